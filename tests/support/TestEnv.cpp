@@ -1,0 +1,95 @@
+#include "tests/support/TestEnv.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace n6test {
+namespace {
+
+std::string CreateRoot() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/n6vx-test-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    std::string home = pattern + "/home";
+    mkdir(home.c_str(), 0755);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
+    std::string shared = pattern + "/usr-local-share";
+    mkdir(shared.c_str(), 0755);
+    setenv("XDG_DATA_DIRS", shared.c_str(), 1);
+    unsetenv("N6VX_RESOURCES");
+    return pattern;
+}
+
+class TempHomeEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (std::getenv("N6VX_KEEP_TEMP")) return;
+        std::string cmd = "rm -rf '" + TempRoot() + "'";
+        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", TempRoot().c_str());
+    }
+};
+
+// Set up before any test (and before main's InitGoogleTest) runs.
+const bool kRegistered = [] {
+    TempRoot();
+    ::testing::AddGlobalTestEnvironment(new TempHomeEnvironment);
+    return true;
+}();
+
+}  // namespace
+
+const std::string& TempRoot() {
+    static const std::string root = CreateRoot();
+    return root;
+}
+
+std::string MakeTempDir(const std::string& hint) {
+    static std::atomic<int> counter{0};
+    std::string dir = TempRoot() + "/" + hint + "-" + std::to_string(counter++);
+    if (mkdir(dir.c_str(), 0755) != 0) throw std::runtime_error("mkdir failed: " + dir);
+    return dir;
+}
+
+std::string BundlePath() { return N6VX_TEST_BUNDLE; }
+std::string PluginPath() { return N6VX_TEST_PLUGIN; }
+std::string HostPath() { return N6VX_TEST_HOST; }
+std::string SourcePath() { return N6VX_SOURCE_DIR; }
+
+int RunCommand(const std::string& command, std::string* output) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) text.append(buf, n);
+    int status = pclose(pipe);
+    if (output) *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace n6test

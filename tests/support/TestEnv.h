@@ -1,0 +1,27 @@
+// Every test program runs with HOME and the XDG folders inside a fresh
+// temporary folder, so no test reads or writes the real user's files.
+#pragma once
+
+#include <string>
+
+namespace n6test {
+
+// The temporary folder that HOME points at for this test program.
+const std::string& TempRoot();
+
+// A new empty folder below TempRoot(), unique within the process.
+std::string MakeTempDir(const std::string& hint = "t");
+
+// Paths of the built bundle, plug-in and command-line host.
+std::string BundlePath();
+std::string PluginPath();
+std::string HostPath();
+std::string SourcePath();
+
+// Runs a shell command; returns its exit status and fills output with stdout.
+int RunCommand(const std::string& command, std::string* output = nullptr);
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+
+}  // namespace n6test
