@@ -1,0 +1,79 @@
+// The toolkit's file object over a POSIX file descriptor.
+//
+// Mode bits of every open: 1 read, 2 write (callers pass 9 and 10; bit 8 and
+// above are ignored). 0 means read and write when allowed, else read.
+// Opening for writing only (2) creates a missing file and truncates an
+// existing one, so a shorter rewrite leaves no stale tail; read and write (3)
+// creates a missing file and keeps the contents.
+//
+// Files the instrument saves are written whole: OpenReplacing writes into a
+// temporary file in the same folder and Commit renames it over the target;
+// closing or destroying without Commit discards it and leaves the old file.
+#pragma once
+
+#include "compat/MacCf.h"
+#include "compat/MacTypes.h"
+
+class CWynFile {
+public:
+    enum { kModeRead = 1, kModeWrite = 2, kModeReadWrite = 3 };
+    enum { kSeekCurrent = 0, kSeekEnd = 1, kSeekStart = 2 };
+
+    CWynFile();
+    // Closes the file when open (an uncommitted replacement is discarded).
+    virtual ~CWynFile();
+
+    CWynFile(const CWynFile&) = delete;
+    CWynFile& operator=(const CWynFile&) = delete;
+
+    virtual bool Open(const char* posixPath, int mode);
+    virtual bool Close();
+    virtual long Read(void* buf, long n);
+    virtual long Write(const void* buf, long n);
+    virtual bool SetPos(long offset, int origin);
+    virtual bool GetPos(long* pos);
+    virtual bool IsOpened();
+    // Creates name in folder, replacing any file of that name, and opens it.
+    // The name must be a single path component. Creator and type are kept
+    // for callers; files here carry none.
+    virtual bool MacCreateOpen(const FSRef* folder, CFStringRef name, int mode,
+                               unsigned long creator, unsigned long type);
+    virtual bool MacOpen(const FSSpec* spec, int mode);
+    virtual bool MacOpen(const FSRef* ref, int mode);
+    // Adopts an already open descriptor; the object closes it.
+    virtual bool MacAttach(int fd);
+
+    // Whole-file writing: see above.
+    bool OpenReplacing(const char* posixPath);
+    // Renames the written temporary file into place; false (and the old
+    // file kept) when any write fell short or the rename failed.
+    bool Commit();
+
+    // The last error text of a failed operation ("" after success).
+    const char* GetLastError() const { return m_sError; }
+
+    static void AddExtension(char* path, const char* ext);
+    static bool RemoveExtension(char* path);
+    static bool ReplaceExtension(char* path, const char* ext);
+    // Bounded forms: false (path unchanged) when the result would not fit.
+    static bool AddExtension(char* path, unsigned long size, const char* ext);
+    static bool ReplaceExtension(char* path, unsigned long size, const char* ext);
+    static bool GetFileSize(const char* posixPath, unsigned long long* size);
+    static void MakeDirectoryRecursively(const char* posixPath);
+    static bool MacChangeCreator(const FSSpec* spec, unsigned long creator);
+    static bool MacChangeType(const FSSpec* spec, unsigned long type);
+
+    // Writes n bytes as the whole new content of path (temporary + rename).
+    static bool WriteWholeFile(const char* posixPath, const void* data, unsigned long n);
+
+private:
+    bool OpenFd(const char* path, int mode);
+    void Fail(const char* text) { m_sError = text; }
+    void DiscardReplacement();
+
+    int m_iFd;                  // -1 = closed
+    bool m_bWriteFailed;        // a write fell short since OpenReplacing
+    char* m_pReplaceTarget;     // target of OpenReplacing, else none
+    char* m_pReplaceTemp;       // its temporary file
+    const char* m_sError;
+};
