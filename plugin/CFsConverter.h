@@ -1,0 +1,93 @@
+// Sample-rate converter between the engine (31,250 Hz, 32-sample blocks) and
+// the host (any rate, any block size). It pulls engine blocks through its
+// listener, saturates them, resamples them with a windowed-sinc polyphase
+// filter and re-times the host's MIDI events to engine blocks.
+#pragma once
+
+#include <cstdint>
+
+class CFsConvListener;
+namespace vst { struct VstEvents; }
+
+// One queued MIDI event.
+struct tagFSCEvent {
+    int32_t time;      // engine samples relative to the next engine block
+    int32_t reserved0; // 0
+    uint32_t message;  // status << 24 | data1 << 16 | data2 << 8
+    int32_t reserved1; // 0
+};
+
+class CFsConverter {
+public:
+    static constexpr int kMaxChannels = 4;
+    static constexpr int kEngineRate = 31250;
+    static constexpr int kEngineBlock = 32;
+    static constexpr int kTaps = 24;
+    static constexpr int kPhases = 17;         // 16 steps per zero crossing, plus the end point
+    static constexpr int kHistoryLength = 46496; // engine samples per channel
+    static constexpr int kHistoryReset = 56;   // history samples filled after a reset
+    static constexpr int kEventRingSize = 1024;
+
+    explicit CFsConverter(CFsConvListener* listener);
+    virtual ~CFsConverter();
+
+    CFsConverter(const CFsConverter&) = delete;
+    CFsConverter& operator=(const CFsConverter&) = delete;
+
+    // Adds the converted engine output into the outputs.
+    virtual void process(float** inputs, float** outputs, long frames);
+    // Replaces the outputs with the converted engine output.
+    virtual void processReplacing(float** inputs, float** outputs, long frames);
+    // Queues every MIDI event, re-timed to engine samples; returns 1.
+    virtual int32_t processEvents(vst::VstEvents* events);
+    // Ignored (previous rate kept) unless finite and at least 1 Hz.
+    virtual void setSampleRate(float rate);
+    virtual void setBlockSize(long frames);
+    virtual float getSampleRate();
+    virtual long getBlockSize();
+
+    // Read position back to 1.0, history to 56 zero samples on every channel.
+    void Reset();
+    void SetNumProcessedChannels(int n);
+    void EnableChannel(long channel, bool on);
+    bool IsChannelEnabled(long channel) const;
+
+    void AddMidiEvent(unsigned long message, long time);
+    bool GetEvent(tagFSCEvent* out);
+
+    // Inspection (tests, diagnostics).
+    float GetRatio() const;
+    float GetPosition() const;        // fractional read position in engine samples
+    int GetHistoryCount() const;      // history samples filled
+    int GetNumProcessedChannels() const;
+    int GetQueuedEventCount() const;
+    float GetFilterTap(int phase, int tap) const;
+    uint32_t GetProcessorFlags() const;
+
+protected:
+    virtual void processCPP(float** inputs, float** outputs, long frames);
+    virtual void processReplacingCPP(float** inputs, float** outputs, long frames);
+
+    long CalcNextSampleFrames(long frames);
+    void CreateFilterTable();
+    void ReArrangeWorkArea();
+    void ClearUnusedChannels(float** outputs, long frames);
+
+private:
+    struct Work;
+
+    void RunSlices(float** outputs, long frames, bool replacing);
+    void ConvertSlice(float** outputs, long frames, bool replacing);
+    void RenderEngineBlock();
+    void Saturate(float* samples) const;
+    void RestartReadPosition();
+
+    int m_channels;
+    Work* m_work;
+    uint32_t m_processorFlags;
+    CFsConvListener* m_listener;
+    tagFSCEvent* m_events;
+    int m_readIndex;
+    int m_writeIndex;
+    int m_count;
+};
