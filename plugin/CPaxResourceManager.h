@@ -1,0 +1,165 @@
+// The plug-in framework's resource manager: one process-wide instance,
+// shared by reference count, that holds the editor's bitmaps in the order of
+// the derived class's name table, plus two small groups (card and about
+// pictures) that their layers load and unload while they exist.
+//
+// T derives from CPaxResourceManager<T> and supplies the name tables.
+// Creating, releasing and the two small groups run under the UI lock.
+#pragma once
+
+#include <cstdint>
+#include <new>
+
+#include "platform/CWynUiLock.h"
+#include "toolkit/CWynBmp.h"
+
+// Work shared by every instantiation of the template.
+namespace PaxResource {
+
+// Makes the plug-in's own bundle the toolkit's bundle (when it can be found).
+void AttachPluginBundle();
+
+// Loads count bitmaps named by rows of stride bytes into a new array, in row
+// order, going on after a failure. *attempted counts the rows tried. Returns
+// the array (none only when it cannot be allocated, or count is 0) and sets
+// *allLoaded. cacheSize > 0 asks for a shared read buffer of that size.
+CWynBmp* LoadBmpGroup(const char* names, long count, long stride, unsigned long cacheSize,
+                      int32_t* attempted, bool* allLoaded);
+
+// Destroys the bitmaps last first, deletes the array, clears both.
+void DestroyBmpGroup(CWynBmp*& bmps, int32_t& count);
+
+}  // namespace PaxResource
+
+template <class T>
+class CPaxResourceManager {
+public:
+    // Creates the manager (loading every editor bitmap) when none exists and
+    // no user is counted, then counts one more user. False when no manager
+    // exists afterwards: a bitmap failed and the manager was deleted again.
+    static bool CreateInstance() {
+        CWynUiLock lock;
+        if (sm_iRefCount <= 0 && !sm_pInstance) {
+            T* manager = new (std::nothrow) T();
+            if (!manager) return false;
+            if (!manager->LoadBmps()) {
+                delete manager;
+                return false;
+            }
+            sm_pInstance = manager;
+            sm_iRefCount = 0;
+        }
+        if (!sm_pInstance) return false;
+        ++sm_iRefCount;
+        return true;
+    }
+
+    // One user less; the last one deletes the manager. Extra calls do nothing.
+    static void DestroyInstance() {
+        CWynUiLock lock;
+        if (sm_iRefCount <= 0) return;
+        if (--sm_iRefCount == 0) {
+            T* manager = sm_pInstance;
+            sm_pInstance = nullptr;
+            delete manager;
+        }
+    }
+
+    static T* GetInstance() { return sm_pInstance; }
+    static int32_t GetRefCount() { return sm_iRefCount; }
+
+    virtual ~CPaxResourceManager() {
+        CWynUiLock lock;
+        PaxResource::DestroyBmpGroup(m_pBmp, m_iBmpCount);
+        PaxResource::DestroyBmpGroup(m_pCardBmp, m_iCardBmpCount);
+        PaxResource::DestroyBmpGroup(m_pAboutBmp, m_iAboutBmpCount);
+    }
+
+    CPaxResourceManager(const CPaxResourceManager&) = delete;
+    CPaxResourceManager& operator=(const CPaxResourceManager&) = delete;
+
+    // Each returns the first name of its table, with the row count and width.
+    virtual const char* GetBmpNames(long* count, long* stride) = 0;
+    virtual const char* GetCardBmpNames(long* count, long* stride) = 0;
+    virtual const char* GetAboutBmpNames(long* count, long* stride) = 0;
+    // Size of a shared read buffer for a group; 0 means none.
+    virtual unsigned long GetBmpLoadCacheSize() { return 0; }
+    virtual unsigned long GetCardBmpLoadCacheSize() { return 0; }
+    virtual unsigned long GetAboutBmpLoadCacheSize() { return 0; }
+
+    // Loads the editor bitmaps; false (and nothing kept) when any row fails.
+    bool LoadBmps() {
+        CWynUiLock lock;
+        PaxResource::DestroyBmpGroup(m_pBmp, m_iBmpCount);
+        long count = 0, stride = 0;
+        const char* names = GetBmpNames(&count, &stride);
+        bool ok = false;
+        m_pBmp = PaxResource::LoadBmpGroup(names, count, stride, GetBmpLoadCacheSize(),
+                                           &m_iBmpCount, &ok);
+        if (!ok) PaxResource::DestroyBmpGroup(m_pBmp, m_iBmpCount);
+        return ok;
+    }
+
+    // The card and about groups: a picture that fails stays empty. True when
+    // every picture of the group loaded.
+    bool LoadCardBmps() {
+        CWynUiLock lock;
+        PaxResource::DestroyBmpGroup(m_pCardBmp, m_iCardBmpCount);
+        long count = 0, stride = 0;
+        const char* names = GetCardBmpNames(&count, &stride);
+        bool ok = false;
+        m_pCardBmp = PaxResource::LoadBmpGroup(names, count, stride, GetCardBmpLoadCacheSize(),
+                                               &m_iCardBmpCount, &ok);
+        return ok;
+    }
+    void UnloadCardBmps() {
+        CWynUiLock lock;
+        PaxResource::DestroyBmpGroup(m_pCardBmp, m_iCardBmpCount);
+    }
+    bool LoadAboutBmps() {
+        CWynUiLock lock;
+        PaxResource::DestroyBmpGroup(m_pAboutBmp, m_iAboutBmpCount);
+        long count = 0, stride = 0;
+        const char* names = GetAboutBmpNames(&count, &stride);
+        bool ok = false;
+        m_pAboutBmp = PaxResource::LoadBmpGroup(names, count, stride,
+                                                GetAboutBmpLoadCacheSize(), &m_iAboutBmpCount,
+                                                &ok);
+        return ok;
+    }
+    void UnloadAboutBmps() {
+        CWynUiLock lock;
+        PaxResource::DestroyBmpGroup(m_pAboutBmp, m_iAboutBmpCount);
+    }
+
+    // A bitmap by its row; none out of range or when the group is not loaded.
+    CWynBmp* GetBmp(long index) const { return At(m_pBmp, m_iBmpCount, index); }
+    CWynBmp* GetCardBmp(long index) const { return At(m_pCardBmp, m_iCardBmpCount, index); }
+    CWynBmp* GetAboutBmp(long index) const { return At(m_pAboutBmp, m_iAboutBmpCount, index); }
+    int32_t GetBmpCount() const { return m_iBmpCount; }
+    int32_t GetCardBmpCount() const { return m_iCardBmpCount; }
+    int32_t GetAboutBmpCount() const { return m_iAboutBmpCount; }
+
+    inline static T* sm_pInstance = nullptr;
+    inline static int32_t sm_iRefCount = 0;
+
+protected:
+    CPaxResourceManager()
+        : m_iBmpCount(0), m_iCardBmpCount(0), m_iAboutBmpCount(0), m_pBmp(nullptr),
+          m_pCardBmp(nullptr), m_pAboutBmp(nullptr) {
+        CWynUiLock lock;
+        PaxResource::AttachPluginBundle();
+    }
+
+    int32_t m_iBmpCount;
+    int32_t m_iCardBmpCount;
+    int32_t m_iAboutBmpCount;
+    CWynBmp* m_pBmp;
+    CWynBmp* m_pCardBmp;
+    CWynBmp* m_pAboutBmp;
+
+private:
+    static CWynBmp* At(CWynBmp* bmps, int32_t count, long index) {
+        return (bmps && index >= 0 && index < count) ? &bmps[index] : nullptr;
+    }
+};
