@@ -1,0 +1,123 @@
+#include "tools/host/FileUtil.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace n6host {
+
+bool FileUtil::ReadWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out, std::string* error) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        if (bytes.size() + n > maxBytes) {
+            std::fclose(f);
+            if (error) *error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+            return false;
+        }
+        bytes.insert(bytes.end(), buf, buf + n);
+    }
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        if (error) *error = "cannot read " + path;
+        return false;
+    }
+    *out = std::move(bytes);
+    return true;
+}
+
+bool FileUtil::WriteWhole(const std::string& path, const void* data, size_t size, std::string* error) {
+    std::string temp = path + ".tmp-XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        if (error) *error = "cannot create " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    const char* p = static_cast<const char*>(data);
+    size_t left = size;
+    bool ok = true;
+    while (left > 0) {
+        const ssize_t w = write(fd, p, left);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+    const int savedErrno = errno;
+    if (close(fd) != 0) ok = false;
+    if (!ok) {
+        unlink(temp.c_str());
+        if (error) *error = "cannot write " + path + ": " + std::strerror(savedErrno);
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int e = errno;
+        unlink(temp.c_str());
+        if (error) *error = "cannot replace " + path + ": " + std::strerror(e);
+        return false;
+    }
+    return true;
+}
+
+bool FileUtil::MakeDirs(const std::string& path, std::string* error) {
+    if (path.empty()) {
+        if (error) *error = "empty folder path";
+        return false;
+    }
+    std::string partial;
+    size_t pos = 0;
+    while (pos <= path.size()) {
+        size_t next = path.find('/', pos);
+        if (next == std::string::npos) next = path.size();
+        partial = path.substr(0, next);
+        pos = next + 1;
+        if (partial.empty()) continue;
+        if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+            if (error) *error = "cannot create folder " + partial + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    if (!IsDirectory(path)) {
+        if (error) *error = path + " exists and is not a folder";
+        return false;
+    }
+    return true;
+}
+
+std::string FileUtil::ExecutableDir() {
+    char buf[PATH_MAX + 1];
+    const ssize_t n = readlink("/proc/self/exe", buf, PATH_MAX);
+    if (n <= 0) return ".";
+    std::string exe(buf, static_cast<size_t>(n));
+    const size_t slash = exe.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : exe.substr(0, slash));
+}
+
+bool FileUtil::IsDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileUtil::IsRegularFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace n6host

@@ -1,0 +1,24 @@
+// Whole-file reads and writes for the host's commands. Writes go to a
+// temporary file in the target folder and are renamed into place, so a
+// failure never leaves a truncated file under the asked name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace n6host {
+
+class FileUtil {
+public:
+    static bool ReadWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out, std::string* error);
+    static bool WriteWhole(const std::string& path, const void* data, size_t size, std::string* error);
+    // Creates the folder and its missing parents.
+    static bool MakeDirs(const std::string& path, std::string* error);
+    // The folder holding the running executable.
+    static std::string ExecutableDir();
+    static bool IsDirectory(const std::string& path);
+    static bool IsRegularFile(const std::string& path);
+};
+
+}  // namespace n6host

@@ -1,0 +1,540 @@
+#include "tools/host/HostCommands.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <dirent.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "tools/host/FileUtil.h"
+#include "tools/host/Renderer.h"
+#include "tools/host/SmfReader.h"
+#include "tools/host/VstHost.h"
+
+namespace fs = std::filesystem;
+
+namespace n6host {
+namespace {
+
+constexpr const char* kBundleName = "N6 Vx.vst";
+constexpr const char* kInstallerVendorFolder = "VELTOR";
+constexpr int kMaxListed = 100000;  // params / programs listed by probe
+
+std::string StripTrailingSlashes(std::string p) {
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+}
+
+std::string BaseName(const std::string& p) {
+    const size_t slash = p.rfind('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+// Options of the form --name VALUE; everything else is positional.
+struct ParsedArgs {
+    std::vector<std::string> positional;
+    std::vector<std::pair<std::string, std::string>> options;
+    std::string error;
+
+    const std::string* Get(const std::string& name) const {
+        const std::string* found = nullptr;
+        for (const auto& o : options) {
+            if (o.first == name) found = &o.second;
+        }
+        return found;
+    }
+};
+
+ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valued) {
+    ParsedArgs parsed;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+            std::string name = a.substr(2);
+            std::string value;
+            const size_t eq = name.find('=');
+            const bool inlineValue = eq != std::string::npos;
+            if (inlineValue) {
+                value = name.substr(eq + 1);
+                name = name.substr(0, eq);
+            }
+            if (std::find(valued.begin(), valued.end(), name) == valued.end()) {
+                parsed.error = "unknown option --" + name;
+                return parsed;
+            }
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) {
+                    parsed.error = "option --" + name + " needs a value";
+                    return parsed;
+                }
+                value = args[++i];
+            }
+            parsed.options.emplace_back(name, value);
+        } else {
+            parsed.positional.push_back(a);
+        }
+    }
+    return parsed;
+}
+
+bool ParseNumber(const std::string& text, double* value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    *value = v;
+    return true;
+}
+
+bool ParseInt(const std::string& text, long long lo, long long hi, int32_t* value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    *value = static_cast<int32_t>(v);
+    return true;
+}
+
+int UsageError(std::ostream& err, const std::string& what) {
+    err << "n6vx-host: " << what << "\n" << "Try 'n6vx-host --help'.\n";
+    return 2;
+}
+
+// Loads the module named on the command line (or the default bundle's).
+bool LoadPlugin(VstHost& host, const std::string& named, std::ostream& err) {
+    std::string target = named.empty() ? HostCommands::DefaultBundle() : named;
+    if (target.empty()) {
+        err << "n6vx-host: no plug-in given and no \"" << kBundleName << "\" found next to n6vx-host\n";
+        return false;
+    }
+    std::string module, error;
+    if (!HostCommands::ResolveModule(target, &module, &error) || !host.Load(module, &error)) {
+        err << "n6vx-host: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+// A name used as a folder and file name: one plain path component.
+bool IsSafeName(const std::string& name) {
+    if (name.empty() || name.size() > 63 || name == "." || name == ".." || name[0] == '.') return false;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string HostCommands::Printable(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) out.push_back(c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c));
+    return out;
+}
+
+std::string HostCommands::FourChars(int32_t id) {
+    const uint32_t u = static_cast<uint32_t>(id);
+    std::string s;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const unsigned char c = static_cast<unsigned char>(u >> shift);
+        if (c < 0x20 || c > 0x7E) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "0x%08X", u);
+            return buf;
+        }
+        s.push_back(static_cast<char>(c));
+    }
+    return s;
+}
+
+std::string HostCommands::FlagWords(int32_t flags) {
+    static const std::pair<int32_t, const char*> kWords[] = {
+        {vst::kFlagHasEditor, "editor"},       {vst::kFlagCanReplacing, "replacing"},
+        {vst::kFlagProgramChunks, "chunks"},   {vst::kFlagIsSynth, "synth"},
+        {vst::kFlagNoSoundInStop, "no-sound-in-stop"}, {vst::kFlagCanDoubleReplacing, "double-replacing"},
+    };
+    std::string out;
+    int32_t rest = flags;
+    for (const auto& [bit, word] : kWords) {
+        if (flags & bit) {
+            if (!out.empty()) out += ' ';
+            out += word;
+            rest &= ~bit;
+        }
+    }
+    if (rest != 0) {
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "0x%X", static_cast<unsigned>(rest));
+        if (!out.empty()) out += ' ';
+        out += buf;
+    }
+    return out.empty() ? "none" : out;
+}
+
+bool HostCommands::ParseVersion(const std::string& text, uint32_t* version) {
+    if (text.empty()) return false;
+    if (text.find('.') != std::string::npos) {
+        unsigned parts[3] = {0, 0, 0};
+        int n = 0;
+        size_t pos = 0;
+        while (pos <= text.size()) {
+            size_t dot = text.find('.', pos);
+            if (dot == std::string::npos) dot = text.size();
+            const std::string part = text.substr(pos, dot - pos);
+            int32_t v = 0;
+            if (n >= 3 || !ParseInt(part, 0, 255, &v)) return false;
+            parts[n++] = static_cast<unsigned>(v);
+            pos = dot + 1;
+        }
+        *version = (parts[0] << 24) | (parts[1] << 16) | (parts[2] << 8);
+        return true;
+    }
+    if (text.size() > 8) return false;
+    uint32_t v = 0;
+    for (char c : text) {
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else return false;
+        v = (v << 4) | static_cast<uint32_t>(d);
+    }
+    *version = v;
+    return true;
+}
+
+bool HostCommands::ResolveModule(const std::string& bundleOrModule, std::string* module, std::string* error) {
+    const std::string path = StripTrailingSlashes(bundleOrModule);
+    if (FileUtil::IsRegularFile(path)) {
+        *module = path;
+        return true;
+    }
+    if (!FileUtil::IsDirectory(path)) {
+        if (error) *error = "no plug-in at " + bundleOrModule;
+        return false;
+    }
+    const std::string binDir = path + "/Contents/x86_64-linux";
+    std::string stem = BaseName(path);
+    if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".vst") == 0) stem.resize(stem.size() - 4);
+    if (FileUtil::IsRegularFile(binDir + "/" + stem + ".so")) {
+        *module = binDir + "/" + stem + ".so";
+        return true;
+    }
+    std::vector<std::string> found;
+    if (DIR* dir = opendir(binDir.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name.size() > 3 && name.compare(name.size() - 3, 3, ".so") == 0 &&
+                FileUtil::IsRegularFile(binDir + "/" + name)) {
+                found.push_back(name);
+            }
+        }
+        closedir(dir);
+    }
+    if (found.empty()) {
+        if (error) *error = bundleOrModule + " is not a plug-in bundle: no .so in Contents/x86_64-linux";
+        return false;
+    }
+    std::sort(found.begin(), found.end());
+    *module = binDir + "/" + found.front();
+    return true;
+}
+
+std::string HostCommands::DefaultBundle() {
+    const std::string exeDir = FileUtil::ExecutableDir();
+    const std::string candidates[] = {exeDir + "/../" + kBundleName, exeDir + "/" + kBundleName,
+                                      std::string("./") + kBundleName};
+    for (const std::string& c : candidates) {
+        if (FileUtil::IsDirectory(c)) return c;
+    }
+    return "";
+}
+
+void HostCommands::PrintHelp(std::ostream& out) {
+    out << "usage: n6vx-host COMMAND [OPTIONS]\n"
+           "\n"
+           "A small VST 2 host: it loads a plug-in module with dlopen (entry VSTPluginMain,\n"
+           "else main) and talks to it only through the VST 2 interface.\n"
+           "\n"
+           "Commands:\n"
+           "  probe [PLUGIN] [--host-product NAME]\n"
+           "      print the plug-in's properties as 'key: value' lines\n"
+           "  render --midi IN.mid --out OUT.wav [options]\n"
+           "      play a Standard MIDI File (format 0 or 1) through the plug-in into a\n"
+           "      32-bit float WAV file and print the render speed ('realtime: Nx')\n"
+           "        --rate HZ          sample rate (default 44100)\n"
+           "        --block N          frames per process call (default 512)\n"
+           "        --tail S           seconds rendered after the MIDI file ends (default 2)\n"
+           "        --chunk-in FILE    apply a saved bank chunk before rendering\n"
+           "        --chunk-out FILE   save the plug-in's bank chunk after rendering\n"
+           "        --program N        choose program N before rendering\n"
+           "        --pairs all|first  write every output (default) or the first pair\n"
+           "        --plugin PLUGIN    the plug-in to load\n"
+           "        --host-product NAME\n"
+           "  install BUNDLE [--name NAME] [--version VERSION]\n"
+           "      copy the bundle folder into $HOME/.vst (replacing an older copy) and write\n"
+           "      the installer information file VELTOR/NAME/NAME.nfo into the first folder\n"
+           "      of $XDG_DATA_DIRS (else /usr/local/share). NAME and VERSION (eight hex\n"
+           "      digits or 1.2.3) are asked of the plug-in unless given.\n"
+           "\n"
+           "PLUGIN is a bundle folder (its Contents/x86_64-linux/*.so is loaded) or a .so\n"
+           "file. Without one, the bundle \"N6 Vx.vst\" is looked for in this order:\n"
+           "../N6 Vx.vst and N6 Vx.vst beside the folder of the n6vx-host executable,\n"
+           "then ./N6 Vx.vst in the working folder.\n"
+           "\n"
+           "The host reports its product as \"n6vx-host\"; --host-product or the\n"
+           "environment variable N6VX_HOST_PRODUCT replace it.\n";
+}
+
+int HostCommands::Probe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const ParsedArgs p = ParseArgs(args, {"host-product", "plugin"});
+    if (!p.error.empty()) return UsageError(err, p.error);
+    if (p.positional.size() > 1) return UsageError(err, "probe takes one plug-in path");
+    std::string named = p.positional.empty() ? "" : p.positional[0];
+    if (const std::string* v = p.Get("plugin")) named = *v;
+    VstHost host;
+    if (const std::string* v = p.Get("host-product")) host.SetProductString(*v);
+    if (!LoadPlugin(host, named, err)) return 1;
+    vst::AEffect* e = host.Effect();
+
+    out << "name: " << Printable(host.EffectName()) << "\n";
+    out << "vendor: " << Printable(host.VendorString()) << "\n";
+    out << "product: " << Printable(host.ProductOfPlugin()) << "\n";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(host.Dispatch(vst::effGetVendorVersion)));
+    out << "vendor-version: " << buf << "\n";
+    out << "unique-id: " << FourChars(e->uniqueID) << "\n";
+    out << "version: " << e->version << "\n";
+    out << "vst-version: " << host.Dispatch(vst::effGetVstVersion) << "\n";
+    out << "category: " << host.Dispatch(vst::effGetPlugCategory) << "\n";
+    out << "entry: " << host.EntryName() << "\n";
+    out << "flags: " << FlagWords(e->flags) << "\n";
+    out << "inputs: " << e->numInputs << "\n";
+    out << "outputs: " << e->numOutputs << "\n";
+    out << "params: " << e->numParams << "\n";
+    out << "programs: " << e->numPrograms << "\n";
+    out << "initial-delay: " << e->initialDelay << "\n";
+    for (int i = 0; i < std::min(e->numParams, kMaxListed); ++i) {
+        out << "param " << i << ": " << Printable(host.ParamName(i)) << "\n";
+    }
+    for (int i = 0; i < std::min(e->numPrograms, kMaxListed); ++i) {
+        out << "program " << i << ": " << Printable(host.ProgramNameIndexed(i)) << "\n";
+    }
+    static const char* const kCanDo[] = {"sendVstEvents",       "sendVstMidiEvent",   "receiveVstEvents",
+                                         "receiveVstMidiEvent", "receiveVstTimeInfo", "offline"};
+    for (const char* what : kCanDo) out << "can-do " << what << ": " << host.CanDo(what) << "\n";
+    int w = 0, h = 0;
+    if ((e->flags & vst::kFlagHasEditor) && host.EditorRect(&w, &h)) {
+        out << "editor-rect: " << w << "x" << h << "\n";
+    } else {
+        out << "editor-rect: none\n";
+    }
+    for (int i = 0; i < std::min(e->numInputs, kMaxListed); ++i) {
+        vst::VstPinProperties pin;
+        if (host.InputProperties(i, &pin)) out << "input " << i << ": " << Printable(pin.label) << "\n";
+    }
+    for (int i = 0; i < std::min(e->numOutputs, kMaxListed); ++i) {
+        vst::VstPinProperties pin;
+        if (host.OutputProperties(i, &pin)) out << "output " << i << ": " << Printable(pin.label) << "\n";
+    }
+    host.Unload();
+    return 0;
+}
+
+int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const ParsedArgs p = ParseArgs(args, {"midi", "out", "rate", "block", "tail", "chunk-in", "chunk-out", "program",
+                                          "plugin", "pairs", "host-product"});
+    if (!p.error.empty()) return UsageError(err, p.error);
+    if (!p.positional.empty()) return UsageError(err, "unexpected argument '" + p.positional[0] + "'");
+    const std::string* midi = p.Get("midi");
+    const std::string* outPath = p.Get("out");
+    if (!midi || !outPath) return UsageError(err, "render needs --midi IN.mid and --out OUT.wav");
+    RenderOptions o;
+    o.outPath = *outPath;
+    if (const std::string* v = p.Get("rate")) {
+        if (!ParseNumber(*v, &o.sampleRate) || o.sampleRate < 1000 || o.sampleRate > 768000) {
+            return UsageError(err, "--rate must be a number of Hz from 1000 to 768000");
+        }
+    }
+    if (const std::string* v = p.Get("block")) {
+        if (!ParseInt(*v, 1, Renderer::kMaxBlock, &o.blockSize)) {
+            return UsageError(err, "--block must be a whole number from 1 to " + std::to_string(Renderer::kMaxBlock));
+        }
+    }
+    if (const std::string* v = p.Get("tail")) {
+        if (!ParseNumber(*v, &o.tailSeconds) || o.tailSeconds < 0 || o.tailSeconds > 3600) {
+            return UsageError(err, "--tail must be a number of seconds from 0 to 3600");
+        }
+    }
+    if (const std::string* v = p.Get("program")) {
+        if (!ParseInt(*v, 0, 0x7FFFFFFF, &o.program)) return UsageError(err, "--program must be a whole number from 0");
+    }
+    if (const std::string* v = p.Get("pairs")) {
+        if (*v == "all") o.allPairs = true;
+        else if (*v == "first") o.allPairs = false;
+        else return UsageError(err, "--pairs must be all or first");
+    }
+    if (const std::string* v = p.Get("chunk-in")) o.chunkIn = *v;
+    if (const std::string* v = p.Get("chunk-out")) o.chunkOut = *v;
+
+    SmfSequence seq;
+    std::string error;
+    if (!SmfReader::ReadFile(*midi, &seq, &error)) {
+        err << "n6vx-host: " << error << "\n";
+        return 1;
+    }
+    VstHost host;
+    if (const std::string* v = p.Get("host-product")) host.SetProductString(*v);
+    const std::string* plugin = p.Get("plugin");
+    if (!LoadPlugin(host, plugin ? *plugin : "", err)) return 1;
+    RenderResult result;
+    if (!Renderer::Render(host, seq, o, &result, &error)) {
+        err << "n6vx-host: " << error << "\n";
+        return 1;
+    }
+    host.Unload();
+    char buf[64];
+    out << "frames: " << result.frames << "\n";
+    out << "channels: " << result.channels << "\n";
+    std::snprintf(buf, sizeof buf, "%.3f", result.audioSeconds);
+    out << "seconds: " << buf << "\n";
+    std::snprintf(buf, sizeof buf, "%.1f", result.Realtime());
+    out << "realtime: " << buf << "x\n";
+    return 0;
+}
+
+int HostCommands::Install(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const ParsedArgs p = ParseArgs(args, {"name", "version"});
+    if (!p.error.empty()) return UsageError(err, p.error);
+    if (p.positional.size() != 1) return UsageError(err, "install needs exactly one bundle folder");
+    const std::string bundle = StripTrailingSlashes(p.positional[0]);
+    std::string module, error;
+    if (!FileUtil::IsDirectory(bundle) || !ResolveModule(bundle, &module, &error)) {
+        err << "n6vx-host: " << (error.empty() ? bundle + " is not a bundle folder" : error) << "\n";
+        return 1;
+    }
+
+    std::string name;
+    uint32_t version = 0;
+    bool haveVersion = false;
+    if (const std::string* v = p.Get("name")) name = *v;
+    if (const std::string* v = p.Get("version")) {
+        if (!ParseVersion(*v, &version)) return UsageError(err, "--version must be eight hex digits or 1.2.3");
+        haveVersion = true;
+    }
+    if (name.empty() || !haveVersion) {
+        // The plug-in reads the file under its own name: ask it.
+        VstHost host;
+        if (!host.Load(module, &error)) {
+            err << "n6vx-host: " << error << " (give --name and --version to install without loading it)\n";
+            return 1;
+        }
+        if (name.empty()) name = host.EffectName();
+        if (name.empty()) name = host.ProductOfPlugin();
+        if (!haveVersion) version = static_cast<uint32_t>(host.Dispatch(vst::effGetVendorVersion));
+        host.Unload();
+    }
+    if (!IsSafeName(name)) {
+        err << "n6vx-host: the plug-in name '" << Printable(name)
+            << "' cannot be used as a folder name (give --name)\n";
+        return 1;
+    }
+
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+        err << "n6vx-host: HOME is not set to an absolute folder\n";
+        return 1;
+    }
+    const std::string vstDir = std::string(home) + "/.vst";
+    const std::string dest = vstDir + "/" + BaseName(bundle);
+    if (!FileUtil::MakeDirs(vstDir, &error)) {
+        err << "n6vx-host: " << error << "\n";
+        return 1;
+    }
+    std::error_code ec;
+    if (fs::exists(dest, ec) && fs::equivalent(bundle, dest, ec)) {
+        out << "installed: " << dest << " (already in place)\n";
+    } else {
+        // Copy beside the target first, so an old copy is replaced only by a complete one.
+        std::string staging = vstDir + "/.install-XXXXXX";
+        if (!mkdtemp(staging.data())) {
+            err << "n6vx-host: cannot create a folder in " << vstDir << ": " << std::strerror(errno) << "\n";
+            return 1;
+        }
+        const std::string fresh = staging + "/new";
+        const std::string old = staging + "/old";
+        fs::copy(bundle, fresh, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+        if (ec) {
+            err << "n6vx-host: cannot copy " << bundle << " into " << vstDir << ": " << ec.message() << "\n";
+            fs::remove_all(staging, ec);
+            return 1;
+        }
+        const bool hadOld = fs::exists(fs::symlink_status(dest, ec));
+        if (hadOld) {
+            fs::rename(dest, old, ec);
+            if (ec) {
+                err << "n6vx-host: cannot replace " << dest << ": " << ec.message() << "\n";
+                fs::remove_all(staging, ec);
+                return 1;
+            }
+        }
+        fs::rename(fresh, dest, ec);
+        if (ec) {
+            err << "n6vx-host: cannot move the new copy to " << dest << ": " << ec.message() << "\n";
+            std::error_code ignore;
+            if (hadOld) fs::rename(old, dest, ignore);  // put the old copy back
+            fs::remove_all(staging, ignore);
+            return 1;
+        }
+        fs::remove_all(staging, ec);
+        out << "installed: " << dest << "\n";
+    }
+
+    std::string dataDir = "/usr/local/share";
+    if (const char* dirs = std::getenv("XDG_DATA_DIRS")) {
+        std::string all = dirs;
+        const std::string first = all.substr(0, all.find(':'));
+        if (!first.empty() && first[0] == '/') dataDir = StripTrailingSlashes(first);
+    }
+    const std::string infoDir = dataDir + "/" + kInstallerVendorFolder + "/" + name;
+    const std::string infoPath = infoDir + "/" + name + ".nfo";
+    char versionText[16];
+    std::snprintf(versionText, sizeof versionText, "%08X", version);
+    const std::string info = name + "\n" + versionText + "\n";
+    if (!FileUtil::MakeDirs(infoDir, &error) || !FileUtil::WriteWhole(infoPath, info.data(), info.size(), &error)) {
+        err << "n6vx-host: the bundle is installed, but the installer information was not written: " << error
+            << "\n";
+        return 1;
+    }
+    out << "installer-info: " << infoPath << "\n";
+    return 0;
+}
+
+int HostCommands::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        PrintHelp(err);
+        return 2;
+    }
+    const std::string& cmd = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (cmd == "-h" || cmd == "--help" || cmd == "help") {
+        PrintHelp(out);
+        return 0;
+    }
+    if (cmd == "probe") return Probe(rest, out, err);
+    if (cmd == "render") return Render(rest, out, err);
+    if (cmd == "install") return Install(rest, out, err);
+    return UsageError(err, "unknown command '" + cmd + "'");
+}
+
+}  // namespace n6host

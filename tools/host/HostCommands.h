@@ -1,0 +1,35 @@
+// The commands of n6vx-host: probe, render and install, each taking its
+// arguments after the command word and printing to the given streams.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace n6host {
+
+class HostCommands {
+public:
+    // Exit codes: 0 done, 1 failed, 2 the command line was wrong.
+    static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    static int Probe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    static int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    static int Install(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    static void PrintHelp(std::ostream& out);
+
+    // A bundle folder gives Contents/x86_64-linux/<its name>.so (else the
+    // only .so there); a file path is taken as the module itself.
+    static bool ResolveModule(const std::string& bundleOrModule, std::string* module, std::string* error);
+    // The bundle used when none is named: ../N6 Vx.vst, then N6 Vx.vst, next
+    // to the executable's folder, then ./N6 Vx.vst in the working folder.
+    static std::string DefaultBundle();
+    // Text from the plug-in made safe for one output line.
+    static std::string Printable(const std::string& text);
+    static std::string FourChars(int32_t id);
+    static std::string FlagWords(int32_t flags);
+    // "01000400" or "1.0.4" into the 32-bit version word.
+    static bool ParseVersion(const std::string& text, uint32_t* version);
+};
+
+}  // namespace n6host

@@ -1,0 +1,176 @@
+#include "tools/host/Renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "tools/host/FileUtil.h"
+#include "tools/host/WavWriter.h"
+
+namespace n6host {
+
+uint64_t Renderer::FrameAt(double micros, double sampleRate) {
+    const double f = std::floor(micros * sampleRate / 1e6 + 0.5);
+    return f <= 0.0 ? 0 : static_cast<uint64_t>(f);
+}
+
+uint64_t Renderer::TotalFrames(const SmfSequence& seq, double sampleRate, double tailSeconds) {
+    uint64_t end = FrameAt(seq.endMicros, sampleRate);
+    if (!seq.events.empty()) end = std::max(end, FrameAt(seq.events.back().micros, sampleRate) + 1);
+    return end + static_cast<uint64_t>(std::llround(tailSeconds * sampleRate));
+}
+
+namespace {
+
+void FillTimeInfo(vst::VstTimeInfo& ti, const SmfSequence& seq, uint64_t frame, double rate, bool first) {
+    const double micros = static_cast<double>(frame) * 1e6 / rate;
+    ti.samplePos = static_cast<double>(frame);
+    ti.sampleRate = rate;
+    ti.nanoSeconds = micros * 1000.0;
+    ti.ppqPos = seq.QuartersAtMicros(micros);
+    ti.tempo = seq.TempoAtMicros(micros);
+    ti.timeSigNumerator = seq.timeSigNumerator;
+    ti.timeSigDenominator = seq.timeSigDenominator;
+    ti.flags = vst::kVstTransportPlaying | vst::kVstNanosValid | vst::kVstPpqPosValid | vst::kVstTempoValid |
+               vst::kVstTimeSigValid | (first ? vst::kVstTransportChanged : 0);
+}
+
+}  // namespace
+
+bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions& options, RenderResult* result,
+                      std::string* error) {
+    auto fail = [error](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    vst::AEffect* effect = host.Effect();
+    if (!effect) return fail("no plug-in is loaded");
+    if (!(options.sampleRate >= 1000.0 && options.sampleRate <= 768000.0)) {
+        return fail("the sample rate must be between 1000 and 768000 Hz");
+    }
+    if (options.blockSize < 1 || options.blockSize > kMaxBlock) {
+        return fail("the block size must be between 1 and " + std::to_string(kMaxBlock));
+    }
+    if (!(options.tailSeconds >= 0.0 && options.tailSeconds <= 3600.0)) {
+        return fail("the tail must be between 0 and 3600 seconds");
+    }
+    const int numOutputs = effect->numOutputs;
+    const int numInputs = std::max(effect->numInputs, 0);
+    if (numOutputs <= 0) return fail("the plug-in has no outputs");
+    if (numOutputs > 1024 || numInputs > 1024) return fail("the plug-in declares an implausible number of pins");
+    if (options.program >= 0 && options.program >= effect->numPrograms) {
+        return fail("program " + std::to_string(options.program) + " does not exist (the plug-in has " +
+                    std::to_string(effect->numPrograms) + ")");
+    }
+    const int channels = options.allPairs ? numOutputs : std::min(2, numOutputs);
+    const uint64_t total = TotalFrames(seq, options.sampleRate, options.tailSeconds);
+    if (total * static_cast<uint64_t>(channels) * 4u > WavWriter::kMaxDataBytes) {
+        return fail("the render would exceed the 4 GiB size limit of a WAV file");
+    }
+
+    std::vector<uint8_t> chunk;
+    if (!options.chunkIn.empty() && !FileUtil::ReadWhole(options.chunkIn, kMaxChunkBytes, &chunk, error)) return false;
+    if (!options.chunkIn.empty() && chunk.empty()) return fail(options.chunkIn + " is empty");
+
+    // Every event as the plug-in receives it, with its frame; each block
+    // hands over a contiguous run of them.
+    std::vector<vst::VstMidiEvent> midi(seq.events.size());
+    std::vector<uint64_t> frames(seq.events.size());
+    for (size_t i = 0; i < seq.events.size(); ++i) {
+        vst::VstMidiEvent& m = midi[i];
+        std::memset(&m, 0, sizeof m);
+        m.type = vst::kVstMidiType;
+        m.byteSize = sizeof(vst::VstMidiEvent);
+        std::memcpy(m.midiData, seq.events[i].bytes, 3);
+        frames[i] = FrameAt(seq.events[i].micros, options.sampleRate);
+    }
+    size_t maxPerBlock = 0;
+    for (size_t i = 0; i < frames.size();) {
+        const uint64_t blockStart = frames[i] - frames[i] % static_cast<uint64_t>(options.blockSize);
+        size_t j = i;
+        while (j < frames.size() && frames[j] < blockStart + static_cast<uint64_t>(options.blockSize)) ++j;
+        maxPerBlock = std::max(maxPerBlock, j - i);
+        i = j;
+    }
+    // VstEvents: count, reserved, then the event pointers from byte 16.
+    std::vector<uint64_t> eventsBuffer(2 + std::max<size_t>(maxPerBlock, 2), 0);
+    auto* events = reinterpret_cast<vst::VstEvents*>(eventsBuffer.data());
+    char* eventSlots = reinterpret_cast<char*>(eventsBuffer.data()) + offsetof(vst::VstEvents, events);
+
+    const size_t block = static_cast<size_t>(options.blockSize);
+    std::vector<std::vector<float>> outBufs(numOutputs, std::vector<float>(block));
+    std::vector<std::vector<float>> inBufs(numInputs, std::vector<float>(block, 0.0f));
+    std::vector<float*> outPtrs(numOutputs);
+    std::vector<float*> inPtrs(std::max(numInputs, 1), nullptr);
+    for (int c = 0; c < numOutputs; ++c) outPtrs[c] = outBufs[c].data();
+    for (int c = 0; c < numInputs; ++c) inPtrs[c] = inBufs[c].data();
+    std::vector<float> interleaved(block * channels);
+
+    WavWriter wav;
+    if (!wav.Open(options.outPath, static_cast<uint32_t>(std::lround(options.sampleRate)),
+                  static_cast<uint16_t>(channels), error)) {
+        return false;
+    }
+
+    host.SetSampleRate(options.sampleRate);
+    host.SetBlockSize(options.blockSize);
+    if (!chunk.empty() && !host.SetChunk(false, chunk)) {
+        return fail("the plug-in rejected the chunk in " + options.chunkIn);
+    }
+    if (options.program >= 0) host.SetProgram(options.program);
+    host.MainsChanged(true);
+    host.StartProcess();
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration busy{};
+    size_t next = 0;
+    bool ok = true;
+    for (uint64_t start = 0; start < total && ok; start += block) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(block, total - start));
+        FillTimeInfo(host.TimeInfo(), seq, start, options.sampleRate, start == 0);
+        size_t count = 0;
+        while (next + count < frames.size() && frames[next + count] < start + n) {
+            vst::VstMidiEvent* m = &midi[next + count];
+            m->deltaFrames = static_cast<int32_t>(frames[next + count] - start);
+            std::memcpy(eventSlots + count * sizeof(void*), &m, sizeof m);
+            ++count;
+        }
+        for (int c = 0; c < numOutputs; ++c) std::fill_n(outBufs[c].data(), n, 0.0f);
+        const Clock::time_point t0 = Clock::now();
+        if (count > 0) {
+            events->numEvents = static_cast<int32_t>(count);
+            events->reserved = 0;
+            host.ProcessEvents(events);
+            next += count;
+        }
+        host.Process(inPtrs.data(), outPtrs.data(), static_cast<int32_t>(n));
+        busy += Clock::now() - t0;
+        for (size_t f = 0; f < n; ++f) {
+            for (int c = 0; c < channels; ++c) interleaved[f * channels + c] = outBufs[c][f];
+        }
+        ok = wav.Write(interleaved.data(), n, error);
+    }
+    host.StopProcess();
+    host.MainsChanged(false);
+    host.TimeInfo().flags &= ~(vst::kVstTransportPlaying | vst::kVstTransportChanged);
+    if (!ok) return false;
+
+    if (!options.chunkOut.empty()) {
+        std::vector<uint8_t> saved;
+        if (!host.GetChunk(false, &saved)) return fail("the plug-in gave no chunk to save");
+        if (!FileUtil::WriteWhole(options.chunkOut, saved.data(), saved.size(), error)) return false;
+    }
+    if (!wav.Close(error)) return false;
+
+    if (result) {
+        result->frames = wav.FramesWritten();
+        result->channels = channels;
+        result->audioSeconds = static_cast<double>(total) / options.sampleRate;
+        result->processSeconds = std::chrono::duration<double>(busy).count();
+    }
+    return true;
+}
+
+}  // namespace n6host

@@ -1,0 +1,46 @@
+// Plays a MIDI sequence through a loaded plug-in, block by block, and writes
+// what it outputs to a 32-bit float WAV file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/host/SmfReader.h"
+#include "tools/host/VstHost.h"
+
+namespace n6host {
+
+struct RenderOptions {
+    std::string outPath;
+    double sampleRate = 44100.0;
+    int32_t blockSize = 512;
+    double tailSeconds = 2.0;
+    std::string chunkIn;   // bank chunk applied before rendering
+    std::string chunkOut;  // bank chunk saved after rendering
+    int32_t program = -1;  // program chosen before rendering; -1 keeps the plug-in's
+    bool allPairs = true;  // every output, or only the first pair
+};
+
+struct RenderResult {
+    uint64_t frames = 0;
+    int channels = 0;
+    double audioSeconds = 0.0;
+    double processSeconds = 0.0;  // wall time spent in the plug-in's calls
+    double Realtime() const { return processSeconds > 0 ? audioSeconds / processSeconds : 0.0; }
+};
+
+class Renderer {
+public:
+    static constexpr size_t kMaxChunkBytes = 512u << 20;
+    static constexpr int32_t kMaxBlock = 65536;
+
+    // The sample frame at which an event at `micros` sounds.
+    static uint64_t FrameAt(double micros, double sampleRate);
+    // Frames rendered in all: the sequence, its last event, then the tail.
+    static uint64_t TotalFrames(const SmfSequence& seq, double sampleRate, double tailSeconds);
+
+    static bool Render(VstHost& host, const SmfSequence& seq, const RenderOptions& options, RenderResult* result,
+                       std::string* error);
+};
+
+}  // namespace n6host

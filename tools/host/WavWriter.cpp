@@ -1,0 +1,152 @@
+#include "tools/host/WavWriter.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace n6host {
+namespace {
+
+void Put16(std::vector<uint8_t>& v, uint16_t x) {
+    v.push_back(static_cast<uint8_t>(x));
+    v.push_back(static_cast<uint8_t>(x >> 8));
+}
+
+void Put32(std::vector<uint8_t>& v, uint32_t x) {
+    for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
+}
+
+void PutTag(std::vector<uint8_t>& v, const char* tag) { v.insert(v.end(), tag, tag + 4); }
+
+std::string SysError(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+std::vector<uint8_t> WavWriter::Header(uint32_t sampleRate, uint16_t channels, uint64_t frames) {
+    const uint64_t data = frames * channels * 4u;
+    const uint32_t dataBytes = data > kMaxDataBytes ? static_cast<uint32_t>(kMaxDataBytes) : static_cast<uint32_t>(data);
+    std::vector<uint8_t> h;
+    h.reserve(kHeaderBytes);
+    PutTag(h, "RIFF");
+    Put32(h, static_cast<uint32_t>(kHeaderBytes - 8 + dataBytes));
+    PutTag(h, "WAVE");
+    PutTag(h, "fmt ");
+    Put32(h, 18);
+    Put16(h, 3);  // IEEE float
+    Put16(h, channels);
+    Put32(h, sampleRate);
+    Put32(h, sampleRate * channels * 4u);  // bytes per second
+    Put16(h, static_cast<uint16_t>(channels * 4u));  // bytes per frame
+    Put16(h, 32);
+    Put16(h, 0);  // no extension
+    PutTag(h, "fact");
+    Put32(h, 4);
+    Put32(h, static_cast<uint32_t>(dataBytes / (channels ? channels * 4u : 4u)));
+    PutTag(h, "data");
+    Put32(h, dataBytes);
+    return h;
+}
+
+WavWriter::~WavWriter() { Abandon(); }
+
+bool WavWriter::Open(const std::string& path, uint32_t sampleRate, uint16_t channels, std::string* error) {
+    Abandon();
+    if (channels == 0 || sampleRate == 0) {
+        if (error) *error = "a WAV file needs at least one channel and a sample rate";
+        return false;
+    }
+    std::string temp = path + ".tmp-XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        if (error) *error = SysError("cannot create", path);
+        return false;
+    }
+    // mkstemp makes the file private; a rendered file gets the usual permissions.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    file_ = fdopen(fd, "wb");
+    if (!file_) {
+        if (error) *error = SysError("cannot write", path);
+        close(fd);
+        unlink(temp.c_str());
+        return false;
+    }
+    path_ = path;
+    tempPath_ = temp;
+    rate_ = sampleRate;
+    channels_ = channels;
+    frames_ = 0;
+    const std::vector<uint8_t> header = Header(rate_, channels_, 0);
+    if (std::fwrite(header.data(), 1, header.size(), file_) != header.size()) {
+        if (error) *error = SysError("cannot write", path);
+        Abandon();
+        return false;
+    }
+    return true;
+}
+
+bool WavWriter::Write(const float* interleaved, size_t frames, std::string* error) {
+    if (!file_) {
+        if (error) *error = "the WAV file is not open";
+        return false;
+    }
+    const size_t samples = frames * channels_;
+    if ((frames_ + frames) * channels_ * 4u > kMaxDataBytes) {
+        if (error) *error = "the WAV file would exceed its 4 GiB size limit";
+        return false;
+    }
+    scratch_.resize(samples * 4);
+    for (size_t i = 0; i < samples; ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, &interleaved[i], 4);
+        for (int b = 0; b < 4; ++b) scratch_[i * 4 + b] = static_cast<uint8_t>(bits >> (8 * b));
+    }
+    if (std::fwrite(scratch_.data(), 1, scratch_.size(), file_) != scratch_.size()) {
+        if (error) *error = SysError("cannot write", path_);
+        return false;
+    }
+    frames_ += frames;
+    return true;
+}
+
+bool WavWriter::Close(std::string* error) {
+    if (!file_) {
+        if (error) *error = "the WAV file is not open";
+        return false;
+    }
+    const std::vector<uint8_t> header = Header(rate_, channels_, frames_);
+    bool ok = std::fseek(file_, 0, SEEK_SET) == 0 &&
+              std::fwrite(header.data(), 1, header.size(), file_) == header.size() && std::fflush(file_) == 0;
+    ok = (std::fclose(file_) == 0) && ok;
+    file_ = nullptr;
+    if (!ok) {
+        if (error) *error = SysError("cannot write", path_);
+        unlink(tempPath_.c_str());
+        return false;
+    }
+    if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+        if (error) *error = SysError("cannot replace", path_);
+        unlink(tempPath_.c_str());
+        return false;
+    }
+    tempPath_.clear();
+    return true;
+}
+
+void WavWriter::Abandon() {
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!tempPath_.empty()) {
+        unlink(tempPath_.c_str());
+        tempPath_.clear();
+    }
+}
+
+}  // namespace n6host
