@@ -1,0 +1,65 @@
+#include "tools/host/WavWriter.h"
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/support/TestEnv.h"
+
+using n6host::WavWriter;
+
+TEST(WavWriter, HeaderBytesDescribeIeeeFloat) {
+    const std::vector<uint8_t> h = WavWriter::Header(44100, 2, 3);
+    const uint8_t expected[] = {
+        'R', 'I', 'F', 'F', 74, 0, 0, 0,        // 58 - 8 + 24 data bytes
+        'W', 'A', 'V', 'E',
+        'f', 'm', 't', ' ', 18, 0, 0, 0,
+        3, 0,                                   // IEEE float
+        2, 0,                                   // channels
+        0x44, 0xAC, 0, 0,                       // 44100
+        0x20, 0x62, 0x05, 0,                    // 352800 bytes a second
+        8, 0,                                   // bytes a frame
+        32, 0,                                  // bits a sample
+        0, 0,                                   // no extension
+        'f', 'a', 'c', 't', 4, 0, 0, 0, 3, 0, 0, 0,
+        'd', 'a', 't', 'a', 24, 0, 0, 0,
+    };
+    ASSERT_EQ(h.size(), sizeof expected);
+    EXPECT_EQ(0, std::memcmp(h.data(), expected, sizeof expected));
+}
+
+TEST(WavWriter, WritesLittleEndianFloatsAndPatchesSizes) {
+    const std::string path = n6test::MakeTempDir("wav") + "/out.wav";
+    WavWriter w;
+    std::string error;
+    ASSERT_TRUE(w.Open(path, 48000, 1, &error)) << error;
+    const float a[] = {1.0f, -0.5f};
+    const float b[] = {0.25f};
+    ASSERT_TRUE(w.Write(a, 2, &error));
+    ASSERT_TRUE(w.Write(b, 1, &error));
+    EXPECT_EQ(access(path.c_str(), F_OK), -1) << "the file appears only when complete";
+    ASSERT_TRUE(w.Close(&error)) << error;
+    const std::string bytes = n6test::ReadFile(path);
+    const std::vector<uint8_t> header = WavWriter::Header(48000, 1, 3);
+    ASSERT_EQ(bytes.size(), header.size() + 12);
+    EXPECT_EQ(0, std::memcmp(bytes.data(), header.data(), header.size()));
+    const uint8_t samples[] = {0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0xBF, 0x00, 0x00, 0x80, 0x3E};
+    EXPECT_EQ(0, std::memcmp(bytes.data() + header.size(), samples, sizeof samples));
+}
+
+TEST(WavWriter, AbandonedFileLeavesNothingBehind) {
+    const std::string dir = n6test::MakeTempDir("wav");
+    {
+        WavWriter w;
+        std::string error;
+        ASSERT_TRUE(w.Open(dir + "/x.wav", 44100, 2, &error));
+    }
+    std::string listing;
+    n6test::RunCommand("ls -A '" + dir + "'", &listing);
+    EXPECT_EQ(listing, "");
+    WavWriter w;
+    std::string error;
+    EXPECT_FALSE(w.Open(dir + "/no/such/folder/x.wav", 44100, 2, &error));
+    EXPECT_NE(error.find("x.wav"), std::string::npos);
+}
