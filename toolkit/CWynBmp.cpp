@@ -54,8 +54,10 @@ void WriteToSink(png_structp png, png_bytep in, png_size_t count) {
 
 void FlushSink(png_structp) {}
 
-// libpng reports errors by a long jump; print nothing.
+// A damaged file is an ordinary failure: nothing is printed, the error
+// jumps back to the caller's recovery point.
 void SilentWarning(png_structp, png_const_charp) {}
+[[noreturn]] void SilentError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 bool ValidSize(int width, int height) {
     return width > 0 && height > 0 && width <= CWynBmp::kMaxSide && height <= CWynBmp::kMaxSide &&
@@ -140,7 +142,7 @@ bool CWynBmp::LoadPNGFromMemory(const unsigned char* data, unsigned long size) {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
 
     png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, SilentWarning);
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, SilentError, SilentWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -251,7 +253,7 @@ void CWynBmp::FillRect(int left, int top, int right, int bottom, uint32_t argb) 
 bool CWynBmp::EncodePNG(unsigned char** data, unsigned long* size) const {
     if (!data || !size || !m_pSurface) return false;
     png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, SilentWarning);
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, SilentError, SilentWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
