@@ -1,29 +1,371 @@
 #include "platform/CWynFile.h"
 
-CWynFile::CWynFile() : m_iFd(-1), m_bWriteFailed(false), m_pReplaceTarget(nullptr), m_pReplaceTemp(nullptr), m_sError("") {}
-CWynFile::~CWynFile() {}
-bool CWynFile::Open(const char*, int) { return false; }
-bool CWynFile::Close() { return false; }
-long CWynFile::Read(void*, long) { return 0; }
-long CWynFile::Write(const void*, long) { return 0; }
-bool CWynFile::SetPos(long, int) { return false; }
-bool CWynFile::GetPos(long*) { return false; }
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Takes a copy of a C string; none on failure.
+char* CopyString(const char* text) {
+    size_t n = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(std::malloc(n));
+    if (copy) std::memcpy(copy, text, n);
+    return copy;
+}
+
+bool IsValidPath(const char* path) {
+    return path && path[0] != '\0' && std::strlen(path) < static_cast<size_t>(kMacPathMax);
+}
+
+}  // namespace
+
+CWynFile::CWynFile()
+    : m_iFd(-1), m_bWriteFailed(false), m_pReplaceTarget(nullptr), m_pReplaceTemp(nullptr), m_sError("") {}
+
+CWynFile::~CWynFile() {
+    // Leaking the descriptor would be worse than closing it here.
+    if (m_iFd >= 0) Close();
+}
+
+bool CWynFile::OpenFd(const char* path, int mode) {
+    if (m_iFd >= 0) Close();
+    m_sError = "";
+    if (!IsValidPath(path)) {
+        Fail("Invalid path.");
+        return false;
+    }
+    int perm = mode & 3;
+    int fd = -1;
+    switch (perm) {
+        case kModeRead: fd = ::open(path, O_RDONLY | O_CLOEXEC); break;
+        case kModeWrite: fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); break;
+        case kModeReadWrite: fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0644); break;
+        default:
+            fd = ::open(path, O_RDWR | O_CLOEXEC);
+            if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR))
+                fd = ::open(path, O_RDONLY | O_CLOEXEC);
+            break;
+    }
+    if (fd < 0) {
+        Fail("Failed to open the file.");
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Fail("Not a regular file.");
+        return false;
+    }
+    m_iFd = fd;
+    m_bWriteFailed = false;
+    return true;
+}
+
+bool CWynFile::Open(const char* posixPath, int mode) { return OpenFd(posixPath, mode); }
+
+void CWynFile::DiscardReplacement() {
+    if (m_pReplaceTemp) ::unlink(m_pReplaceTemp);
+    std::free(m_pReplaceTemp);
+    std::free(m_pReplaceTarget);
+    m_pReplaceTemp = nullptr;
+    m_pReplaceTarget = nullptr;
+}
+
+bool CWynFile::Close() {
+    if (m_iFd < 0) return false;
+    // Linux releases the descriptor even when close reports an error, so
+    // the object is closed either way; the error still makes this false.
+    int rc = ::close(m_iFd);
+    m_iFd = -1;
+    DiscardReplacement();
+    if (rc != 0) {
+        Fail("Failed to close the file.");
+        return false;
+    }
+    return true;
+}
+
+long CWynFile::Read(void* buf, long n) {
+    if (m_iFd < 0 || !buf || n <= 0) return 0;
+    char* p = static_cast<char*>(buf);
+    long done = 0;
+    while (done < n) {
+        ssize_t r = ::read(m_iFd, p + done, static_cast<size_t>(n - done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        done += r;
+    }
+    return done;
+}
+
+long CWynFile::Write(const void* buf, long n) {
+    if (m_iFd < 0 || !buf || n <= 0) return 0;
+    const char* p = static_cast<const char*>(buf);
+    long done = 0;
+    while (done < n) {
+        ssize_t w = ::write(m_iFd, p + done, static_cast<size_t>(n - done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        done += w;
+    }
+    if (done < n) m_bWriteFailed = true;
+    return done;
+}
+
+bool CWynFile::SetPos(long offset, int origin) {
+    if (m_iFd < 0) return false;
+    int whence;
+    switch (origin) {
+        case kSeekCurrent: whence = SEEK_CUR; break;
+        case kSeekEnd: whence = SEEK_END; break;
+        case kSeekStart: whence = SEEK_SET; break;
+        default: return true;  // position stays at the current mark
+    }
+    return ::lseek(m_iFd, static_cast<off_t>(offset), whence) != static_cast<off_t>(-1);
+}
+
+bool CWynFile::GetPos(long* pos) {
+    if (m_iFd < 0 || !pos) return false;
+    off_t at = ::lseek(m_iFd, 0, SEEK_CUR);
+    if (at == static_cast<off_t>(-1)) return false;
+    *pos = static_cast<long>(at);
+    return true;
+}
+
 bool CWynFile::IsOpened() { return m_iFd >= 0; }
-bool CWynFile::MacCreateOpen(const FSRef*, CFStringRef, int, unsigned long, unsigned long) { return false; }
-bool CWynFile::MacOpen(const FSSpec*, int) { return false; }
-bool CWynFile::MacOpen(const FSRef*, int) { return false; }
-bool CWynFile::MacAttach(int) { return false; }
-bool CWynFile::OpenReplacing(const char*) { return false; }
-bool CWynFile::Commit() { return false; }
-void CWynFile::AddExtension(char*, const char*) {}
-bool CWynFile::RemoveExtension(char*) { return false; }
-bool CWynFile::ReplaceExtension(char*, const char*) { return false; }
-bool CWynFile::AddExtension(char*, unsigned long, const char*) { return false; }
-bool CWynFile::ReplaceExtension(char*, unsigned long, const char*) { return false; }
-bool CWynFile::GetFileSize(const char*, unsigned long long*) { return false; }
-void CWynFile::MakeDirectoryRecursively(const char*) {}
-bool CWynFile::MacChangeCreator(const FSSpec*, unsigned long) { return true; }
-bool CWynFile::MacChangeType(const FSSpec*, unsigned long) { return true; }
-bool CWynFile::WriteWholeFile(const char*, const void*, unsigned long) { return false; }
-bool CWynFile::OpenFd(const char*, int) { return false; }
-void CWynFile::DiscardReplacement() {}
+
+bool CWynFile::MacCreateOpen(const FSRef* folder, CFStringRef name, int mode, unsigned long creator,
+                             unsigned long type) {
+    (void)creator;
+    (void)type;
+    m_sError = "";
+    if (!folder || !name || folder->path[0] == '\0') {
+        Fail("Invalid argument.");
+        return false;
+    }
+    if (MacCfStringGetLength(name) >= 256) {
+        Fail("Filename is too long.");
+        return false;
+    }
+    const char* leaf = MacCfGetText(name);
+    // The name comes from the user: it must stay inside the folder.
+    if (leaf[0] == '\0' || std::strchr(leaf, '/') || std::strcmp(leaf, ".") == 0 || std::strcmp(leaf, "..") == 0) {
+        Fail("Invalid file name.");
+        return false;
+    }
+    char path[kMacPathMax];
+    int len = std::snprintf(path, sizeof path, "%s/%s", folder->path, leaf);
+    if (len < 0 || len >= static_cast<int>(sizeof path)) {
+        Fail("Filename is too long.");
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(path, &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            Fail("Failed to call FSCreateFileUnicode().");
+            return false;
+        }
+        ::unlink(path);
+    }
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Fail("Failed to call FSCreateFileUnicode().");
+        return false;
+    }
+    ::close(fd);
+    FSRef ref;
+    std::memcpy(ref.path, path, static_cast<size_t>(len) + 1);
+    if (!MacOpen(&ref, mode)) {
+        Fail("Failed to open the file.");
+        return false;
+    }
+    return true;
+}
+
+bool CWynFile::MacOpen(const FSSpec* spec, int mode) {
+    if (!spec || !IsValidPath(spec->path)) {
+        Fail("Failed to call FSpOpenDF().");
+        return false;
+    }
+    // Opening by specification never creates a file.
+    if (::access(spec->path, F_OK) != 0 || !OpenFd(spec->path, mode)) {
+        Fail("Failed to call FSpOpenDF().");
+        return false;
+    }
+    return true;
+}
+
+bool CWynFile::MacOpen(const FSRef* ref, int mode) {
+    if (!ref || !IsValidPath(ref->path) || ::access(ref->path, F_OK) != 0 || !OpenFd(ref->path, mode)) {
+        Fail("Failed to call FSOpenFork().");
+        return false;
+    }
+    return true;
+}
+
+bool CWynFile::MacAttach(int fd) {
+    if (m_iFd >= 0 && m_iFd != fd) Close();
+    m_iFd = fd;
+    m_bWriteFailed = false;
+    return true;
+}
+
+bool CWynFile::OpenReplacing(const char* posixPath) {
+    if (m_iFd >= 0) Close();
+    m_sError = "";
+    if (!IsValidPath(posixPath)) {
+        Fail("Invalid path.");
+        return false;
+    }
+    struct stat st {};
+    if (::stat(posixPath, &st) == 0 && !S_ISREG(st.st_mode)) {
+        Fail("Not a regular file.");
+        return false;
+    }
+    const char* slash = std::strrchr(posixPath, '/');
+    size_t dirLen = slash ? static_cast<size_t>(slash - posixPath) + 1 : 0;
+    const char* base = slash ? slash + 1 : posixPath;
+    if (base[0] == '\0') {
+        Fail("Invalid path.");
+        return false;
+    }
+    // ".<name>.tmp-XXXXXX" in the same folder, so that the rename stays on
+    // one file system.
+    size_t tempLen = dirLen + 1 + std::strlen(base) + 11;
+    if (tempLen >= static_cast<size_t>(kMacPathMax)) {
+        Fail("Filename is too long.");
+        return false;
+    }
+    char temp[kMacPathMax];
+    std::snprintf(temp, sizeof temp, "%.*s.%s.tmp-XXXXXX", static_cast<int>(dirLen), posixPath, base);
+    int fd = ::mkstemp(temp);
+    if (fd < 0) {
+        Fail("Failed to create the file.");
+        return false;
+    }
+    ::fchmod(fd, 0644);
+    m_pReplaceTarget = CopyString(posixPath);
+    m_pReplaceTemp = CopyString(temp);
+    if (!m_pReplaceTarget || !m_pReplaceTemp) {
+        ::close(fd);
+        ::unlink(temp);
+        std::free(m_pReplaceTarget);
+        std::free(m_pReplaceTemp);
+        m_pReplaceTarget = m_pReplaceTemp = nullptr;
+        Fail("Out of memory.");
+        return false;
+    }
+    m_iFd = fd;
+    m_bWriteFailed = false;
+    return true;
+}
+
+bool CWynFile::Commit() {
+    if (m_iFd < 0 || !m_pReplaceTarget) {
+        Fail("Nothing to commit.");
+        return false;
+    }
+    bool ok = !m_bWriteFailed && ::fsync(m_iFd) == 0;
+    int rc = ::close(m_iFd);
+    m_iFd = -1;
+    ok = ok && rc == 0 && ::rename(m_pReplaceTemp, m_pReplaceTarget) == 0;
+    if (ok) {
+        std::free(m_pReplaceTemp);  // renamed: nothing left to remove
+        m_pReplaceTemp = nullptr;
+    } else {
+        Fail("Failed to write the file.");
+    }
+    DiscardReplacement();
+    return ok;
+}
+
+void CWynFile::AddExtension(char* path, const char* ext) {
+    if (path && ext) std::strcat(path, ext);
+}
+
+bool CWynFile::AddExtension(char* path, unsigned long size, const char* ext) {
+    if (!path || !ext) return false;
+    size_t a = std::strlen(path), b = std::strlen(ext);
+    if (a + b + 1 > size) return false;
+    std::memcpy(path + a, ext, b + 1);
+    return true;
+}
+
+bool CWynFile::RemoveExtension(char* path) {
+    if (!path) return false;
+    char* dot = std::strrchr(path, '.');
+    if (!dot || dot == path) return false;
+    *dot = '\0';
+    return true;
+}
+
+bool CWynFile::ReplaceExtension(char* path, const char* ext) {
+    if (!RemoveExtension(path)) return false;
+    AddExtension(path, ext);
+    return true;
+}
+
+bool CWynFile::ReplaceExtension(char* path, unsigned long size, const char* ext) {
+    if (!path || !ext) return false;
+    char* dot = std::strrchr(path, '.');
+    if (!dot || dot == path) return false;
+    size_t keep = static_cast<size_t>(dot - path), b = std::strlen(ext);
+    if (keep + b + 1 > size) return false;
+    std::memcpy(path + keep, ext, b + 1);
+    return true;
+}
+
+bool CWynFile::GetFileSize(const char* posixPath, unsigned long long* size) {
+    if (!posixPath || !size) return false;
+    struct stat st {};
+    if (::stat(posixPath, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    *size = static_cast<unsigned long long>(st.st_size);
+    return true;
+}
+
+void CWynFile::MakeDirectoryRecursively(const char* posixPath) {
+    if (!posixPath) return;
+    size_t len = std::strlen(posixPath);
+    if (len == 0 || len > 1024) return;
+    char prefix[1025];
+    for (size_t i = 0; i < len; ++i) {
+        prefix[i] = posixPath[i];
+        if (posixPath[i] == '/') {
+            prefix[i + 1] = '\0';
+            ::mkdir(prefix, 0755);  // existing folders simply fail
+        }
+    }
+    if (posixPath[len - 1] != '/') {
+        prefix[len] = '\0';
+        ::mkdir(prefix, 0755);
+    }
+}
+
+// Files here carry no creator or type: the changes succeed for any file.
+bool CWynFile::MacChangeCreator(const FSSpec* spec, unsigned long) {
+    return spec && ::access(spec->path, F_OK) == 0;
+}
+
+bool CWynFile::MacChangeType(const FSSpec* spec, unsigned long) {
+    return spec && ::access(spec->path, F_OK) == 0;
+}
+
+bool CWynFile::WriteWholeFile(const char* posixPath, const void* data, unsigned long n) {
+    if (!data && n > 0) return false;
+    CWynFile file;
+    if (!file.OpenReplacing(posixPath)) return false;
+    const char* p = static_cast<const char*>(data);
+    unsigned long done = 0;
+    while (done < n) {
+        unsigned long chunk = n - done > (1ul << 30) ? (1ul << 30) : n - done;
+        if (file.Write(p + done, static_cast<long>(chunk)) != static_cast<long>(chunk)) return false;
+        done += chunk;
+    }
+    return file.Commit();
+}

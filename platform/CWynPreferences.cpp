@@ -1,13 +1,218 @@
 #include "platform/CWynPreferences.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/CWynFile.h"
+
+namespace {
+
+constexpr size_t kMaxLine = 1024;           // longer lines are ignored whole
+constexpr size_t kMaxKey = 256;
+constexpr size_t kMaxEntries = 10000;       // a preferences file holds a few hundred
+constexpr size_t kMaxFileBytes = 4u << 20;  // stop reading a runaway file here
+
+std::string Trim(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+    return s.substr(b, e - b);
+}
+
+bool IsValidKey(const char* key) {
+    if (!key || !key[0]) return false;
+    size_t n = std::strlen(key);
+    if (n > kMaxKey) return false;
+    if (key[0] == ' ' || key[0] == '\t' || key[n - 1] == ' ' || key[n - 1] == '\t' || key[0] == '#') return false;
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(key[i]);
+        if (c == '=' || c < 0x20 || c == 0x7F) return false;
+    }
+    return true;
+}
+
+// A decimal 32-bit signed integer and nothing else.
+bool ParseInt(const std::string& text, int* value) {
+    if (text.empty() || text.size() > 12) return false;
+    size_t i = 0;
+    bool negative = false;
+    if (text[0] == '+' || text[0] == '-') {
+        negative = text[0] == '-';
+        i = 1;
+    }
+    if (i >= text.size()) return false;
+    long long v = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        v = v * 10 + (text[i] - '0');
+        if (v > 2147483648LL) return false;
+    }
+    if (negative) v = -v;
+    if (v < -2147483648LL || v > 2147483647LL) return false;
+    *value = static_cast<int>(v);
+    return true;
+}
+
+std::string ConfigFolder() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    std::string dir;
+    if (xdg && xdg[0] == '/') {
+        dir = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home && home[0] == '/') {
+            dir = home;
+        } else {
+            struct passwd pw {};
+            struct passwd* found = nullptr;
+            char buf[4096];
+            if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) != 0 || !found || !found->pw_dir ||
+                found->pw_dir[0] != '/')
+                return {};
+            dir = found->pw_dir;
+        }
+        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        dir += "/.config";
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+// Reads every well-formed "key=value" line of the file into values.
+void ReadFile(const std::string& path, std::map<std::string, int>* values) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return;
+    std::string line;
+    bool overlong = false;
+    size_t total = 0;
+    auto finish = [&] {
+        if (!overlong) {
+            size_t eq = line.find('=');
+            int v;
+            if (eq != std::string::npos) {
+                std::string key = Trim(line.substr(0, eq));
+                if (IsValidKey(key.c_str()) && ParseInt(Trim(line.substr(eq + 1)), &v) &&
+                    (values->size() < kMaxEntries || values->count(key)))
+                    (*values)[key] = v;
+            }
+        }
+        line.clear();
+        overlong = false;
+    };
+    int c;
+    while ((c = std::fgetc(f)) != EOF && total++ < kMaxFileBytes) {
+        if (c == '\n') {
+            finish();
+        } else if (c == '\0') {
+            overlong = true;  // binary junk: drop the line
+        } else if (!overlong) {
+            if (line.size() >= kMaxLine) {
+                overlong = true;
+                line.clear();
+            } else {
+                line.push_back(static_cast<char>(c));
+            }
+        }
+    }
+    finish();
+    std::fclose(f);
+}
+
+}  // namespace
+
 CWynPreferences::CWynPreferences() : m_bOpen(false) {}
+
 CWynPreferences::~CWynPreferences() { Close(); }
-bool CWynPreferences::Open(const char*) { return false; }
-void CWynPreferences::Close() {}
-bool CWynPreferences::Synchronize() { return true; }
-int CWynPreferences::ReadInteger(const char*, int defaultValue) { return defaultValue; }
-void CWynPreferences::WriteInteger(const char*, int) {}
-bool CWynPreferences::IsOpen() const { return m_bOpen; }
-std::string CWynPreferences::GetFilePath() const { return m_sPath; }
-std::string CWynPreferences::FilePathForDomain(const char*) { return {}; }
-void CWynPreferences::LoadLocked() {}
+
+std::string CWynPreferences::FilePathForDomain(const char* domain) {
+    if (!domain || !domain[0] || domain[0] == '.' || std::strlen(domain) > 200) return {};
+    for (const char* p = domain; *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '/' || c < 0x20 || c == 0x7F) return {};
+    }
+    std::string folder = ConfigFolder();
+    if (folder.empty()) return {};
+    return folder + "/" + domain + ".conf";
+}
+
+bool CWynPreferences::Open(const char* domain) {
+    Close();
+    std::string path = FilePathForDomain(domain);
+    if (path.empty()) return false;
+    std::lock_guard<std::mutex> lock(m_mLock);
+    m_sDomain = domain;
+    m_sPath = path;
+    m_bOpen = true;
+    LoadLocked();
+    return true;
+}
+
+void CWynPreferences::LoadLocked() {
+    m_mValues.clear();
+    m_mPending.clear();
+    ReadFile(m_sPath, &m_mValues);
+}
+
+void CWynPreferences::Close() {
+    if (!IsOpen()) return;
+    Synchronize();
+    std::lock_guard<std::mutex> lock(m_mLock);
+    m_bOpen = false;
+    m_sDomain.clear();
+    m_sPath.clear();
+    m_mValues.clear();
+    m_mPending.clear();
+}
+
+bool CWynPreferences::Synchronize() {
+    std::lock_guard<std::mutex> lock(m_mLock);
+    if (!m_bOpen || m_mPending.empty()) return true;
+    // Merge with what is on disk now, so that another instance's changes to
+    // other keys survive.
+    std::map<std::string, int> merged;
+    ReadFile(m_sPath, &merged);
+    for (const auto& [key, value] : m_mPending) merged[key] = value;
+    std::string text;
+    for (const auto& [key, value] : merged) {
+        text += key;
+        text += '=';
+        text += std::to_string(value);
+        text += '\n';
+    }
+    size_t slash = m_sPath.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) CWynFile::MakeDirectoryRecursively(m_sPath.substr(0, slash).c_str());
+    if (!CWynFile::WriteWholeFile(m_sPath.c_str(), text.data(), text.size())) return false;  // kept pending
+    m_mValues = merged;
+    m_mPending.clear();
+    return true;
+}
+
+int CWynPreferences::ReadInteger(const char* key, int defaultValue) {
+    std::lock_guard<std::mutex> lock(m_mLock);
+    if (!m_bOpen || !IsValidKey(key)) return defaultValue;
+    auto it = m_mValues.find(key);
+    return it == m_mValues.end() ? defaultValue : it->second;
+}
+
+void CWynPreferences::WriteInteger(const char* key, int value) {
+    std::lock_guard<std::mutex> lock(m_mLock);
+    if (!m_bOpen || !IsValidKey(key)) return;
+    if (m_mPending.size() >= kMaxEntries && !m_mPending.count(key)) return;
+    m_mValues[key] = value;
+    m_mPending[key] = value;
+}
+
+bool CWynPreferences::IsOpen() const {
+    std::lock_guard<std::mutex> lock(m_mLock);
+    return m_bOpen;
+}
+
+std::string CWynPreferences::GetFilePath() const {
+    std::lock_guard<std::mutex> lock(m_mLock);
+    return m_sPath;
+}

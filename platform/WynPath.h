@@ -41,5 +41,8 @@ bool WynGetOwnImagePath(char* out, int size);
 // three components. False when the path has too few.
 bool WynBundlePathFromImagePath(const char* imagePath, char* out, int size);
 
+// Fills ref with the path; false when it does not fit.
+bool WynMakeFSRef(const char* posixPath, FSRef* ref);
+
 // Reverses the four bytes at p.
 void WynSwap32(void* p);

@@ -1,0 +1,150 @@
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/CN6Preferences.h"
+#include "platform/CWynPreferences.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+// Points the configuration folder at a fresh temporary folder.
+class Preferences : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        m_sOld = old ? old : "";
+        m_sDir = n6test::MakeTempDir("prefs");
+        setenv("XDG_CONFIG_HOME", m_sDir.c_str(), 1);
+    }
+    void TearDown() override { setenv("XDG_CONFIG_HOME", m_sOld.c_str(), 1); }
+
+    std::string FileOf(const char* domain) { return m_sDir + "/" + domain + ".conf"; }
+
+    std::string m_sDir, m_sOld;
+};
+
+TEST_F(Preferences, MissingKeysAndClosedStoreGiveTheDefault) {
+    CWynPreferences prefs;
+    EXPECT_EQ(7, prefs.ReadInteger("MaxVoices", 7)) << "closed";
+    prefs.WriteInteger("MaxVoices", 3);  // dropped while closed
+    ASSERT_TRUE(prefs.Open("com.test.missing"));
+    EXPECT_EQ(-4, prefs.ReadInteger("MaxVoices", -4));
+    EXPECT_EQ(5, prefs.ReadInteger(nullptr, 5));
+}
+
+TEST_F(Preferences, ValuesSurviveANewInstance) {
+    {
+        CWynPreferences prefs;
+        ASSERT_TRUE(prefs.Open("com.test.roundtrip"));
+        prefs.WriteInteger("PitchBendRange", 12);
+        prefs.WriteInteger("UserScale[4][0]", -50);
+        prefs.WriteInteger("Big", 2147483647);
+        prefs.WriteInteger("Small", -2147483647 - 1);
+        EXPECT_EQ(12, prefs.ReadInteger("PitchBendRange", 0)) << "pending values read back at once";
+    }  // closing synchronises
+    EXPECT_EQ("Big=2147483647\nPitchBendRange=12\nSmall=-2147483648\nUserScale[4][0]=-50\n",
+              n6test::ReadFile(FileOf("com.test.roundtrip")));
+    CWynPreferences again;
+    ASSERT_TRUE(again.Open("com.test.roundtrip"));
+    EXPECT_EQ(12, again.ReadInteger("PitchBendRange", 0));
+    EXPECT_EQ(-50, again.ReadInteger("UserScale[4][0]", 0));
+    EXPECT_EQ(2147483647, again.ReadInteger("Big", 0));
+    EXPECT_EQ(-2147483647 - 1, again.ReadInteger("Small", 0));
+}
+
+TEST_F(Preferences, JunkLinesAndNonNumbersAreIgnored) {
+    std::string junk = "MaxVoices=abc\n"
+                       "OutputNum=1\n"
+                       "no equals sign\n"
+                       "=5\n"
+                       "Over=2147483648\n"
+                       "Under=-2147483649\n"
+                       "Hex=0x10\n"
+                       "Float=1.5\n"
+                       "Empty=\n"
+                       "Spaced = 42 \r\n"
+                       "Long=" + std::string(5000, '9') + "\n" +
+                       std::string(3000, 'k') + "=1\n" +
+                       "Bin\x01" "ary=3\n"
+                       "Nul=4" + std::string(1, '\0') + "\n"
+                       "Last=9";  // no final newline
+    n6test::WriteFile(FileOf("com.test.junk"), junk);
+    CWynPreferences prefs;
+    ASSERT_TRUE(prefs.Open("com.test.junk"));
+    struct Case {
+        const char* key;
+        int expected;
+    } cases[] = {{"MaxVoices", -1}, {"OutputNum", 1}, {"Over", -1}, {"Under", -1}, {"Hex", -1},
+                 {"Float", -1},     {"Empty", -1},   {"Spaced", 42}, {"Long", -1}, {"Nul", -1}, {"Last", 9}};
+    for (const Case& c : cases) EXPECT_EQ(c.expected, prefs.ReadInteger(c.key, -1)) << c.key;
+
+    // A write rewrites the file with the good entries only.
+    prefs.WriteInteger("MaxVoices", 2);
+    ASSERT_TRUE(prefs.Synchronize());
+    EXPECT_EQ("Last=9\nMaxVoices=2\nOutputNum=1\nSpaced=42\n", n6test::ReadFile(FileOf("com.test.junk")));
+}
+
+TEST_F(Preferences, BadDomainsAndKeysAreRefused) {
+    CWynPreferences prefs;
+    for (const char* domain : {"", "../escape", "a/b", ".hidden"}) EXPECT_FALSE(prefs.Open(domain)) << domain;
+    EXPECT_FALSE(prefs.Open(nullptr));
+    ASSERT_TRUE(prefs.Open("com.test.keys"));
+    prefs.WriteInteger("a=b", 1);
+    prefs.WriteInteger("line\nbreak", 1);
+    prefs.WriteInteger("", 1);
+    prefs.Close();
+    EXPECT_EQ("", n6test::ReadFile(FileOf("com.test.keys")));
+}
+
+TEST_F(Preferences, OtherInstancesKeysSurviveASynchronize) {
+    CWynPreferences a, b;
+    ASSERT_TRUE(a.Open("com.test.shared"));
+    ASSERT_TRUE(b.Open("com.test.shared"));
+    a.WriteInteger("A", 1);
+    ASSERT_TRUE(a.Synchronize());
+    b.WriteInteger("B", 2);
+    ASSERT_TRUE(b.Synchronize());
+    EXPECT_EQ("A=1\nB=2\n", n6test::ReadFile(FileOf("com.test.shared")));
+}
+
+TEST_F(Preferences, ConfigFolderIsCreatedWhenMissing) {
+    std::string nested = m_sDir + "/deeper/config";
+    setenv("XDG_CONFIG_HOME", nested.c_str(), 1);
+    {
+        CWynPreferences prefs;
+        ASSERT_TRUE(prefs.Open("com.test.nested"));
+        prefs.WriteInteger("K", 3);
+    }
+    EXPECT_EQ("K=3\n", n6test::ReadFile(nested + "/com.test.nested.conf"));
+}
+
+TEST_F(Preferences, SingletonCountsUsersAndIgnoresOverRelease) {
+    using Singleton = CWynSingleton<CN6Preferences>;
+    ASSERT_EQ(0, Singleton::GetRefCount());
+    CN6Preferences* first = Singleton::CreateInstance();
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, Singleton::sm_pInstance);
+    EXPECT_EQ(first, Singleton::CreateInstance());
+    EXPECT_EQ(2, Singleton::GetRefCount());
+    first->WriteInteger("OutputNum", 0);
+    EXPECT_EQ(m_sDir + "/com.veltor.n6vx.conf", first->GetFilePath());
+    Singleton::DestroyInstance();
+    EXPECT_EQ(first, Singleton::sm_pInstance);
+    Singleton::DestroyInstance();
+    EXPECT_EQ(nullptr, Singleton::sm_pInstance);
+    EXPECT_EQ("OutputNum=0\n", n6test::ReadFile(m_sDir + "/com.veltor.n6vx.conf")) << "written by the last release";
+    Singleton::DestroyInstance();
+    Singleton::DestroyInstance();
+    EXPECT_EQ(0, Singleton::GetRefCount());
+
+    CN6Preferences* second = Singleton::CreateInstance();
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(1, Singleton::GetRefCount());
+    EXPECT_EQ(0, second->ReadInteger("OutputNum", 1));
+    Singleton::DestroyInstance();
+    EXPECT_EQ(0, Singleton::GetRefCount());
+}
+
+}  // namespace
