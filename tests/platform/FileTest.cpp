@@ -1,4 +1,5 @@
 #include <dirent.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -201,6 +202,20 @@ TEST(Files, CreateOpenReplacesAnExistingFile) {
     EXPECT_FALSE(file.MacCreateOpen(&folder, tooLong, 10, 0, 0));
     EXPECT_STREQ("Filename is too long.", file.GetLastError());
     MacCfRelease(tooLong);
+
+    // The name limit counts UTF-16 units, not bytes.
+    std::string accented;
+    for (int i = 0; i < 100; ++i) accented += "\xC3\xA9";  // 100 units in 200 bytes
+    CFStringRef fits = MacCfStringCreate(accented.c_str());
+    EXPECT_TRUE(file.MacCreateOpen(&folder, fits, 10, 0, 0));
+    file.Close();
+    MacCfRelease(fits);
+    ::unlink((dir + "/" + accented).c_str());
+    std::string wide;
+    for (int i = 0; i < 128; ++i) wide += "\xF0\x9F\x8E\xB9";  // two units each: 256
+    CFStringRef over = MacCfStringCreate(wide.c_str());
+    EXPECT_FALSE(file.MacCreateOpen(&folder, over, 10, 0, 0));
+    MacCfRelease(over);
 
     // Folder and name together too long: refused, never cut short.
     FSRef deep;
