@@ -1,6 +1,30 @@
-// Placeholder until the plug-in object lands.
-#include "compat/vst/VstAbi.h"
+#include "plugin/N6VstEntry.h"
 
-extern "C" __attribute__((visibility("default"))) vst::AEffect* VSTPluginMain(vst::HostCallback) {
-    return nullptr;
+#include <new>
+
+#include "platform/CWynUiLock.h"
+#include "plugin/CN6ResourceManager.h"
+#include "plugin/CN6Vst.h"
+
+void* T3317CreateEffectInstance(vst::HostCallback audioMaster) {
+    {
+        CWynUiLock lock;
+        if (CN6ResourceManager::GetInstance()) return nullptr;
+    }
+    CN6Vst* effect = nullptr;
+    try {
+        effect = new CN6Vst(audioMaster);
+        if (!effect->Initialize() || !effect->getEditor()) throw std::bad_alloc();
+    } catch (...) {
+        delete effect;
+        return nullptr;
+    }
+    if (void* block = effect->GetHandOverBlock()) return block;
+    return effect->getAeffect();
+}
+
+extern "C" vst::AEffect* VSTPluginMain(vst::HostCallback audioMaster) {
+    if (!audioMaster) return nullptr;
+    if (audioMaster(nullptr, vst::audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
+    return static_cast<vst::AEffect*>(T3317CreateEffectInstance(audioMaster));
 }

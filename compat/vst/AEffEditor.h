@@ -1,0 +1,30 @@
+// Base of a plug-in's editor as the VST 2 host sees it: opened on a parent
+// window (on Linux an X11 window id), idled, closed, asked for its size.
+#pragma once
+
+#include "compat/vst/VstAbi.h"
+
+class AudioEffect;
+
+class AEffEditor {
+public:
+    explicit AEffEditor(AudioEffect* effect = nullptr);
+    virtual ~AEffEditor();
+
+    AEffEditor(const AEffEditor&) = delete;
+    AEffEditor& operator=(const AEffEditor&) = delete;
+
+    virtual AudioEffect* getEffect() { return effect; }
+    // Points *rect at a rectangle the editor owns; false when it has none.
+    virtual bool getRect(vst::ERect** rect);
+    virtual bool open(void* ptr);
+    virtual void close();
+    virtual bool isOpen() { return opened; }
+    virtual void idle() {}
+    virtual void draw(vst::ERect* rect) { (void)rect; }
+
+protected:
+    AudioEffect* effect;
+    void* systemWindow;
+    bool opened;
+};

@@ -1,0 +1,42 @@
+#include "plugin/CN6VstEditor.h"
+
+#include "plugin/CN6ResourceManager.h"
+#include "plugin/CPaxHostOwner.h"
+#include "toolkit/CWynDrag.h"
+
+CN6VstEditor::CN6VstEditor(AudioEffect* e) : CPaxVstEditor<CN6Host, CN6LayerManager>(e) {
+    CWynDrag::Initialize();
+    SetUpdateMethod(1);
+}
+
+CN6VstEditor::~CN6VstEditor() {
+    // Close here, while this class's OnDestroy can still run.
+    close();
+    CWynDrag::Uninitialize();
+}
+
+void CN6VstEditor::GetDefaultWindowSize(long* width, long* height) {
+    long w = 0, h = 0;
+    if (CN6ResourceManager* manager = CN6ResourceManager::GetInstance()) {
+        if (CWynBmp* bmp = manager->GetBmp(0)) w = bmp->GetWidth();
+        for (long i = 0; i < 3; ++i)
+            if (CWynBmp* bmp = manager->GetBmp(i)) h += bmp->GetHeight();
+    }
+    if (width) *width = w;
+    if (height) *height = h;
+}
+
+bool CN6VstEditor::OnCreate() {
+    return CPaxVstEditor<CN6Host, CN6LayerManager>::OnCreate();
+}
+
+void CN6VstEditor::OnDestroy() {
+    RemoveAllLayers(false);
+    CPaxVstEditor<CN6Host, CN6LayerManager>::OnDestroy();
+}
+
+bool CN6VstEditor::open(void* systemWindow) {
+    CPaxHostOwner* owner = m_pModel ? m_pModel->GetOwner() : nullptr;
+    if (owner && owner->IsHostRTASWrapper()) SetSuperIdle(false);
+    return CWynVstEditor::open(systemWindow);
+}

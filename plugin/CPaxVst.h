@@ -1,0 +1,147 @@
+// The framework's VST plug-in object over a model TModel: forwards the
+// host's calls to the model and answers the model's requests as its owner.
+// The audio calls here go straight to the model; a plug-in that puts a
+// sample-rate converter in between replaces them.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "compat/vst/AudioEffectX.h"
+#include "plugin/CPaxHostOwner.h"
+
+template <class TModel>
+class CPaxVst : public AudioEffectX, public CPaxHostOwner {
+public:
+    // The model's text getters get this much room; the dispatcher hands the
+    // host no more than the interface's classic size.
+    static constexpr long kModelTextSize = 24;
+
+    CPaxVst(vst::HostCallback audioMaster, int32_t programs, int32_t params)
+        : AudioEffectX(audioMaster, programs, params), m_pModel(nullptr) {}
+    ~CPaxVst() override = default;
+
+    virtual bool Initialize() { return true; }
+    virtual void Uninitialize() {}
+
+    TModel* GetModel() const { return m_pModel; }
+
+    // Host calls.
+    void suspend() override {
+        if (m_pModel) m_pModel->Suspend();
+    }
+    void resume() override {
+        if (m_pModel) m_pModel->Resume();
+        wantEvents(1);
+    }
+    void setSampleRate(float rate) override {
+        AudioEffectX::setSampleRate(rate);
+        if (m_pModel) m_pModel->SetSampleRate(rate);
+    }
+    void setBlockSize(int32_t size) override {
+        AudioEffectX::setBlockSize(size);
+        if (m_pModel) m_pModel->SetBlockSize(size);
+    }
+    void process(float** inputs, float** outputs, int32_t frames) override {
+        if (m_pModel) m_pModel->VstProcess(inputs, outputs, frames);
+    }
+    void processReplacing(float** inputs, float** outputs, int32_t frames) override {
+        if (m_pModel) m_pModel->VstProcessReplacing(inputs, outputs, frames);
+    }
+    int32_t processEvents(vst::VstEvents* events) override {
+        if (!m_pModel || !events) return 1;
+        for (int32_t i = 0; i < events->numEvents; ++i) {
+            const vst::VstEvent* e = events->events[i];
+            if (!e || e->type != vst::kVstMidiType) continue;
+            const auto* midi = reinterpret_cast<const vst::VstMidiEvent*>(e);
+            m_pModel->MidiInFromOwner(static_cast<uint8_t>(midi->midiData[0]),
+                                      static_cast<uint8_t>(midi->midiData[1]),
+                                      static_cast<uint8_t>(midi->midiData[2]), midi->deltaFrames);
+        }
+        return 1;
+    }
+    void setParameter(int32_t index, float value) override {
+        if (m_pModel) m_pModel->SetParameter(index, value, 0);
+    }
+    float getParameter(int32_t index) override {
+        return m_pModel ? m_pModel->GetParameter(index) : 0.0f;
+    }
+    void getParameterLabel(int32_t index, char* text) override {
+        text[0] = 0;
+        if (m_pModel) m_pModel->GetParameterLabel(index, text, kModelTextSize);
+    }
+    void getParameterDisplay(int32_t index, char* text) override {
+        text[0] = 0;
+        if (m_pModel) m_pModel->GetParameterDisplay(index, text, kModelTextSize);
+    }
+    void getParameterName(int32_t index, char* text) override {
+        text[0] = 0;
+        if (m_pModel) m_pModel->GetParameterName(index, text, kModelTextSize);
+    }
+    void setProgram(int32_t program) override {
+        if (m_pModel) m_pModel->SetProgram(program, 0);
+    }
+    int32_t getProgram() override {
+        return m_pModel ? static_cast<int32_t>(m_pModel->GetProgram()) : 0;
+    }
+    void setProgramName(char* name) override {
+        if (m_pModel) m_pModel->SetProgramName(name);
+    }
+    void getProgramName(char* text) override {
+        text[0] = 0;
+        if (m_pModel) m_pModel->GetProgramName(text, vst::kMaxProgNameLen);
+    }
+    bool getProgramNameIndexed(int32_t category, int32_t index, char* text) override {
+        text[0] = 0;
+        return m_pModel &&
+               m_pModel->GetProgramNameIndexed(category, index, text, vst::kMaxProgNameLen);
+    }
+    int32_t getChunk(void** data, bool isPreset) override {
+        if (data) *data = nullptr;
+        if (!m_pModel || !data) return 0;
+        return static_cast<int32_t>(m_pModel->GetChunk(data, isPreset));
+    }
+    int32_t setChunk(void* data, int32_t size, bool isPreset) override {
+        if (!m_pModel || !data || size <= 0) return 0;
+        return static_cast<int32_t>(m_pModel->SetChunk(data, size, isPreset));
+    }
+    bool getEffectName(char* text) override {
+        text[0] = 0;
+        if (!m_pModel) return false;
+        m_pModel->GetPluginName(text, vst::kMaxEffectNameLen - 1);
+        text[vst::kMaxEffectNameLen - 1] = 0;
+        return true;
+    }
+    bool getVendorString(char* text) override {
+        text[0] = 0;
+        if (!m_pModel) return false;
+        m_pModel->GetVendorName(text, vst::kMaxVendorStrLen - 1);
+        text[vst::kMaxVendorStrLen - 1] = 0;
+        return true;
+    }
+    bool getProductString(char* text) override {
+        text[0] = 0;
+        if (!m_pModel) return false;
+        m_pModel->GetPluginName(text, vst::kMaxProductStrLen - 1);
+        text[vst::kMaxProductStrLen - 1] = 0;
+        return true;
+    }
+    int32_t getVendorVersion() override {
+        return m_pModel ? static_cast<int32_t>(m_pModel->GetVersion()) : 0;
+    }
+
+    // Owner answers.
+    void PaxHostOwnerSetParameterAutomated(long index, float value, long source) override {
+        (void)source;
+        setParameterAutomated(static_cast<int32_t>(index), value);
+    }
+    void PaxHostOwnerBeginEdit(long index) override { beginEdit(static_cast<int32_t>(index)); }
+    void PaxHostOwnerEndEdit(long index) override { endEdit(static_cast<int32_t>(index)); }
+    void PostSetProgramIndex(long index) override {
+        curProgram = static_cast<int32_t>(index);
+        updateDisplay();
+    }
+
+protected:
+    TModel* m_pModel;
+};

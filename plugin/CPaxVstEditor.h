@@ -1,0 +1,92 @@
+// The framework's editor object over a model and a layer manager: it creates
+// the layer manager when the toolkit window exists, hands it to the model,
+// drives it from the idle ticks and destroys it with the window.
+#pragma once
+
+#include <new>
+
+#include "compat/vst/AudioEffect.h"
+#include "platform/CWynUiLock.h"
+#include "toolkit/CWynDrawContext.h"
+#include "toolkit/CWynVstEditor.h"
+
+template <class TModel, class TLayerManager>
+class CPaxVstEditor : public CWynVstEditor {
+public:
+    explicit CPaxVstEditor(AudioEffect* e)
+        : CWynVstEditor(e), m_pModel(nullptr), m_pLayerManager(nullptr) {}
+    ~CPaxVstEditor() override {
+        // Normally closed by the derived editor already.
+        close();
+    }
+
+    // Stores the model, becomes the effect's editor and takes the default
+    // window size as its rectangle.
+    virtual bool Initialize(TModel* model) {
+        m_pModel = model;
+        if (effect) effect->setEditor(this);
+        long width = 0, height = 0;
+        GetDefaultWindowSize(&width, &height);
+        SetEditorRect(0, 0, static_cast<int>(width), static_cast<int>(height));
+        return true;
+    }
+    virtual void Uninitialize() {}
+    virtual void GetDefaultWindowSize(long* width, long* height) {
+        if (width) *width = 0;
+        if (height) *height = 0;
+    }
+    void OnDestroy() override {
+        if (m_pModel) m_pModel->SetLayerManager(nullptr);
+        if (m_pLayerManager) {
+            m_pLayerManager->Uninitialize();
+            delete m_pLayerManager;
+            m_pLayerManager = nullptr;
+        }
+        CWynWindow::OnDestroy();
+    }
+
+    bool OnCreate() override {
+        if (!CWynVstEditor::OnCreate()) return false;
+        if (!m_pModel) return false;
+        m_pLayerManager = new (std::nothrow) TLayerManager();
+        if (!m_pLayerManager) return false;
+        if (!m_pLayerManager->Initialize(m_pModel, this)) {
+            // The window is not created, so no OnDestroy will come for it.
+            delete m_pLayerManager;
+            m_pLayerManager = nullptr;
+            return false;
+        }
+        m_pModel->SetLayerManager(m_pLayerManager);
+        return true;
+    }
+    void OnIdle() override {
+        if (m_pModel) m_pModel->UpdateGUI();
+        if (m_pLayerManager) m_pLayerManager->Idle();
+        FlushUpdateRect();
+    }
+    // The host's rectangle is not used: the window redraws the editor
+    // rectangle, limited to its client area.
+    void draw(vst::ERect* rect) override {
+        (void)rect;
+        CWynUiLock lock;
+        if (!IsWindowCreated()) return;
+        tagWynRect client;
+        GetClientRect(&client);
+        tagWynRect r{m_rEditor.left, m_rEditor.top, m_rEditor.right, m_rEditor.bottom};
+        if (r.left < client.left) r.left = client.left;
+        if (r.top < client.top) r.top = client.top;
+        if (r.right > client.right) r.right = client.right;
+        if (r.bottom > client.bottom) r.bottom = client.bottom;
+        SetEditorRect(r.left, r.top, r.right, r.bottom);
+        CWynDrawContext context(nullptr);
+        OnUpdate(&context, &r);
+        OnPostUpdate(&context, &r);
+    }
+
+    TModel* GetModel() const { return m_pModel; }
+    TLayerManager* GetLayerManager() const { return m_pLayerManager; }
+
+protected:
+    TModel* m_pModel;
+    TLayerManager* m_pLayerManager;
+};
