@@ -39,7 +39,13 @@ bool VstHost::Load(const std::string& modulePath, std::string* error) {
     // A bare name would make dlopen search the system's library folders.
     std::string path = modulePath.find('/') == std::string::npos ? "./" + modulePath : modulePath;
     dlerror();
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    int mode = RTLD_NOW | RTLD_LOCAL;
+#if defined(__SANITIZE_ADDRESS__)
+    // Keep the module mapped after dlclose so that leak reports at exit can
+    // still name the plug-in's functions.
+    mode |= RTLD_NODELETE;
+#endif
+    void* module = dlopen(path.c_str(), mode);
     if (!module) {
         const char* why = dlerror();
         if (error) *error = "cannot load " + modulePath + ": " + (why ? why : "unknown error");

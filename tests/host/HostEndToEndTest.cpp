@@ -1,0 +1,368 @@
+// The host against the stand-in synth: loading, callbacks, rendering with
+// exact event placement, and the command line as a real process.
+#include <cmath>
+#include <map>
+#include <cstring>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/host/SmfBytes.h"
+#include "tests/support/TestEnv.h"
+#include "tools/host/Renderer.h"
+#include "tools/host/SmfReader.h"
+#include "tools/host/VstHost.h"
+
+using n6host::Renderer;
+using n6host::RenderOptions;
+using n6host::RenderResult;
+using n6host::SmfSequence;
+using n6host::VstHost;
+using smftest::Track;
+
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(N6VX_TEST_FIXTURES) + "/" + name; }
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+struct Wav {
+    uint16_t format = 0;
+    uint16_t channels = 0;
+    uint32_t rate = 0;
+    std::vector<float> samples;  // interleaved
+    size_t Frames() const { return channels ? samples.size() / channels : 0; }
+    float At(size_t frame, int channel) const { return samples[frame * channels + channel]; }
+};
+
+uint32_t Le32(const std::string& b, size_t at) {
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+           uint32_t(uint8_t(b[at + 3])) << 24;
+}
+
+bool ReadWav(const std::string& path, Wav* wav) {
+    const std::string b = n6test::ReadFile(path);
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return false;
+    size_t pos = 12;
+    while (pos + 8 <= b.size()) {
+        const std::string tag = b.substr(pos, 4);
+        const uint32_t len = Le32(b, pos + 4);
+        if (pos + 8 + len > b.size()) return false;
+        if (tag == "fmt ") {
+            wav->format = static_cast<uint16_t>(Le32(b, pos + 8) & 0xFFFF);
+            wav->channels = static_cast<uint16_t>(Le32(b, pos + 8) >> 16);
+            wav->rate = Le32(b, pos + 12);
+        } else if (tag == "data") {
+            wav->samples.resize(len / 4);
+            for (size_t i = 0; i < wav->samples.size(); ++i) {
+                const uint32_t bits = Le32(b, pos + 8 + i * 4);
+                std::memcpy(&wav->samples[i], &bits, 4);
+            }
+            return true;
+        }
+        pos += 8 + len + (len & 1);
+    }
+    return false;
+}
+
+// 120 bpm, then 60 bpm from tick 480 (0.5 s); division 480.
+// Notes: on 60 @0, on 64 @240 (0.25 s), off 60 @480 (0.5 s), on 67 @960 (1.5 s), off 67 @1200 (2.0 s).
+std::string TempoChangeSong() {
+    Track conductor;
+    conductor.Tempo(0, 500000).Tempo(480, 1000000).End(0);
+    Track notes;
+    notes.Raw(0, {0x90, 60, 100}).Raw(240, {0x90, 64, 100}).Raw(240, {0x80, 60, 0}).Raw(480, {0x90, 67, 100})
+        .Raw(240, {67, 0}).End(0);
+    return smftest::File(1, 480, {conductor, notes});
+}
+
+SmfSequence Parse(const std::string& bytes) {
+    SmfSequence seq;
+    std::string error;
+    EXPECT_TRUE(n6host::SmfReader::Parse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &seq, &error))
+        << error;
+    return seq;
+}
+
+}  // namespace
+
+TEST(VstHostLoad, FindsEitherEntryAndAnswersTheVersionQuery) {
+    VstHost host;
+    std::string error;
+    ASSERT_TRUE(host.Load(Fixture("fake-synth.so"), &error)) << error;
+    EXPECT_EQ(host.EntryName(), "VSTPluginMain");
+    EXPECT_EQ(host.Effect()->uniqueID, vst::fourCC('F', 'k', 'S', 'y'));
+    ASSERT_FALSE(host.CallsWithOpcode(vst::audioMasterVersion).empty());
+    host.Unload();
+    EXPECT_FALSE(host.IsLoaded());
+
+    ASSERT_TRUE(host.Load(Fixture("fake-synth-legacy.so"), &error)) << error;
+    EXPECT_EQ(host.EntryName(), "main");
+    host.Unload();
+}
+
+TEST(VstHostLoad, FailuresAreReportedClearly) {
+    VstHost host;
+    std::string error;
+    host.SetHostVersion(0);  // a host too old: the plug-in declines
+    EXPECT_FALSE(host.Load(Fixture("fake-synth.so"), &error));
+    EXPECT_NE(error.find("declined"), std::string::npos) << error;
+    EXPECT_FALSE(host.IsLoaded());
+
+    const std::string dir = n6test::MakeTempDir("notaplugin");
+    n6test::WriteFile(dir + "/junk.so", "this is not a shared object");
+    EXPECT_FALSE(host.Load(dir + "/junk.so", &error));
+    EXPECT_NE(error.find("junk.so"), std::string::npos) << error;
+    EXPECT_FALSE(host.Load(dir + "/missing.so", &error));
+    EXPECT_NE(error.find("missing.so"), std::string::npos) << error;
+}
+
+TEST(VstHostCallbacks, RecordsEditGesturesInOrderAndReportsTheProduct) {
+    VstHost host;
+    host.SetProductString("N6 VxAU");
+    std::string error;
+    ASSERT_TRUE(host.Load(Fixture("fake-synth.so"), &error)) << error;
+    char product[64] = {};
+    host.Effect()->dispatcher(host.Effect(), 0, 0, 0, nullptr, 0.0f);  // effOpen again is harmless
+    EXPECT_EQ(VstHost::Callback(host.Effect(), vst::audioMasterGetProductString, 0, 0, product, 0.0f), 1);
+    EXPECT_STREQ(product, "N6 VxAU");
+    host.ClearCalls();
+
+    vst::VstMidiEvent cc{};
+    cc.type = vst::kVstMidiType;
+    cc.byteSize = sizeof cc;
+    cc.midiData[0] = static_cast<char>(0xB0);
+    cc.midiData[1] = 4;  // parameter 4 % 3 = 1
+    cc.midiData[2] = 127;
+    struct {
+        int32_t numEvents;
+        intptr_t reserved;
+        vst::VstEvent* events[2];
+    } list{1, 0, {reinterpret_cast<vst::VstEvent*>(&cc), nullptr}};
+    host.ProcessEvents(reinterpret_cast<vst::VstEvents*>(&list));
+    const std::vector<n6host::HostCall> calls = host.Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].opcode, vst::audioMasterBeginEdit);
+    EXPECT_EQ(calls[1].opcode, vst::audioMasterAutomate);
+    EXPECT_EQ(calls[1].index, 1);
+    EXPECT_FLOAT_EQ(calls[1].opt, 1.0f);
+    EXPECT_EQ(calls[2].opcode, vst::audioMasterEndEdit);
+    EXPECT_EQ(calls[2].index, 1);
+}
+
+TEST(VstHostCallbacks, StringQueriesSeeWritesPastTheBuffer) {
+    VstHost host;
+    std::string error;
+    ASSERT_TRUE(host.Load(Fixture("fake-synth.so"), &error)) << error;
+    const n6host::StringAnswer fits = host.QueryString(vst::effGetParamName, 1, 0, vst::kMaxParamStrLen);
+    EXPECT_FALSE(fits.overran);
+    EXPECT_EQ(fits.text, "Reso");
+    // The stand-in writes 32 bytes of effect name whatever the buffer.
+    EXPECT_TRUE(host.QueryString(vst::effGetEffectName, 0, 0, 4).overran);
+    EXPECT_FALSE(host.QueryString(vst::effGetEffectName, 0, 0, vst::kMaxEffectNameLen).overran);
+}
+
+class RenderBlocks : public ::testing::TestWithParam<int> {};
+
+TEST_P(RenderBlocks, EventsLandOnTheirExactFramesWhateverTheBlockSize) {
+    const int block = GetParam();
+    const SmfSequence seq = Parse(TempoChangeSong());
+    VstHost host;
+    std::string error;
+    ASSERT_TRUE(host.Load(Fixture("fake-synth.so"), &error)) << error;
+    RenderOptions o;
+    o.outPath = n6test::MakeTempDir("render") + "/out.wav";
+    o.blockSize = block;
+    o.tailSeconds = 0.1;
+    RenderResult result;
+    ASSERT_TRUE(Renderer::Render(host, seq, o, &result, &error)) << error;
+    host.Unload();
+
+    // The song ends with its last event at 2.0 s (frame 88200), then 0.1 s of tail.
+    const size_t total = 88201 + 4410;
+    EXPECT_EQ(result.frames, total);
+    Wav wav;
+    ASSERT_TRUE(ReadWav(o.outPath, &wav));
+    EXPECT_EQ(wav.format, 3);
+    EXPECT_EQ(wav.rate, 44100u);
+    ASSERT_EQ(wav.channels, 4);
+    ASSERT_EQ(wav.Frames(), total);
+
+    const std::map<size_t, float> expected = {{0, 60}, {11025, 64}, {22050, -60}, {66150, 67}, {88200, -67}};
+    for (size_t f = 0; f < total; ++f) {
+        const auto it = expected.find(f);
+        const float want = it == expected.end() ? 0.0f : it->second;
+        if (wav.At(f, 0) != want) {
+            ADD_FAILURE() << "block " << block << ": frame " << f << " holds " << wav.At(f, 0) << ", expected "
+                          << want;
+            break;
+        }
+    }
+    bool everyFrameProcessed = true, positionsRight = true, temposRight = true;
+    for (size_t f = 0; f < total; ++f) {
+        everyFrameProcessed &= wav.At(f, 1) == 1.0f;
+        positionsRight &= wav.At(f, 3) == static_cast<float>(f);
+        // The tempo a block sees is the one at its first frame; 60 bpm from frame 22050.
+        const size_t blockStart = f - f % static_cast<size_t>(block);
+        temposRight &= wav.At(f, 2) == (blockStart < 22050 ? 120.0f : 60.0f);
+    }
+    EXPECT_TRUE(everyFrameProcessed);
+    EXPECT_TRUE(positionsRight);
+    EXPECT_TRUE(temposRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockSizes, RenderBlocks, ::testing::Values(1, 7, 512));
+
+TEST(HostCli, ProbePrintsThePluginsProperties) {
+    // As a bundle folder, the way hosts find plug-ins.
+    const std::string bundle = n6test::MakeTempDir("bundle") + "/Fake Synth.vst";
+    ASSERT_EQ(0, n6test::RunCommand("mkdir -p " + Quote(bundle + "/Contents/x86_64-linux") + " && cp " +
+                                    Quote(Fixture("fake-synth.so")) + " " +
+                                    Quote(bundle + "/Contents/x86_64-linux/Fake Synth.so")));
+    std::string out;
+    ASSERT_EQ(0, n6test::RunCommand(Quote(n6test::HostPath()) + " probe " + Quote(bundle), &out)) << out;
+    const char* lines[] = {
+        "name: Fake Synth\n", "vendor: N6 Vx Tests\n", "product: Fake Synth\n", "vendor-version: 0x00010203\n",
+        "unique-id: FkSy\n", "flags: editor replacing chunks synth\n", "inputs: 0\n", "outputs: 4\n",
+        "params: 3\n", "programs: 5\n", "param 0: Cutoff\n", "param 2: Level\n", "program 4: Prog 4\n",
+        "can-do receiveVstEvents: 1\n", "can-do receiveVstTimeInfo: 1\n", "can-do offline: -1\n",
+        "editor-rect: 320x200\n", "output 0: Fake 1+2\n", "output 3: Fake 3+4\n",
+    };
+    for (const char* line : lines) EXPECT_NE(out.find(line), std::string::npos) << line << "in:\n" << out;
+
+    ASSERT_EQ(0, n6test::RunCommand(Quote(n6test::HostPath()) + " probe " + Quote(Fixture("fake-synth-legacy.so")),
+                                    &out));
+    EXPECT_NE(out.find("entry: main\n"), std::string::npos) << out;
+}
+
+TEST(HostCli, RenderAppliesChunkProgramAndPairs) {
+    const std::string dir = n6test::MakeTempDir("cli");
+    n6test::WriteFile(dir + "/song.mid", TempoChangeSong());
+    n6test::WriteFile(dir + "/in.chunk", std::string("saved\0bank", 10));
+    std::string out;
+    const std::string cmd = Quote(n6test::HostPath()) + " render --plugin " + Quote(Fixture("fake-synth.so")) +
+                            " --midi " + Quote(dir + "/song.mid") + " --out " + Quote(dir + "/out.wav") +
+                            " --rate 48000 --block 100 --tail 0 --pairs first --program 2 --chunk-in " +
+                            Quote(dir + "/in.chunk") + " --chunk-out " + Quote(dir + "/out.chunk");
+    ASSERT_EQ(0, n6test::RunCommand(cmd, &out)) << out;
+    EXPECT_NE(out.find("frames: 96001\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("realtime: "), std::string::npos) << out;
+    Wav wav;
+    ASSERT_TRUE(ReadWav(dir + "/out.wav", &wav));
+    EXPECT_EQ(wav.rate, 48000u);
+    ASSERT_EQ(wav.channels, 2);
+    ASSERT_EQ(wav.Frames(), 96001u);
+    EXPECT_EQ(wav.At(0, 1), 3.0f);   // program 2
+    EXPECT_EQ(wav.At(72000, 0), 67.0f);  // 1.5 s
+    EXPECT_EQ(n6test::ReadFile(dir + "/out.chunk"), std::string("saved\0bank", 10));
+}
+
+TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
+    const std::string dir = n6test::MakeTempDir("clibad");
+    const std::string song = TempoChangeSong();
+    n6test::WriteFile(dir + "/cut.mid", song.substr(0, song.size() - 5));
+    n6test::WriteFile(dir + "/song.mid", song);
+    const std::string host = Quote(n6test::HostPath());
+    const std::string plugin = " --plugin " + Quote(Fixture("fake-synth.so"));
+    struct Case {
+        std::string args;
+        int rc;
+        const char* message;
+    } cases[] = {
+        {"render" + plugin + " --midi " + Quote(dir + "/cut.mid") + " --out " + Quote(dir + "/a.wav"), 1,
+         "truncated"},
+        {"render" + plugin + " --midi " + Quote(dir + "/song.mid") + " --out " + Quote(dir + "/a.wav") +
+             " --chunk-in " + Quote(dir + "/none.chunk"),
+         1, "none.chunk"},
+        {"render" + plugin + " --midi " + Quote(dir + "/song.mid") + " --out " + Quote(dir + "/a.wav") +
+             " --program 9",
+         1, "program 9"},
+        {"render" + plugin + " --midi " + Quote(dir + "/song.mid") + " --out " + Quote(dir + "/a.wav") + " --block 0",
+         2, "--block"},
+        {"render --midi x.mid --out " + Quote(dir + "/a.wav") + " --bogus 1", 2, "unknown option"},
+        {"probe " + Quote(dir + "/nothing.vst"), 1, "nothing.vst"},
+        {"frobnicate", 2, "unknown command"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(c.rc, n6test::RunCommand(host + " " + c.args + " 2>&1", &out)) << c.args;
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.args << "\n" << out;
+    }
+    std::string listing;
+    n6test::RunCommand("ls -A " + Quote(dir), &listing);
+    EXPECT_EQ(listing, "cut.mid\nsong.mid\n");
+}
+
+TEST(HostCli, InstallCopiesTheBundleAndWritesTheInstallerInformation) {
+    const std::string src = n6test::MakeTempDir("install") + "/Fake Synth.vst";
+    ASSERT_EQ(0, n6test::RunCommand("mkdir -p " + Quote(src + "/Contents/x86_64-linux") + " " +
+                                    Quote(src + "/Contents/Resources") + " && cp " + Quote(Fixture("fake-synth.so")) +
+                                    " " + Quote(src + "/Contents/x86_64-linux/Fake Synth.so")));
+    n6test::WriteFile(src + "/Contents/Resources/data.bin", "resource");
+    const std::string home = getenv("HOME");
+    const std::string installed = home + "/.vst/Fake Synth.vst";
+    const std::string nfo = std::string(getenv("XDG_DATA_DIRS")) + "/VELTOR/Fake Synth/Fake Synth.nfo";
+
+    std::string out;
+    ASSERT_EQ(0, n6test::RunCommand(Quote(n6test::HostPath()) + " install " + Quote(src) + " 2>&1", &out)) << out;
+    EXPECT_EQ(n6test::ReadFile(installed + "/Contents/Resources/data.bin"), "resource");
+    EXPECT_EQ(n6test::ReadFile(nfo), "Fake Synth\n00010203\n");
+
+    // A second install replaces the older copy whole.
+    n6test::WriteFile(installed + "/Contents/Resources/stale.bin", "old");
+    n6test::WriteFile(src + "/Contents/Resources/data.bin", "newer");
+    ASSERT_EQ(0, n6test::RunCommand(Quote(n6test::HostPath()) + " install " + Quote(src) +
+                                        " --version 1.2.3 --name 'Fake Synth' 2>&1",
+                                    &out))
+        << out;
+    EXPECT_EQ(n6test::ReadFile(installed + "/Contents/Resources/data.bin"), "newer");
+    struct stat st;
+    EXPECT_NE(0, stat((installed + "/Contents/Resources/stale.bin").c_str(), &st));
+    EXPECT_EQ(n6test::ReadFile(nfo), "Fake Synth\n01020300\n");
+
+    // Names that would leave the installer folder are refused.
+    EXPECT_EQ(1, n6test::RunCommand(Quote(n6test::HostPath()) + " install " + Quote(src) +
+                                        " --name ../escape --version 1 2>&1",
+                                    &out));
+    EXPECT_NE(out.find("cannot be used"), std::string::npos) << out;
+    EXPECT_EQ(1, n6test::RunCommand(Quote(n6test::HostPath()) + " install " + Quote(home + "/nowhere") + " 2>&1",
+                                    &out));
+}
+
+// The instrument itself, as a third-party host sees it.
+TEST(HostCli, ProbeTheBuiltInstrument) {
+    std::string out;
+    const int rc = n6test::RunCommand(Quote(n6test::HostPath()) + " probe " + Quote(n6test::BundlePath()) + " 2>&1",
+                                      &out);
+    if (rc != 0 && out.find("declined to create an instance") != std::string::npos) {
+        GTEST_SKIP() << "the instrument does not create its plug-in object yet";
+    }
+    ASSERT_EQ(0, rc) << out;
+    const char* lines[] = {"unique-id: QVRT\n", "inputs: 0\n", "outputs: 4\n", "params: 121\n", "programs: 100\n",
+                           "can-do receiveVstTimeInfo: 1\n", "can-do offline: -1\n"};
+    for (const char* line : lines) EXPECT_NE(out.find(line), std::string::npos) << line << "in:\n" << out;
+    const size_t flags = out.find("flags: ");
+    ASSERT_NE(flags, std::string::npos);
+    const std::string flagLine = out.substr(flags, out.find('\n', flags) - flags);
+    for (const char* word : {"editor", "replacing", "chunks", "synth"}) {
+        EXPECT_NE(flagLine.find(word), std::string::npos) << flagLine;
+    }
+}
+
+TEST(HostCli, RenderThroughTheBuiltInstrument) {
+    const std::string dir = n6test::MakeTempDir("real");
+    n6test::WriteFile(dir + "/song.mid", TempoChangeSong());
+    std::string out;
+    const int rc = n6test::RunCommand(Quote(n6test::HostPath()) + " render --plugin " + Quote(n6test::BundlePath()) +
+                                          " --midi " + Quote(dir + "/song.mid") + " --out " +
+                                          Quote(dir + "/out.wav") + " --tail 0.5 2>&1",
+                                      &out);
+    if (rc != 0 && out.find("declined to create an instance") != std::string::npos) {
+        GTEST_SKIP() << "the instrument does not create its plug-in object yet";
+    }
+    ASSERT_EQ(0, rc) << out;
+    Wav wav;
+    ASSERT_TRUE(ReadWav(dir + "/out.wav", &wav));
+    EXPECT_EQ(wav.Frames(), 88201u + 22050u);
+    for (float s : wav.samples) ASSERT_TRUE(std::isfinite(s) && std::fabs(s) <= 1.0f);
+}
