@@ -165,7 +165,7 @@ void CFsConverter::SetNumProcessedChannels(int n)
 {
     if (n < 0) n = 0;
     m_channels = n < kMaxChannels ? n : kMaxChannels;
-    for (int c = n < 0 ? 0 : n; c < kMaxChannels; ++c) m_work->enable[c] = 0;
+    for (int c = m_channels; c < kMaxChannels; ++c) m_work->enable[c] = 0;
     m_work->channelCount = m_channels;
 }
 
