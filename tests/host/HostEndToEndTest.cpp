@@ -366,3 +366,40 @@ TEST(HostCli, RenderThroughTheBuiltInstrument) {
     EXPECT_EQ(wav.Frames(), 88201u + 22050u);
     for (float s : wav.samples) ASSERT_TRUE(std::isfinite(s) && std::fabs(s) <= 1.0f);
 }
+
+TEST(VstHostCallbacks, ProductComesFromTheEnvironmentUnlessSet) {
+    setenv("N6VX_HOST_PRODUCT", "N6 VxHost", 1);
+    VstHost fromEnv;
+    unsetenv("N6VX_HOST_PRODUCT");
+    EXPECT_EQ(fromEnv.ProductString(), "N6 VxHost");
+    VstHost plain;
+    EXPECT_EQ(plain.ProductString(), "n6vx-host");
+    // Longer names are cut to the interface's 64 bytes, terminator included.
+    plain.SetProductString(std::string(100, 'x'));
+    char buf[80];
+    std::memset(buf, 'z', sizeof buf);
+    VstHost::Callback(nullptr, vst::audioMasterGetProductString, 0, 0, buf, 0.0f);  // no host: untouched
+    EXPECT_EQ(buf[0], 'z');
+    std::string error;
+    ASSERT_TRUE(plain.Load(Fixture("fake-synth.so"), &error)) << error;
+    VstHost::Callback(plain.Effect(), vst::audioMasterGetProductString, 0, 0, buf, 0.0f);
+    EXPECT_EQ(std::strlen(buf), 63u);
+    EXPECT_EQ(buf[64], 'z');
+}
+
+TEST(RenderLength, AnEmptySongRendersOnlyTheTail) {
+    Track empty;
+    empty.End(0);
+    const SmfSequence seq = Parse(smftest::File(0, 96, {empty}));
+    VstHost host;
+    std::string error;
+    ASSERT_TRUE(host.Load(Fixture("fake-synth.so"), &error)) << error;
+    RenderOptions o;
+    o.outPath = n6test::MakeTempDir("empty") + "/out.wav";
+    o.sampleRate = 22050;
+    o.tailSeconds = 0.5;
+    RenderResult result;
+    ASSERT_TRUE(Renderer::Render(host, seq, o, &result, &error)) << error;
+    EXPECT_EQ(result.frames, 11025u);
+    EXPECT_EQ(result.channels, 4);
+}

@@ -1,5 +1,6 @@
 #include "tools/host/VstHost.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -111,8 +112,10 @@ intptr_t VstHost::Dispatch(int32_t opcode, int32_t index, intptr_t value, void* 
 StringAnswer VstHost::QueryString(int32_t opcode, int32_t index, intptr_t value, size_t bufferSize) {
     constexpr size_t kGuard = 256;
     constexpr unsigned char kFill = 0xA5;
+    constexpr size_t kMaxBuffer = 1 << 20;
+    if (bufferSize > kMaxBuffer) bufferSize = kMaxBuffer;
     std::vector<unsigned char> buf(bufferSize + kGuard, kFill);
-    std::memset(buf.data(), 0, bufferSize);
+    std::fill_n(buf.begin(), bufferSize, static_cast<unsigned char>(0));
     StringAnswer answer;
     answer.result = Dispatch(opcode, index, value, buf.data(), 0.0f);
     for (size_t i = bufferSize; i < buf.size(); ++i) {
