@@ -1,0 +1,172 @@
+#include "plugin/CN6VstEditor.h"
+
+#include <gtest/gtest.h>
+
+#include "plugin/CN6ResourceManager.h"
+#include "plugin/CN6Vst.h"
+#include "plugin/N6VstEntry.h"
+#include "tests/plugin/SpineTestHost.h"
+#include "toolkit/CWynDrag.h"
+
+namespace {
+
+using spinetest::Script;
+
+class N6VstEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        spinetest::ResetScript();
+        spinetest::UseBundleResources();
+    }
+    void TearDown() override { unsetenv("N6VX_RESOURCES"); }
+
+    vst::AEffect* Create() {
+        void* made = T3317CreateEffectInstance(&spinetest::Callback);
+        if (Script().product == "N6 VxRTAS") return CN6Vst::EffectFromHandOverBlock(made);
+        return static_cast<vst::AEffect*>(made);
+    }
+    static intptr_t Dispatch(vst::AEffect* e, int32_t op, int32_t index = 0, intptr_t value = 0,
+                             void* ptr = nullptr) {
+        return e->dispatcher(e, op, index, value, ptr, 0.0f);
+    }
+    static CN6VstEditor* Editor(vst::AEffect* e) {
+        auto* object = static_cast<CN6Vst*>(static_cast<AudioEffect*>(e->object));
+        return dynamic_cast<CN6VstEditor*>(object->getEditor());
+    }
+    static CN6Host* Model(vst::AEffect* e) {
+        return static_cast<CN6Vst*>(static_cast<AudioEffect*>(e->object))->GetModel();
+    }
+    // Some non-zero parent window id.
+    static void* Parent() { return reinterpret_cast<void*>(static_cast<uintptr_t>(0x4400001)); }
+};
+
+TEST_F(N6VstEditorTest, RectIsBitmapZeroWideAndThreeBitmapsHighBeforeOpen) {
+    vst::AEffect* e = Create();
+    ASSERT_NE(e, nullptr);
+    CN6ResourceManager* manager = CN6ResourceManager::GetInstance();
+    ASSERT_NE(manager, nullptr);
+    int width = manager->GetBmp(0)->GetWidth();
+    int height = manager->GetBmp(0)->GetHeight() + manager->GetBmp(1)->GetHeight() +
+                 manager->GetBmp(2)->GetHeight();
+    ASSERT_GT(width, 0);
+    vst::ERect* rect = nullptr;
+    EXPECT_EQ(Dispatch(e, vst::effEditGetRect, 0, 0, &rect), 1);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->left, 0);
+    EXPECT_EQ(rect->top, 0);
+    EXPECT_EQ(rect->right, width);
+    EXPECT_EQ(rect->bottom, height);
+    EXPECT_EQ(Dispatch(e, vst::effEditGetRect, 0, 0, nullptr), 0);
+    Dispatch(e, vst::effClose);
+}
+
+TEST_F(N6VstEditorTest, ReopeningMakesANewLayerManager) {
+    vst::AEffect* e = Create();
+    ASSERT_NE(e, nullptr);
+    CN6VstEditor* editor = Editor(e);
+    CN6Host* model = Model(e);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetUpdateMethod(), 1);
+    EXPECT_EQ(model->GetLayerManager(), nullptr);
+
+    EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, Parent()), 1);
+    CN6LayerManager* first = editor->GetLayerManager();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(model->GetLayerManager(), first);
+    EXPECT_EQ(first->GetModel(), model);
+    EXPECT_EQ(first->GetWindow(), static_cast<CWynWindow*>(editor));
+    EXPECT_TRUE(editor->IsIdleTimerInstalled());
+
+    // Idle ticks drive the manager and flush the window.
+    Dispatch(e, vst::effEditIdle);
+    Dispatch(e, vst::effEditIdle);
+    EXPECT_EQ(first->GetIdleCount(), 2);
+    EXPECT_EQ(editor->GetFlushCount(), 2);
+    // Mode changes reach the open editor's manager.
+    model->SetMode(0, true);  // the stand-in model accepts no mode: nothing
+    EXPECT_EQ(first->GetModeChangeCount(), 0);
+
+    Dispatch(e, vst::effEditClose);
+    EXPECT_EQ(model->GetLayerManager(), nullptr);
+    EXPECT_EQ(editor->GetLayerManager(), nullptr);
+    EXPECT_FALSE(editor->IsWindowCreated());
+    Dispatch(e, vst::effEditIdle);  // closed: nothing to tick
+
+    EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, Parent()), 1);
+    ASSERT_NE(editor->GetLayerManager(), nullptr);
+    EXPECT_EQ(model->GetLayerManager(), editor->GetLayerManager());
+    Dispatch(e, vst::effEditClose);
+    Dispatch(e, vst::effClose);
+}
+
+TEST_F(N6VstEditorTest, OpenTwiceAndCloseWithTheEditorOpen) {
+    int dragUsers = CWynDrag::GetRefCount();
+    vst::AEffect* e = Create();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(CWynDrag::GetRefCount(), dragUsers + 1);
+    EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, Parent()), 1);
+    EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, Parent()), 1);
+    Dispatch(e, vst::effEditIdle);
+    vst::ERect host{0, 0, 10, 10};
+    Dispatch(e, 16 /* draw */, 0, 0, &host);
+    // Closing the plug-in with its editor open unregisters and frees the
+    // manager before the model goes (checked by the sanitizers).
+    Dispatch(e, vst::effClose);
+    EXPECT_EQ(CWynDrag::GetRefCount(), dragUsers);
+}
+
+TEST_F(N6VstEditorTest, RtasWrapperInstallsNoIdleTimer) {
+    Script().product = "N6 VxRTAS";
+    vst::AEffect* e = Create();
+    ASSERT_NE(e, nullptr);
+    CN6VstEditor* editor = Editor(e);
+    EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, Parent()), 1);
+    EXPECT_FALSE(editor->IsIdleTimerInstalled());
+    EXPECT_FALSE(editor->GetSuperIdle());
+    // Host idle calls still drive it.
+    Dispatch(e, vst::effEditIdle);
+    EXPECT_EQ(editor->GetLayerManager()->GetIdleCount(), 1);
+    Dispatch(e, vst::effClose);
+}
+
+// A manager that refuses to start: the window is not created and nothing is
+// left registered with the model.
+class RefusingManager : public CN6LayerManager {
+protected:
+    bool OnInitialize() override { return false; }
+};
+
+class RefusingEditor : public CPaxVstEditor<CN6Host, RefusingManager> {
+public:
+    using CPaxVstEditor<CN6Host, RefusingManager>::CPaxVstEditor;
+    ~RefusingEditor() override { close(); }
+};
+
+class BareEffect : public AudioEffectX {
+public:
+    BareEffect() : AudioEffectX(nullptr, 1, 1) {}
+};
+
+class BareOwner : public CPaxHostOwner {
+public:
+    void PaxHostOwnerSetParameterAutomated(long, float, long) override {}
+    void PaxHostOwnerBeginEdit(long) override {}
+    void PaxHostOwnerEndEdit(long) override {}
+};
+
+TEST(PaxVstEditor, FailingLayerManagerLeavesNoWindowAndNoManager) {
+    BareOwner owner;
+    CN6Host model(&owner);
+    BareEffect effect;
+    auto* editor = new RefusingEditor(&effect);
+    EXPECT_TRUE(editor->Initialize(&model));
+    EXPECT_EQ(effect.getEditor(), editor);
+    EXPECT_FALSE(editor->open(reinterpret_cast<void*>(1)));
+    EXPECT_FALSE(editor->IsWindowCreated());
+    EXPECT_FALSE(editor->isOpen());
+    EXPECT_EQ(editor->GetLayerManager(), nullptr);
+    EXPECT_EQ(model.GetLayerManager(), nullptr);
+    // The effect deletes its editor.
+}
+
+}  // namespace
