@@ -260,15 +260,22 @@ bool CWynBmp::EncodePNG(unsigned char** data, unsigned long* size) const {
         png_destroy_write_struct(&png, nullptr);
         return false;
     }
-    PngSink sink{nullptr, 0, 0};
-    png_bytep* volatile rows = nullptr;
-    if (setjmp(png_jmpbuf(png))) {
-        std::free(rows);
-        std::free(sink.data);
+    // The output lives on the heap: after a long jump only the pointer, set
+    // before setjmp and never changed, is read.
+    PngSink* const sink = new (std::nothrow) PngSink{nullptr, 0, 0};
+    if (!sink) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_set_write_fn(png, &sink, WriteToSink, FlushSink);
+    png_bytep* volatile rows = nullptr;
+    if (setjmp(png_jmpbuf(png))) {
+        std::free(rows);
+        std::free(sink->data);
+        delete sink;
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, sink, WriteToSink, FlushSink);
     // Placeholder art and saved windows are flat: quick compression suffices.
     png_set_compression_level(png, 3);
     png_set_IHDR(png, info, static_cast<png_uint_32>(m_iWidth), static_cast<png_uint_32>(m_iHeight),
@@ -284,8 +291,9 @@ bool CWynBmp::EncodePNG(unsigned char** data, unsigned long* size) const {
     png_write_end(png, nullptr);
     std::free(rows);
     png_destroy_write_struct(&png, &info);
-    *data = sink.data;
-    *size = static_cast<unsigned long>(sink.size);
+    *data = sink->data;
+    *size = static_cast<unsigned long>(sink->size);
+    delete sink;
     return true;
 }
 
