@@ -1,0 +1,591 @@
+#include "engine/fx/CN6fx.h"
+
+#include "engine/fx/CN6fx000Dsp.h"
+#include "engine/fx/CN6fx001Dsp.h"
+#include "engine/fx/CN6fx002Dsp.h"
+#include "engine/fx/CN6fx003Dsp.h"
+#include "engine/fx/CN6fx004Dsp.h"
+#include "engine/fx/CN6fx005Dsp.h"
+#include "engine/fx/CN6fx006Dsp.h"
+#include "engine/fx/CN6fxStandInDsp.h"
+#include "plugin/CParameter.h"
+
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr float kSmooth = 0.995f;
+constexpr float kDenormal = 0.01f;
+constexpr float kMuted = 0.01f;
+constexpr float kPanMax = 0.998046875f;
+constexpr uint32_t kSignalBits = 0x38000000u;  // 2^-15
+
+inline float Clip(float x) { return x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x); }
+
+float Regulate(int value, const tagN6fxParamSetting& s)
+{
+    if (s.iMax == s.iMin) return 0.0f;
+    return CParameter::Regulate(static_cast<float>(value), static_cast<float>(s.iMin),
+                                static_cast<float>(s.iMax));
+}
+
+}  // namespace
+
+const tagN6fxParamSetting CN6fx::sm_aParamSettings[kProcParamCount] = {
+    { 0, 34, 0 }, { 0, 34, 0 }, { 0, 100, 50 }, { 0, 100, 50 }, { 0, 100, 50 }, { 0, 100, 50 },
+    { 0, 101, 50 }, { 0, 101, 50 }, { 0, 2, 0 }, { 0, 1, 1 }, { 0, 1, 1 }, { 0, 0, 0 },
+};
+
+const CN6fx::tagRoutingProc CN6fx::sm_apRoutingProc[3] = {
+    &CN6fx::processReplacingParallelCPP,
+    &CN6fx::processReplacingSeriesMasterCPP,
+    &CN6fx::processReplacingSeriesInsertCPP,
+};
+
+const CN6fx::tagRoutingRam CN6fx::sm_InitRoutingRam = {
+    { { 0.0f, kSmooth, kDenormal }, { 0.0f, kSmooth, kDenormal }, { 0.0f, kSmooth, kDenormal }, { 0.0f, kSmooth, kDenormal } },
+    { { 0.0f, kSmooth, kDenormal }, { 0.0f, kSmooth, kDenormal }, { 0.0f, kSmooth, kDenormal }, { 0.0f, kSmooth, kDenormal } },
+    { 0.0f, kSmooth, kDenormal },
+    kDenormal,
+    {},
+    {},
+};
+
+CN6fx::CN6fx() : m_ram(sm_InitRoutingRam)
+{
+    // Routing work memory and routine table.
+    for (int k = 0; k < 4; ++k) m_ram.apChannel[k] = m_ram.aafWork[k];
+    std::memcpy(m_apRoutingProc, sm_apRoutingProc, sizeof m_apRoutingProc);
+
+    try {
+        CreateFxInstances();
+        m_iEventCapacity = 1;
+        m_pEvents = new tagN6fxEvent[m_iEventCapacity]();
+    } catch (...) {
+        DestroyFxInstances();
+        throw;
+    }
+    ChangeRoutingSelect();
+    ChangeFxType(0);
+    ChangeFxType(1);
+}
+
+CN6fx::~CN6fx()
+{
+    DestroyFxInstances();
+    delete[] m_pEvents;
+}
+
+void CN6fx::CreateFxInstances()
+{
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        m_apRam[slot] = CN6fxDsp::AllocDspRam();
+        if (!m_apRam[slot]) throw std::bad_alloc();
+        void* ram = m_apRam[slot];
+        for (int type = 0; type < kTypeCount; ++type) {
+            CN6fxDsp* dsp;
+            switch (type) {
+            case 0: dsp = new CN6fx000Dsp(ram, 1); break;
+            case 1: dsp = new CN6fx001Dsp(ram, 1); break;
+            case 2: dsp = new CN6fx002Dsp(ram, 1); break;
+            case 3: dsp = new CN6fx003Dsp(ram, 1); break;
+            case 4: dsp = new CN6fx004Dsp(ram, 1); break;
+            case 5: dsp = new CN6fx005Dsp(ram, 1); break;
+            case 6: dsp = new CN6fx006Dsp(ram, 1); break;
+            // Types whose algorithms are not built yet pass their input through.
+            default: dsp = new CN6fxStandInDsp(ram, 1, type); break;
+            }
+            m_aapInstance[slot][type] = dsp;
+        }
+    }
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        m_apCurrent[slot] = m_aapInstance[slot][0];
+        m_aiRequestedType[slot] = 0;
+    }
+    m_afShadow[0] = m_afShadow[1] = 0.0f;
+    ChangeFxType(0);
+    ChangeFxType(1);
+    for (int k = 0; k < 4; ++k) SetTarget(m_ram.aInput[k], 1.0f);
+    for (int i = 8; i < 12; ++i)
+        setParameterUnlocked(i, Regulate(sm_aParamSettings[i].iDefault, sm_aParamSettings[i]));
+}
+
+void CN6fx::DestroyFxInstances()
+{
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        m_apCurrent[slot] = nullptr;
+        for (int type = 0; type < kTypeCount; ++type) {
+            delete m_aapInstance[slot][type];
+            m_aapInstance[slot][type] = nullptr;
+        }
+        CN6fxDsp::FreeDspRam(m_apRam[slot]);
+        m_apRam[slot] = nullptr;
+    }
+}
+
+bool CN6fx::getEffectName(char* name)
+{
+    std::strcpy(name, "Z6ID");
+    return true;
+}
+
+bool CN6fx::getVendorString(char* text)
+{
+    std::strcpy(text, "VELTOR");
+    return true;
+}
+
+bool CN6fx::getProductString(char* text)
+{
+    std::strcpy(text, "Z6ID");
+    return true;
+}
+
+int CN6fx::getVendorVersion() { return 1000; }
+
+int CN6fx::getPlugCategory() { return 1; }
+
+int CN6fx::GetCurrentFxType(int slot) const
+{
+    const CN6fxDsp* cur = m_apCurrent[slot & 1];
+    for (int type = 0; type < kTypeCount; ++type)
+        if (m_aapInstance[slot & 1][type] == cur) return type;
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Parameters
+
+void CN6fx::setParameter(long index, float value)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    setParameterUnlocked(index, value);
+}
+
+void CN6fx::setParameterUnlocked(long index, float value)
+{
+    if (index >= 12 && index < 44) {
+        setFxParameter(0, index - 12, value, 0);
+        return;
+    }
+    if (index >= 44 && index < 76) {
+        setFxParameter(1, index - 44, value, 0);
+        return;
+    }
+    if (index < 0 || index >= kProcParamCount) return;
+
+    const tagN6fxParamSetting& s = sm_aParamSettings[index];
+    const int q = CParameter::Quantize(value, s.iMax - s.iMin + 1, s.iMin);
+    m_afShadow[index] = Regulate(q, s);
+
+    switch (index) {
+    case 0:
+    case 1: {
+        const int slot = static_cast<int>(index);
+        m_aiRequestedType[slot] = q;
+        m_apCurrent[slot]->DryOutEffect();
+        SetInputLevel(slot, 0.0f);
+        CN6fxDsp* next = m_aapInstance[slot][q];
+        for (int i = 0; i < kFxParamCount; ++i) m_aafCache[slot][i] = next->GetParameterDefault(i);
+        if (m_iRequestedRouting == 1 && slot == 1) MuteMixLevel();
+        break;
+    }
+    case 8: {
+        m_iRequestedRouting = q;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            if (m_apCurrent[slot]->IsChanging()) continue;
+            for (int i = 0; i < kFxParamCount; ++i) m_aafCache[slot][i] = m_apCurrent[slot]->GetParameter(i);
+        }
+        const tagN6fxParamSetting& mix = sm_aParamSettings[6];
+        m_afShadow[6] = Regulate(q == 0 ? 1 : 11, mix);
+        m_afShadow[7] = Regulate(11, mix);
+        m_apCurrent[0]->DryOutEffect();
+        m_apCurrent[1]->DryOutEffect();
+        MuteMixLevel();
+        MuteInputLevel();
+        break;
+    }
+    case 6:
+    case 7:
+        m_aiMixValue[index - 6] = q;
+        UpdateMixLevel(static_cast<int>(index - 6), 0);
+        break;
+    default: break;  // stored only
+    }
+}
+
+float CN6fx::getParameter(long index)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (index >= 0 && index < kProcParamCount) return m_afShadow[index];
+    if (index >= 12 && index < 44) return m_apCurrent[0]->GetParameter(static_cast<int>(index - 12));
+    if (index >= 44 && index < 76) return m_apCurrent[1]->GetParameter(static_cast<int>(index - 44));
+    return 0.0f;
+}
+
+void CN6fx::SetParameter(int unit, int index, int value, int sampleOffset)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (unit == 2) {
+        if (index < 0 || index >= kProcParamCount) return;
+        // Mix bytes: 128 + p selects mix value p; up to 128 the channel is off.
+        if (index == 6 || index == 7) value = value > 128 ? (value & 127) : 0;
+        setParameterUnlocked(index, Regulate(value, sm_aParamSettings[index]));
+        return;
+    }
+    if (unit != 0 && unit != 1) return;
+    if (index < 0 || index >= kFxParamCount) return;
+    const float f = m_aapInstance[unit][m_aiRequestedType[unit]]->RegulateParameter(index, value);
+    setFxParameter(unit, index, f, sampleOffset);
+}
+
+int CN6fx::GetParameter(int unit, int index)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (unit == 2) {
+        if (index < 0 || index >= kProcParamCount) return 0;
+        const tagN6fxParamSetting& s = sm_aParamSettings[index];
+        return CParameter::Quantize(m_afShadow[index], s.iMax - s.iMin + 1, s.iMin);
+    }
+    if (unit != 0 && unit != 1) return 0;
+    if (index < 0 || index >= kFxParamCount) return 0;
+    CN6fxDsp* cur = m_apCurrent[unit];
+    if (cur->IsChanging())
+        return m_aapInstance[unit][m_aiRequestedType[unit]]->QuantizeParameter(index, m_aafCache[unit][index]);
+    return cur->QuantizeParameter(index, cur->GetParameter(index));
+}
+
+void CN6fx::setFxParameter(long slot, long index, float value, int sampleOffset)
+{
+    if (slot < 0 || slot >= kSlotCount || index < 0 || index >= kFxParamCount) return;
+    if (m_apCurrent[slot]->IsChanging())
+        m_aafCache[slot][index] = value;  // applied when the change completes
+    else
+        m_apCurrent[slot]->SetParameter(static_cast<int>(index), value, sampleOffset);
+}
+
+int CN6fx::GetFxDefaultParameter(int type, int index)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (type < 0) type = 0;
+    if (type >= kTypeCount) type = kTypeCount - 1;
+    CN6fxDsp* dsp = m_aapInstance[0][type];
+    return dsp->QuantizeParameter(index, dsp->GetParameterDefault(index));
+}
+
+void CN6fx::SetMasterLevel(float level, int /*sampleOffset*/)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_fMasterLevel = level;
+}
+
+float CN6fx::GetMasterLevel()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_fMasterLevel;
+}
+
+void CN6fx::Reset()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    DecodeEvent(LONG_MAX);
+    ClearAllEvents();
+    for (int k = 0; k < 4; ++k) {
+        m_ram.aInput[k].fCurrent = 0.0f;
+        m_ram.aMix[k].fCurrent = 0.0f;
+    }
+    m_apCurrent[0]->Reset();
+    m_apCurrent[1]->Reset();
+}
+
+// ---------------------------------------------------------------------------
+// Type and routing changes, levels
+
+void CN6fx::ChangeFxType(int slot)
+{
+    CN6fxDsp* cur = m_aapInstance[slot][m_aiRequestedType[slot]];
+    m_apCurrent[slot] = cur;
+    cur->SetRam(m_apRam[slot]);
+    cur->Reset();
+    cur->OnFxChanged();
+    cur->SetParameter(3, cur->GetParameterDefault(3), 0);
+    cur->SetParameter(4, cur->GetParameterDefault(4), 0);
+    for (int i = 3; i < kFxParamCount; ++i) cur->SetParameter(i, m_aafCache[slot][i], 0);
+    SetInputLevel(slot, 1.0f);
+    UpdateMixLevel(0, 0);
+    UpdateMixLevel(1, 0);
+}
+
+void CN6fx::ChangeRoutingSelect()
+{
+    m_iActiveRouting = m_iRequestedRouting;
+    for (int k = 0; k < 4; ++k) SetTarget(m_ram.aInput[k], 1.0f);
+    UpdateMixLevel(0, 0);
+    UpdateMixLevel(1, 0);
+}
+
+void CN6fx::SetTarget(tagLevel& level, float target)
+{
+    level.fStored = (1.0f - level.fCoef) * target + kDenormal;
+}
+
+inline void CN6fx::Step(tagLevel& level)
+{
+    // One rounding for the multiply-add; the added and removed 0.01 keeps a
+    // decaying level out of the denormal range.
+    level.fCurrent = std::fma(level.fCoef, level.fCurrent, level.fStored) - kDenormal;
+}
+
+void CN6fx::SetInputLevel(int slot, float level)
+{
+    const int k = m_iActiveRouting == 0 ? slot : 0;
+    SetTarget(m_ram.aInput[2 * k], level);
+    SetTarget(m_ram.aInput[2 * k + 1], level);
+}
+
+void CN6fx::MuteInputLevel()
+{
+    for (int k = 0; k < 4; ++k) SetTarget(m_ram.aInput[k], 0.0f);
+}
+
+bool CN6fx::InputLevelsMuted() const
+{
+    for (int k = 0; k < 4; ++k)
+        if (!(m_ram.aInput[k].fCurrent <= kMuted)) return false;
+    return true;
+}
+
+bool CN6fx::FxInputsMuted(int slot) const
+{
+    const tagLevel* in = m_ram.aInput;
+    if (m_iActiveRouting == 0) return in[2 * slot].fCurrent <= kMuted;
+    if (!(in[0].fCurrent <= kMuted)) return false;
+    return slot == 0 || (in[1].fCurrent <= kMuted && in[3].fCurrent <= kMuted);
+}
+
+bool CN6fx::BothFxInputsMuted() const
+{
+    const tagLevel* in = m_ram.aInput;
+    if (m_iActiveRouting == 0) return in[0].fCurrent <= kMuted && in[2].fCurrent == 0.0f;
+    return in[0].fCurrent <= kMuted && in[1].fCurrent <= kMuted && in[3].fCurrent <= kMuted;
+}
+
+void CN6fx::MuteMixLevel()
+{
+    for (int k = 0; k < 4; ++k) SetTarget(m_ram.aMix[k], 0.0f);
+}
+
+void CN6fx::UpdateMixLevel(int channel, int sampleOffset)
+{
+    const int p = m_aiMixValue[channel];
+    float left = 0.0f, right = 0.0f;
+    if (p > 0) {
+        float x = CN6fxDsp::sm_afPanMixTable[p - 1];
+        if (x < 0.0f) x = 0.0f;
+        if (x > kPanMax) x = kPanMax;
+        left = kPanMax - x;
+        right = x;
+    }
+    tagLevel& l = m_ram.aMix[2 * channel];
+    tagLevel& r = m_ram.aMix[2 * channel + 1];
+    AddEventFloat(sampleOffset, &l.fStored, (1.0f - l.fCoef) * left + kDenormal);
+    AddEventFloat(sampleOffset, &r.fStored, (1.0f - r.fCoef) * right + kDenormal);
+}
+
+void CN6fx::AddEventFloat(long time, void* target, float value)
+{
+    if (time <= 0) {
+        std::memcpy(target, &value, sizeof value);
+        return;
+    }
+    if (m_iEventCount >= m_iEventCapacity) return;  // full: dropped
+    tagN6fxEvent& e = m_pEvents[m_iEventCount++];
+    e.iTime = static_cast<int32_t>(time > INT32_MAX ? INT32_MAX : time);
+    e.iKind = tagN6fxEvent::kWord;
+    e.pTarget = target;
+    e.uValue = std::bit_cast<uint32_t>(value);
+}
+
+void CN6fx::DecodeEvent(long time)
+{
+    while (m_iEventRead < m_iEventCount && m_pEvents[m_iEventRead].iTime <= time) {
+        const tagN6fxEvent& e = m_pEvents[m_iEventRead];
+        std::memcpy(e.pTarget, &e.uValue, sizeof e.uValue);
+        ++m_iEventRead;
+    }
+}
+
+void CN6fx::ClearAllEvents()
+{
+    m_iEventRead = 0;
+    m_iEventCount = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Processing
+
+bool CN6fx::HasSignal(const float* a, long frames)
+{
+    for (long i = 0; i < frames; ++i)
+        if ((std::bit_cast<uint32_t>(a[i]) & 0x7FFFFFFFu) > kSignalBits) return true;
+    return false;
+}
+
+void CN6fx::InputStage(float** in, long frames, int buffers)
+{
+    for (long i = 0; i < frames; ++i) {
+        DecodeEvent(i);
+        for (int k = 0; k < 4; ++k) Step(m_ram.aInput[k]);
+        for (int k = 0; k < buffers; ++k) m_ram.aafWork[k][i] = in[k][i] * m_ram.aInput[k].fCurrent;
+    }
+}
+
+void CN6fx::RunSlot(int slot, const float* rawL, const float* rawR, float** src, float** dst,
+                    long frames, int channel, bool zeroWhenAsleep)
+{
+    int& count = m_aiSilence[slot];
+    if (HasSignal(rawL, frames) || HasSignal(rawR, frames)) count = 0;
+    if (count < kSleepBlocks) {
+        m_apCurrent[slot]->processReplacing(src, dst, frames, channel);
+    } else if (zeroWhenAsleep) {
+        std::memset(dst[channel], 0, static_cast<size_t>(frames) * sizeof(float));
+        std::memset(dst[channel + 1], 0, static_cast<size_t>(frames) * sizeof(float));
+    }
+    if (HasSignal(dst[channel], frames) || HasSignal(dst[channel + 1], frames))
+        count = 0;
+    else if (count < kSleepBlocks)
+        ++count;
+}
+
+void CN6fx::processReplacingParallelCPP(float** in, float** out, long frames, int processing)
+{
+    float** ch = m_ram.apChannel;
+    InputStage(in, frames, 4);
+    const float* s2 = ch[2];
+    const float* s3 = ch[3];
+    if (processing) {
+        RunSlot(0, in[0], in[1], ch, ch, frames, 0, false);
+        RunSlot(1, in[2], in[3], ch, out, frames, 2, true);
+        s2 = out[2];
+        s3 = out[3];
+    }
+    tagLevel* mix = m_ram.aMix;
+    for (long i = 0; i < frames; ++i) {
+        for (int k = 0; k < 4; ++k) Step(mix[k]);
+        const float a = s2[i], b = s3[i];
+        const float l = ch[0][i] + a * mix[0].fCurrent + b * mix[2].fCurrent;
+        const float r = ch[1][i] + a * mix[1].fCurrent + b * mix[3].fCurrent;
+        out[0][i] = Clip(l);
+        out[1][i] = Clip(r);
+    }
+}
+
+void CN6fx::SeriesSlots(float** in, float** out, long frames, int processing, bool insert)
+{
+    float** ch = m_ram.apChannel;
+    InputStage(in, frames, 2);
+    if (processing) {
+        RunSlot(0, in[0], in[1], ch, ch, frames, 0, false);
+        m_iPairBActive = (HasSignal(in[2], frames) || HasSignal(in[3], frames)) ? 1 : 0;
+    }
+    tagLevel* mix = m_ram.aMix;
+    float* b0 = ch[0];
+    float* b1 = ch[1];
+    for (long i = 0; i < frames; ++i) {
+        for (int k = 0; k < 4; ++k) Step(mix[k]);
+        if (insert) {
+            // The pair is rebuilt from slot 1's output alone.
+            const float x0 = b0[i], x1 = b1[i];
+            b0[i] = Clip(x0 * mix[0].fCurrent + x1 * mix[2].fCurrent);
+            b1[i] = Clip(x0 * mix[1].fCurrent + x1 * mix[3].fCurrent);
+        } else {
+            // Pair B joins without an input level.
+            const float x2 = in[2][i], x3 = in[3][i];
+            b0[i] = Clip(b0[i] + x2 * mix[0].fCurrent + x3 * mix[2].fCurrent);
+            b1[i] = Clip(b1[i] + x2 * mix[1].fCurrent + x3 * mix[3].fCurrent);
+        }
+    }
+    if (processing) RunSlot(1, b0, b1, ch, ch, frames, 0, false);
+    for (long i = 0; i < frames; ++i) {
+        out[0][i] = Clip(b0[i]);
+        out[1][i] = Clip(b1[i]);
+    }
+    const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
+    if (insert) {
+        std::memset(out[2], 0, bytes);
+        std::memset(out[3], 0, bytes);
+    } else {
+        if (out[2] != in[2]) std::memmove(out[2], in[2], bytes);
+        if (out[3] != in[3]) std::memmove(out[3], in[3], bytes);
+    }
+}
+
+void CN6fx::processReplacingSeriesMasterCPP(float** in, float** out, long frames, int processing)
+{
+    SeriesSlots(in, out, frames, processing, false);
+}
+
+void CN6fx::processReplacingSeriesInsertCPP(float** in, float** out, long frames, int processing)
+{
+    SeriesSlots(in, out, frames, processing, true);
+}
+
+void CN6fx::processReplacing(float** in, float** out, long frames, int processing)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (frames <= 0) return;
+    if (frames > kMaxFrames) frames = kMaxFrames;
+
+    tagRoutingProc routine = m_apRoutingProc[0];
+    if (m_iActiveRouting != 0) routine = m_apRoutingProc[m_iRequestedRouting == 1 ? 1 : 2];
+    (this->*routine)(in, out, frames, processing);
+
+    m_apCurrent[0]->ClearAllEvents();
+    m_apCurrent[1]->ClearAllEvents();
+    ClearAllEvents();
+
+    if (m_iRequestedRouting != m_iActiveRouting) {
+        if (InputLevelsMuted() && m_apCurrent[0]->IsTimeToChangeEffect() &&
+            m_apCurrent[1]->IsTimeToChangeEffect()) {
+            ChangeRoutingSelect();
+            ChangeFxType(0);
+            ChangeFxType(1);
+            m_aiSilence[0] = m_aiSilence[1] = 0;
+            m_iPairBActive = 0;
+        }
+        return;
+    }
+
+    const bool ch0 = m_apCurrent[0]->IsChanging();
+    const bool ch1 = m_apCurrent[1]->IsChanging();
+    if (ch0 && ch1 && BothFxInputsMuted() && m_apCurrent[0]->IsDriedOut() && m_apCurrent[1]->IsDriedOut()) {
+        ChangeFxType(0);
+        ChangeFxType(1);
+        m_aiSilence[0] = m_aiSilence[1] = 0;
+    } else if (ch0 && !ch1 && FxInputsMuted(0) && m_apCurrent[0]->IsDriedOut()) {
+        ChangeFxType(0);
+        m_aiSilence[0] = 0;
+    } else if (ch1 && !ch0 && FxInputsMuted(1) && m_apCurrent[1]->IsDriedOut()) {
+        ChangeFxType(1);
+        m_aiSilence[1] = 0;
+    }
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (m_apCurrent[slot]->IsTimeToChangeEffect()) {
+            ChangeFxType(slot);
+            m_aiSilence[slot] = 0;
+        }
+    }
+}
+
+bool CN6fx::IsFxBusActivated(int pair)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const bool any = m_aiSilence[0] < kSleepBlocks || m_aiSilence[1] < kSleepBlocks;
+    if (pair == 0) return any;
+    if (m_iActiveRouting == 0) return m_aiSilence[1] < kSleepBlocks;
+    return m_iPairBActive != 0;
+}

@@ -1,0 +1,128 @@
+// One effect processor: two effect slots in one of three routings, fed with
+// two stereo input pairs and writing two stereo output pairs per engine block.
+// Each slot holds a ready-made algorithm of every type, all sharing the slot's
+// work memory, and switches between them with a short muted change-over.
+#pragma once
+
+#include "engine/fx/CN6fxDsp.h"
+#include "engine/fx/CN6fxTypeTable.h"
+
+#include <mutex>
+
+class CN6fx {
+public:
+    static constexpr int kSlotCount = 2;
+    static constexpr int kTypeCount = CN6fxTypeTable::kTypeCount;
+    static constexpr int kProcParamCount = 12;
+    static constexpr int kFxParamCount = 32;
+    static constexpr int kMaxFrames = 32;
+    static constexpr int kSleepBlocks = 500;
+
+    typedef void (CN6fx::*tagRoutingProc)(float** in, float** out, long frames, int processing);
+
+    // Throws std::bad_alloc when a slot's work memory or an algorithm cannot
+    // be allocated; nothing is leaked.
+    CN6fx();
+    CN6fx(const CN6fx&) = delete;
+    CN6fx& operator=(const CN6fx&) = delete;
+
+    virtual ~CN6fx();
+    virtual bool getEffectName(char* name);
+    virtual bool getVendorString(char* text);
+    virtual bool getProductString(char* text);
+    virtual int getVendorVersion();
+    virtual int getPlugCategory();
+    virtual void setParameter(long index, float value);
+    virtual float getParameter(long index);
+    virtual void SetParameter(int unit, int index, int value, int sampleOffset);
+    virtual int GetParameter(int unit, int index);
+    virtual void Reset();
+    virtual void SetMasterLevel(float level, int sampleOffset);
+    virtual float GetMasterLevel();
+    virtual int GetFxDefaultParameter(int type, int index);
+    virtual void processReplacing(float** in, float** out, long frames, int processing);
+    virtual bool IsFxBusActivated(int pair);
+
+    // State for the model and for tests.
+    int GetActiveRouting() const { return m_iActiveRouting; }
+    int GetRequestedRouting() const { return m_iRequestedRouting; }
+    int GetCurrentFxType(int slot) const;
+    int GetRequestedFxType(int slot) const { return m_aiRequestedType[slot & 1]; }
+    int GetSilenceCount(int slot) const { return m_aiSilence[slot & 1]; }
+    float GetInputLevel(int k) const { return m_ram.aInput[k & 3].fCurrent; }
+    float GetMixGain(int k) const { return m_ram.aMix[k & 3].fCurrent; }
+    CN6fxDsp* GetFxInstance(int slot, int type) const { return m_aapInstance[slot & 1][type]; }
+
+    static const tagN6fxParamSetting sm_aParamSettings[kProcParamCount];
+
+private:
+    // One smoothed level: current value, smoothing coefficient and the stored
+    // target (1 - coefficient) x target + 0.01.
+    struct tagLevel {
+        float fCurrent;
+        float fCoef;
+        float fStored;
+    };
+    struct tagRoutingRam {
+        tagLevel aInput[4];
+        tagLevel aMix[4];   // mix channel 0 left/right, mix channel 1 left/right
+        tagLevel master;
+        float fDenormal;
+        alignas(16) float aafWork[4][kMaxFrames];
+        float* apChannel[4];
+    };
+
+    void CreateFxInstances();
+    void DestroyFxInstances();
+    void setParameterUnlocked(long index, float value);
+    void setFxParameter(long slot, long index, float value, int sampleOffset);
+    void ChangeFxType(int slot);
+    void ChangeRoutingSelect();
+    void SetInputLevel(int slot, float level);
+    void MuteInputLevel();
+    bool InputLevelsMuted() const;
+    bool FxInputsMuted(int slot) const;
+    bool BothFxInputsMuted() const;
+    void MuteMixLevel();
+    void UpdateMixLevel(int channel, int sampleOffset);
+    void AddEventFloat(long time, void* target, float value);
+    void DecodeEvent(long time);
+    void ClearAllEvents();
+    void processReplacingParallelCPP(float** in, float** out, long frames, int processing);
+    void processReplacingSeriesMasterCPP(float** in, float** out, long frames, int processing);
+    void processReplacingSeriesInsertCPP(float** in, float** out, long frames, int processing);
+
+    void InputStage(float** in, long frames, int buffers);
+    void SeriesSlots(float** in, float** out, long frames, int processing, bool insert);
+    void RunSlot(int slot, const float* rawL, const float* rawR, float** src, float** dst,
+                 long frames, int channel, bool zeroWhenAsleep);
+    static void SetTarget(tagLevel& level, float target);
+    static inline void Step(tagLevel& level);
+    static bool HasSignal(const float* a, long frames);
+
+    static const tagRoutingProc sm_apRoutingProc[3];
+    static const tagRoutingRam sm_InitRoutingRam;
+
+    tagRoutingProc m_apRoutingProc[3];
+    float m_afShadow[kProcParamCount] = {};
+    int m_iActiveRouting = 0;
+    int m_iRequestedRouting = 0;
+    int m_aiRequestedType[kSlotCount] = {};
+    int m_aiMixValue[2] = {};
+    CN6fxDsp* m_apCurrent[kSlotCount] = {};
+    CN6fxDsp* m_aapInstance[kSlotCount][kTypeCount] = {};
+    tagZ6idDspRam* m_apRam[kSlotCount] = {};
+    int m_aiSilence[kSlotCount] = {};
+    int m_iPairBActive = 0;
+    float m_aafCache[kSlotCount][kFxParamCount] = {};
+    float m_fMasterLevel = 0.0f;
+    tagN6fxEvent* m_pEvents = nullptr;
+    int m_iEventRead = 0;
+    int m_iEventCount = 0;
+    int m_iEventCapacity = 0;
+    tagRoutingRam m_ram;
+    // Parameter calls come from other threads than the audio block; the lock
+    // keeps a multi-word request (a type or routing change) from being seen
+    // half done. Held only for short, non-blocking sections.
+    std::mutex m_lock;
+};

@@ -1,0 +1,142 @@
+// Base of the effect algorithms: binding to a slot's work memory, parameter
+// conversion, time-stamped parameter events, and the work-memory layout that
+// all 35 algorithms of a slot share.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The common block of a slot's work memory: settings shared by every
+// algorithm of the slot. 36 words.
+struct tagZ6idDspCommon {
+    float fSampleRate;         // 31250.0
+    int32_t iBlockSize;        // 256
+    float fBalanceL;           // effect parameter 3, 0..1
+    float fBalanceR;           // effect parameter 4, 0..1
+    float afInputGain[2];
+    int32_t iSwitchMask;       // 0 off, all bits set on
+    int32_t aiReserved0[5];
+    float afHalf[4];           // 0.5
+    int32_t aiReserved1[8];
+    float fDriedOutLevel;      // cleared by Reset
+    int32_t aiReserved2[3];    // cleared by Reset
+    float afSmooth[4];         // 0.995
+    int32_t aiReserved3[4];
+};
+static_assert(sizeof(tagZ6idDspCommon) == 36 * 4);
+
+// One effect slot's work memory. Only plain data lives here: pointers into
+// the delay area are kept by the algorithm objects.
+struct alignas(16) tagZ6idDspRam {
+    static constexpr size_t kConstRows = 21;
+    static constexpr size_t kPerTypeBytes = 400;
+    static constexpr size_t kDelayBytes = 262144;
+
+    uint32_t aauConst[kConstRows][4];  // constant rows, four equal lanes each
+    tagZ6idDspCommon common;
+    alignas(16) uint8_t abPerType[kPerTypeBytes];
+    alignas(16) uint8_t abDelay[kDelayBytes];
+};
+static_assert(sizeof(tagZ6idDspRam) == 263024);
+static_assert(offsetof(tagZ6idDspRam, abPerType) % 16 == 0);
+static_assert(offsetof(tagZ6idDspRam, abDelay) % 16 == 0);
+
+// Rows of the constant block.
+enum : int {
+    kN6fxConstZero = 0, kN6fxConstOne, kN6fxConstMinusOne, kN6fxConstHalf, kN6fxConstMinusHalf,
+    kN6fxConstTwo, kN6fxConstMinusTwo, kN6fxConstQuarter, kN6fxConstFour, kN6fxConstEight,
+    kN6fxConstAbsMask, kN6fxConstSignMask, kN6fxConstDenormal, kN6fxConst2p31, kN6fxConst2m31,
+    kN6fxConstClip, kN6fxConstMinusClip, kN6fxConstPoleScale, kN6fxConstFeedbackMax,
+    kN6fxConstMinusOne2, kN6fxConst2m9
+};
+
+// A parameter change to be applied at a sample of the current block.
+struct tagN6fxEvent {
+    enum : int32_t { kWord = 0, kVector = 1 };
+    int32_t iTime;
+    int32_t iKind;
+    void* pTarget;
+    uint32_t uValue;
+    alignas(16) uint8_t abVector[16];
+};
+
+class CN6fxDsp {
+public:
+    typedef void (CN6fxDsp::*tagProcessProc)(float** in, float** out, long frames, int channel);
+
+    // ram: the slot's work memory, or null to own a fresh one. Throws
+    // std::bad_alloc when memory cannot be had.
+    CN6fxDsp(void* ram, long events);
+    CN6fxDsp(const CN6fxDsp&) = delete;
+    CN6fxDsp& operator=(const CN6fxDsp&) = delete;
+
+    virtual ~CN6fxDsp();
+    virtual void processReplacing(float** in, float** out, long frames, int channel);
+    virtual float RegulateParameter(int index, int value);
+    virtual int QuantizeParameter(int index, float value);
+    virtual void DryOutEffect();
+    virtual bool IsTimeToChangeEffect();
+    virtual bool IsChanging();
+    virtual bool IsDriedOut();
+    virtual float SetParameter(int index, float value, int sampleOffset);
+    virtual float GetParameter(int index);
+    virtual float GetParameterDefault(int index);
+    virtual void SetSampleRate(float rate);
+    virtual void SetBlockSize(long size);
+    virtual void Reset();
+    virtual void OnFxChanged();
+    virtual void ClearAllEvents();
+    virtual void SetRam(tagZ6idDspRam* ram);
+    virtual void PowBugCheck();
+
+    void DecodeEvent(long time);
+    void AddEventInt(long time, void* target, long value);
+    void AddEventFloat(long time, void* target, float value);
+
+    static tagZ6idDspRam* AllocDspRam();
+    static void FreeDspRam(tagZ6idDspRam* ram);
+    static void* AlignedAlloc(long size, long alignment);
+    static void AlignedFree(void* p);
+    static float IPower(float base, int exponent);
+    static float Power(float base, float exponent);
+
+    // The heap behind AlignedAlloc; replaceable so that allocation failure
+    // can be exercised. Null arguments restore malloc and free.
+    static void SetHeapHooks(void* (*alloc)(size_t), void (*release)(void*));
+
+    tagZ6idDspRam* GetRam() const { return m_pRam; }
+    int GetEventCapacity() const { return m_iEventCapacity; }
+    int GetPendingEventCount() const { return m_iEventCount - m_iEventRead; }
+
+    static const float sm_afPanMixTable[102];
+    static const uint32_t sm_mRamConstants[tagZ6idDspRam::kConstRows][4];
+    static const tagZ6idDspCommon sm_mInitRamCommon;
+
+protected:
+    tagZ6idDspCommon& Common() { return m_pRam->common; }
+    float Const(int row) const;
+    // Regulate over min..max; a fixed range (min == max) has one step, 0.0.
+    static float RegulateRange(float value, float min, float max);
+    // The denormal guard of every feedback path: x + 0.01 - 0.01 for x >= 0,
+    // x - 0.01 + 0.01 otherwise (values below about 4.7e-10 become 0).
+    static inline float Flush(float x)
+    {
+        return x >= 0.0f ? (x + 0.01f) - 0.01f : (x - 0.01f) + 0.01f;
+    }
+    static inline float Clamp(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); }
+    // Inputs below 2^-31 in magnitude become 0, in the caller's buffer too.
+    static inline float ZapTiny(float& x)
+    {
+        if (x < 4.656612873077393e-10f && x > -4.656612873077393e-10f) x = 0.0f;
+        return x;
+    }
+
+    tagProcessProc m_pfnProcess = nullptr;
+    tagZ6idDspRam* m_pRam = nullptr;
+    bool m_bOwnsRam = false;
+    bool m_bChanging = false;
+    tagN6fxEvent* m_pEvents = nullptr;
+    int m_iEventRead = 0;
+    int m_iEventCount = 0;
+    int m_iEventCapacity = 0;
+};

@@ -1,0 +1,264 @@
+#include "engine/fx/CN6fxREVDsp.h"
+
+#include "engine/fx/CShelvingEQ.h"
+#include "plugin/CParameter.h"
+
+#include <cstring>
+
+namespace {
+constexpr float kPoleScale = -0.966796875f;
+constexpr float kClip = 0.998046875f;
+constexpr float kFeedbackMax = 0.9999980926513672f;
+constexpr size_t kPDBytes = 65536;
+constexpr size_t kAPBytes = 65536;
+constexpr size_t kCMBytes = 131072;
+// Below this the recirculating state is dropped: rounding in the denormal
+// guard would otherwise keep tiny limit cycles (around 1e-7) alive forever,
+// and a decayed tail must end in exact silence.
+constexpr float kTailFloor = 2.384185791015625e-07f;  // 2^-22, about -132 dB
+static_assert(kPDBytes + kAPBytes + kCMBytes <= tagZ6idDspRam::kDelayBytes);
+// The denormal guard followed by the tail floor.
+inline float Settle(float x)
+{
+    const float y = x >= 0.0f ? (x + 0.01f) - 0.01f : (x - 0.01f) + 0.01f;
+    return (y < kTailFloor && y > -kTailFloor) ? 0.0f : y;
+}
+
+}  // namespace
+
+CN6fxREVDsp::CN6fxREVDsp(void* ram, long events) : CN6fxDsp(ram, events)
+{
+    m_pfnProcess = static_cast<tagProcessProc>(&CN6fxREVDsp::processReplacingCPP);
+    BindMemory();
+}
+
+CN6fxREVDsp::~CN6fxREVDsp() = default;
+
+void CN6fxREVDsp::SetLeaf(const tagLeaf& leaf)
+{
+    m_pSettings = CN6fxTypeTable::GetSettings(leaf.type);
+    m_fDefaultBalance = static_cast<float>(CN6fxTypeTable::sm_aiDefaultBalance[leaf.type][0]);
+    m_pInitRam = leaf.pInitRam;
+    m_pRTTable = leaf.pRTTable;
+    m_pHDTable = leaf.pHDTable;
+    std::memcpy(m_afOffset, leaf.afOffset, sizeof m_afOffset);
+    std::memcpy(m_afEarlyGain, leaf.afEarlyGain, sizeof m_afEarlyGain);
+    for (int p = 0; p < CN6fxTypeTable::kParamCount; ++p)
+        m_afParam[p] = CN6fxTypeTable::RegulatedDefault(m_pSettings[p]);
+}
+
+void CN6fxREVDsp::BindMemory()
+{
+    m_pBlock = reinterpret_cast<tagN6fxRevRam*>(m_pRam->abPerType);
+    uint8_t* delay = m_pRam->abDelay;
+    m_pPD = reinterpret_cast<float*>(delay);
+    m_pAP = reinterpret_cast<float(*)[4]>(delay + kPDBytes);
+    m_pCM = reinterpret_cast<float(*)[4]>(delay + kPDBytes + kAPBytes);
+}
+
+void CN6fxREVDsp::InitParameters()
+{
+    Common().afInputGain[0] = 1.0f;
+    Common().afInputGain[1] = 1.0f;
+}
+
+float CN6fxREVDsp::RegulateParameter(int index, int value)
+{
+    if (index >= 20 && index < 28) return CN6fxTypeTable::Regulate(m_pSettings[index - 20], value);
+    return CN6fxDsp::RegulateParameter(index, value);
+}
+
+int CN6fxREVDsp::QuantizeParameter(int index, float value)
+{
+    if (index >= 20 && index < 28) return CN6fxTypeTable::Quantize(m_pSettings[index - 20], value);
+    return CN6fxDsp::QuantizeParameter(index, value);
+}
+
+float CN6fxREVDsp::SetParameter(int index, float value, int sampleOffset)
+{
+    if (index < 20) return CN6fxDsp::SetParameter(index, value, sampleOffset);
+    if (index >= 28) return value;
+
+    const int p = index - 20;
+    const tagN6fxParamSetting& s = m_pSettings[p];
+    const int q = CN6fxTypeTable::Quantize(s, value);
+    const float v = CN6fxTypeTable::Regulate(s, q);
+    tagN6fxRevRam& r = *m_pBlock;
+
+    switch (p) {
+    case 0: {
+        // Type 1's range reaches 99 while its rows hold 98 entries: the
+        // longest time stands for 98 and 99.
+        const int k = q < 0 ? 0 : (q >= kRTEntries ? kRTEntries - 1 : q);
+        for (int lane = 0; lane < 4; ++lane)
+            AddEventFloat(sampleOffset, &r.f[lane], -m_pRTTable[lane][k]);
+        break;
+    }
+    case 2: {
+        const int k = q < 0 ? 0 : (q >= kHDEntries ? kHDEntries - 1 : q);
+        for (int lane = 0; lane < 4; ++lane) {
+            const float da = m_pHDTable[lane][k];
+            AddEventFloat(sampleOffset, &r.da[lane], da);
+            AddEventFloat(sampleOffset, &r.db[lane], (kClip - da) * kPoleScale);
+        }
+        break;
+    }
+    case 3: {
+        const int P = static_cast<int>(31.25f * static_cast<float>(q));
+        for (int t = 0; t < 4; ++t)
+            AddEventInt(sampleOffset, &r.P[t], P + static_cast<int>(m_afOffset[t]) + 6);
+        break;
+    }
+    case 4: {
+        const float L = 0.01f * static_cast<float>(q);
+        AddEventFloat(sampleOffset, &r.e[0], L * m_afEarlyGain[0]);
+        AddEventFloat(sampleOffset, &r.e[1], L * m_afEarlyGain[0]);
+        AddEventFloat(sampleOffset, &r.e[2], L * m_afEarlyGain[1]);
+        AddEventFloat(sampleOffset, &r.e[3], L * m_afEarlyGain[2]);
+        break;
+    }
+    case 6:
+    case 7: {
+        float c0, c1, c2;
+        if (p == 6)
+            CShelvingEQ::CalculateHEQCoeffs(&c0, &c1, &c2, q, kEqFreqIndex);
+        else
+            CShelvingEQ::CalculateLEQCoeffs(&c0, &c1, &c2, q, kEqFreqIndex);
+        AddEventFloat(sampleOffset, p == 6 ? &r.zH : &r.zL, c1);
+        AddEventFloat(sampleOffset, p == 6 ? &r.pH : &r.pL, c0 * kPoleScale);
+        AddEventFloat(sampleOffset, p == 6 ? &r.sH : &r.sL, c2 + 1.0f);
+        break;
+    }
+    default: break;  // p1, p5: stored only
+    }
+    m_afParam[p] = v;
+    return v;
+}
+
+float CN6fxREVDsp::GetParameter(int index)
+{
+    if (index >= 20 && index < 28) return m_afParam[index - 20];
+    return CN6fxDsp::GetParameter(index);
+}
+
+float CN6fxREVDsp::GetParameterDefault(int index)
+{
+    switch (index) {
+    case 3: return CParameter::Regulate(m_fDefaultBalance, 0.0f, 100.0f);
+    case 5: return GetParameter(5);
+    default:
+        if (index >= 20 && index < 28) return CN6fxTypeTable::RegulatedDefault(m_pSettings[index - 20]);
+        return CN6fxDsp::GetParameterDefault(index);
+    }
+}
+
+void CN6fxREVDsp::Reset()
+{
+    CN6fxDsp::Reset();
+    std::memset(m_pPD, 0, kPDBytes);
+    std::memset(m_pAP, 0, kAPBytes);
+    std::memset(m_pCM, 0, kCMBytes);
+    m_pBlock->x1 = 0.0f;
+    m_pBlock->u1 = 0.0f;
+    m_pBlock->w = 0;
+}
+
+void CN6fxREVDsp::OnFxChanged()
+{
+    CN6fxDsp::OnFxChanged();
+    std::memcpy(m_pBlock, m_pInitRam, sizeof *m_pBlock);
+    BindMemory();
+    Reset();
+}
+
+void CN6fxREVDsp::SetRam(tagZ6idDspRam* ram)
+{
+    if (!ram) return;
+    CN6fxDsp::SetRam(ram);
+    BindMemory();
+    InitParameters();
+}
+
+void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int channel)
+{
+    tagN6fxRevRam& r = *m_pBlock;
+    float* const PD = m_pPD;
+    float(*const AP)[4] = m_pAP;
+    float(*const CM)[4] = m_pCM;
+    float* inL = in[channel];
+    float* inR = in[channel + 1];
+    float* outL = out[channel];
+    float* outR = out[channel + 1];
+
+    for (long i = 0; i < frames; ++i) {
+        DecodeEvent(i);
+        const float left = ZapTiny(inL[i]);
+        const float right = ZapTiny(inR[i]);
+        const float x = left + right;
+        const uint32_t w = r.w;
+        r.w = w - 1u;
+
+        // Low then high shelving stage; the high stage's last output is the
+        // newest pre-delay entry.
+        const float u = Settle((x + r.zL * r.x1) * r.sL + r.pL * r.u1);
+        const float h = Settle((u + r.zH * r.u1) * r.sH + r.pH * PD[(w + 1u) & kMaskPD]);
+        r.x1 = x;
+        r.u1 = u;
+        PD[w & kMaskPD] = h;
+
+        // Diffusion and the comb taps.
+        const float a = PD[(w + static_cast<uint32_t>(r.P[0])) & kMaskPD] * r.fFeedGain;
+        const float r0 = AP[(w + static_cast<uint32_t>(r.dA[0])) & kMaskAP][0];
+        const float r1 = AP[(w + static_cast<uint32_t>(r.dA[1])) & kMaskAP][1];
+        const float r2 = AP[(w + static_cast<uint32_t>(r.dA[2])) & kMaskAP][2];
+        const float r3 = AP[(w + static_cast<uint32_t>(r.dA[3])) & kMaskAP][3];
+        const float tL = r.tg[0] * CM[(w + static_cast<uint32_t>(r.j[0])) & kMaskCM][0]
+                       + r.tg[2] * CM[(w + static_cast<uint32_t>(r.j[1])) & kMaskCM][1]
+                       + r.tg[4] * CM[(w + static_cast<uint32_t>(r.j[2])) & kMaskCM][2]
+                       + r.tg[6] * CM[(w + static_cast<uint32_t>(r.j[3])) & kMaskCM][3];
+        const float tR = r.tg[1] * CM[(w + static_cast<uint32_t>(r.j[4])) & kMaskCM][0]
+                       + r.tg[3] * CM[(w + static_cast<uint32_t>(r.j[5])) & kMaskCM][1]
+                       + r.tg[5] * CM[(w + static_cast<uint32_t>(r.j[6])) & kMaskCM][2]
+                       + r.tg[7] * CM[(w + static_cast<uint32_t>(r.j[7])) & kMaskCM][3];
+        float* const apw = AP[w & kMaskAP];
+        const float nd0 = Settle(a - r.g[0] * r0);
+        const float nd2 = Settle(tL - r.g[2] * r2);
+        const float nd3 = Settle(tR - r.g[3] * r3);
+        apw[0] = nd0;
+        apw[2] = nd2;
+        apw[3] = nd3;
+        const float y0 = nd0 * r.g[0] + r0;
+        const float y2 = nd2 * r.g[2] + r2;
+        const float y3 = nd3 * r.g[3] + r3;
+        const float nd1 = Settle(y0 - r.g[1] * r1);
+        apw[1] = nd1;
+        const float y1 = nd1 * r.g[1] + r1;
+
+        // Early reflections.
+        const float er = r.e[0] * PD[(w + static_cast<uint32_t>(r.P[1])) & kMaskPD];
+        const float wetL = y2 + er + r.e[2] * PD[(w + static_cast<uint32_t>(r.P[2])) & kMaskPD];
+        const float wetR = y3 + er + r.e[3] * PD[(w + static_cast<uint32_t>(r.P[3])) & kMaskPD];
+
+        const tagZ6idDspCommon& c = m_pRam->common;
+        const float b = c.iSwitchMask != 0 ? c.fBalanceL : 0.0f;
+        const float oL = Flush(Clamp(left + b * (wetL - left), -1.0f, 1.0f));
+        const float oR = Flush(Clamp(right + b * (wetR - right), -1.0f, 1.0f));
+
+        // Damped combs, all fed by the second allpass.
+        const float* const prev = CM[(w + 1u) & kMaskCM];
+        float next[4];
+        for (int k = 0; k < 4; ++k) {
+            float ck = CM[(w + static_cast<uint32_t>(r.dC[k])) & kMaskCM][k] * r.f[k] + y1;
+            ck = Clamp(ck, -1.0f, kFeedbackMax);
+            next[k] = Settle(ck * r.db[k] + r.da[k] * prev[k]);
+        }
+        float* const cmw = CM[w & kMaskCM];
+        cmw[0] = next[0];
+        cmw[1] = next[1];
+        cmw[2] = next[2];
+        cmw[3] = next[3];
+
+        outL[i] = oL;
+        outR[i] = oR;
+    }
+}

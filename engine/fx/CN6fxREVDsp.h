@@ -1,0 +1,87 @@
+// Reverb family (types 1-6): mono sum, low and high shelving stages, a
+// pre-delay line, two diffusing allpasses, four damped combs, eight comb taps
+// through two more allpasses, and three early taps of the pre-delay line.
+#pragma once
+
+#include "engine/fx/CN6fxDsp.h"
+#include "engine/fx/CN6fxTypeTable.h"
+
+// The per-type block of the reverb in the slot's work memory (80 words). The
+// delay-memory pointers are kept by the object, not here.
+struct tagN6fxRevRam {
+    float g[4];          // allpass coefficients, lanes 0..3
+    float e[4];          // early gains as set by p4 (e1 unread)
+    float tg[8];         // comb tap gains
+    int32_t dA[4];       // allpass delays
+    int32_t dC[4];       // comb delays
+    int32_t j[8];        // comb tap delays: j0..j3 left, j4..j7 right
+    int32_t aiMaskPD[4];
+    int32_t aiMaskAP[4];
+    int32_t aiMaskCM[4];
+    float zL, pL, zH, pH, sL, sH;  // shelving stages
+    int32_t aiEqReserved[2];
+    float da[4];         // damping (high-damp table)
+    float db[4];         // -0.966796875 x (0.998046875 - da)
+    float f[4];          // comb feedback (-reverb-time table)
+    int32_t P[4];        // pre-delay read offsets: feed, early taps 1..3
+    float x1, u1;        // equaliser memories
+    float fFeedGain;
+    uint32_t w;          // write position, decreasing
+    int32_t aiReserved[8];
+};
+static_assert(sizeof(tagN6fxRevRam) == 80 * 4);
+static_assert(sizeof(tagN6fxRevRam) <= tagZ6idDspRam::kPerTypeBytes);
+
+class CN6fxREVDsp : public CN6fxDsp {
+public:
+    static constexpr int kRTEntries = 98;
+    static constexpr int kHDEntries = 100;
+    static constexpr uint32_t kMaskPD = 16383;
+    static constexpr uint32_t kMaskAP = 4095;
+    static constexpr uint32_t kMaskCM = 8191;
+    static constexpr int kEqFreqIndex = 17;
+
+    // The seven constants of a leaf and its tables.
+    struct tagLeaf {
+        int type;
+        const tagN6fxRevRam* pInitRam;
+        const float (*pRTTable)[kRTEntries];
+        const float (*pHDTable)[kHDEntries];
+        float afOffset[4];     // pre-delay offsets: reverb feed, early taps 1..3
+        float afEarlyGain[3];  // taps 1..3
+    };
+
+    CN6fxREVDsp(void* ram, long events);
+    ~CN6fxREVDsp() override;
+
+    float RegulateParameter(int index, int value) override;
+    int QuantizeParameter(int index, float value) override;
+    float SetParameter(int index, float value, int sampleOffset) override;
+    float GetParameter(int index) override;
+    float GetParameterDefault(int index) override;
+    void Reset() override;
+    void OnFxChanged() override;
+    void SetRam(tagZ6idDspRam* ram) override;
+
+    void InitParameters();
+    void processReplacingCPP(float** in, float** out, long frames, int channel);
+
+protected:
+    void SetLeaf(const tagLeaf& leaf);
+
+private:
+    void BindMemory();
+
+    float m_afParam[CN6fxTypeTable::kParamCount] = {};
+    tagN6fxRevRam* m_pBlock = nullptr;
+    const tagN6fxParamSetting* m_pSettings = nullptr;
+    const tagN6fxRevRam* m_pInitRam = nullptr;
+    float m_fDefaultBalance = 100.0f;
+    float m_afOffset[4] = {};
+    float m_afEarlyGain[3] = {};
+    const float (*m_pRTTable)[kRTEntries] = nullptr;
+    const float (*m_pHDTable)[kHDEntries] = nullptr;
+    float* m_pPD = nullptr;          // 16,384 floats
+    float (*m_pAP)[4] = nullptr;     // 4,096 entries of four lanes
+    float (*m_pCM)[4] = nullptr;     // 8,192 entries of four lanes
+};

@@ -1,0 +1,261 @@
+#include "engine/fx/CN6fx.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Four input and four output channels of one engine block.
+struct Block {
+    float in[4][32] = {};
+    float out[4][32] = {};
+    float* pin[4] = { in[0], in[1], in[2], in[3] };
+    float* pout[4] = { out[0], out[1], out[2], out[3] };
+
+    void Fill(int ch, float v)
+    {
+        for (float& x : in[ch]) x = v;
+    }
+    void Silence() { std::memset(in, 0, sizeof in); }
+    void Run(CN6fx& fx, int processing = 1) { fx.processReplacing(pin, pout, 32, processing); }
+};
+
+void Settle(CN6fx& fx, Block& b, int blocks)
+{
+    for (int i = 0; i < blocks; ++i) b.Run(fx);
+}
+
+}  // namespace
+
+TEST(CN6fx, FreshProcessorFadesInWithMixOff)
+{
+    CN6fx fx;
+    EXPECT_EQ(fx.GetInputLevel(0), 0.0f);
+    EXPECT_EQ(fx.GetActiveRouting(), 0);
+    EXPECT_EQ(fx.GetParameter(2, 6), 1);  // the shadow the routing request leaves
+    Block b;
+    b.Fill(0, 0.5f);
+    b.Fill(2, 0.5f);
+    b.Run(fx);
+    EXPECT_GT(fx.GetInputLevel(0), 0.0f);
+    EXPECT_LT(fx.GetInputLevel(0), 0.2f);
+    Settle(fx, b, 100);
+    EXPECT_NEAR(fx.GetInputLevel(0), 1.0f, 1e-3f);
+    // Slot 2's output does not reach pair 1 while both mix channels are off.
+    EXPECT_NEAR(b.out[0][31], 0.5f, 1e-3f);
+    EXPECT_NEAR(b.out[1][31], 0.0f, 1e-6f);
+}
+
+TEST(CN6fx, TypeChangeCompletesAfterExactlyOneBlock)
+{
+    struct Case {
+        const char* what;
+        int from, to, requestValue;
+        float input;
+        int routing;
+    };
+    const Case cases[] = {
+        { "silent, none to hall", 0, 1, 1, 0.0f, 0 },
+        { "loud, hall to room", 1, 4, 4, 0.8f, 0 },
+        { "loud, same type again", 5, 5, 5, 0.8f, 0 },
+        { "value above the range selects 34", 0, 34, 40, 0.3f, 0 },
+        { "series into master", 2, 12, 12, 0.5f, 1 },
+        { "series insert", 6, 0, 0, 0.5f, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CN6fx fx;
+        Block b;
+        fx.SetParameter(2, 8, c.routing, 0);
+        b.Run(fx);
+        ASSERT_EQ(fx.GetActiveRouting(), c.routing);
+        for (int slot = 0; slot < 2; ++slot) fx.SetParameter(2, slot, c.from, 0);
+        b.Run(fx);
+        ASSERT_EQ(fx.GetCurrentFxType(0), c.from);
+        for (int ch = 0; ch < 4; ++ch) b.Fill(ch, c.input);
+        Settle(fx, b, 10);
+
+        fx.SetParameter(2, 0, c.requestValue, 0);
+        EXPECT_TRUE(fx.GetFxInstance(0, c.from)->IsChanging());
+        EXPECT_EQ(fx.GetCurrentFxType(0), c.from);
+        // An edit made while the change is pending lands in the cache and wins.
+        fx.SetParameter(0, 3, 77, 0);
+        EXPECT_EQ(fx.GetParameter(0, 3), 77);
+        b.Run(fx);
+        EXPECT_EQ(fx.GetCurrentFxType(0), c.to);
+        EXPECT_FALSE(fx.GetFxInstance(0, c.to)->IsChanging());
+        EXPECT_EQ(fx.GetParameter(0, 3), 77);
+        EXPECT_EQ(fx.GetCurrentFxType(1), c.from);
+    }
+}
+
+TEST(CN6fx, RoutingChangeWaitsForTheInputFade)
+{
+    // From settled full level, 0.995 per sample needs 919 samples to fall
+    // below 0.01: the change takes effect at the end of block 29.
+    struct Case {
+        int from, to;
+    };
+    for (const Case c : { Case{ 0, 1 }, Case{ 0, 2 }, Case{ 2, 0 }, Case{ 1, 2 } }) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        CN6fx fx;
+        Block b;
+        fx.SetParameter(2, 8, c.from, 0);
+        b.Run(fx);
+        ASSERT_EQ(fx.GetActiveRouting(), c.from);
+        b.Fill(0, 0.5f);
+        Settle(fx, b, 400);
+        fx.SetParameter(2, 8, c.to, 0);
+        int blocks = 0;
+        while (fx.GetActiveRouting() != c.to && blocks < 100) {
+            b.Run(fx);
+            ++blocks;
+        }
+        EXPECT_EQ(blocks, 29);
+        EXPECT_LE(fx.GetInputLevel(0), 0.01f);
+    }
+}
+
+TEST(CN6fx, PanBytes)
+{
+    struct Case {
+        int byte;
+        float left, right;
+    };
+    const Case cases[] = {
+        { 128, 0.0f, 0.0f },            // off
+        { 0, 0.0f, 0.0f },              // off
+        { 129, 0.998046875f, 0.0f },    // fully left
+        { 229, 0.0f, 0.998046875f },    // fully right
+        { 179, 0.498046875f, 0.5f },    // centre (mix value 51)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.byte);
+        CN6fx fx;
+        fx.SetParameter(2, 6, c.byte, 0);
+        fx.SetParameter(2, 7, 128, 0);
+        Block b;
+        b.Fill(2, 0.5f);  // pair B left through slot 2 (no effect) into mix channel 0
+        Settle(fx, b, 400);
+        EXPECT_NEAR(b.out[0][31], 0.5f * c.left, 1e-4f);
+        EXPECT_NEAR(b.out[1][31], 0.5f * c.right, 1e-4f);
+        EXPECT_NEAR(fx.GetMixGain(0), c.left, 1e-4f);
+        EXPECT_NEAR(fx.GetMixGain(1), c.right, 1e-4f);
+    }
+    EXPECT_EQ(CN6fxDsp::sm_afPanMixTable[50], 0.5f);
+    EXPECT_EQ(CN6fxDsp::sm_afPanMixTable[100], 1.0f);
+    EXPECT_EQ(CN6fxDsp::sm_afPanMixTable[101], 0.0f);
+}
+
+TEST(CN6fx, SleepsAfter500SilentBlocksAndWakesInTheFirstLoudOne)
+{
+    struct Case {
+        const char* what;
+        int type;
+        int routing;
+    };
+    for (const Case c : { Case{ "pass-through, parallel", 0, 0 }, Case{ "hall, parallel", 1, 0 },
+                          Case{ "hall, series", 1, 1 } }) {
+        SCOPED_TRACE(c.what);
+        CN6fx fx;
+        Block b;
+        fx.SetParameter(2, 8, c.routing, 0);
+        fx.SetParameter(2, 0, c.type, 0);
+        fx.SetParameter(2, 1, c.type, 0);
+        b.Run(fx);
+        fx.SetParameter(0, 5, 1, 0);
+        fx.SetParameter(1, 5, 1, 0);
+        // A burst, then silence until the tail has died.
+        b.Fill(0, 0.5f);
+        Settle(fx, b, 5);
+        b.Silence();
+        int blocks = 0;
+        while (fx.IsFxBusActivated(0) && blocks < 100000) {
+            b.Run(fx);
+            ++blocks;
+        }
+        ASSERT_FALSE(fx.IsFxBusActivated(0));
+        EXPECT_EQ(fx.GetSilenceCount(0), 500);
+        if (c.type == 0) {
+            EXPECT_EQ(blocks, 500);
+        }
+        // Asleep: the output is exact silence.
+        b.Run(fx);
+        for (int ch = 0; ch < 4; ++ch)
+            for (float v : b.out[ch]) ASSERT_EQ(v, 0.0f);
+        // One sample above 2^-15 wakes the effect in that same block.
+        b.in[0][17] = 0.0001f;
+        b.Run(fx);
+        EXPECT_TRUE(fx.IsFxBusActivated(0));
+        EXPECT_EQ(fx.GetSilenceCount(0), 0);
+        // A value at 2^-15 is not signal.
+        b.Silence();
+        Settle(fx, b, 600);
+        ASSERT_FALSE(fx.IsFxBusActivated(0));
+        b.in[0][3] = 0.000030517578125f;
+        b.Run(fx);
+        EXPECT_FALSE(fx.IsFxBusActivated(0));
+    }
+}
+
+TEST(CN6fx, ProcessingSwitchOffBypassesAndKeepsCounters)
+{
+    CN6fx fx;
+    Block b;
+    for (float& v : b.out[2]) v = 7.0f;
+    b.Fill(0, 0.25f);
+    b.Run(fx, 0);
+    EXPECT_EQ(fx.GetSilenceCount(0), 0);
+    EXPECT_EQ(fx.GetSilenceCount(1), 0);
+    for (float v : b.out[2]) EXPECT_EQ(v, 7.0f);  // pair 2 left as it was
+    b.Silence();
+    for (int i = 0; i < 10; ++i) b.Run(fx, 0);
+    EXPECT_EQ(fx.GetSilenceCount(0), 0);
+}
+
+TEST(CN6fx, HallOnTheMasterLeavesATail)
+{
+    // A burst through the hall keeps sounding after the input stops.
+    CN6fx fx;
+    Block b;
+    fx.SetParameter(2, 0, 1, 0);
+    b.Run(fx);
+    fx.SetParameter(0, 5, 1, 0);
+    fx.SetParameter(0, 3, 100, 0);
+    for (int i = 0; i < 20; ++i) {
+        for (int k = 0; k < 32; ++k) b.in[0][k] = b.in[1][k] = 0.5f * std::sin(0.3f * (i * 32 + k));
+        b.Run(fx);
+    }
+    b.Silence();
+    float tail = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        b.Run(fx);
+        for (float v : b.out[0]) tail = std::max(tail, std::fabs(v));
+    }
+    EXPECT_GT(tail, 1e-3f);
+    for (int ch = 0; ch < 4; ++ch)
+        for (float v : b.out[ch]) EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(CN6fx, ParametersReadBack)
+{
+    CN6fx fx;
+    fx.SetParameter(2, 6, 150, 0);
+    EXPECT_EQ(fx.GetParameter(2, 6), 22);
+    fx.setParameter(2, 0.5f);
+    EXPECT_EQ(fx.GetParameter(2, 2), 50);
+    EXPECT_EQ(fx.GetParameter(2, 11), 0);
+    EXPECT_EQ(fx.getParameter(11), 0.0f);
+    fx.SetMasterLevel(0.7f, 0);
+    EXPECT_EQ(fx.GetMasterLevel(), 0.7f);
+    char text[16];
+    EXPECT_TRUE(fx.getEffectName(text));
+    EXPECT_STREQ(text, "Z6ID");
+    // Indices outside the interface are ignored.
+    fx.SetParameter(0, 99, 1, 0);
+    fx.SetParameter(5, 0, 1, 0);
+    fx.setParameter(500, 1.0f);
+    EXPECT_EQ(fx.GetParameter(0, 99), 0);
+}
