@@ -1,0 +1,28 @@
+// The built-in name tables of the raw sounds: multisounds and drum sounds,
+// rows of 25 bytes (name, zero bytes, a 16-bit category mask low byte first
+// at bytes 13-14). Row r of a bank's entry n is the bank's offset + n.
+// Bank 0 names the sounds of the sample data in their order; the other banks
+// name sounds of optional cards the sample data does not carry.
+#pragma once
+
+#include <cstdint>
+
+class CN6SoundNameTable {
+public:
+    CN6SoundNameTable() = delete;
+
+    static constexpr int kRowSize = 25;
+    static constexpr int kMultiSoundRows = 390;
+    static constexpr int kDrumSoundRows = 610;
+    static constexpr int kMultiSoundNameSize = 10;
+    static constexpr int kDrumSoundNameSize = 12;
+    static constexpr int kMaskOffset = 13;
+
+    // Multisounds: bytes 0-9 name (blank-padded), 13-14 category mask.
+    static const uint8_t (&m_amMultiSound)[kMultiSoundRows][kRowSize];
+    // Drum sounds: bytes 0-11 name (blank-padded), 13-14 category mask. The
+    // first row of every bank is "No Assign   " with mask 0.
+    static const uint8_t (&m_amDrumSound)[kDrumSoundRows][kRowSize];
+
+    static uint16_t RowMask(const uint8_t* row) { return static_cast<uint16_t>(row[13] | (row[14] << 8)); }
+};
