@@ -86,6 +86,10 @@ inline constexpr std::size_t Carried = 11;  // 8 bytes kept as stored
 inline constexpr std::size_t Size = 19;
 }  // namespace CurProgModeOfs
 
+// Files of a version below this keep each mode's page in the selection's
+// old page byte instead of a page word.
+inline constexpr uint32_t kN6PageWordVersion = 0x00070100;
+
 // Packed easy-edit bytes: bit 0 the oscillator (0/1), bits 4-5 the EG 1
 // point, bits 6-7 the EG 2 point (0..3).
 namespace EasyEditBits {

@@ -104,6 +104,10 @@ constexpr void SetGlobalMicroTune(tagN6GlobalParam& g, int row, int pc, int8_t v
     g.b[GlobalOfs::Scale(row, pc)] = static_cast<uint8_t>(v);
 }
 
+// Only the user scales (types 4..15) take micro-tune edits; rows 0-3 are
+// read only.
+constexpr bool GlobalScaleIsUser(int scaleType) { return scaleType >= 4 && scaleType < GlobalOfs::ScaleCount; }
+
 // Controller map entry of controller cc (0..127): target track parameter
 // 0..27 or 0xFF for none, and the assignment switch.
 constexpr uint8_t GlobalCCMapTarget(const tagN6GlobalParam& g, int cc) { return g.b[GlobalOfs::CCMapTarget(cc)]; }

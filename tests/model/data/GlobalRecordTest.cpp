@@ -247,3 +247,16 @@ TEST(DataHeader, WrittenBigEndianAndCheckedOnMagicSizeAndIdentifier)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlobalRecord, OnlyUserScalesTakeMicroTuneEdits)
+{
+    for (int t = 0; t < 4; ++t)
+        EXPECT_FALSE(GlobalScaleIsUser(t)) << t;
+    for (int t = 4; t < 16; ++t)
+        EXPECT_TRUE(GlobalScaleIsUser(t)) << t;
+    EXPECT_FALSE(GlobalScaleIsUser(16));
+}
+
+}  // namespace
