@@ -359,7 +359,10 @@ TEST(CFsConverterTest, IdleOutputIsExactlyZero)
 TEST(CFsConverterTest, NoDenormalsWhileASignalDecaysAndControlWordIsKept)
 {
 #if defined(__SSE__)
-    const unsigned hostCsr = _mm_getcsr() & ~0x8040u;  // a host that runs without flush-to-zero
+    // Only the control bits belong to the host; the low six are sticky
+    // exception flags that any arithmetic may raise.
+    constexpr unsigned kControlBits = ~0x3Fu;
+    const unsigned hostCsr = _mm_getcsr() & ~0x8040u & kControlBits;  // no flush-to-zero
     _mm_setcsr(hostCsr);
 #endif
     for (float rate : {44100.0f, 48000.0f}) {
@@ -378,7 +381,7 @@ TEST(CFsConverterTest, NoDenormalsWhileASignalDecaysAndControlWordIsKept)
         for (const std::vector<float>& ch : out)
             for (float x : ch) ASSERT_NE(std::fpclassify(x), FP_SUBNORMAL) << rate;
 #if defined(__SSE__)
-        EXPECT_EQ(_mm_getcsr(), hostCsr);
+        EXPECT_EQ(_mm_getcsr() & kControlBits, hostCsr);
 #endif
     }
 #if defined(__SSE__)
@@ -386,7 +389,7 @@ TEST(CFsConverterTest, NoDenormalsWhileASignalDecaysAndControlWordIsKept)
     _mm_setcsr(hostCsr | 0x8040u);
     Rig rig(44100.0f);
     Render(*rig.conv, {100}, 1000);
-    EXPECT_EQ(_mm_getcsr(), hostCsr | 0x8040u);
+    EXPECT_EQ(_mm_getcsr() & kControlBits, hostCsr | 0x8040u);
     _mm_setcsr(hostCsr);
 #endif
 }
