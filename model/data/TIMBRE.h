@@ -4,6 +4,8 @@
 // switches, MIDI channel and off bit, insert switch and the two sends.
 #pragma once
 
+#include <cstdio>
+
 #include "model/data/N6RecordBytes.h"
 
 struct TIMBRE {
@@ -67,3 +69,17 @@ constexpr uint8_t TimbreMidiCh(const TIMBRE& t) { return N6RecordBytes::Bits(t.b
 constexpr void SetTimbreMidiCh(TIMBRE& t, uint8_t ch) { N6RecordBytes::SetBits(t.b, TimbreOfs::MidiCh, 0, 4, ch); }
 // Bit 4 set: the timbre neither sounds nor can be cleared.
 N6REC_BIT(TimbreOff, TIMBRE, TimbreOfs::MidiCh, TimbreOfs::OffBit)
+
+// Pan as shown: "CNT" at 50, "L<n>" left of it with n = 50 - pan, "R<n>"
+// right of it with n = pan - 50, cut to the given size; a null buffer is left alone.
+inline void TimbrePanText(uint8_t pan, char* out, std::size_t size)
+{
+    if (!out || size == 0)
+        return;
+    if (pan == 50)
+        std::snprintf(out, size, "CNT");
+    else if (pan < 50)
+        std::snprintf(out, size, "L%d", 50 - pan);
+    else
+        std::snprintf(out, size, "R%d", pan - 50);
+}

@@ -61,6 +61,20 @@ TEST(TimbreRecord, ChannelKeepsTheOffBitAndTheOffBitKeepsTheChannel)
     EXPECT_EQ(t->b[12], 0x0B);
 }
 
+TEST(TimbreRecord, PanText)
+{
+    struct {
+        uint8_t pan;
+        const char* text;
+    } const rows[] = {{50, "CNT"}, {30, "L20"}, {70, "R20"}, {0, "L50"}, {100, "R50"}, {101, "R51"}};
+    for (const auto& r : rows) {
+        char text[8] = "x";
+        TimbrePanText(r.pan, text, sizeof text);
+        EXPECT_STREQ(text, r.text) << int(r.pan);
+    }
+    TimbrePanText(50, nullptr, 8);  // no buffer: nothing happens
+}
+
 TEST(MasterFxRecord, ReturnsFollowTheInsertFxLayout)
 {
     using MC = FieldCase<MASTER_FX>;
