@@ -34,6 +34,8 @@ bool CWynVstEditor::open(void* systemWindow) {
     CWynUiLock lock;
     // A host that opens twice without closing gets a fresh window.
     if (isOpen()) close();
+    // Without a parent there is nothing to embed the window in.
+    if (!systemWindow) return false;
     AEffEditor::open(systemWindow);
     if (!CreateWindow(systemWindow, m_rEditor.right - m_rEditor.left,
                       m_rEditor.bottom - m_rEditor.top)) {

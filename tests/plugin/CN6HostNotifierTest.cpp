@@ -5,16 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/CN6Host.h"
-#include "plugin/CPaxHostOwner.h"
 
 namespace {
 
-class NullOwner : public CPaxHostOwner {
+class Model : public CN6HostNotifier {
 public:
-    void PaxHostOwnerSetParameterAutomated(long, float, long) override {}
-    void PaxHostOwnerBeginEdit(long) override {}
-    void PaxHostOwnerEndEdit(long) override {}
+    Model() : CN6HostNotifier(nullptr) {}
+    void VstProcess(float**, float**, long) override {}
+    void VstProcessReplacing(float**, float**, long) override {}
+    void MidiInFromGUI(uint8_t, uint8_t, uint8_t, long) override {}
+    void GetVendorName(char*, long) override {}
+    void GetPluginName(char*, long) override {}
+    long GetVersion() override { return 0; }
 };
 
 // Overrides nothing: hears everything without effect.
@@ -53,8 +55,7 @@ public:
 };
 
 TEST(N6HostNotifier, ReachesEveryPageLastRegisteredFirstWithItsArguments) {
-    NullOwner owner;
-    CN6Host model(&owner);
+    Model model;
     std::vector<std::string> log;
     Page earlier("earlier", &log), later("later", &log);
     SilentListener silent;
@@ -79,8 +80,7 @@ TEST(N6HostNotifier, ReachesEveryPageLastRegisteredFirstWithItsArguments) {
 }
 
 TEST(N6HostNotifier, AListenerThatOverridesNothingHearsEverything) {
-    NullOwner owner;
-    CN6Host model(&owner);
+    Model model;
     SilentListener silent;
     model.AddListener(&silent);
     char name[] = "Name";

@@ -82,9 +82,6 @@ TEST_F(N6VstEditorTest, ReopeningMakesANewLayerManager) {
     Dispatch(e, vst::effEditIdle);
     EXPECT_EQ(first->GetIdleCount(), 2);
     EXPECT_EQ(editor->GetFlushCount(), 2);
-    // Mode changes reach the open editor's manager.
-    model->SetMode(0, true);  // the stand-in model accepts no mode: nothing
-    EXPECT_EQ(first->GetModeChangeCount(), 0);
 
     Dispatch(e, vst::effEditClose);
     EXPECT_EQ(model->GetLayerManager(), nullptr);
@@ -136,9 +133,20 @@ protected:
     bool OnInitialize() override { return false; }
 };
 
-class RefusingEditor : public CPaxVstEditor<CN6Host, RefusingManager> {
+class BareModel : public CPaxHost {
 public:
-    using CPaxVstEditor<CN6Host, RefusingManager>::CPaxVstEditor;
+    BareModel() : CPaxHost(nullptr) {}
+    void VstProcess(float**, float**, long) override {}
+    void VstProcessReplacing(float**, float**, long) override {}
+    void MidiInFromGUI(uint8_t, uint8_t, uint8_t, long) override {}
+    void GetVendorName(char*, long) override {}
+    void GetPluginName(char*, long) override {}
+    long GetVersion() override { return 0; }
+};
+
+class RefusingEditor : public CPaxVstEditor<BareModel, RefusingManager> {
+public:
+    using CPaxVstEditor<BareModel, RefusingManager>::CPaxVstEditor;
     ~RefusingEditor() override { close(); }
 };
 
@@ -147,16 +155,9 @@ public:
     BareEffect() : AudioEffectX(nullptr, 1, 1) {}
 };
 
-class BareOwner : public CPaxHostOwner {
-public:
-    void PaxHostOwnerSetParameterAutomated(long, float, long) override {}
-    void PaxHostOwnerBeginEdit(long) override {}
-    void PaxHostOwnerEndEdit(long) override {}
-};
 
 TEST(PaxVstEditor, FailingLayerManagerLeavesNoWindowAndNoManager) {
-    BareOwner owner;
-    CN6Host model(&owner);
+    BareModel model;
     BareEffect effect;
     auto* editor = new RefusingEditor(&effect);
     EXPECT_TRUE(editor->Initialize(&model));

@@ -1,0 +1,193 @@
+// The built plug-in, loaded the way a Linux VST 2 host loads it: dlopen, the
+// exported entry, the AEffect record and nothing else.
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "compat/vst/VstAbi.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+using Entry = vst::AEffect* (*)(vst::HostCallback);
+
+intptr_t HostCallback(vst::AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
+    switch (opcode) {
+    case vst::audioMasterVersion:
+        return 2400;
+    case vst::audioMasterGetProductString:
+        if (ptr) std::snprintf(static_cast<char*>(ptr), vst::kMaxProductStrLen, "%s", "e2e host");
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+class PluginModule : public ::testing::Test {
+protected:
+    void SetUp() override {
+        unsetenv("N6VX_RESOURCES");
+        // Kept loaded to the end of the program: the plug-in's process-wide
+        // state stays reachable for the leak check between the tests.
+        m_module = dlopen(n6test::PluginPath().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        ASSERT_NE(m_module, nullptr) << dlerror();
+        m_entry = reinterpret_cast<Entry>(dlsym(m_module, "VSTPluginMain"));
+        ASSERT_NE(m_entry, nullptr);
+    }
+    void TearDown() override {
+        unsetenv("N6VX_RESOURCES");
+        if (m_module) dlclose(m_module);
+    }
+
+    vst::AEffect* Create() { return m_entry(&HostCallback); }
+    static intptr_t Dispatch(vst::AEffect* e, int32_t op, int32_t index = 0, intptr_t value = 0,
+                             void* ptr = nullptr, float opt = 0.0f) {
+        return e->dispatcher(e, op, index, value, ptr, opt);
+    }
+
+    void* m_module = nullptr;
+    Entry m_entry = nullptr;
+};
+
+TEST_F(PluginModule, BothEntryNamesMakeTheInstrument) {
+    for (const char* name : {"VSTPluginMain", "main"}) {
+        auto entry = reinterpret_cast<Entry>(dlsym(m_module, name));
+        ASSERT_NE(entry, nullptr) << name;
+        vst::AEffect* e = entry(&HostCallback);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_EQ(e->magic, vst::kEffectMagic);
+        EXPECT_EQ(e->uniqueID, vst::fourCC('Q', 'V', 'R', 'T'));
+        EXPECT_EQ(e->numInputs, 0);
+        EXPECT_EQ(e->numOutputs, 4);
+        EXPECT_EQ(e->numParams, 121);
+        EXPECT_EQ(e->numPrograms, 100);
+        EXPECT_EQ(e->flags & 0x131, 0x131);
+        Dispatch(e, vst::effClose);
+    }
+}
+
+TEST_F(PluginModule, OneInstanceAtATime) {
+    vst::AEffect* first = Create();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Create(), nullptr);
+    Dispatch(first, vst::effClose);
+    vst::AEffect* again = Create();
+    ASSERT_NE(again, nullptr);
+    Dispatch(again, vst::effClose);
+}
+
+TEST_F(PluginModule, AMissingBitmapRefusesTheInstanceCleanly) {
+    namespace fs = std::filesystem;
+    std::string resources = n6test::BundlePath() + "/Contents/Resources";
+    std::string copy = n6test::MakeTempDir("resources");
+    fs::copy(resources, copy, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(fs::path(copy) / "SwitchTrackNum5.png"));
+    setenv("N6VX_RESOURCES", copy.c_str(), 1);
+    EXPECT_EQ(Create(), nullptr);
+    EXPECT_EQ(Create(), nullptr);  // nothing was left behind to refuse it
+    unsetenv("N6VX_RESOURCES");
+    vst::AEffect* e = Create();
+    ASSERT_NE(e, nullptr);
+    Dispatch(e, vst::effClose);
+}
+
+// Runs a string opcode into a buffer of exactly `size` bytes with canaries
+// after it; returns the text.
+std::string Ask(vst::AEffect* e, int32_t opcode, int32_t index, int size) {
+    constexpr unsigned char kCanary = 0xC3;
+    std::vector<unsigned char> buf(static_cast<size_t>(size) + 64, kCanary);
+    e->dispatcher(e, opcode, index, 0, buf.data(), 0.0f);
+    for (size_t i = static_cast<size_t>(size); i < buf.size(); ++i) {
+        if (buf[i] != kCanary) {
+            ADD_FAILURE() << "opcode " << opcode << " index " << index << " wrote past " << size;
+            break;
+        }
+    }
+    const void* end = std::memchr(buf.data(), 0, static_cast<size_t>(size));
+    EXPECT_NE(end, nullptr) << "opcode " << opcode << " index " << index;
+    return end ? std::string(reinterpret_cast<const char*>(buf.data())) : std::string();
+}
+
+TEST_F(PluginModule, StringsFitTheClassicBuffers) {
+    vst::AEffect* e = Create();
+    ASSERT_NE(e, nullptr);
+    for (int32_t i = 0; i < e->numParams; ++i) {
+        EXPECT_FALSE(Ask(e, vst::effGetParamName, i, 8).empty()) << i;
+        Ask(e, vst::effGetParamLabel, i, 8);
+        Ask(e, vst::effGetParamDisplay, i, 8);
+    }
+    for (int32_t i = 0; i < e->numPrograms; ++i)
+        EXPECT_FALSE(Ask(e, vst::effGetProgramNameIndexed, i, 24).empty()) << i;
+    Ask(e, vst::effGetProgramName, 0, 24);
+    EXPECT_EQ(Ask(e, vst::effGetEffectName, 0, 32), "N6 Vx");
+    EXPECT_EQ(Ask(e, vst::effGetVendorString, 0, 64), "VELTOR");
+    EXPECT_EQ(Ask(e, vst::effGetProductString, 0, 64), "N6 Vx");
+    Dispatch(e, vst::effClose);
+}
+
+TEST_F(PluginModule, CallsInAnyOrderASessionAndCloseWithTheEditorOpen) {
+    // A scanner: chunk, rectangle and mains off before anything else, then close.
+    vst::AEffect* e = Create();
+    ASSERT_NE(e, nullptr);
+    void* chunk = reinterpret_cast<void*>(1);
+    EXPECT_EQ(Dispatch(e, vst::effGetChunk, 0, 0, &chunk), 0);
+    vst::ERect* rect = nullptr;
+    EXPECT_EQ(Dispatch(e, vst::effEditGetRect, 0, 0, &rect), 1);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_GT(rect->right, 0);
+    EXPECT_GT(rect->bottom, 0);
+    Dispatch(e, vst::effMainsChanged, 0, 0);
+    Dispatch(e, vst::effEditClose);
+    Dispatch(e, vst::effClose);
+
+    // A session: events and audio before and after resume, blocks larger
+    // than announced, several editors, and close with the editor open.
+    e = Create();
+    ASSERT_NE(e, nullptr);
+    Dispatch(e, vst::effOpen);
+    Dispatch(e, vst::effSetProgram, 0, 5);
+    constexpr int kFrames = 1000;
+    std::vector<float> channels(4 * kFrames, 7.0f);
+    float* outs[4];
+    for (int c = 0; c < 4; ++c) outs[c] = channels.data() + c * kFrames;
+    e->processReplacing(e, nullptr, outs, 64);  // before any rate or resume
+    Dispatch(e, vst::effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    Dispatch(e, vst::effSetBlockSize, 0, 512);
+    Dispatch(e, vst::effMainsChanged, 0, 1);
+    vst::VstMidiEvent note{};
+    note.type = vst::kVstMidiType;
+    note.byteSize = sizeof(note);
+    note.deltaFrames = 10;
+    note.midiData[0] = static_cast<char>(0x90);
+    note.midiData[1] = 60;
+    note.midiData[2] = 100;
+    struct {
+        int32_t numEvents;
+        intptr_t reserved;
+        vst::VstEvent* events[2];
+    } list{1, 0, {reinterpret_cast<vst::VstEvent*>(&note), nullptr}};
+    EXPECT_EQ(Dispatch(e, vst::effProcessEvents, 0, 0, &list), 1);
+    std::fill(channels.begin(), channels.end(), 7.0f);
+    e->processReplacing(e, nullptr, outs, kFrames);  // more than announced
+    bool bounded = true;
+    for (float v : channels) bounded = bounded && std::isfinite(v) && v >= -1.0f && v <= 1.0f;
+    EXPECT_TRUE(bounded);
+    EXPECT_NE(channels[0], 7.0f);  // every output replaced
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0x3a00001 + i), 0);  // parent id in value: no window
+        EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(0x3a00001 + i)), 1);
+        Dispatch(e, vst::effEditIdle);
+        Dispatch(e, vst::effEditClose);
+    }
+    EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(0x3a00009)), 1);
+    Dispatch(e, vst::effMainsChanged, 0, 0);
+    Dispatch(e, vst::effClose);
+}
+
+}  // namespace
