@@ -1,0 +1,228 @@
+// The sample set's layout and tables, the data file and its loader, and the
+// rate-dependent and constant tables of the tone generator.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "engine/tg/CN6SampleSetLayout.h"
+#include "engine/tg/CN6TG.h"
+#include "engine/tg/CN6TGTables.h"
+#include "tests/engine/tg/TgFixture.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+using Layout = CN6SampleSetLayout;
+
+uint32_t Be32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+TEST(SampleSetLayout, MultisoundsCoverTheKeyboardWithinTheSplitTable) {
+    const Layout& l = Layout::Get();
+    EXPECT_LE(l.SplitCount(), Layout::kMaxSplits);
+    EXPECT_LT(l.FileSize(), size_t(32) << 20);
+    std::set<std::string> names;
+    uint32_t nextSplit = 0;
+    for (int ms = 0; ms < Layout::kMultisounds; ++ms) {
+        const uint8_t* r = l.MultisoundTable() + ms * Layout::kMsRecordSize;
+        EXPECT_EQ(Be32(r), nextSplit) << ms;
+        const int splits = int8_t(r[5]);
+        ASSERT_GE(splits, 1) << ms;
+        names.insert(std::string(reinterpret_cast<const char*>(r + 6), 12));
+        EXPECT_EQ(r[18], 0);
+        EXPECT_EQ(r[19], 0);
+        int lastTop = -1;
+        for (int i = 0; i < splits; ++i) {
+            const uint8_t* s = l.SplitTable() + (nextSplit + i) * Layout::kSplitRecordSize;
+            EXPECT_GT(int8_t(s[0]), lastTop) << ms;
+            lastTop = int8_t(s[0]);
+        }
+        EXPECT_EQ(lastTop, 127) << "multisound " << ms << " must reach key 127";
+        nextSplit += uint32_t(splits);
+    }
+    EXPECT_EQ(names.size(), size_t(Layout::kMultisounds)) << "names are unique";
+    EXPECT_EQ(int(nextSplit), l.SplitCount());
+}
+
+TEST(SampleSetLayout, EverySampleIsPaddedAndBandLimited) {
+    const Layout& l = Layout::Get();
+    uint32_t previousEnd = 0;
+    for (const Layout::Sample& s : l.Samples()) {
+        EXPECT_GE(s.start, previousEnd + Layout::kPadding);
+        EXPECT_LT(s.start, s.end);
+        if (s.loop) {
+            EXPECT_GE(s.loopStart, s.start);
+            EXPECT_GE(s.end - s.loopStart, Layout::kMinLoop);
+        }
+        // The fundamental itself must stay below half the engine rate at the
+        // top key; the generator leaves out every partial above 0.45 of it.
+        if (s.frequency > 0) {
+            EXPECT_LT(s.topFrequency, 0.45 * Layout::kRecordRate) << s.sound;
+        }
+        previousEnd = s.end;
+    }
+    EXPECT_LE(previousEnd + Layout::kPadding, l.TotalSamples());
+}
+
+TEST(SampleSetLayout, ScrambleIsItsOwnInverse) {
+    std::vector<uint8_t> bytes(4096);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 7 + 3);
+    std::vector<uint8_t> copy = bytes;
+    Layout::Scramble(copy.data(), copy.size());
+    EXPECT_NE(copy, bytes);
+    Layout::Scramble(copy.data(), copy.size());
+    EXPECT_EQ(copy, bytes);
+}
+
+// The generated file unscrambles to the layout: the lead-in is silent, each
+// looped sample carries a copy of its loop start after its end, one-shots
+// are followed by silence.
+TEST(SampleSetFile, MatchesTheLayout) {
+    const std::string path = tgtest::ResourceDir() + "/n6vx.dat";
+    std::string bytes = n6test::ReadFile(path);
+    ASSERT_EQ(bytes.size(), Layout::Get().FileSize()) << path;
+    Layout::Scramble(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+    auto sample = [&](uint32_t pos) {
+        return int16_t(uint16_t(uint8_t(bytes[pos * 2]) | (uint8_t(bytes[pos * 2 + 1]) << 8)));
+    };
+    for (uint32_t i = 0; i < Layout::kPadding; ++i) EXPECT_EQ(sample(i), 0);
+    int loops = 0, shots = 0;
+    for (const Layout::Sample& s : Layout::Get().Samples()) {
+        int peak = 0;
+        for (uint32_t p = s.start; p < s.end; ++p) peak = std::max(peak, std::abs(int(sample(p))));
+        EXPECT_GT(peak, 20000) << "sample of sound " << s.sound << " is audible";
+        for (uint32_t j = 0; j < 8; ++j) {
+            if (s.loop)
+                EXPECT_EQ(sample(s.end + j), sample(s.loopStart + j)) << s.sound;
+            else
+                EXPECT_EQ(sample(s.end + j), 0) << s.sound;
+        }
+        (s.loop ? loops : shots)++;
+    }
+    EXPECT_GT(loops, 300);
+    EXPECT_GE(shots, Layout::kDrumSamples);
+}
+
+TEST(ToneGeneratorTables, ConstantAnchors) {
+    using T = CN6TGTables;
+    EXPECT_EQ(T::wMgSpeedTBL[25], 1024);
+    EXPECT_EQ(T::wMgSpeedTBL[50], 4096);
+    EXPECT_EQ(T::wMgSpeedTBL[99], 16057);
+    EXPECT_EQ(T::wPitchMgIntTBL[80], 5461);
+    EXPECT_EQ(T::wPitchMgIntTBL[99], 8191);
+    EXPECT_EQ(T::wVdfMgIntTBL[63], 4095);
+    EXPECT_EQ(T::wEgAttackTBL[32], 2978);
+    EXPECT_EQ(T::wEgDecayTBL[255], 40);
+    EXPECT_EQ(T::wVelocityTBL[255], 16383);
+    EXPECT_EQ(int(41.25 * T::wDelayStartTBL[99]), 201506);
+    EXPECT_EQ(T::cMgSineTBL[256], 127);
+    EXPECT_EQ(T::c50to128TBL[0], -128);
+    EXPECT_EQ(T::c50to128TBL[50], 0);
+    EXPECT_EQ(T::c50to128TBL[100], 127);
+    EXPECT_EQ(T::c99to128TBL[1], -128);
+    EXPECT_EQ(T::c99to128TBL[198], 127);
+    for (int i = 1; i < 256; ++i) {
+        EXPECT_LE(T::wEgAttackTBL[i], T::wEgAttackTBL[i - 1]);
+        EXPECT_LE(T::wEgDecayTBL[i], T::wEgDecayTBL[i - 1]);
+        EXPECT_GE(T::wVelocityTBL[i], T::wVelocityTBL[i - 1]);
+    }
+    // Every interpolation row sums to unity and the integer sums of the
+    // renderer cannot overflow.
+    for (int s = 0; s < 16; ++s) {
+        for (int r = 0; r < 5; ++r) {
+            int sum = 0, mag = 0;
+            for (int j = 0; j < 8; ++j) {
+                sum += T::_TG92FIRCoefTBL[s][r][j];
+                mag += std::abs(T::_TG92FIRCoefTBL[s][r][j]);
+            }
+            EXPECT_NEAR(sum, 32765, 8) << s << "/" << r;
+            EXPECT_LT(int64_t(mag) * 32768, int64_t(1) << 31);
+        }
+        for (int j = 0; j < 7; ++j) EXPECT_EQ(T::_TG92FIRCoefTBL[s][4][j + 1], T::_TG92FIRCoefTBL[s][0][j]);
+    }
+    EXPECT_EQ(T::_TG92FIRCoefTBL[0][0][3], 24521);
+    EXPECT_EQ(T::_TG92FIRCoefTBL[15][0][3], 11144);
+}
+
+TEST(ToneGeneratorTables, RateTables) {
+    CN6TG::SetPcmDataDirectory(tgtest::ResourceDir().c_str());
+    CN6TG tg;
+    tg.SetSampleRate(31250.0f);
+    EXPECT_DOUBLE_EQ(tg.GetPitchTable()[140], 1.0);
+    EXPECT_NEAR(tg.GetPitchTable()[152], 2.0, 1e-12);
+    // Index 4416 is a 440 Hz one-pole low-pass: gain 1/sqrt(2) at 440 Hz.
+    const double c = tg.GetCutoffTable()[4416];
+    const double w = 2 * 3.14159265358979323846 * 440.0 / 31250.0;
+    const double gain = (1 - c) / std::sqrt(1 - 2 * c * std::cos(w) + c * c);
+    EXPECT_NEAR(gain, std::sqrt(0.5), 1e-4);
+    tg.SetSampleRate(0.0f);
+    EXPECT_EQ(tg.GetSampleRate(), 31250.0f);
+    CN6TG::SetPcmDataDirectory(nullptr);
+}
+
+// Loading: a truncated file keeps only the samples that lie inside it, and
+// voices of the others do not start; a missing file leaves the generator
+// silent.
+class SampleLoaderTest : public tgtest::TgTest {};
+
+TEST_F(SampleLoaderTest, TruncatedFileRejectsPositionsOutsideIt) {
+    tg.reset();
+    const std::string dir = n6test::MakeTempDir("pcm");
+    const std::string full = n6test::ReadFile(tgtest::ResourceDir() + "/n6vx.dat");
+    n6test::WriteFile(dir + "/n6vx.dat", full.substr(0, full.size() / 2));
+    CN6TG::SetPcmDataDirectory(dir.c_str());
+    tg = std::make_unique<CN6TG>();
+    tg->SetSampleRate(31250.0f);
+    tg->SetDataPtr(&sound, &global);
+    tg->UpdateVoiceNum();
+    ASSERT_TRUE(CN6TG::IsPcmDataLoaded());
+    EXPECT_EQ(CN6TG::PcmDataSamples(), full.size() / 4);
+    EXPECT_GT(CN6TG::PlayableSplits(), 0);
+    EXPECT_LT(CN6TG::PlayableSplits(), Layout::Get().SplitCount());
+    EXPECT_EQ(CN6TG::PlayableDrumSamples(), 0);
+
+    SetProgOsc1MsNumber(Prog(0), tgtest::kOrchHit);
+    On(60);
+    const auto out = Render(640);
+    EXPECT_EQ(tg->GetActiveVoiceCount(), 1) << "the note is allocated";
+    EXPECT_EQ(SoundingLanes(), 0) << "but its sample is not played";
+    EXPECT_EQ(tgtest::Peak(out), 0.0);
+
+    SetProgOsc1MsNumber(Prog(0), 0);  // the first multisound lies inside
+    On(62);
+    EXPECT_GT(tgtest::Peak(Render(2000)), 0.01);
+}
+
+TEST_F(SampleLoaderTest, MissingFileStaysSilent) {
+    tg.reset();
+    const std::string dir = n6test::MakeTempDir("nopcm");
+    CN6TG::SetPcmDataDirectory(dir.c_str());
+    tg = std::make_unique<CN6TG>();
+    tg->SetSampleRate(31250.0f);
+    tg->SetDataPtr(&sound, &global);
+    EXPECT_FALSE(CN6TG::IsPcmDataLoaded());
+    On(60);
+    On(61);
+    const auto out = RenderAll(3200);
+    for (const auto& o : out) EXPECT_EQ(tgtest::Peak(o), 0.0);
+    EXPECT_EQ(SoundingLanes(), 0);
+}
+
+TEST_F(SampleLoaderTest, DataIsSharedAndFreedWithTheLastInstance) {
+    ASSERT_TRUE(CN6TG::IsPcmDataLoaded());
+    auto second = std::make_unique<CN6TG>();
+    EXPECT_FALSE(second->LoadPcmData()) << "already loaded by the first";
+    tg.reset();
+    EXPECT_TRUE(CN6TG::IsPcmDataLoaded()) << "kept for the second instance";
+    second.reset();
+    EXPECT_FALSE(CN6TG::IsPcmDataLoaded());
+    tg = std::make_unique<CN6TG>();
+    EXPECT_TRUE(CN6TG::IsPcmDataLoaded()) << "a later instance loads it again";
+}
+
+}  // namespace

@@ -1,0 +1,564 @@
+// Writes the sample data file "n6vx.dat": every multisound split and drum
+// sample of the tone generator's layout, synthesised here at the positions the
+// layout gives, then scrambled.
+//
+// Looped sounds are sums of partials that complete a whole number of cycles
+// within the loop, so the loop is seamless and the padding after the end is
+// the periodic continuation, i.e. a copy of the loop start. Partials that
+// would pass 0.45 of the engine rate at the split's top key are left out.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "engine/tg/CN6SampleSetLayout.h"
+#include "tools/gen/GenStep.h"
+
+namespace {
+
+using Layout = CN6SampleSetLayout;
+using Sample = CN6SampleSetLayout::Sample;
+
+constexpr double kRate = Layout::kRecordRate;
+constexpr double kLimit = 0.45 * kRate;
+constexpr double kPi = 3.14159265358979323846;
+
+// Deterministic random numbers (xorshift), seeded per sample.
+struct Rng {
+    uint32_t s;
+    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 0x9E3779B9u) {
+        if (!s) s = 1;
+    }
+    uint32_t Next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    double Uniform() { return (Next() >> 8) * (1.0 / 16777216.0); }  // 0..1
+    double Bipolar() { return Uniform() * 2.0 - 1.0; }
+};
+
+struct Partial {
+    double ratio;      // frequency relative to the fundamental
+    int binOffset;     // detuning in loop bins (beats once per loop)
+    double steady;     // amplitude in the loop
+    double transient;  // extra amplitude at the sample start, gone at the loop start
+};
+
+// A two-pole low-pass for noise components.
+struct LowPass {
+    double a = 0, s1 = 0, s2 = 0;
+    explicit LowPass(double cutoff) {
+        a = 1.0 - std::exp(-2.0 * kPi * std::min(cutoff, 0.49 * kRate) / kRate);
+    }
+    double Run(double x) {
+        s1 += a * (x - s1);
+        s2 += a * (s1 - s2);
+        return s2;
+    }
+};
+
+double Formant(double f, double centre, double width, double gain) {
+    const double d = (f - centre) / width;
+    return gain / (1.0 + d * d);
+}
+
+// Harmonic amplitudes and transients of a pitched family.
+std::vector<Partial> PitchedPartials(const Sample& s, Rng& rng) {
+    std::vector<Partial> p;
+    const double f0 = s.frequency;
+    const int v = s.variant;
+    auto harmonics = [&](int count, auto amp) {
+        for (int h = 1; h <= count; ++h) {
+            Partial q{double(h), 0, 0, 0};
+            amp(h, h * f0, q);
+            if (q.steady != 0 || q.transient != 0) p.push_back(q);
+        }
+    };
+    switch (s.family) {
+        case Layout::kPiano: {
+            const double ex = v == 1 ? 1.1 : v == 2 ? 1.9 : 1.45;
+            harmonics(48, [&](int h, double f, Partial& q) {
+                q.ratio = h * std::sqrt(1.0 + 0.0003 * h * h);
+                q.steady = 0.6 / std::pow(h, ex + 0.4) * (f < 5000 ? 1.0 : 0.4);
+                q.transient = 1.2 / std::pow(h, ex - 0.3);
+            });
+            if (v == 3) {  // honky: a second, detuned string
+                const size_t n = p.size();
+                for (size_t i = 0; i < n && i < 12; ++i) {
+                    Partial q = p[i];
+                    q.binOffset = 1;
+                    p.push_back(q);
+                }
+            }
+            break;
+        }
+        case Layout::kEPiano:
+            if (v == 0) {
+                p = {{1, 0, 1.0, 0.3}, {2, 0, 0.12, 0.2}, {3, 0, 0.04, 0.1}, {7.1, 0, 0, 0.5},
+                     {14.2, 0, 0, 0.25}};
+            } else if (v == 1) {
+                harmonics(9, [&](int h, double, Partial& q) {
+                    q.steady = (h % 2 ? 0.8 : 0.25) / (h * h);
+                    q.transient = 0.6 / h;
+                });
+            } else {
+                p = {{1, 0, 1.0, 0.2}, {2, 0, 0.35, 0.3}, {3, 0, 0.2, 0.3},  {4, 0, 0.1, 0.3},
+                     {5, 0, 0.05, 0.2}, {11, 0, 0, 0.4},  {13, 0, 0, 0.2}};
+            }
+            break;
+        case Layout::kOrgan: {
+            static const double kDraw[4][9] = {
+                {1.0, 1.0, 0.8, 0, 0, 0.2, 0, 0, 0},   {1.0, 1.0, 1.0, 0.6, 0.3, 0.5, 0.3, 0.4, 0.3},
+                {1.0, 0.5, 0.3, 0.25, 0.1, 0.1, 0, 0.05, 0}, {1.0, 0.8, 0.8, 0.7, 0.4, 0.6, 0.3, 0.5, 0.5}};
+            static const int kHarm[9] = {1, 2, 3, 4, 6, 8, 10, 12, 16};
+            for (int i = 0; i < 9; ++i)
+                if (kDraw[v & 3][i] > 0) p.push_back({double(kHarm[i]), 0, kDraw[v & 3][i], 0});
+            if (v == 2)
+                harmonics(24, [&](int h, double, Partial& q) { q.steady = 0.15 / (h * h); });
+            p.push_back({double(20 + (v & 1) * 4), 0, 0, 0.3});  // key click
+            break;
+        }
+        case Layout::kStrings:
+        case Layout::kPad: {
+            const bool pad = s.family == Layout::kPad;
+            const double bright = pad ? (v == 4 ? 2.2 : v == 1 ? 1.0 : 1.5) : (v == 2 ? 0.9 : 1.1);
+            harmonics(pad ? 24 : 40, [&](int h, double f, Partial& q) {
+                q.steady = 1.0 / std::pow(h, bright) * (pad ? 1.0 : Formant(f, 2500, 2000, 1.0) + 0.4);
+                if (pad && v == 1) q.steady = (h == 1 || h == 2 || h == 5 || h == 8) ? 0.7 / h : 0;
+                if (pad && v == 3) q.steady *= Formant(f, 1500, 600, 2.0) + 0.3;
+                q.transient = pad ? 0 : 0.2 / h;
+            });
+            if (pad && v == 5) {
+                p.push_back({2.76, 0, 0.2, 0.4});
+                p.push_back({5.4, 0, 0.1, 0.2});
+            }
+            const size_t n = p.size();
+            for (size_t i = 0; i < n && i < 16; ++i) {  // ensemble: detuned copies
+                Partial q = p[i];
+                q.binOffset = 1 + int(i % 2);
+                q.steady *= 0.7;
+                p.push_back(q);
+                if (s.family == Layout::kPad || v < 2) {
+                    q.binOffset = -1;
+                    p.push_back(q);
+                }
+            }
+            break;
+        }
+        case Layout::kBrass:
+            harmonics(40, [&](int h, double f, Partial& q) {
+                q.steady = 1.0 / std::pow(h, 0.8) * (Formant(f, v == 2 ? 700 : 1200, 900, 1.0) + 0.2);
+                if (v == 4) q.steady /= h;
+                q.transient = h > 3 ? -0.6 * q.steady : 0.1;
+            });
+            break;
+        case Layout::kReed:
+            harmonics(40, [&](int h, double f, Partial& q) {
+                switch (v) {
+                    case 0: q.steady = (h % 2 ? 1.0 : 0.08) / h; break;
+                    case 1: q.steady = Formant(f, 1400, 500, 1.0) / std::sqrt(double(h)); break;
+                    case 5: q.steady = Formant(f, 500, 300, 1.0) / h; break;
+                    case 6:
+                    case 7: q.steady = (Formant(f, v == 6 ? 1800 : 1200, 800, 1.0) + 0.3) / std::pow(h, 0.7); break;
+                    default: q.steady = (h % 2 ? 1.0 : 0.5) / std::pow(h, 0.9); break;
+                }
+                q.transient = 0.1 / h;
+            });
+            if (v == 3) {
+                const size_t n = p.size();
+                for (size_t i = 0; i < n && i < 16; ++i) {
+                    Partial q = p[i];
+                    q.binOffset = 2;
+                    p.push_back(q);
+                }
+            }
+            break;
+        case Layout::kFlute:
+            p = {{1, 0, 1.0, 0.1}, {2, 0, v == 1 ? 0.1 : 0.3, 0.2}, {3, 0, 0.1, 0.1},
+                 {4, 0, 0.04, 0.05}, {5, 0, 0.02, 0.0}};
+            break;
+        case Layout::kVoice: {
+            static const double kF[4][3] = {{800, 1150, 2900}, {450, 800, 2830}, {325, 700, 2530},
+                                            {600, 1000, 2400}};
+            const double* F = kF[v & 3];
+            harmonics(48, [&](int h, double f, Partial& q) {
+                q.steady = (Formant(f, F[0], 90, 1.0) + Formant(f, F[1], 110, 0.6) +
+                            Formant(f, F[2], 160, 0.25)) / std::sqrt(double(h));
+            });
+            const size_t n = p.size();
+            for (size_t i = 0; i < n && i < 20; ++i) {
+                Partial q = p[i];
+                q.binOffset = (i % 2) ? 1 : -1;
+                q.steady *= 0.8;
+                p.push_back(q);
+            }
+            break;
+        }
+        case Layout::kPluck:
+        case Layout::kBass: {
+            const bool bass = s.family == Layout::kBass;
+            double ex = 1.3, tr = 1.0;
+            if (!bass) {
+                if (v == 2 || v == 3 || v == 4 || v == 9) ex = 0.8;
+                if (v == 7) ex = 1.8;
+            } else {
+                ex = v == 2 ? 0.9 : v == 4 ? 1.8 : v == 5 ? 1.0 : 1.5;
+                tr = v == 2 ? 2.0 : 1.0;
+            }
+            harmonics(48, [&](int h, double, Partial& q) {
+                if (bass && v == 6) {
+                    q.steady = (h % 2 ? 1.0 : 0.0) / h;
+                } else if (bass && v == 5) {
+                    q.steady = 1.0 / std::pow(h, ex);
+                } else {
+                    q.steady = 0.7 / std::pow(h, ex + 0.5);
+                    q.transient = tr / std::pow(h, ex - 0.2);
+                }
+                if (!bass && v == 9) q.steady = 0.5 / std::pow(h, 0.6);  // sitar buzz
+            });
+            break;
+        }
+        case Layout::kMallet: {
+            static const double kR[5][4] = {
+                {1, 3.93, 9.9, 0}, {1, 3.9, 9.2, 0}, {1, 3.0, 6.5, 9.8}, {1, 5.4, 12.0, 0}, {1, 2.0, 3.0, 4.1}};
+            static const double kA[5][4] = {
+                {1, 0.3, 0.1, 0}, {1, 0.35, 0.15, 0}, {1, 0.5, 0.3, 0.15}, {1, 0.25, 0.1, 0}, {1, 0.6, 0.4, 0.3}};
+            for (int i = 0; i < 4; ++i)
+                if (kA[v][i] > 0) p.push_back({kR[v][i], 0, kA[v][i] / (i + 1), kA[v][i]});
+            break;
+        }
+        case Layout::kBell: {
+            static const double kR[6][5] = {{1, 2.76, 5.4, 8.93, 0},  {1, 2.0, 2.76, 3.0, 4.07},
+                                            {1, 4.0, 10.0, 0, 0},     {1, 4.1, 6.2, 0, 0},
+                                            {1, 2.4, 3.9, 5.2, 7.1},  {1, 1.5, 2.3, 3.2, 4.9}};
+            for (int i = 0; i < 5; ++i)
+                if (kR[v][i] > 0) p.push_back({kR[v][i], 0, 0.7 / (i + 1), 0.6});
+            break;
+        }
+        case Layout::kSynthSaw:
+            harmonics(64, [&](int h, double f, Partial& q) {
+                q.steady = 1.0 / h;
+                if (v == 2) q.steady *= Formant(f, 2200, 700, 3.0) + 0.5;
+                if (v == 3) q.steady *= Formant(f, 1800, 250, 4.0) + 0.4;
+                if (v == 1) q.transient = -0.5 * q.steady * std::min(1.0, h / 8.0);
+            });
+            if (v == 4) {
+                const size_t n = p.size();
+                for (size_t i = 0; i < n && i < 24; ++i) {
+                    Partial q = p[i];
+                    q.binOffset = 1;
+                    p.push_back(q);
+                }
+            }
+            break;
+        case Layout::kSynthSquare:
+            harmonics(64, [&](int h, double, Partial& q) {
+                q.steady = (h % 2 ? 1.0 : (v == 1 ? 0.15 : 0.0)) / h;
+            });
+            break;
+        case Layout::kSynthPulse: {
+            const double duty = v == 0 ? 0.25 : v == 1 ? 0.1 : 0.375;
+            harmonics(64, [&](int h, double, Partial& q) {
+                q.steady = std::sin(kPi * h * duty) / h;
+                if (v == 2 && h % 3 == 0) q.steady *= 1.8;
+            });
+            break;
+        }
+        case Layout::kSine:
+            p = {{1, 0, 1.0, 0}};
+            break;
+        case Layout::kCycle:
+            harmonics(64, [&](int h, double f, Partial& q) {
+                switch (v) {
+                    case 0: q.steady = h % 2 ? ((h / 2) % 2 ? -1.0 : 1.0) / (h * h) : 0; break;
+                    case 1: q.steady = 1.0 / h; break;
+                    case 2: q.steady = h % 2 ? 1.0 / h : 0; break;
+                    case 3: q.steady = std::sin(kPi * h * 0.2) / h; break;
+                    case 4: q.steady = (h == 1 || h == 2 || h == 3 || h == 4 || h == 8) ? 0.6 : 0; break;
+                    case 5: q.steady = Formant(f, 800, 100, 1.0) + Formant(f, 1150, 120, 0.6); break;
+                    case 6: q.steady = Formant(f, 450, 80, 1.0) + Formant(f, 800, 100, 0.5); break;
+                    case 7: q.steady = 1.0 / std::sqrt(double(h)); break;
+                    case 8: q.steady = h <= 3 ? 1.0 / (h * h) : 0; break;
+                    case 9: q.steady = h == 1 ? 1.0 : h == 3 ? 0.7 : 0; break;
+                    case 10: q.steady = h <= 6 ? 1.0 / std::pow(h, 1.5) : 0; break;
+                    default: q.steady = (h % 4 == 1 || h == 7) ? 1.0 / std::sqrt(double(h)) : 0; break;
+                }
+            });
+            break;
+        default:
+            break;
+    }
+    (void)rng;
+    return p;
+}
+
+// Noise amount in the attack of a pitched sound and its brightness.
+void AttackNoise(const Sample& s, double* amount, double* cutoff) {
+    *amount = 0;
+    *cutoff = 6000;
+    switch (s.family) {
+        case Layout::kPiano: *amount = 0.15; *cutoff = 3000; break;
+        case Layout::kPluck: *amount = 0.12; *cutoff = 5000; break;
+        case Layout::kBass: *amount = s.variant == 2 ? 0.2 : 0.08; *cutoff = 2500; break;
+        case Layout::kFlute: *amount = 0.25; *cutoff = 4000; break;
+        case Layout::kBrass: *amount = 0.05; *cutoff = 3000; break;
+        case Layout::kReed: *amount = 0.05; *cutoff = 4000; break;
+        case Layout::kMallet: *amount = 0.1; *cutoff = 6000; break;
+        case Layout::kOrgan: *amount = 0.04; *cutoff = 5000; break;
+        default: break;
+    }
+}
+
+// A looped, pitched sample: the partials on the loop's bins.
+void RenderLooped(const Sample& s, std::vector<double>& out, Rng& rng) {
+    const int64_t N = s.end - s.loopStart;
+    const int64_t A = s.loopStart - s.start;
+    const double binHz = kRate / double(N);
+    const double topRatio = s.frequency > 0 ? s.topFrequency / s.frequency : 1.0;
+    std::vector<double> sine(static_cast<size_t>(N));
+    for (int64_t k = 0; k < N; ++k) sine[size_t(k)] = std::sin(2.0 * kPi * double(k) / double(N));
+    std::vector<Partial> partials = PitchedPartials(s, rng);
+    partials.push_back({1.0, 0, 0.0, 0.0});  // keeps the fundamental's bin if nothing else fits
+    int used = 0;
+    for (const Partial& q : partials) {
+        const int64_t bin = std::llround(q.ratio * s.cycles) + q.binOffset;
+        if (bin <= 0 || bin >= N / 2 || bin * binHz * topRatio >= kLimit) continue;
+        if (&q == &partials.back() && used > 0) break;
+        if (++used > 96) break;
+        const int64_t phase = int64_t(rng.Next() % uint32_t(N));
+        const double steady = &q == &partials.back() ? 1.0 : q.steady;
+        for (int64_t n = -A; n < N + int64_t(Layout::kPadding); ++n) {
+            double a = steady;
+            if (n < 0) {
+                const double u = double(-n) / double(A);
+                a += q.transient * u * u;
+            }
+            if (a == 0) continue;
+            const int64_t idx = (((bin * n + phase) % N) + N) % N;
+            out[size_t(n + A)] += a * sine[size_t(idx)];
+        }
+    }
+    double amount, cutoff;
+    AttackNoise(s, &amount, &cutoff);
+    if (A > 0 && amount > 0) {
+        LowPass lp(std::min(cutoff, kLimit / topRatio));
+        for (int64_t n = -A; n < 0; ++n) {
+            const double u = double(-n) / double(A);
+            out[size_t(n + A)] += amount * u * u * u * lp.Run(rng.Bipolar()) * 3.0;
+        }
+    }
+    // A short fade-in so that the attack starts from silence.
+    const int64_t ramp = std::min<int64_t>(A, 24);
+    for (int64_t i = 0; i < ramp; ++i) out[size_t(i)] *= double(i) / double(ramp);
+}
+
+// Periodic noise: a filtered noise run whose tail is crossfaded into its head.
+void RenderNoiseLoop(const Sample& s, std::vector<double>& out, Rng& rng) {
+    const size_t N = s.end - s.loopStart;
+    const size_t X = N / 4;
+    std::vector<double> x(N + X);
+    LowPass lp(s.variant == 1 ? 1500 : s.variant == 2 ? 900 : 12000);
+    double b0 = 0, b1 = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        const double w = rng.Bipolar();
+        const double l = lp.Run(w);
+        switch (s.variant) {
+            case 1: x[i] = 0.5 * w + 2.0 * l; break;            // pink-ish
+            case 2: b1 = l - b0; b0 = l; x[i] = 6.0 * b1 + l; break;  // wind: band
+            case 3: x[i] = 2.0 * l * (0.7 + 0.3 * std::sin(2 * kPi * 4.0 * i / N)); break;
+            case 5: x[i] = w * (std::sin(2 * kPi * 37.0 * i / N) > 0 ? 1.0 : -1.0) * 0.8 + 0.2 * l; break;
+            default: x[i] = l; break;
+        }
+    }
+    for (size_t i = 0; i < N; ++i) {
+        double v = x[i];
+        if (i < X) {
+            const double t = double(i) / double(X);
+            v = x[i] * std::sin(t * kPi / 2) + x[i + N] * std::cos(t * kPi / 2);
+        }
+        out[i] = v;
+    }
+    for (size_t i = 0; i < Layout::kPadding; ++i) out[N + i] = out[i];
+}
+
+// One-shot pitched sounds: decaying partials in the time domain.
+void RenderOneShot(const Sample& s, std::vector<double>& out, Rng& rng) {
+    const size_t len = s.end - s.start;
+    const double f0 = s.frequency;
+    const double topRatio = s.topFrequency / f0;
+    std::vector<Partial> partials = PitchedPartials(s, rng);
+    double decay = 0.5;  // seconds
+    if (s.family == Layout::kMallet) decay = s.variant == 2 ? 0.12 : 0.35;
+    if (s.family == Layout::kPluck) decay = s.variant == 6 ? 0.08 : 0.2;
+    if (s.family == Layout::kBrass) decay = 0.25;
+    for (const Partial& q : partials) {
+        const double f = q.ratio * f0;
+        if (f * topRatio >= kLimit) continue;
+        const double a = std::max(std::abs(q.steady), std::abs(q.transient));
+        if (a == 0) continue;
+        const double tau = decay * kRate / std::sqrt(q.ratio);
+        const double w = 2.0 * kPi * f / kRate;
+        const double ph = rng.Uniform() * 2 * kPi;
+        for (size_t n = 0; n < len; ++n) out[n] += a * std::exp(-double(n) / tau) * std::sin(w * n + ph);
+    }
+    if (s.family == Layout::kBrass) {  // orchestra hit: a burst of noise on top
+        LowPass lp(4000);
+        for (size_t n = 0; n < len; ++n) out[n] += 0.3 * std::exp(-double(n) / 2000.0) * lp.Run(rng.Bipolar());
+    }
+}
+
+// Unpitched one-shot noise (scratch).
+void RenderNoiseShot(const Sample& s, std::vector<double>& out, Rng& rng) {
+    const size_t len = s.end - s.start;
+    LowPass lp(3000);
+    for (size_t n = 0; n < len; ++n) {
+        const double t = double(n) / kRate;
+        const double env = std::sin(kPi * std::min(1.0, t / 0.19)) * (0.6 + 0.4 * std::sin(2 * kPi * 11 * t));
+        out[n] = env * (lp.Run(rng.Bipolar()) * 2.5 + 0.2 * rng.Bipolar());
+    }
+}
+
+// The drum kit's samples.
+void RenderDrum(const Sample& s, std::vector<double>& out, Rng& rng) {
+    const size_t len = s.end - s.start;
+    const int v = s.variant;
+    auto expo = [](double t, double tau) { return std::exp(-t / tau); };
+    auto sweep = [&](double f0, double f1, double ft, double tau, double amp) {
+        double ph = 0;
+        for (size_t n = 0; n < len; ++n) {
+            const double t = n / kRate;
+            ph += 2 * kPi * (f1 + (f0 - f1) * expo(t, ft)) / kRate;
+            out[n] += amp * expo(t, tau) * std::sin(ph);
+        }
+    };
+    auto noise = [&](double cutoff, double tau, double amp, bool high, double attack = 0) {
+        LowPass lp(cutoff);
+        for (size_t n = 0; n < len; ++n) {
+            const double t = n / kRate;
+            const double w = rng.Bipolar();
+            const double l = lp.Run(w);
+            const double env = expo(t, tau) * (attack > 0 ? std::min(1.0, t / attack) : 1.0);
+            out[n] += amp * env * (high ? w - l : l * 2.0);
+        }
+    };
+    auto metal = [&](double base, double tau, double amp) {
+        static const double kRatio[6] = {1.0, 1.342, 1.2312, 1.6532, 1.9523, 2.1523};
+        for (int i = 0; i < 6; ++i) {
+            const double f = base * kRatio[i];
+            for (size_t n = 0; n < len; ++n) {
+                const double t = n / kRate;
+                const double sq = std::sin(2 * kPi * f * t) > 0 ? 1.0 : -1.0;
+                out[n] += amp / 6 * expo(t, tau) * sq;
+            }
+        }
+    };
+    auto tone = [&](double f, double tau, double amp) { sweep(f, f, 1, tau, amp); };
+    switch (v) {
+        case 0: sweep(160, 50, 0.03, 0.15, 1.0); noise(3000, 0.004, 0.3, false); break;
+        case 1: sweep(200, 55, 0.02, 0.12, 1.0); noise(5000, 0.003, 0.5, true); break;
+        case 2: sweep(220, 70, 0.015, 0.06, 1.0); noise(6000, 0.002, 0.4, true); break;
+        case 3: sweep(120, 38, 0.05, 0.3, 1.0); break;
+        case 4: tone(190, 0.06, 0.6); noise(7000, 0.09, 0.8, false); break;
+        case 5: tone(230, 0.05, 0.5); noise(9000, 0.12, 0.9, true); break;
+        case 6: tone(260, 0.03, 0.6); noise(9000, 0.05, 0.9, true); break;
+        case 7: noise(6000, 0.12, 0.7, false, 0.01); break;
+        case 8: tone(1700, 0.012, 0.8); tone(520, 0.02, 0.5); break;
+        case 9: tone(450, 0.04, 0.6); tone(1100, 0.02, 0.5); noise(8000, 0.03, 0.6, true); break;
+        case 10: metal(420, 0.025, 0.6); noise(14000, 0.02, 0.6, true); break;
+        case 11: metal(420, 0.035, 0.4); noise(14000, 0.03, 0.5, true, 0.004); break;
+        case 12: metal(420, 0.3, 0.6); noise(14000, 0.3, 0.6, true); break;
+        case 13: metal(420, 0.12, 0.6); noise(14000, 0.12, 0.6, true); break;
+        case 14: sweep(140, 90, 0.1, 0.25, 0.9); noise(3000, 0.01, 0.2, false); break;
+        case 15: sweep(190, 125, 0.1, 0.22, 0.9); noise(3000, 0.01, 0.2, false); break;
+        case 16: sweep(260, 170, 0.1, 0.2, 0.9); noise(3000, 0.01, 0.2, false); break;
+        case 17: sweep(110, 70, 0.12, 0.3, 0.9); noise(3000, 0.01, 0.2, false); break;
+        case 18: case 19: metal(v == 18 ? 330 : 370, 0.8, 0.4); noise(13000, 0.7, 0.7, true); break;
+        case 20: metal(520, 0.9, 0.25); noise(14000, 0.6, 0.4, true); tone(3100, 0.5, 0.1); break;
+        case 21: tone(740, 0.5, 0.4); tone(1110, 0.4, 0.3); tone(2230, 0.3, 0.2); noise(12000, 0.2, 0.2, true); break;
+        case 22: metal(290, 0.7, 0.5); noise(9000, 0.6, 0.7, true); break;
+        case 23: metal(480, 0.4, 0.4); noise(14000, 0.35, 0.6, true); break;
+        case 24: case 25: {
+            LowPass lp(2500);
+            const double room = v == 25 ? 0.2 : 0.08;
+            for (size_t n = 0; n < len; ++n) {
+                const double t = n / kRate;
+                double env = expo(t, room);
+                for (int b = 0; b < 3; ++b)
+                    if (t >= b * 0.011) env = std::max(env, expo(t - b * 0.011, 0.006));
+                if (t > 0.033) env = std::max(env * 0.3, expo(t - 0.033, room));
+                const double w = rng.Bipolar();
+                out[n] = env * (w - lp.Run(w)) * 1.2;
+            }
+            break;
+        }
+        case 26: tone(560, 0.08, 0.6); tone(845, 0.06, 0.5); break;
+        case 27: tone(2500, 0.02, 0.9); break;
+        case 28: metal(2800, 0.12, 0.4); noise(13000, 0.1, 0.6, true, 0.003); break;
+        case 29: noise(12000, 0.04, 0.8, true, 0.02); break;
+        case 30: sweep(420, 350, 0.02, 0.12, 0.9); break;
+        case 31: sweep(300, 250, 0.02, 0.16, 0.9); break;
+        case 32: sweep(520, 450, 0.01, 0.07, 0.9); break;
+        case 33: sweep(390, 330, 0.01, 0.09, 0.9); break;
+        case 34: tone(330, 0.2, 0.6); tone(900, 0.1, 0.3); noise(7000, 0.05, 0.3, true); break;
+        case 35: tone(900, 0.15, 0.6); tone(2430, 0.08, 0.3); break;
+        case 36: tone(1200, 0.03, 0.8); tone(2900, 0.01, 0.3); break;
+        case 37: tone(1510, 0.8, 0.4); tone(4200, 0.5, 0.2); tone(6130, 0.3, 0.1); break;
+        case 38: noise(13000, 0.03, 0.8, true, 0.005); break;
+        case 39: {
+            LowPass lp(5000);
+            for (size_t n = 0; n < len; ++n) {
+                const double t = n / kRate;
+                const double tick = std::fmod(t, 0.012) < 0.004 ? 1.0 : 0.2;
+                out[n] = tick * (t < 0.22 ? 1.0 : expo(t - 0.22, 0.01)) * lp.Run(rng.Bipolar()) * 2.0;
+            }
+            break;
+        }
+        case 40: noise(9000, 0.015, 0.9, true); tone(2100, 0.01, 0.4); break;
+        case 41: sweep(3000, 150, 0.02, 0.08, 0.9); break;
+        case 42: sweep(180, 45, 0.05, 0.25, 1.0); break;
+        default: tone(240, 0.07, 0.5); noise(11000, 0.1, 0.8, true); break;
+    }
+    // A short fade at the end, so that every drum sample ends in silence.
+    const size_t fade = std::min<size_t>(len, 256);
+    for (size_t i = 0; i < fade; ++i) out[len - 1 - i] *= double(i) / double(fade);
+}
+
+bool WriteSampleSet(const std::string& dir) {
+    const Layout& layout = Layout::Get();
+    std::vector<uint8_t> file(layout.FileSize(), 0);
+    std::vector<double> buf;
+    uint32_t seed = 1;
+    for (const Sample& s : layout.Samples()) {
+        Rng rng(seed++);
+        const size_t span = (s.end - s.start) + Layout::kPadding;
+        buf.assign(span, 0.0);
+        if (s.family == Layout::kDrum)
+            RenderDrum(s, buf, rng);
+        else if (s.family == Layout::kNoise)
+            s.loop ? RenderNoiseLoop(s, buf, rng) : RenderNoiseShot(s, buf, rng);
+        else if (s.loop)
+            RenderLooped(s, buf, rng);
+        else
+            RenderOneShot(s, buf, rng);
+        if (!s.loop)
+            for (size_t i = s.end - s.start; i < span; ++i) buf[i] = 0;
+        double peak = 0;
+        for (double v : buf) peak = std::max(peak, std::abs(v));
+        const double gain = peak > 0 ? 0.85 * 32767.0 / peak : 0;
+        for (size_t i = 0; i < span; ++i) {
+            const long v = std::lround(std::clamp(buf[i] * gain, -32767.0, 32767.0));
+            const size_t at = (size_t(s.start) + i) * 2;
+            file[at] = uint8_t(v & 0xFF);
+            file[at + 1] = uint8_t((v >> 8) & 0xFF);
+        }
+    }
+    Layout::Scramble(file.data(), file.size());
+    return n6gen::WriteResourceFile(dir, "n6vx.dat", file.data(), file.size());
+}
+
+}  // namespace
+
+N6GEN_STEP("sampleset", WriteSampleSet);
