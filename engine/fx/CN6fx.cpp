@@ -333,7 +333,7 @@ void CN6fx::SetTarget(tagLevel& level, float target)
     level.fStored = (1.0f - level.fCoef) * target + kDenormal;
 }
 
-inline void CN6fx::Step(tagLevel& level)
+void CN6fx::Step(tagLevel& level)
 {
     // One rounding for the multiply-add; the added and removed 0.01 keeps a
     // decaying level out of the denormal range.
@@ -435,11 +435,35 @@ bool CN6fx::HasSignal(const float* a, long frames)
     return false;
 }
 
+bool CN6fx::IsSettled(const tagLevel& level)
+{
+    const float next = std::fma(level.fCoef, level.fCurrent, level.fStored) - kDenormal;
+    return std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(level.fCurrent);
+}
+
+bool CN6fx::MixSettled() const
+{
+    for (int k = 0; k < 4; ++k)
+        if (!IsSettled(m_ram.aMix[k])) return false;
+    return true;
+}
+
+void CN6fx::StepMix()
+{
+    for (int k = 0; k < 4; ++k) Step(m_ram.aMix[k]);
+}
+
 void CN6fx::InputStage(float** in, long frames, int buffers)
 {
+    // A level at the fixed point of its recursion stays there for the whole
+    // block (input targets change only between blocks), so its per-sample
+    // step can be skipped without changing a bit of the result.
+    bool settled = true;
+    for (int k = 0; k < 4; ++k) settled = settled && IsSettled(m_ram.aInput[k]);
     for (long i = 0; i < frames; ++i) {
         DecodeEvent(i);
-        for (int k = 0; k < 4; ++k) Step(m_ram.aInput[k]);
+        if (!settled)
+            for (int k = 0; k < 4; ++k) Step(m_ram.aInput[k]);
         for (int k = 0; k < buffers; ++k) m_ram.aafWork[k][i] = in[k][i] * m_ram.aInput[k].fCurrent;
     }
 }
@@ -474,8 +498,9 @@ void CN6fx::processReplacingParallelCPP(float** in, float** out, long frames, in
         s3 = out[3];
     }
     tagLevel* mix = m_ram.aMix;
+    const bool settled = MixSettled();
     for (long i = 0; i < frames; ++i) {
-        for (int k = 0; k < 4; ++k) Step(mix[k]);
+        if (!settled) StepMix();
         const float a = s2[i], b = s3[i];
         const float l = ch[0][i] + a * mix[0].fCurrent + b * mix[2].fCurrent;
         const float r = ch[1][i] + a * mix[1].fCurrent + b * mix[3].fCurrent;
@@ -495,8 +520,9 @@ void CN6fx::SeriesSlots(float** in, float** out, long frames, int processing, bo
     tagLevel* mix = m_ram.aMix;
     float* b0 = ch[0];
     float* b1 = ch[1];
+    const bool settled = MixSettled();
     for (long i = 0; i < frames; ++i) {
-        for (int k = 0; k < 4; ++k) Step(mix[k]);
+        if (!settled) StepMix();
         if (insert) {
             // The pair is rebuilt from slot 1's output alone.
             const float x0 = b0[i], x1 = b1[i];

@@ -97,7 +97,10 @@ private:
     void RunSlot(int slot, const float* rawL, const float* rawR, float** src, float** dst,
                  long frames, int channel, bool zeroWhenAsleep);
     static void SetTarget(tagLevel& level, float target);
-    static inline void Step(tagLevel& level);
+    static void Step(tagLevel& level);
+    static bool IsSettled(const tagLevel& level);
+    bool MixSettled() const;
+    void StepMix();
     static bool HasSignal(const float* a, long frames);
 
     static const tagRoutingProc sm_apRoutingProc[3];

@@ -189,7 +189,7 @@ void CN6fxDsp::SetRam(tagZ6idDspRam* ram)
 
 void CN6fxDsp::PowBugCheck() {}
 
-void CN6fxDsp::DecodeEvent(long time)
+void CN6fxDsp::DecodeDueEvents(long time)
 {
     while (m_iEventRead < m_iEventCount && m_pEvents[m_iEventRead].iTime <= time) {
         const tagN6fxEvent& e = m_pEvents[m_iEventRead];

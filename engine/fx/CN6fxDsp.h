@@ -3,6 +3,7 @@
 // all 35 algorithms of a slot share.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -89,7 +90,11 @@ public:
     virtual void SetRam(tagZ6idDspRam* ram);
     virtual void PowBugCheck();
 
-    void DecodeEvent(long time);
+    // Applies the queued events due at or before `time`.
+    void DecodeEvent(long time)
+    {
+        if (m_iEventRead < m_iEventCount) DecodeDueEvents(time);
+    }
     void AddEventInt(long time, void* target, long value);
     void AddEventFloat(long time, void* target, float value);
 
@@ -113,6 +118,7 @@ public:
     static const tagZ6idDspCommon sm_mInitRamCommon;
 
 protected:
+    void DecodeDueEvents(long time);
     tagZ6idDspCommon& Common() { return m_pRam->common; }
     float Const(int row) const;
     // Regulate over min..max; a fixed range (min == max) has one step, 0.0.
@@ -121,7 +127,10 @@ protected:
     // x - 0.01 + 0.01 otherwise (values below about 4.7e-10 become 0).
     static inline float Flush(float x)
     {
-        return x >= 0.0f ? (x + 0.01f) - 0.01f : (x - 0.01f) + 0.01f;
+        // Same result as the two-sided form (negation is exact), without a
+        // data-dependent branch: magnitude through the guard, sign restored.
+        const float r = (std::fabs(x) + 0.01f) - 0.01f;
+        return r != 0.0f ? std::copysign(r, x) : 0.0f;
     }
     static inline float Clamp(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); }
     // Inputs below 2^-31 in magnitude become 0, in the caller's buffer too.

@@ -3,6 +3,8 @@
 #include "engine/fx/CShelvingEQ.h"
 #include "plugin/CParameter.h"
 
+#include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -20,8 +22,36 @@ static_assert(kPDBytes + kAPBytes + kCMBytes <= tagZ6idDspRam::kDelayBytes);
 // The denormal guard followed by the tail floor.
 inline float Settle(float x)
 {
-    const float y = x >= 0.0f ? (x + 0.01f) - 0.01f : (x - 0.01f) + 0.01f;
-    return (y < kTailFloor && y > -kTailFloor) ? 0.0f : y;
+    const float r = (std::fabs(x) + 0.01f) - 0.01f;
+    return r < kTailFloor ? 0.0f : std::copysign(r, x);
+}
+
+typedef float V4 __attribute__((vector_size(16)));
+typedef int32_t I4 __attribute__((vector_size(16)));
+constexpr V4 kMinusOne4 = { -1.0f, -1.0f, -1.0f, -1.0f };
+constexpr V4 kFeedbackMax4 = { kFeedbackMax, kFeedbackMax, kFeedbackMax, kFeedbackMax };
+
+inline V4 Load4(const float* p)
+{
+    V4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void Store4(float* p, V4 v) { std::memcpy(p, &v, sizeof v); }
+
+// Settle on four lanes: |x| through the guard, below the floor 0, else the
+// sign of x restored.
+inline V4 Settle4(V4 x)
+{
+    const I4 bits = std::bit_cast<I4>(x);
+    const I4 sign = bits & static_cast<int32_t>(0x80000000u);
+    const I4 absBits = bits & 0x7FFFFFFF;
+    const V4 mag = std::bit_cast<V4>(absBits);
+    const V4 r = (mag + 0.01f) - 0.01f;
+    const I4 keep = r >= kTailFloor;
+    const I4 out = (std::bit_cast<I4>(r) | sign) & keep;
+    return std::bit_cast<V4>(out);
 }
 
 }  // namespace
@@ -181,7 +211,14 @@ void CN6fxREVDsp::SetRam(tagZ6idDspRam* ram)
 
 void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int channel)
 {
-    tagN6fxRevRam& r = *m_pBlock;
+    // Coefficients are read from a copy, refreshed whenever an event lands,
+    // so that the delay-line stores cannot force them to be reloaded every
+    // sample; the running state is kept in locals and written back.
+    tagN6fxRevRam& mem = *m_pBlock;
+    tagN6fxRevRam r;
+    std::memcpy(&r, &mem, sizeof r);
+    float x1 = r.x1, u1 = r.u1;
+    uint32_t wp = r.w;
     float* const PD = m_pPD;
     float(*const AP)[4] = m_pAP;
     float(*const CM)[4] = m_pCM;
@@ -189,21 +226,33 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
     float* inR = in[channel + 1];
     float* outL = out[channel];
     float* outR = out[channel + 1];
+    // Comb coefficients change only through events; reloaded when one lands.
+    V4 feedback = Load4(r.f), dampA = Load4(r.da), dampB = Load4(r.db);
+
+    // Balance and switch are set directly, never as events: fixed for the block.
+    const tagZ6idDspCommon& c = m_pRam->common;
+    const float b = c.iSwitchMask != 0 ? c.fBalanceL : 0.0f;
 
     for (long i = 0; i < frames; ++i) {
-        DecodeEvent(i);
+        if (m_iEventRead < m_iEventCount) {
+            DecodeEvent(i);
+            std::memcpy(&r, &mem, sizeof r);
+            feedback = Load4(r.f);
+            dampA = Load4(r.da);
+            dampB = Load4(r.db);
+        }
         const float left = ZapTiny(inL[i]);
         const float right = ZapTiny(inR[i]);
         const float x = left + right;
-        const uint32_t w = r.w;
-        r.w = w - 1u;
+        const uint32_t w = wp;
+        wp = w - 1u;
 
         // Low then high shelving stage; the high stage's last output is the
         // newest pre-delay entry.
-        const float u = Settle((x + r.zL * r.x1) * r.sL + r.pL * r.u1);
-        const float h = Settle((u + r.zH * r.u1) * r.sH + r.pH * PD[(w + 1u) & kMaskPD]);
-        r.x1 = x;
-        r.u1 = u;
+        const float u = Settle((x + r.zL * x1) * r.sL + r.pL * u1);
+        const float h = Settle((u + r.zH * u1) * r.sH + r.pH * PD[(w + 1u) & kMaskPD]);
+        x1 = x;
+        u1 = u;
         PD[w & kMaskPD] = h;
 
         // Diffusion and the comb taps.
@@ -239,26 +288,24 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
         const float wetL = y2 + er + r.e[2] * PD[(w + static_cast<uint32_t>(r.P[2])) & kMaskPD];
         const float wetR = y3 + er + r.e[3] * PD[(w + static_cast<uint32_t>(r.P[3])) & kMaskPD];
 
-        const tagZ6idDspCommon& c = m_pRam->common;
-        const float b = c.iSwitchMask != 0 ? c.fBalanceL : 0.0f;
         const float oL = Flush(Clamp(left + b * (wetL - left), -1.0f, 1.0f));
         const float oR = Flush(Clamp(right + b * (wetR - right), -1.0f, 1.0f));
 
-        // Damped combs, all fed by the second allpass.
-        const float* const prev = CM[(w + 1u) & kMaskCM];
-        float next[4];
-        for (int k = 0; k < 4; ++k) {
-            float ck = CM[(w + static_cast<uint32_t>(r.dC[k])) & kMaskCM][k] * r.f[k] + y1;
-            ck = Clamp(ck, -1.0f, kFeedbackMax);
-            next[k] = Settle(ck * r.db[k] + r.da[k] * prev[k]);
-        }
-        float* const cmw = CM[w & kMaskCM];
-        cmw[0] = next[0];
-        cmw[1] = next[1];
-        cmw[2] = next[2];
-        cmw[3] = next[3];
+        // Damped combs, all fed by the second allpass: the four lanes side by
+        // side, each lane computed exactly as the scalar form would.
+        const V4 fed = { CM[(w + static_cast<uint32_t>(r.dC[0])) & kMaskCM][0],
+                         CM[(w + static_cast<uint32_t>(r.dC[1])) & kMaskCM][1],
+                         CM[(w + static_cast<uint32_t>(r.dC[2])) & kMaskCM][2],
+                         CM[(w + static_cast<uint32_t>(r.dC[3])) & kMaskCM][3] };
+        V4 ck = fed * feedback + y1;
+        ck = ck < kMinusOne4 ? kMinusOne4 : (ck > kFeedbackMax4 ? kFeedbackMax4 : ck);
+        const V4 next = Settle4(ck * dampB + dampA * Load4(CM[(w + 1u) & kMaskCM]));
+        Store4(CM[w & kMaskCM], next);
 
         outL[i] = oL;
         outR[i] = oR;
     }
+    mem.x1 = x1;
+    mem.u1 = u1;
+    mem.w = wp;
 }

@@ -1,0 +1,104 @@
+// Effect processors at full load: every slot of all ten processors runs a
+// reverb on a signal that never lets it sleep. Reported as realtime factors
+// (seconds of audio rendered per second of wall time).
+#include "engine/fx/CN6fx.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kFrames = 32;
+constexpr double kBlockSeconds = kFrames / 31250.0;
+constexpr int kProcessors = 10;  // one master, nine insert
+
+struct Rig {
+    std::unique_ptr<CN6fx> fx[kProcessors];
+    float in[kProcessors][4][kFrames];
+    float out[kProcessors][4][kFrames];
+    float* pin[kProcessors][4];
+    float* pout[kProcessors][4];
+    unsigned seed = 1;
+
+    explicit Rig(int count)
+    {
+        for (int p = 0; p < count; ++p) {
+            fx[p] = std::make_unique<CN6fx>();
+            // Master: parallel; inserts: series insert as for non-drum programs.
+            fx[p]->SetParameter(2, 8, p == 0 ? 0 : 2, 0);
+            fx[p]->SetParameter(2, 0, 1 + p % 6, 0);
+            fx[p]->SetParameter(2, 1, 1 + (p + 3) % 6, 0);
+            fx[p]->SetParameter(2, 6, 129, 0);
+            fx[p]->SetParameter(2, 7, 229, 0);
+            for (int c = 0; c < 4; ++c) {
+                pin[p][c] = in[p][c];
+                pout[p][c] = out[p][c];
+            }
+            Fill(p);
+            for (int i = 0; i < 40; ++i) fx[p]->processReplacing(pin[p], pout[p], kFrames, 1);
+            for (int slot = 0; slot < 2; ++slot) {
+                fx[p]->SetParameter(slot, 5, 1, 0);
+                fx[p]->SetParameter(slot, 3, 50, 0);
+                fx[p]->SetParameter(slot, 20, 90, 0);  // long reverb time
+            }
+        }
+    }
+    void Fill(int p)
+    {
+        for (int c = 0; c < 4; ++c)
+            for (int i = 0; i < kFrames; ++i) {
+                seed = seed * 1664525u + 1013904223u;
+                in[p][c][i] = (static_cast<int>(seed >> 9) - (1 << 22)) * (0.25f / (1 << 22));
+            }
+    }
+};
+
+void BM_OneProcessorReverbs(benchmark::State& state)
+{
+    Rig rig(1);
+    for (auto _ : state) {
+        rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
+        benchmark::DoNotOptimize(rig.out[0][0][0]);
+    }
+    state.counters["realtime"] =
+        benchmark::Counter(kBlockSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_OneProcessorReverbs);
+
+void BM_TenProcessorsReverbsWholeBlock(benchmark::State& state)
+{
+    Rig rig(kProcessors);
+    for (auto _ : state) {
+        for (int p = 0; p < kProcessors; ++p) rig.fx[p]->processReplacing(rig.pin[p], rig.pout[p], kFrames, 1);
+        benchmark::DoNotOptimize(rig.out[kProcessors - 1][0][0]);
+    }
+    state.counters["realtime"] =
+        benchmark::Counter(kBlockSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TenProcessorsReverbsWholeBlock);
+
+}  // namespace
+
+namespace {
+
+// The processor's own cost (levels, mix, silence detection) around two
+// pass-through slots.
+void BM_OneProcessorNoEffect(benchmark::State& state)
+{
+    Rig rig(1);
+    rig.fx[0]->SetParameter(2, 0, 0, 0);
+    rig.fx[0]->SetParameter(2, 1, 0, 0);
+    rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
+    for (auto _ : state) {
+        rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
+        benchmark::DoNotOptimize(rig.out[0][0][0]);
+    }
+    state.counters["realtime"] =
+        benchmark::Counter(kBlockSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_OneProcessorNoEffect);
+
+}  // namespace
