@@ -1,5 +1,6 @@
 #include "plugin/N6VstEntry.h"
 
+#include <mutex>
 #include <new>
 
 #include "platform/CWynUiLock.h"
@@ -7,6 +8,10 @@
 #include "plugin/CN6Vst.h"
 
 void* T3317CreateEffectInstance(vst::HostCallback audioMaster) {
+    // Two host threads instantiating at once must not both pass the check
+    // below before either has made its resource manager.
+    static std::mutex factoryLock;
+    std::lock_guard<std::mutex> factory(factoryLock);
     {
         CWynUiLock lock;
         if (CN6ResourceManager::GetInstance()) return nullptr;
