@@ -64,12 +64,13 @@ CN6fxDsp::CN6fxDsp(void* ram, long events)
         m_pRam = AllocDspRam();
         if (!m_pRam) throw std::bad_alloc();
         m_bOwnsRam = true;
+        m_pOwnedRam = m_pRam;
     }
     m_iEventCapacity = events > 0 ? static_cast<int>(events > 4096 ? 4096 : events) : 0;
     if (m_iEventCapacity > 0) {
         m_pEvents = new (std::nothrow) tagN6fxEvent[m_iEventCapacity]();
         if (!m_pEvents) {
-            if (m_bOwnsRam) FreeDspRam(m_pRam);
+            FreeDspRam(m_pOwnedRam);
             throw std::bad_alloc();
         }
     }
@@ -77,7 +78,7 @@ CN6fxDsp::CN6fxDsp(void* ram, long events)
 
 CN6fxDsp::~CN6fxDsp()
 {
-    if (m_bOwnsRam) FreeDspRam(m_pRam);
+    FreeDspRam(m_pOwnedRam);
     delete[] m_pEvents;
 }
 

@@ -143,6 +143,7 @@ protected:
     tagProcessProc m_pfnProcess = nullptr;
     tagZ6idDspRam* m_pRam = nullptr;
     bool m_bOwnsRam = false;
+    tagZ6idDspRam* m_pOwnedRam = nullptr;  // freed at destruction even after SetRam
     bool m_bChanging = false;
     tagN6fxEvent* m_pEvents = nullptr;
     int m_iEventRead = 0;

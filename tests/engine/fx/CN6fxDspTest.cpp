@@ -52,6 +52,20 @@ TEST(CN6fxDsp, WorkMemoryLayoutAndAlignment)
     CN6fxDsp::FreeDspRam(ram);
 }
 
+TEST(CN6fxDsp, OwnMemoryOutlivesABindingToAnother)
+{
+    // An algorithm that made its own memory frees that one, not the slot's
+    // memory it was later bound to (the leak and double-free checkers watch).
+    tagZ6idDspRam* slot = CN6fxDsp::AllocDspRam();
+    {
+        CN6fx000Dsp dsp(nullptr, 1);
+        dsp.SetRam(slot);
+        EXPECT_EQ(dsp.GetRam(), slot);
+    }
+    slot->common.iBlockSize = 32;
+    CN6fxDsp::FreeDspRam(slot);
+}
+
 TEST(CN6fxDsp, AlignedAllocKeepsTheDistanceBelowThePointer)
 {
     for (long a : { 16L, 32L, 64L }) {
