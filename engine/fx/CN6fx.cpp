@@ -563,8 +563,20 @@ void CN6fx::processReplacingSeriesInsertCPP(float** in, float** out, long frames
 void CN6fx::processReplacing(float** in, float** out, long frames, int processing)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    if (frames <= 0) return;
-    if (frames > kMaxFrames) frames = kMaxFrames;
+    if (frames <= kMaxFrames) {
+        if (frames > 0) ProcessBlock(in, out, frames, processing);
+        return;
+    }
+    // Longer calls run as consecutive blocks of at most 32 frames.
+    for (long at = 0; at < frames; at += kMaxFrames) {
+        float* pin[4] = { in[0] + at, in[1] + at, in[2] + at, in[3] + at };
+        float* pout[4] = { out[0] + at, out[1] + at, out[2] + at, out[3] + at };
+        ProcessBlock(pin, pout, frames - at < kMaxFrames ? frames - at : kMaxFrames, processing);
+    }
+}
+
+void CN6fx::ProcessBlock(float** in, float** out, long frames, int processing)
+{
 
     tagRoutingProc routine = m_apRoutingProc[0];
     if (m_iActiveRouting != 0) routine = m_apRoutingProc[m_iRequestedRouting == 1 ? 1 : 2];

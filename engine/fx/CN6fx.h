@@ -40,6 +40,7 @@ public:
     virtual void SetMasterLevel(float level, int sampleOffset);
     virtual float GetMasterLevel();
     virtual int GetFxDefaultParameter(int type, int index);
+    // One engine block of up to 32 frames (longer calls run as several).
     virtual void processReplacing(float** in, float** out, long frames, int processing);
     virtual bool IsFxBusActivated(int pair);
 
@@ -92,6 +93,7 @@ private:
     void processReplacingSeriesMasterCPP(float** in, float** out, long frames, int processing);
     void processReplacingSeriesInsertCPP(float** in, float** out, long frames, int processing);
 
+    void ProcessBlock(float** in, float** out, long frames, int processing);
     void InputStage(float** in, long frames, int buffers);
     void SeriesSlots(float** in, float** out, long frames, int processing, bool insert);
     void RunSlot(int slot, const float* rawL, const float* rawR, float** src, float** dst,

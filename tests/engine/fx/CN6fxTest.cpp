@@ -259,3 +259,28 @@ TEST(CN6fx, ParametersReadBack)
     fx.setParameter(500, 1.0f);
     EXPECT_EQ(fx.GetParameter(0, 99), 0);
 }
+
+TEST(CN6fx, LongCallsRunAsConsecutiveBlocks)
+{
+    // 96 frames in one call sound as three calls of 32.
+    CN6fx a, b;
+    for (CN6fx* fx : { &a, &b }) {
+        fx->SetParameter(2, 0, 4, 0);
+        fx->SetParameter(2, 6, 150, 0);
+        Block warm;
+        warm.Run(*fx);
+        fx->SetParameter(0, 5, 1, 0);
+    }
+    float in[4][96], outA[4][96], outB[4][96];
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i < 96; ++i) in[c][i] = 0.3f * std::sin(0.05f * (i + 7 * c));
+    float* pin[4] = { in[0], in[1], in[2], in[3] };
+    float* pa[4] = { outA[0], outA[1], outA[2], outA[3] };
+    a.processReplacing(pin, pa, 96, 1);
+    for (int at = 0; at < 96; at += 32) {
+        float* qin[4] = { in[0] + at, in[1] + at, in[2] + at, in[3] + at };
+        float* qb[4] = { outB[0] + at, outB[1] + at, outB[2] + at, outB[3] + at };
+        b.processReplacing(qin, qb, 32, 1);
+    }
+    EXPECT_EQ(std::memcmp(outA, outB, sizeof outA), 0);
+}
