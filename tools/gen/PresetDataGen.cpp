@@ -1,0 +1,326 @@
+// Writes the three preset data files "preset_combi.bin", "preset_prog.bin"
+// and "preset_drumkit.bin": compact headers and program cores for banks 0-20,
+// full records for bank 21, and 99 drum kits.
+//
+// The sounds are deliberately plain: every program plays one multisound (a
+// few stack two), spread over the 100 multisounds of the sample data; every
+// 25th program is a drum program; combinations layer or split programs of
+// bank 0. Everything is derived from the entry's bank and number, so the
+// files are the same on every run. The data is range-checked as the browser
+// expands it before anything is written.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/data/CN6BankCatalogue.h"
+#include "model/data/CN6HostInitialize.h"
+#include "model/data/CN6PresetDataCheck.h"
+#include "model/data/CN6SoundNameTable.h"
+#include "tools/gen/GenStep.h"
+
+namespace {
+
+using Cat = CN6BankCatalogue;
+
+// Effect settings used by the presets: full type number and the type's
+// default parameter block.
+struct FxPreset {
+    uint8_t type;
+    uint8_t params[8];
+};
+constexpr FxPreset kNoFx{0, {0, 0, 0, 0, 0, 0, 0, 0}};
+constexpr FxPreset kHall{1, {35, 50, 40, 55, 46, 50, 0, 251}};
+constexpr FxPreset kDelay{10, {250, 0, 50, 10, 4, 1, 0, 0}};
+constexpr FxPreset kChorus{12, {60, 15, 3, 0, 10, 0, 0, 0}};
+constexpr FxPreset kFlanger{14, {70, 5, 6, 181, 0, 0, 0, 0}};
+constexpr FxPreset kEq{20, {0, 0, 50, 50, 1, 1, 0, 0}};
+constexpr FxPreset kDrive{21, {0, 0, 80, 15, 0, 0, 0, 0}};
+constexpr FxPreset kEnsemble{24, {80, 0, 0, 0, 0, 0, 0, 0}};
+
+constexpr const FxPreset* kInsertPalette[] = {&kNoFx, &kChorus, &kEq, &kDelay, &kNoFx,
+                                              &kEnsemble, &kFlanger, &kDrive};
+
+// The stored form of a type in compact records.
+uint8_t CompactType(uint8_t type) { return type == 0 ? 33 : static_cast<uint8_t>(type - 1); }
+
+// Writes one effect slot of an INSERT_FX-shaped block; `compact` stores the
+// type byte in its compact form.
+void PutFx(uint8_t* fx, int slot, const FxPreset& p, bool on, bool compact)
+{
+    fx[FxOfs::Type(slot)] = compact ? CompactType(p.type) : p.type;
+    const uint8_t bal = CN6HostInitialize::InitDryEffectBalance(p.type, 0);
+    fx[FxOfs::Balance(2 * slot)] = bal;
+    fx[FxOfs::Balance(2 * slot + 1)] = FxIsTwoPart(p.type) ? CN6HostInitialize::InitDryEffectBalance(p.type, 1) : bal;
+    std::memcpy(fx + FxOfs::Param(slot, 0), p.params, 8);
+    const unsigned shift = slot ? 2u : 0u;
+    fx[FxOfs::Switch] = static_cast<uint8_t>((fx[FxOfs::Switch] & ~(3u << shift)) | ((on ? 3u : 0u) << shift));
+}
+
+// Text of a multisound's name without its trailing blanks.
+std::string MultiSoundName(int ms)
+{
+    std::string s(reinterpret_cast<const char*>(CN6SoundNameTable::m_amMultiSound[ms]),
+                  CN6SoundNameTable::kMultiSoundNameSize);
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+uint16_t MultiSoundMask(int ms) { return CN6SoundNameTable::RowMask(CN6SoundNameTable::m_amMultiSound[ms]); }
+
+void PutName(uint8_t* rec, const std::string& name) { N6RecordBytes::SetName12(rec, 0, name.c_str()); }
+
+// Bank letter of the preset banks past bank 0 ("A" for bank 1 ... "U" for 21).
+std::string BankSuffix(int bank) { return bank == 0 ? std::string() : std::string(" ") + char('A' + bank - 1); }
+
+// ---- Programs -----------------------------------------------------------------
+
+int ProgMultiSound(int bank, int n) { return bank == 0 ? n : (n * 37 + bank * 11) % 100; }
+bool ProgIsDrum(int n) { return n % 25 == 24; }
+
+// The 178-byte core of program n of bank `bank`, in compact form.
+void MakeProgCore(uint8_t* core, int bank, int n)
+{
+    PROG p = CN6HostInitialize::sm_mInitTgProgParam;
+    const int ms = ProgMultiSound(bank, n);
+    uint8_t* fx = p.b + ProgOfs::InsertFx;
+
+    if (ProgIsDrum(n)) {
+        const int kit = (n / 25) % 4;
+        static const char* const kStyles[4] = {"Drums", "Room Drums", "Power Drums", "Synth Drums"};
+        PutName(p.b, std::string(kStyles[kit]) + BankSuffix(bank));
+        SetProgOscMode(p, 2);
+        SetProgOsc1MsBank(p, 0);
+        p.b[ProgOfs::Osc1MsNumber] = static_cast<uint8_t>(kit);  // compact: the kit of the bank
+        SetProgOsc2MsNumber(p, 0);
+        SetProgInst(p, 1u << 15);
+        PutFx(fx, 0, kit == 2 ? kDrive : kNoFx, kit == 2, true);
+        PutFx(fx, 1, kEq, true, true);
+        fx[FxOfs::Pan3] = 0;  // centre
+        fx[FxOfs::Pan4] = 0;
+        fx[FxOfs::Switch] = static_cast<uint8_t>(fx[FxOfs::Switch] | 0x10);  // parallel
+    } else {
+        PutName(p.b, MultiSoundName(ms) + BankSuffix(bank));
+        SetProgOsc1MsBank(p, 0);
+        SetProgOsc1MsNumber(p, static_cast<uint8_t>(ms));
+        SetProgOsc2MsBank(p, 0);
+        SetProgOsc2MsNumber(p, static_cast<uint8_t>(ms));
+        if (n % 5 == 3) {
+            // Two oscillators: the same sound a fifth or an octave up, detuned.
+            SetProgOscMode(p, 1);
+            SetProgOsc2Interval(p, n % 2 ? 7 : 12);
+            SetProgOsc2Detune(p, 6);
+        } else {
+            SetProgOscMode(p, 0);
+        }
+        const uint16_t mask = MultiSoundMask(ms);
+        SetProgInst(p, mask);
+        // Envelope character by category: slow pads and strings, decaying
+        // percussive sounds.
+        for (int osc = 0; osc < 2; ++osc) {
+            if (mask & ((1u << 12) | (1u << 4) | (1u << 7))) {
+                SetProgVdaEgAttackTime(p, osc, 45);
+                SetProgVdaEgReleaseTime(p, osc, 55);
+            } else if (mask & ((1u << 0) | (1u << 3) | (1u << 8))) {
+                SetProgVdaEgDecayTime(p, osc, 70);
+                SetProgVdaEgSustainLevel(p, osc, 0);
+                SetProgVdaEgReleaseTime(p, osc, 45);
+            }
+            SetProgVdfCutoff(p, osc, static_cast<uint8_t>(70 + (n * 3) % 30));
+        }
+        const FxPreset& ifx = *kInsertPalette[(n + bank) % std::size(kInsertPalette)];
+        PutFx(fx, 0, ifx, ifx.type != 0, true);
+        PutFx(fx, 1, kNoFx, false, true);
+        fx[FxOfs::Pan3] = 0;
+        fx[FxOfs::Pan4] = 0;
+    }
+    SetProgCharacter(p, static_cast<uint16_t>(1u << (n % 8)));
+    std::memcpy(core, p.b, ProgOfs::CoreSize);
+}
+
+// ---- Drum kits ------------------------------------------------------------------
+
+// Drum sound (1-44) of keys 35-81 in the first style; 0 = none.
+constexpr uint8_t kKeyMap[47] = {
+    // 35 ...
+    2, 1, 9, 5, 25, 6, 18, 11, 15, 12, 16, 13, 17, 16, 19, 17, 21, 23, 22, 29, 24, 27, 20,
+    20, 31, 32, 31, 32, 35, 35, 36, 36, 37, 37, 30, 30, 29, 40, 40, 28, 28, 28, 37, 38, 38,
+    42, 41,
+};
+// Sound replacements per style (from, to), applied to kKeyMap.
+struct Swap {
+    uint8_t from;
+    uint8_t to;
+};
+constexpr Swap kStyleSwaps[4][4] = {
+    {{0, 0}, {0, 0}, {0, 0}, {0, 0}},
+    {{1, 4}, {5, 6}, {11, 14}, {25, 26}},      // room
+    {{1, 3}, {5, 10}, {19, 20}, {15, 18}},     // power
+    {{1, 43}, {5, 44}, {11, 42}, {25, 42}},    // synth
+};
+
+void MakeDrumKit(DRUMKIT& kit, int bank, int number)
+{
+    kit = CN6HostInitialize::sm_mInitTgDrumkitParam;
+    const int style = number % 4;
+    static const char* const kNames[4] = {"Std Kit", "Room Kit", "Power Kit", "Synth Kit"};
+    std::string name = kNames[style];
+    if (bank == Cat::kFullBank)
+        name += " " + std::to_string(number + 1);
+    else
+        name += BankSuffix(bank);
+    PutName(kit.b, name);
+    for (int key = 0; key < DrumKitOfs::KeyCount; ++key) {
+        DRUM_KEY& k = DrumKitKey(kit, key);
+        uint8_t sound = (key >= 35 && key <= 81) ? kKeyMap[key - 35] : 0;
+        for (const Swap& s : kStyleSwaps[style])
+            if (s.from && sound == s.from)
+                sound = s.to;
+        // Later kits of a bank shift the toms and percussion a little.
+        if (sound >= 15 && sound <= 18 && (bank + number) % 3 == 1)
+            sound = static_cast<uint8_t>(15 + (sound - 15 + 1) % 4);
+        SetDrumKeyDrumSoundBank(k, 0);
+        SetDrumKeyDrumSoundNumber(k, sound);
+        SetDrumKeyInstKey(k, 60);
+        SetDrumKeyInstNoteOn(k, true);
+        SetDrumKeyInstNoteOff(k, false);
+        SetDrumKeyBusSelect(k, 0);
+        SetDrumKeyInstPan(k, static_cast<uint8_t>(35 + (key * 7) % 31));
+        SetDrumKeyInstTune(k, static_cast<int8_t>(((bank * 3 + number) % 5 - 2) * 10));
+        SetDrumKeyInstLevel(k, 0);
+        // Hi-hats choke each other.
+        SetDrumKeyDrumSampleGroup(k, (sound >= 11 && sound <= 14) ? 1 : 0);
+    }
+    SetDrumKitInst(kit, static_cast<uint16_t>(1u << style));
+}
+
+// ---- Combinations ---------------------------------------------------------------
+
+// Compact header of combination n of bank `bank`. The timbres play programs
+// of bank 0.
+void MakeCombiHeader(uint8_t* head, int bank, int n)
+{
+    COMBI c = CN6HostInitialize::sm_mInitCombiParam;
+    const int layers = 1 + n % 3;
+    const bool split = n % 4 == 3;
+    const int first = (n * 7 + bank * 3) % 100;
+    int progs[3] = {first, (first + 16) % 100, (first + 36) % 100};
+    // Drum programs only ever play alone.
+    for (int& p : progs)
+        if (ProgIsDrum(p))
+            p = (p + 1) % 100;
+
+    static const char* const kSuffix[4] = {" Solo", " Layer", " Trio", " Split"};
+    std::string name = MultiSoundName(progs[0]).substr(0, 5) + kSuffix[split ? 3 : layers - 1];
+    if (bank)
+        name += std::string(name.size() < 11 ? " " : "") + char('A' + bank - 1);
+    PutName(c.b, name);
+
+    uint8_t* mfx = c.b + CombiOfs::MasterFx;
+    PutFx(mfx, 0, kHall, true, true);
+    PutFx(mfx, 1, n % 2 ? kChorus : kDelay, true, true);
+    mfx[FxOfs::Pan3] = 101;  // expands to position 1, on
+    mfx[FxOfs::Pan4] = 1;    // expands to position 101, on
+    mfx[MasterFxOfs::Return1Dest] = 1;
+    mfx[MasterFxOfs::Return2Dest] = 1;
+    mfx[MasterFxOfs::Return1Level] = 80;
+    mfx[MasterFxOfs::Return2Level] = 60;
+
+    uint16_t inst = 0;
+    const int used = split ? 2 : layers;
+    for (int t = 0; t < CombiOfs::TrackCount; ++t) {
+        TIMBRE& tb = CombiTimbre(c, t);
+        tb = CN6HostInitialize::sm_mInitCombiTimbreParam;
+        if (t >= used)
+            continue;  // stays off
+        SetTimbreProgBank(tb, 0);
+        SetTimbreProgNumber(tb, static_cast<uint8_t>(progs[t]));
+        SetTimbreOff(tb, false);
+        SetTimbreMidiCh(tb, 0);
+        SetTimbreLevel(tb, static_cast<uint8_t>(t == 0 ? 99 : 75));
+        SetTimbrePan(tb, static_cast<uint8_t>(used == 1 ? 50 : 30 + 40 * t / (used - 1)));
+        SetTimbreDetune(tb, static_cast<int8_t>(t == 1 ? 4 : 0));
+        SetTimbreABOutBus(tb, static_cast<uint8_t>(t == 2 ? 2 : 1));
+        SetTimbreCDOutBus(tb, 2);
+        if (split) {
+            // Timbre 0 below middle C, an octave down; timbre 1 from middle C.
+            if (t == 0) {
+                SetTimbreKeyWindowTop(tb, 59);
+                SetTimbreTranspose(tb, -12);
+            } else {
+                SetTimbreKeyWindowBottom(tb, 60);
+            }
+        }
+        inst = static_cast<uint16_t>(inst | MultiSoundMask(ProgMultiSound(0, progs[t])));
+    }
+    SetCombiInst(c, inst);
+    SetCombiCharacter(c, static_cast<uint16_t>(1u << (n % 8)));
+    std::memcpy(head, c.b, CombiOfs::HeaderSize);
+}
+
+bool BuildAndWrite(const std::string& dir)
+{
+    std::vector<uint8_t> prog(Cat::kProgBlockSize, 0);
+    std::vector<uint8_t> combi(Cat::kCombiBlockSize, 0);
+    std::vector<uint8_t> drum(Cat::kDrumKitBlockSize, 0);
+
+    auto kit = std::make_unique<DRUMKIT>();
+    for (int i = 0; i < static_cast<int>(Cat::kPresetDrumKits); ++i) {
+        const int bank = i < 84 ? i / 4 : Cat::kFullBank;
+        MakeDrumKit(*kit, bank, i < 84 ? i % 4 : i - 84);
+        std::memcpy(drum.data() + sizeof(DRUMKIT) * i, kit->b, sizeof(DRUMKIT));
+    }
+    for (int bank = 0; bank < Cat::kCompactBanks; ++bank) {
+        for (int n = 0; n < Cat::m_aiProgNum[bank]; ++n)
+            MakeProgCore(prog.data() + Cat::kProgCoreSize * (Cat::m_aiProgOffset[bank] + n), bank, n);
+        for (int n = 0; n < Cat::m_aiCombiProgNum[bank]; ++n)
+            MakeCombiHeader(combi.data() + Cat::kCombiHeaderSize * (Cat::m_aiCombiProgOffset[bank] + n), bank, n);
+    }
+
+    // Bank 21 holds full records: expanded the way the browser expands
+    // compact ones, then given bank 21's own drum kits.
+    auto cat = std::make_unique<Cat>();
+    if (!cat->SetPresetData(prog.data(), prog.size(), combi.data(), combi.size(), drum.data(), drum.size()))
+        return false;
+    auto full = std::make_unique<PROG>();
+    for (int n = 0; n < static_cast<int>(Cat::kFullProgs); ++n) {
+        std::memset(full->b, 0, sizeof full->b);
+        MakeProgCore(full->b, Cat::kFullBank, n);
+        SetProgVdfResonanceByte(*full, 0, 128);
+        SetProgVdfResonanceByte(*full, 1, 128);
+        cat->ExpandProgCore(*full, 0);
+        const int k = (n / 25 + n) % 15;
+        cat->GetPresetDrumKit(ProgDrumKit(*full), Cat::kFullBank, k);
+        SetProgDrumKitBank(*full, Cat::kFullBank);
+        SetProgDrumKitNumber(*full, static_cast<uint8_t>(k));
+        std::memcpy(prog.data() + Cat::kProgFullStart + sizeof(PROG) * n, full->b, sizeof(PROG));
+    }
+    // Full combinations: compact headers of their own, expanded through a
+    // catalogue whose bank 0 entry 0 is that header.
+    std::vector<uint8_t> scratch = combi;
+    auto fullCombi = std::make_unique<COMBI>();
+    for (int n = 0; n < static_cast<int>(Cat::kFullCombis); ++n) {
+        MakeCombiHeader(scratch.data(), Cat::kFullBank, n);
+        if (!cat->SetPresetData(prog.data(), prog.size(), scratch.data(), scratch.size(), drum.data(), drum.size()))
+            return false;
+        cat->GetCombiDataFromBrowser(fullCombi.get(), 0, 0);
+        std::memcpy(combi.data() + Cat::kCombiFullStart + sizeof(COMBI) * n, fullCombi->b, sizeof(COMBI));
+    }
+
+    if (!cat->SetPresetData(prog.data(), prog.size(), combi.data(), combi.size(), drum.data(), drum.size()))
+        return false;
+    std::string why;
+    if (!CN6PresetDataCheck::CheckPresetData(*cat, &why)) {
+        std::fprintf(stderr, "preset data: %s\n", why.c_str());
+        return false;
+    }
+    return n6gen::WriteResourceFile(dir, "preset_prog.bin", prog.data(), prog.size()) &&
+           n6gen::WriteResourceFile(dir, "preset_combi.bin", combi.data(), combi.size()) &&
+           n6gen::WriteResourceFile(dir, "preset_drumkit.bin", drum.data(), drum.size());
+}
+
+}  // namespace
+
+N6GEN_STEP("presets", BuildAndWrite);
