@@ -464,6 +464,27 @@ void CN6BankCatalogue::GetProgDataFromBrowser(PROG* out, long bank, long number)
     ExpandProgCore(*out, bank);
 }
 
+void CN6BankCatalogue::GetPreLoadProgram(PROG* out) const
+{
+    if (!out)
+        return;
+    std::memset(out->b, 0, sizeof out->b);
+    const uint8_t* core = ProgCore(0, 0);
+    if (!core)
+        return;
+    std::memcpy(out->b, core, kProgCoreSize);
+    SetProgVdfResonanceByte(*out, 0, 128);
+    SetProgVdfResonanceByte(*out, 1, 128);
+    INSERT_FX& fx = ProgInsertFx(*out);
+    for (int slot = 0; slot < 2; ++slot)
+        SetFxType(fx, slot, ExpandFxType(FxType(fx, slot)));
+    fx.b[FxOfs::Pan3] = 129;
+    fx.b[FxOfs::Pan4] = 229;
+    GetPresetDrumKit(ProgDrumKit(*out), 0, 0);
+    SetProgDrumKitBank(*out, 0);
+    SetProgDrumKitNumber(*out, 0);
+}
+
 void CN6BankCatalogue::GetDrumKitDataFromBrowser(DRUMKIT* out, long bank, long number) const
 {
     if (!out)

@@ -136,6 +136,12 @@ public:
     // bank's kits).
     void GetPresetDrumKit(DRUMKIT& out, long bank, long kit) const;
 
+    // The start-up program of Multi and Program mode: the first preset core,
+    // resonance off, insert-effect types expanded, positions 129 and 229,
+    // and the first preset drum kit (bank 0, kit 0). A zeroed record while no
+    // preset data is loaded.
+    void GetPreLoadProgram(PROG* out) const;
+
     // Browser masks (16 bits, low byte first in the records). Getters clamp
     // like the names; the compact forms hold the masks as they are.
     uint16_t GetCombiInst(long bank, long number) const;

@@ -274,3 +274,33 @@ TEST_F(BrowserRecordTest, MaskSettersWriteUserEntriesOnly)
     EXPECT_EQ(cat->GetProgInst(0, 7), 0);
     EXPECT_EQ(cat->ProgBlock(), before);
 }
+
+TEST_F(BrowserRecordTest, StartUpProgramIsTheFirstCoreWithTheFirstKit)
+{
+    auto bare = std::make_unique<Cat>();
+    auto prog = std::make_unique<PROG>();
+    std::memset(prog->b, 0xCC, sizeof prog->b);
+    bare->GetPreLoadProgram(prog.get());
+    EXPECT_TRUE(AllZero(prog->b, sizeof prog->b));
+
+    uint8_t* core = Core(0, 0);
+    core[ProgOfs::OscMode] = 2;  // positions are fixed even for a drum program
+    core[ProgOfs::InsertFx + FxOfs::Fx1No] = 33;
+    core[ProgOfs::InsertFx + FxOfs::Fx2No] = 20;
+    core[ProgOfs::InsertFx + FxOfs::Pan3] = 0;
+    core[ProgOfs::InsertFx + FxOfs::Pan4] = 0;
+    core[93] = 0x07;
+    core[134] = 0x08;
+    Load();
+    cat->GetPreLoadProgram(prog.get());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(prog->b)), "P0000       ");
+    EXPECT_EQ(prog->b[59], 0);
+    EXPECT_EQ(prog->b[60], 21);
+    EXPECT_EQ(prog->b[65], 129);
+    EXPECT_EQ(prog->b[66], 229);
+    EXPECT_EQ(prog->b[93], 128);
+    EXPECT_EQ(prog->b[134], 128);
+    EXPECT_EQ(prog->b[1867], 0);
+    EXPECT_EQ(prog->b[1868], 0);
+    EXPECT_EQ(std::memcmp(prog->b + ProgOfs::DrumKit, blocks->Kit(0), sizeof(DRUMKIT)), 0);
+}
