@@ -1,12 +1,21 @@
-// STAND-IN model: see CN6Host.h.
 #include "plugin/CN6Host.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
+#include "engine/fx/CN6fx.h"
+#include "model/edit/CN6BusConvert.h"
 #include "platform/CN6Preferences.h"
+#include "platform/CWynSeqPlayer.h"
+#include "platform/WynPath.h"
 #include "plugin/CN6Dsp.h"
+#include "plugin/CN6ResourceManager.h"
 #include "plugin/CPaxHostOwner.h"
+
+int CN6Host::sm_iModelCount = 0;
 
 namespace {
 
@@ -28,57 +37,760 @@ void FormatText(char* text, long size, const char* format, long value) {
 
 bool IsParam(long index) { return index >= 0 && index < CN6Host::kNumParams; }
 
-// The engine outputs two stereo pairs.
-constexpr int kEngineChannels = 4;
+long Clamp(long v, long lo, long hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-}  // namespace
+// One step of a timbre or return fade.
+inline float FadeStep(float gain, float factor) {
+    gain *= factor;
+    if (gain < CN6Host::kSilence) return 0.0f;
+    if (gain > 1.0f) return 1.0f;
+    return gain;
+}
 
-CN6Host::CN6Host(CPaxHostOwner* owner) : CN6HostNotifier(owner), m_iProgram(0), m_bResumed(false) {
-    for (float& v : m_afParam) v = 0.0f;
-    m_pDsp = new CN6Dsp();
-    m_iOutputNum = 1;
-    if (owner && owner->IsHostStandalone()) {
-        m_iOutputNum = 0;
-    } else if (owner && (owner->IsHostAUWrapper() || owner->IsHostRTASWrapper())) {
-        m_iOutputNum = 1;
-    } else if (CN6Preferences* prefs = CN6Preferences::sm_pInstance) {
-        m_iOutputNum = prefs->ReadInteger("OutputNum", 1) <= 0 ? 0 : 1;
+inline float FadeStart(float stored, bool in) {
+    return in && stored < CN6Host::kFadeInStart ? CN6Host::kFadeInStart : stored;
+}
+
+inline float FadeAfter(float stored, bool in, long n) {
+    const float factor = in ? CN6Host::kFadeInFactor : CN6Host::kFadeOutFactor;
+    float g = FadeStart(stored, in);
+    for (long i = 0; i < n; ++i) g = FadeStep(g, factor);
+    return g;
+}
+
+// dst[i] += g_i x level x src[i] with g the fade sequence from `stored`.
+inline void AddFaded(float* dst, const float* src, long n, float stored, bool in, float level) {
+    const float factor = in ? CN6Host::kFadeInFactor : CN6Host::kFadeOutFactor;
+    float g = FadeStart(stored, in);
+    for (long i = 0; i < n; ++i) {
+        g = FadeStep(g, factor);
+        dst[i] += g * level * src[i];
     }
 }
 
-CN6Host::~CN6Host() {
-    delete m_pDsp;
-    m_pDsp = nullptr;
+// The preference keys of the global settings, in the order they are read
+// and written, with the range every value read is brought into.
+enum class PrefField { S8, Bit, U8, U16, Scale };
+struct PrefKey {
+    const char* name;
+    PrefField kind;
+    size_t offset;
+    int bit;
+    long lo, hi;
+};
+constexpr PrefKey kPrefKeysHead[] = {
+    {"PitchBendRange", PrefField::S8, GlobalOfs::PitchBendRange, 0, -12, 12},
+    {"FilterAfterTouch", PrefField::Bit, GlobalOfs::Filter, GlobalOfs::FilterAfterTouchBit, 0, 1},
+    {"FilterProgram", PrefField::Bit, GlobalOfs::Filter, GlobalOfs::FilterProgramBit, 0, 1},
+    {"FilterControl", PrefField::Bit, GlobalOfs::Filter, GlobalOfs::FilterControlBit, 0, 1},
+    {"PitchBendValid", PrefField::Bit, GlobalOfs::Filter, GlobalOfs::PitchBendValidBit, 0, 1},
+    {"GlobalCh", PrefField::U8, GlobalOfs::GlobalCh, 0, 0, 15},
+    {"MaxVoices", PrefField::U16, GlobalOfs::MaxVoices, 0, 8, 32},
+    {"MasterTune", PrefField::U16, GlobalOfs::MasterTune, 0, 42000, 46000},
+    {"KeyTranspose", PrefField::S8, GlobalOfs::KeyTranspose, 0, -24, 24},
+    {"ScaleType", PrefField::U8, GlobalOfs::ScaleType, 0, 0, 15},
+    {"RootKey", PrefField::U8, GlobalOfs::RootKey, 0, 0, 11},
+    {"OutputGain", PrefField::U8, GlobalOfs::OutputGain, 0, 0, 4},
+    {"OutputNum", PrefField::U8, GlobalOfs::OutputNum, 0, 0, 1},
+    {"AutomationOnOff", PrefField::U8, GlobalOfs::AutomationOnOff, 0, 0, 1},
+    {"KeyFocusOnOff", PrefField::U8, GlobalOfs::KeyFocusOnOff, 0, 0, 1},
+    {"ToolTipOnOff", PrefField::U8, GlobalOfs::ToolTipOnOff, 0, 0, 1},
+};
+constexpr PrefKey kPrefKeysTail[] = {
+    {"InsertFxDisable", PrefField::U8, GlobalOfs::InsertFxOnOff, 0, 0, 1},
+    {"MasterFxDisable", PrefField::U8, GlobalOfs::MasterFxOnOff, 0, 0, 1},
+};
+constexpr int kFirstUserScale = 4;
+
+// A voice count read from outside: the largest of 8, 16, 32 not above it,
+// and 8 for anything smaller.
+uint16_t ValidVoiceCount(long count) {
+    if (count >= 32) return 32;
+    if (count >= 16) return 16;
+    return 8;
 }
 
-void CN6Host::VstProcess(float**, float**, long) {}
+long ReadField(const tagN6GlobalParam& g, const PrefKey& k) {
+    switch (k.kind) {
+    case PrefField::S8: return static_cast<int8_t>(g.b[k.offset]);
+    case PrefField::Bit: return (g.b[k.offset] >> k.bit) & 1;
+    case PrefField::U8: return g.b[k.offset];
+    case PrefField::U16: return N6RecordBytes::U16BE(g.b, k.offset);
+    case PrefField::Scale: return static_cast<int8_t>(g.b[k.offset]);
+    }
+    return 0;
+}
+
+void WriteField(tagN6GlobalParam& g, const PrefKey& k, long v) {
+    v = Clamp(v, k.lo, k.hi);
+    switch (k.kind) {
+    case PrefField::S8:
+    case PrefField::Scale:
+    case PrefField::U8: g.b[k.offset] = static_cast<uint8_t>(v); break;
+    case PrefField::Bit:
+        g.b[k.offset] = static_cast<uint8_t>((g.b[k.offset] & ~(1u << k.bit)) | (v ? 1u << k.bit : 0u));
+        break;
+    case PrefField::U16:
+        N6RecordBytes::SetU16BE(g.b, k.offset,
+                                k.offset == GlobalOfs::MaxVoices ? ValidVoiceCount(v) : static_cast<uint16_t>(v));
+        break;
+    }
+}
+
+constexpr float kOutputGainFactors[5] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
+
+}  // namespace
+
+// Construction.
+
+CN6Host::CN6Host(CPaxHostOwner* owner)
+    : CN6HostNotifier(owner),
+      m_pHostOwner(owner),
+      m_sounding{},
+      m_aPart{},
+      m_aOrg{},
+      m_curCombi{},
+      m_curMulti{},
+      m_curProgMode{},
+      m_aiSavedPage{},
+      m_apMix{},
+      m_pMixStore(nullptr),
+      m_iMixFrames(0),
+      m_afTimbreFade{},
+      m_fReturnFade(0.0f),
+      m_iPlayMask(0x1FF),
+      m_aiTimbreFadeOut{},
+      m_iAllFadeOut(0),
+      m_fOutputGain(1.0f),
+      m_fLastMasterGain(1.0f),
+      m_iMasterVolume(99),
+      m_iMasterOutputNum(0),
+      m_bOutputNumUnlocked(true),
+      m_fTempo(120.0f),
+      m_bReady(false),
+      m_bResumed(false),
+      m_bRefresh(false),
+      m_iOldMode(kModeCombi),
+      m_iProgram(0),
+      m_aiMidiBank{},
+      m_abMidiBankValid{},
+      m_bPreviewSolo(0),
+      m_bPreviewSoloDrumKit(0),
+      m_bPreviewSoloMultiSound(0),
+      m_bPreviewSoloDrumSound(0),
+      m_abPreview{},
+      m_iLearnState(0),
+      m_iLearnTarget(-1),
+      m_bPresetBankLoaded(0),
+      m_iPresetLoads(0),
+      m_iShownBrowser(-1),
+      m_aBrowserStatus{},
+      m_afParam{} {
+    // Held here until construction can no longer fail, so that a throw
+    // below leaks nothing.
+    std::unique_ptr<CN6Dsp> dsp(new CN6Dsp());
+
+    m_pGlobal.reset(new tagN6GlobalParam(sm_mInitGlobalParam));
+    SetGlobalMaxVoices(*m_pGlobal, 32);
+    SetGlobalOutputNum(*m_pGlobal, 1);
+    m_iMasterOutputNum = 0;
+    m_fOutputGain = 1.0f;
+    m_fLastMasterGain = 1.0f;
+    m_fReturnFade = 0.0f;
+
+    m_pProgParam.reset(new tagN6ProgParam[3]);
+    for (int i = 0; i < 3; ++i) m_pProgParam[i] = sm_mInitProgParam;
+
+    m_pMasterFx.reset(new CN6fx());
+    for (auto& fx : m_apInsertFx) fx.reset(new CN6fx());
+
+    m_pCombi.reset(new COMBI(sm_mInitCombiParam));
+    m_pMulti.reset(new MULTI(sm_mInitTgMultiParam));
+    m_pProgMode.reset(new PROG_MODE(sm_mInitTgProgModeParam));
+    m_pUserCombi.reset(new COMBI[CN6BankCatalogue::kUserCombiBanks * CN6BankCatalogue::kUserCombiCount]);
+    m_pUserProg.reset(new PROG[CN6BankCatalogue::kUserProgBanks * CN6BankCatalogue::kUserProgCount]);
+    m_pUserDrumKit.reset(new DRUMKIT[CN6BankCatalogue::kUserDrumKitBanks * CN6BankCatalogue::kUserDrumKitCount]);
+    m_catalogue.SetUserBanks(m_pUserCombi.get(), m_pUserProg.get(), m_pUserDrumKit.get());
+    m_pFileNames.reset(new char[kFileNameBuffers * kFileNameSize]);
+    m_pPlayer.reset(new CWynSeqPlayer());
+
+    CWynGuard::Locker lock(m_mLock);
+    m_tg.SetSampleRate(kEngineRate);
+    ReadPreference();
+    Initialize();
+
+    std::memset(m_pFileNames.get(), 0, kFileNameBuffers * kFileNameSize);
+    CopyText(m_pFileNames.get() + kFileNameSize, kFileNameSize, "Untitled Bank");
+    m_iMasterVolume = 99;
+
+    // The audition player: phrases are chosen by the browser; until one is
+    // loaded it plays nothing.
+    m_pPlayer->SetListener(this);
+    m_pPlayer->SetTempoMode(1);
+    m_pPlayer->SetSampleRate(kEngineRate);
+    m_pPlayer->SetTempo(120.0f);
+
+    m_iShownBrowser = -1;
+    std::memset(m_aBrowserStatus, 0, sizeof(m_aBrowserStatus));
+    for (int i = 0; i < 6; ++i) {
+        uint8_t* s = m_aBrowserStatus[i];
+        // The mask word is stored high byte first like the other words of
+        // the saved state.
+        s[3] |= static_cast<uint8_t>((1u << 3) | (1u << 7));
+        s[13] = 1;
+        std::memset(s + 28, 0, 4);
+    }
+    m_iLearnTarget = -1;
+
+    m_bPresetBankLoaded = LoadPresetBank() ? 1 : 0;
+    m_bPresetBankLoaded = 1;
+    LoadPresetCCMap();
+
+    if (owner && (owner->IsHostAUWrapper() || owner->IsHostRTASWrapper())) {
+        SetGlobalParameter(14, 1, 0, nullptr);
+        m_iMasterOutputNum = 1;
+        m_bOutputNumUnlocked = false;
+    } else if (owner && owner->IsHostStandalone()) {
+        SetGlobalParameter(14, 0, 0, nullptr);
+        m_iMasterOutputNum = 0;
+        m_bOutputNumUnlocked = false;
+    } else {
+        m_bOutputNumUnlocked = true;
+    }
+    m_pDsp = dsp.release();
+    ++sm_iModelCount;
+}
+
+CN6Host::~CN6Host() {
+    FreeMixBuffers();
+    m_pMasterFx.reset();
+    for (auto& fx : m_apInsertFx) fx.reset();
+    m_pPlayer.reset();
+    RemoveAllListeners();
+    delete m_pDsp;
+    m_pDsp = nullptr;
+    m_iLearnTarget = -1;
+    --sm_iModelCount;
+}
+
+void CN6Host::ReadPreference() {
+    CN6Preferences* prefs = CN6Preferences::sm_pInstance;
+    tagN6GlobalParam& g = *m_pGlobal;
+    auto readKey = [&](const PrefKey& k) {
+        long v = ReadField(g, k);
+        if (prefs) v = prefs->ReadInteger(k.name, static_cast<int>(v));
+        WriteField(g, k, v);
+    };
+    for (const PrefKey& k : kPrefKeysHead) {
+        readKey(k);
+        if (k.offset == GlobalOfs::GlobalCh) {
+            SetGlobalParameter(6, g.b[GlobalOfs::GlobalCh], 0, nullptr);
+        } else if (k.offset == GlobalOfs::OutputGain) {
+            SetGlobalParameter(13, g.b[GlobalOfs::OutputGain], 0, nullptr);
+        } else if (k.offset == GlobalOfs::OutputNum) {
+            m_iMasterOutputNum = g.b[GlobalOfs::OutputNum];
+        }
+    }
+    char key[20];
+    for (int s = kFirstUserScale; s < GlobalOfs::ScaleCount; ++s) {
+        for (int n = 0; n < GlobalOfs::ScaleSize; ++n) {
+            std::snprintf(key, sizeof(key), "UserScale[%d][%d]", s, n);
+            readKey(PrefKey{key, PrefField::Scale, GlobalOfs::Scale(s, n), 0, -99, 99});
+        }
+    }
+    for (const PrefKey& k : kPrefKeysTail) readKey(k);
+}
+
+void CN6Host::Initialize() {
+    for (float& g : m_afTimbreFade) g = 0.0f;
+    for (int32_t& f : m_aiTimbreFadeOut) f = 0;
+    m_iAllFadeOut = 0;
+    for (int c = 0; c < 16; ++c) {
+        m_aiMidiBank[c] = -1;
+        m_abMidiBankValid[c] = 0;
+    }
+    m_fTempo = 120.0f;
+    std::memset(m_abPreview, 0, sizeof(m_abPreview));
+    m_bPreviewSolo = m_bPreviewSoloDrumKit = m_bPreviewSoloMultiSound = m_bPreviewSoloDrumSound = 0;
+    m_iLearnState = 0;
+    m_iPlayMask = 0x1FF;
+
+    FillDefaults();
+    m_bReady = LoadPresetData();
+
+    SetPage(4, false);
+    {
+        CWynGuard::Locker lock(m_mLock);
+        m_tg.SetDataPtr(&m_sounding, m_pGlobal.get());
+    }
+    Suspend();
+    m_iOldMode = kModeCombi;
+    LoadCombination(0, 0);
+    SetPreLoadProgram();
+}
+
+void CN6Host::FillDefaults() {
+    *m_pCombi = sm_mInitCombiParam;
+    *m_pMulti = sm_mInitTgMultiParam;
+    *m_pProgMode = sm_mInitTgProgModeParam;
+    for (auto& mode : m_aPart)
+        for (auto& p : mode) p = sm_mInitMainParam;
+    for (auto& mode : m_aOrg)
+        for (auto& o : mode) o = sm_mInitProgOrgParam;
+    for (int i = 0; i < 3; ++i) m_pProgParam[i] = sm_mInitProgParam;
+    m_curCombi = sm_mInitCurCombiParam;
+    m_curMulti = sm_mInitCurMultiParam;
+    m_curProgMode = sm_mInitCurProgModeParam;
+    for (int32_t& page : m_aiSavedPage) page = 4;
+    for (int i = 0; i < CN6BankCatalogue::kUserCombiBanks * CN6BankCatalogue::kUserCombiCount; ++i)
+        m_pUserCombi[i] = sm_mInitCombiParam;
+    for (int i = 0; i < CN6BankCatalogue::kUserProgBanks * CN6BankCatalogue::kUserProgCount; ++i)
+        m_pUserProg[i] = sm_mInitTgProgParam;
+    for (int i = 0; i < CN6BankCatalogue::kUserDrumKitBanks * CN6BankCatalogue::kUserDrumKitCount; ++i)
+        m_pUserDrumKit[i] = sm_mInitTgDrumkitParam;
+
+    // The sounding buffer: the default combination, the audition timbre
+    // playing the default program.
+    std::memset(m_sounding.b, 0, sizeof(m_sounding.b));
+    CopyCombiToSounding();
+    CombiExTimbre(m_sounding, CombiExOfs::AuditionTimbre) = sm_mInitTimbreParam;
+    CombiExProg(m_sounding, CombiExOfs::AuditionTimbre) = sm_mInitTgProgParam;
+}
+
+void CN6Host::CopyCombiToSounding() {
+    const COMBI& c = *m_pCombi;
+    std::memcpy(m_sounding.b, c.b, CombiOfs::Tail);
+    std::memcpy(m_sounding.b + CombiExOfs::Tail, c.b + CombiOfs::Tail, CombiExOfs::TailSize);
+    for (int t = 0; t < MultiOfs::TrackCount; ++t) {
+        CombiExProg(m_sounding, t) = CombiProg(c, t);
+        CN6BusConvert::BusConvertToTG(c, m_sounding, t);
+    }
+}
+
+bool CN6Host::LoadPresetData() {
+    struct Block {
+        const char* type;
+        long id;
+        char** handle;
+        long size;
+    };
+    Block blocks[3] = {{"PROG", 401, nullptr, 0}, {"COMB", 400, nullptr, 0}, {"DRUM", 402, nullptr, 0}};
+    for (Block& b : blocks) b.handle = CN6ResourceManager::LoadResource(b.type, b.id, &b.size);
+    bool ok = true;
+    const char* data[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        if (!blocks[i].handle) {
+            ok = false;
+            continue;
+        }
+        data[i] = CN6ResourceManager::LockHandle(blocks[i].handle);
+        if (!data[i]) ok = false;
+    }
+    if (ok) {
+        ok = m_catalogue.SetPresetData(data[0], static_cast<size_t>(blocks[0].size), data[1],
+                                       static_cast<size_t>(blocks[1].size), data[2],
+                                       static_cast<size_t>(blocks[2].size));
+    }
+    for (Block& b : blocks) {
+        if (!b.handle) continue;
+        CN6ResourceManager::UnlockHandle(b.handle);
+        CN6ResourceManager::UnloadResource(b.handle);
+    }
+    ++m_iPresetLoads;
+    return ok;
+}
+
+long CN6Host::ClampPresetBank(long bank) {
+    return bank == CN6BankCatalogue::kFirstUserBank ? bank : 0;
+}
+
+// Stand-in for the data loader: copies the combination into the Combination
+// record and the sounding buffer. Effect settings reach the processors and
+// org values the tracks once the parameter model's loaders exist.
+void CN6Host::LoadCombination(long bank, long number) {
+    int mode = GetMode() == kModeGlobal ? m_iOldMode : GetMode();
+    if (mode != kModeCombi) return;
+    bank = ClampPresetBank(bank);
+    long count = CN6BankCatalogue::GetNumCombisInBank(bank);
+    number = Clamp(number, 0, count > 0 ? count - 1 : 0);
+    m_iAllFadeOut = 1;
+    CWynGuard::Locker lock(m_mLock);
+    for (int t = 0; t < kTimbres; ++t) TgTimbreSoundOff(t);
+    if (m_catalogue.HasPresetData() || bank != 0) {
+        m_catalogue.GetCombiDataFromBrowser(m_pCombi.get(), bank, number);
+        CopyCombiToSounding();
+    }
+    SetCurCombiBank(m_curCombi, static_cast<uint8_t>(bank));
+    SetCurCombiNumber(m_curCombi, static_cast<uint8_t>(number));
+    m_iProgram = bank == 0 && number < kNumPrograms ? number : m_iProgram;
+    m_iAllFadeOut = 0;
+    TgMidiEvent(0xB0, 121, 0, 0);
+}
+
+void CN6Host::SetPreLoadProgram() {
+    if (!m_catalogue.HasPresetData()) return;
+    const uint8_t* core = m_catalogue.ProgCore(0, 0);
+    const DRUMKIT* kit = m_catalogue.PresetDrumKit(0, 0);
+    if (!core || !kit) return;
+    PROG& p = MultiProg(*m_pMulti, 0);
+    std::memset(p.b, 0, sizeof(p.b));
+    std::memcpy(p.b, core, ProgOfs::CoreSize);
+    p.b[93] = 128;
+    p.b[134] = 128;
+    p.b[59] = CN6BankCatalogue::ExpandFxType(p.b[59]);
+    p.b[60] = CN6BankCatalogue::ExpandFxType(p.b[60]);
+    p.b[65] = 129;
+    p.b[66] = 229;
+    ProgDrumKit(p) = *kit;
+    SetProgDrumKitBank(p, 0);
+    SetProgDrumKitNumber(p, 0);
+    ProgModeProg(*m_pProgMode) = p;
+}
+
+// Stand-ins: the default bank and controller-map files are read once the
+// instrument's file formats exist; until then the defaults stay in place.
+bool CN6Host::LoadPresetBank() { return false; }
+
+bool CN6Host::LoadPresetCCMap() { return false; }
+
+void CN6Host::GetPresetBankFileName(char* text, int size) {
+    if (text && size > 0) CopyText(text, size, "N6 Vx.fxb");
+}
+
+void CN6Host::GetPresetCCMapFileName(char* text, int size) {
+    if (text && size > 0) CopyText(text, size, "N6 Vx.cmap");
+}
+
+static void SupportFile(char* path, unsigned long size, bool user, const char* name) {
+    if (!path || size == 0) return;
+    path[0] = 0;
+    char dir[CN6Host::kFileNameSize];
+    if (!WynGetAppDataDirectory(dir, sizeof(dir), "VELTOR", "N6 Vx", user)) return;
+    size_t len = std::strlen(dir);
+    const char* sep = len > 0 && dir[len - 1] == '/' ? "" : "/";
+    int n = std::snprintf(path, size, "%s%s%s", dir, sep, name);
+    if (n < 0 || static_cast<unsigned long>(n) >= size) path[0] = 0;
+}
+
+void CN6Host::GetFxbPath(char* path, unsigned long size, bool user) { SupportFile(path, size, user, "N6 Vx.fxb"); }
+void CN6Host::GetCCMapPath(char* path, unsigned long size, bool user) { SupportFile(path, size, user, "N6 Vx.cmap"); }
+
+void CN6Host::GetCombiNameInBank(long bank, long number, char* text) const {
+    m_catalogue.GetCombiNameInBank(bank, number, text);
+}
+
+void CN6Host::GetProgNameInBank(long bank, long number, char* text) const {
+    m_catalogue.GetProgNameInBank(bank, number, text);
+}
+
+// Global settings.
+
+void CN6Host::SetGlobalParameter(long id, long sub, long, void*) {
+    tagN6GlobalParam& g = *m_pGlobal;
+    switch (id) {
+    case 6: {
+        long ch = Clamp(sub, 0, 15);
+        SetGlobalGlobalCh(g, static_cast<uint8_t>(ch));
+        if (m_iOldMode == kModeProg) {
+            for (int t = 0; t < kTimbres; ++t)
+                SetTimbreMidiCh(CombiExTimbre(m_sounding, t), static_cast<uint8_t>(ch));
+        }
+        PostGlobalParamGlobalCh(static_cast<int32_t>(ch));
+        break;
+    }
+    case 13: {
+        long index = Clamp(sub, 0, 4);
+        SetGlobalOutputGain(g, static_cast<uint8_t>(index));
+        m_fOutputGain = kOutputGainFactors[index];
+        PostGlobalParamOutputGain(static_cast<int32_t>(index));
+        break;
+    }
+    case 14:
+        if (!m_bOutputNumUnlocked) break;
+        SetGlobalOutputNum(g, static_cast<uint8_t>(Clamp(sub, 0, 1)));
+        PostGlobalParamOutputNum(GlobalOutputNum(g));
+        break;
+    default:
+        break;
+    }
+}
+
+// Run-time state.
+
+void CN6Host::SetMasterVolume(long volume) { m_iMasterVolume = static_cast<uint8_t>(Clamp(volume, 0, 99)); }
+
+void CN6Host::SetTimbreFadeOut(int timbre, bool on) {
+    if (timbre >= 0 && timbre < kTimbres) m_aiTimbreFadeOut[timbre] = on ? 1 : 0;
+}
+
+float CN6Host::GetTimbreFadeGain(int timbre) const {
+    return timbre >= 0 && timbre < kTimbres ? m_afTimbreFade[timbre] : 0.0f;
+}
+
+const uint8_t* CN6Host::GetBrowserStatus(int index) const {
+    return index >= 0 && index < kBrowserStates ? m_aBrowserStatus[index] : nullptr;
+}
+
+CN6fx* CN6Host::GetInsertFx(int timbre) {
+    return timbre >= 0 && timbre < kTimbres ? m_apInsertFx[timbre].get() : nullptr;
+}
+
+void CN6Host::Resume() {
+    {
+        CWynGuard::Locker lock(m_mLock);
+        TgResume();
+        m_bResumed = true;
+    }
+    m_pMasterFx->Reset();
+    for (auto& fx : m_apInsertFx) fx->Reset();
+}
+
+void CN6Host::Suspend() {
+    CWynGuard::Locker lock(m_mLock);
+    TgSuspend();
+    m_bResumed = false;
+}
+
+void CN6Host::SetPanic() {
+    {
+        CWynGuard::Locker lock(m_mLock);
+        for (int t = 0; t < kTimbres; ++t) TgTimbreSoundOff(t);
+    }
+    for (int note = 0; note < 128; ++note) PostNoteOff(static_cast<uint8_t>(note), 0);
+}
+
+void CN6Host::GetVendorName(char* text, long size) { CopyText(text, size, "VELTOR"); }
+void CN6Host::GetPluginName(char* text, long size) { CopyText(text, size, "N6 Vx"); }
+long CN6Host::GetVersion() { return kVersion; }
+
+// Engine seam.
+
+void CN6Host::TgProcessReplacing(float** outputs, long n) { m_tg.ProcessReplacing(nullptr, outputs, n); }
+uint32_t CN6Host::TgTimbreStatus() { return m_tg.GetTimbreStatus(); }
+void CN6Host::TgResume() { m_tg.Resume(); }
+void CN6Host::TgSuspend() { m_tg.Suspend(); }
+void CN6Host::TgTimbreSoundOff(int timbre) { m_tg.TimbreSoundOff(timbre); }
+void CN6Host::TgMidiEvent(uint8_t status, uint8_t data1, uint8_t data2, long delta) {
+    m_tg.MidiEvents(status, data1, data2, delta);
+}
+void CN6Host::InsertFxProcess(int timbre, float** in, float** out, long n, int on) {
+    m_apInsertFx[timbre]->processReplacing(in, out, n, on);
+}
+bool CN6Host::InsertFxBusActive(int timbre, int bus) { return m_apInsertFx[timbre]->IsFxBusActivated(bus); }
+void CN6Host::MasterFxProcess(float** in, float** out, long n, int on) {
+    m_pMasterFx->processReplacing(in, out, n, on);
+}
+bool CN6Host::MasterFxBusActive(int bus) { return m_pMasterFx->IsFxBusActivated(bus); }
+
+// MIDI input: every message reaches the tone generator's queue.
+
+void CN6Host::MidiInFromOwner(uint8_t status, uint8_t data1, uint8_t data2, long delta) {
+    MidiInProc(status, data1, data2, delta);
+}
+
+void CN6Host::MidiInFromGUI(uint8_t status, uint8_t data1, uint8_t data2, long delta) {
+    MidiInProc(status, data1, data2, delta);
+}
+
+void CN6Host::MidiInProc(uint8_t status, uint8_t data1, uint8_t data2, long delta) {
+    if (status < 0x80 || status >= 0xF0) return;
+    CWynGuard::Locker lock(m_mLock);
+    TgMidiEvent(status, data1 & 0x7F, data2 & 0x7F, delta);
+}
+
+void CN6Host::OnWynSeqPlayerMidiEvent(const unsigned char* bytes, long length, long deltaFrames) {
+    if (!bytes || length < 1) return;
+    MidiInProc(bytes[0], length > 1 ? bytes[1] : 0, length > 2 ? bytes[2] : 0, deltaFrames);
+}
+
+// Audio block.
+
+void CN6Host::FreeMixBuffers() {
+    delete[] m_pMixStore;
+    m_pMixStore = nullptr;
+    for (float*& p : m_apMix) p = nullptr;
+    m_iMixFrames = 0;
+}
+
+void CN6Host::SetBlockSize(long n) {
+    CWynGuard::Locker lock(m_mLock);
+    CPaxHost::SetBlockSize(n);
+    FreeMixBuffers();
+    if (n <= 0) return;
+    // A failed allocation leaves no buffers: the block then renders silence.
+    float* store = new (std::nothrow) float[static_cast<size_t>(kMixBuffers) * static_cast<size_t>(n)]();
+    if (!store) return;
+    m_pMixStore = store;
+    for (int i = 0; i < kMixBuffers; ++i) m_apMix[i] = store + static_cast<size_t>(i) * static_cast<size_t>(n);
+    m_iMixFrames = n;
+}
 
 void CN6Host::VstProcessReplacing(float**, float** out, long n) {
     if (!out || n <= 0) return;
     CWynGuard::Locker lock(m_mLock);
-    for (int c = 0; c < kEngineChannels; ++c) {
-        if (!out[c]) continue;
-        std::memset(out[c], 0, sizeof(float) * static_cast<size_t>(n));
+    const int channels = 2 * (m_iMasterOutputNum + 1);
+    if (m_iMixFrames <= 0) {
+        for (int c = 0; c < channels; ++c)
+            if (out[c]) std::memset(out[c], 0, sizeof(float) * static_cast<size_t>(n));
+        return;
+    }
+    Block(out, n, true);
+}
+
+void CN6Host::VstProcess(float**, float** out, long n) {
+    if (!out || n <= 0) return;
+    CWynGuard::Locker lock(m_mLock);
+    if (m_iMixFrames <= 0) return;
+    Block(out, n, false);
+}
+
+void CN6Host::Block(float** out, long total, bool replacing) {
+    const int pairs = m_iMasterOutputNum + 1;
+    const int channels = 2 * pairs;
+    for (int c = 0; c < channels; ++c)
+        if (!out[c]) return;
+
+    if (m_pPlayer) m_pPlayer->AddTimeBySamples(total);
+    float tempo = m_pHostOwner ? m_pHostOwner->GetTempo() : 120.0f;
+    if (!(tempo >= 20.0f)) tempo = tempo > 0.0f ? 20.0f : 120.0f;
+    m_fTempo = std::min(tempo, 400.0f);
+
+    const long slice = std::min(m_iMixFrames, kMaxSlice);
+    bool active[kMaxOutputPairs] = {};
+    auto mark = [&](int dest) {
+        if (dest > 0 && dest <= pairs) active[dest - 1] = true;
+    };
+
+    const tagN6GlobalParam& g = *m_pGlobal;
+    const bool ifxOn = GlobalInsertFxOnOff(g) == 0;
+    const bool mfxOn = GlobalMasterFxOnOff(g) == 0;
+    float** tgOut = m_apMix;
+    float** ifxOut = m_apMix + kTgOutputs;
+    float** bus = m_apMix + kTgOutputs + kIfxOutputs;
+    float** mfxOut = bus + kSendBuffers;
+
+    for (long done = 0; done < total; done += slice) {
+        const long n = std::min(slice, total - done);
+        float* o[2 * kMaxOutputPairs];
+        for (int c = 0; c < channels; ++c) {
+            o[c] = out[c] + done;
+            if (replacing) std::memset(o[c], 0, sizeof(float) * static_cast<size_t>(n));
+        }
+        for (int b = 0; b < kSendBuffers; ++b) std::memset(bus[b], 0, sizeof(float) * static_cast<size_t>(n));
+
+        TgProcessReplacing(tgOut, n);
+
+        const uint32_t status = TgTimbreStatus();
+        for (int t = 0; t < kTimbres; ++t) {
+            const TIMBRE& tm = CombiExTimbre(m_sounding, t);
+            if (status & (1u << (2 * t))) mark(TimbreABOutBus(tm));
+            if (status & (1u << (2 * t + 1))) mark(TimbreCDOutBus(tm));
+        }
+
+        bool fadeIn[kTimbres] = {};
+        for (int t = 0; t < kTimbres; ++t) {
+            const TIMBRE& tm = CombiExTimbre(m_sounding, t);
+            if (TimbreOff(tm)) continue;
+            float** in = tgOut + 4 * t;
+            float** fx = ifxOut + 4 * t;
+            InsertFxProcess(t, in, fx, n, TimbreIfxSwitch(tm) && ifxOn ? 1 : 0);
+            const int destA = TimbreABOutBus(tm);
+            const int destB = TimbreCDOutBus(tm);
+            if (InsertFxBusActive(t, 0)) mark(destA);
+            if (InsertFxBusActive(t, 1)) mark(destB);
+
+            fadeIn[t] = (m_iPlayMask & (1u << t)) && !m_aiTimbreFadeOut[t] && !m_iAllFadeOut;
+            const bool drum = ProgOscMode(CombiExProg(m_sounding, t)) == 2;
+            const float s1 = TimbreSend1(tm) / 99.0f;
+            const float s2 = TimbreSend2(tm) / 99.0f;
+            float** src1 = fx;
+            float** src2 = drum ? fx + 2 : fx;
+            float** bus1 = TimbreSend1Bus(tm) == 0 ? bus : bus + 2;
+            float** bus2 = TimbreSend2Bus(tm) == 0 ? bus : bus + 2;
+            const float stored = m_afTimbreFade[t];
+            if (s1 != 0.0f) {
+                AddFaded(bus1[0], src1[0], n, stored, fadeIn[t], s1);
+                AddFaded(bus1[1], src1[1], n, stored, fadeIn[t], s1);
+            }
+            if (s2 != 0.0f) {
+                AddFaded(bus2[0], src2[0], n, stored, fadeIn[t], s2);
+                AddFaded(bus2[1], src2[1], n, stored, fadeIn[t], s2);
+            }
+        }
+
+        MasterFxProcess(bus, mfxOut, n, mfxOn ? 1 : 0);
+        {
+            const MASTER_FX& mfx = CombiExMasterFx(m_sounding);
+            const bool in = !m_iAllFadeOut;
+            for (int r = 0; r < 2; ++r) {
+                const int d = MasterFxReturnDest(mfx, r);
+                if (d <= 0 || d > pairs) continue;
+                const float level = MasterFxReturnLevel(mfx, r) / 99.0f;
+                AddFaded(o[2 * (d - 1)], mfxOut[2 * r], n, m_fReturnFade, in, level);
+                AddFaded(o[2 * (d - 1) + 1], mfxOut[2 * r + 1], n, m_fReturnFade, in, level);
+                if (MasterFxBusActive(r)) mark(d);
+            }
+            m_fReturnFade = FadeAfter(m_fReturnFade, in, n);
+        }
+
+        for (int t = 0; t < kTimbres; ++t) {
+            const TIMBRE& tm = CombiExTimbre(m_sounding, t);
+            if (TimbreOff(tm)) continue;
+            float** fx = ifxOut + 4 * t;
+            const bool drum = ProgOscMode(CombiExProg(m_sounding, t)) == 2;
+            const float stored = m_afTimbreFade[t];
+            for (int p = 0; p < (drum ? 2 : 1); ++p) {
+                const int d = p == 0 ? TimbreABOutBus(tm) : TimbreCDOutBus(tm);
+                if (d <= 0 || d > pairs) continue;
+                AddFaded(o[2 * (d - 1)], fx[2 * p], n, stored, fadeIn[t], 1.0f);
+                AddFaded(o[2 * (d - 1) + 1], fx[2 * p + 1], n, stored, fadeIn[t], 1.0f);
+            }
+            m_afTimbreFade[t] = FadeAfter(stored, fadeIn[t], n);
+        }
+
+        // Master volume, ramped over the slice from where the last one ended.
+        const float target = m_iMasterVolume / 99.0f * m_fOutputGain;
+        const float delta = target - m_fLastMasterGain;
+        for (int c = 0; c < channels; ++c) {
+            float gain = m_fLastMasterGain;
+            float* x = o[c];
+            for (long i = 0; i < n; ++i) {
+                gain += delta * 0.03125f;
+                float v = x[i] * gain;
+                x[i] = v > -kSilence && v < kSilence ? 0.0f : v;
+            }
+        }
+        m_fLastMasterGain = target;
+    }
+
+    if (m_pHostOwner) {
+        for (int p = 0; p < pairs; ++p) {
+            m_pHostOwner->EnableOutputChannel(2 * p, active[p]);
+            m_pHostOwner->EnableOutputChannel(2 * p + 1, active[p]);
+        }
     }
 }
 
-void CN6Host::MidiInFromOwner(uint8_t, uint8_t, uint8_t, long) {}
-void CN6Host::MidiInFromGUI(uint8_t, uint8_t, uint8_t, long) {}
-void CN6Host::MidiInProc(uint8_t, uint8_t, uint8_t, long) {}
+// Host parameters and programs. Parameter 0 is the master volume; the track
+// parameters are kept as plain values until the parameter model takes them.
 
 void CN6Host::SetParameter(long index, float value, long) {
     if (!IsParam(index)) return;
     if (!(value >= 0.0f)) value = 0.0f;
     if (value > 1.0f) value = 1.0f;
     m_afParam[index] = value;
+    if (index == 0) SetMasterVolume(std::lround(value * 99.0f));
 }
 
 float CN6Host::GetParameter(long index) {
+    if (index == 0) return m_iMasterVolume / 99.0f;
     return IsParam(index) ? m_afParam[index] : 0.0f;
 }
 
 void CN6Host::GetParameterName(long index, char* text, long size) {
-    if (IsParam(index))
+    if (index == 0)
+        CopyText(text, size, "Master Volume");
+    else if (IsParam(index))
         FormatText(text, size, "Prm %ld", index + 1);
     else
         CopyText(text, size, "");
@@ -97,47 +809,36 @@ void CN6Host::ConvertParamValueToString(long index, float value, char* text, lon
     }
     if (!(value >= 0.0f)) value = 0.0f;
     if (value > 1.0f) value = 1.0f;
-    FormatText(text, size, "%ld", static_cast<long>(value * 100.0f + 0.5f));
+    FormatText(text, size, "%ld", std::lround(value * (index == 0 ? 99.0f : 100.0f)));
 }
 
 void CN6Host::SetProgram(long program, long) {
-    if (program >= 0 && program < kNumPrograms) m_iProgram = program;
+    if (program < 0 || program >= kNumPrograms) return;
+    m_iProgram = program;
+    LoadCombination(0, program);
 }
 
 long CN6Host::GetProgram() { return m_iProgram; }
 
-void CN6Host::GetProgramName(char* text, long size) {
-    GetProgramNameIndexed(0, m_iProgram, text, size);
-}
+void CN6Host::GetProgramName(char* text, long size) { GetProgramNameIndexed(0, m_iProgram, text, size); }
 
 bool CN6Host::GetProgramNameIndexed(long, long index, char* text, long size) {
     if (index < 0 || index >= kNumPrograms) {
         CopyText(text, size, "");
         return false;
     }
-    FormatText(text, size, "Combi %03ld", index);
+    char name[16] = {};
+    m_catalogue.GetCombiNameInBank(0, index, name);
+    if (!name[0]) std::snprintf(name, sizeof(name), "Combi %03ld", index);
+    CopyText(text, size, name);
     return true;
 }
 
+// Chunks come with the instrument's data files; until then nothing is saved
+// or applied.
 long CN6Host::GetChunk(void** data, bool) {
     if (data) *data = nullptr;
     return 0;
 }
 
 long CN6Host::SetChunk(void*, long, bool) { return 0; }
-
-void CN6Host::Resume() {
-    CWynGuard::Locker lock(m_mLock);
-    m_bResumed = true;
-}
-
-void CN6Host::Suspend() {
-    CWynGuard::Locker lock(m_mLock);
-    m_bResumed = false;
-}
-
-void CN6Host::GetVendorName(char* text, long size) { CopyText(text, size, "VELTOR"); }
-void CN6Host::GetPluginName(char* text, long size) { CopyText(text, size, "N6 Vx"); }
-long CN6Host::GetVersion() { return kVersion; }
-
-long CN6Host::GetMasterOutputNum() { return m_iOutputNum; }

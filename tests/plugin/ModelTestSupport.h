@@ -1,0 +1,85 @@
+// A model over a test engine: the tone generator writes known constant
+// signals, the effect processors pass their inputs through, and the owner
+// records what the model reports (output activity) and answers a host kind.
+#pragma once
+
+#include <cstring>
+#include <vector>
+
+#include "plugin/CN6Host.h"
+#include "plugin/CPaxHostOwner.h"
+
+namespace modeltest {
+
+struct TestOwner : CPaxHostOwner {
+    bool standalone = false, au = false, rtas = false;
+    float tempo = 120.0f;
+    bool enabled[4] = {false, false, false, false};
+    int enableCalls = 0;
+
+    void PaxHostOwnerSetParameterAutomated(long, float, long) override {}
+    void PaxHostOwnerBeginEdit(long) override {}
+    void PaxHostOwnerEndEdit(long) override {}
+    float GetTempo() override { return tempo; }
+    void EnableOutputChannel(long channel, bool on) override {
+        ++enableCalls;
+        if (channel >= 0 && channel < 4) enabled[channel] = on;
+    }
+    bool IsHostStandalone() override { return standalone; }
+    bool IsHostAUWrapper() override { return au; }
+    bool IsHostRTASWrapper() override { return rtas; }
+};
+
+class TestModel : public CN6Host {
+public:
+    explicit TestModel(CPaxHostOwner* owner) : CN6Host(owner) {}
+
+    // signal[t][c]: the constant the engine writes on channel c (pair A
+    // left/right, pair B left/right) of timbre t.
+    float signal[kTimbres][4] = {};
+    uint32_t status = 0;
+    bool ifxBus[kTimbres][2] = {};
+    bool mfxBus[2] = {};
+    int ifxCalls[kTimbres] = {};
+    int ifxOn[kTimbres] = {};
+    int mfxOn = -1;
+    int resumes = 0, suspends = 0;
+    std::vector<int> soundOffs;
+
+    using CN6Host::TgTimbreStatus;
+
+protected:
+    void TgProcessReplacing(float** outputs, long n) override {
+        for (int t = 0; t < kTimbres; ++t)
+            for (int c = 0; c < 4; ++c)
+                for (long i = 0; i < n; ++i) outputs[4 * t + c][i] = signal[t][c];
+    }
+    uint32_t TgTimbreStatus() override { return status; }
+    void TgResume() override { ++resumes; }
+    void TgSuspend() override { ++suspends; }
+    void TgTimbreSoundOff(int timbre) override { soundOffs.push_back(timbre); }
+    void InsertFxProcess(int timbre, float** in, float** out, long n, int on) override {
+        ++ifxCalls[timbre];
+        ifxOn[timbre] = on;
+        for (int c = 0; c < 4; ++c) std::memcpy(out[c], in[c], sizeof(float) * static_cast<size_t>(n));
+    }
+    bool InsertFxBusActive(int timbre, int bus) override { return ifxBus[timbre][bus]; }
+    void MasterFxProcess(float** in, float** out, long n, int on) override {
+        mfxOn = on;
+        for (int c = 0; c < 4; ++c) std::memcpy(out[c], in[c], sizeof(float) * static_cast<size_t>(n));
+    }
+    bool MasterFxBusActive(int bus) override { return mfxBus[bus]; }
+};
+
+// Four output channels of one engine block.
+struct Outputs {
+    explicit Outputs(long n) : frames(n), data(4, std::vector<float>(static_cast<size_t>(n), 0.0f)) {
+        for (int c = 0; c < 4; ++c) ptr[c] = data[c].data();
+    }
+    float at(int c, long i) const { return data[c][static_cast<size_t>(i)]; }
+    long frames;
+    std::vector<std::vector<float>> data;
+    float* ptr[4];
+};
+
+}  // namespace modeltest
