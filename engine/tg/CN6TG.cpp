@@ -7,6 +7,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/tg/CN6SampleSetLayout.h"
 #include "engine/tg/CN6TGTables.h"
 #include "platform/WynPath.h"
@@ -19,7 +23,7 @@ using Layout = CN6SampleSetLayout;
 
 // The sample data block, shared by every tone generator of the process.
 struct PcmShared {
-    uint8_t* data = nullptr;
+    int16_t* data = nullptr;  // native samples, converted from the file's little-endian bytes
     uint32_t samples = 0;
     int instances = 0;
     bool splitOk[Layout::kMaxSplits] = {};
@@ -62,11 +66,6 @@ void ValidatePcm() {
         const uint8_t* r = dsl + size_t(i) * Layout::kDrumRecordSize;
         g_pcm.drumOk[i] = g_pcm.data && PositionsPlayable(Be32(r + 16), Be32(r + 20), Be32(r + 24), g_pcm.samples);
     }
-}
-
-// The 16-bit little-endian sample at a position.
-inline int Pcm(const uint8_t* base, uint32_t pos) {
-    return static_cast<int16_t>(uint16_t(base[size_t(pos) * 2] | (base[size_t(pos) * 2 + 1] << 8)));
 }
 
 // Single-precision rounding that flushes values too small to matter.
@@ -292,8 +291,14 @@ bool CN6TG::LoadPcmData() {
     std::fclose(f);
     if (!block) return false;
     Layout::Scramble(block, size_t(length));
-    g_pcm.data = block;
-    g_pcm.samples = uint32_t(length / 2);
+    // The file holds little-endian samples; turn them into native ones in place.
+    const size_t count = size_t(length) / 2;
+    for (size_t i = 0; i < count; ++i) {
+        const int16_t v = static_cast<int16_t>(uint16_t(block[2 * i] | (block[2 * i + 1] << 8)));
+        std::memcpy(block + 2 * i, &v, sizeof v);
+    }
+    g_pcm.data = reinterpret_cast<int16_t*>(block);
+    g_pcm.samples = uint32_t(count);
     ValidatePcm();
     for (VOICE_PARAM* vp : m_blocks)
         if (vp)
@@ -1735,59 +1740,93 @@ void CN6TG::ProcessReplacing(float** /*inputs*/, float** outputs, long frames) {
     }
 }
 
+// The two 8-tap integer sums of the interpolator. Integer sums are exact, so
+// the SSE2 form gives the same result as the plain loop.
+static inline void FirPair(const int16_t* s, const int16_t* r0, const int16_t* r1, int* a, int* b) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    __m128i pa = _mm_madd_epi16(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0)));
+    __m128i pb = _mm_madd_epi16(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1)));
+    // Horizontal sums of both: interleave, add, fold.
+    const __m128i lo = _mm_unpacklo_epi32(pa, pb);  // a0 b0 a1 b1
+    const __m128i hi = _mm_unpackhi_epi32(pa, pb);  // a2 b2 a3 b3
+    __m128i sum = _mm_add_epi32(lo, hi);            // a0+a2 b0+b2 a1+a3 b1+b3
+    sum = _mm_add_epi32(sum, _mm_unpackhi_epi64(sum, sum));
+    *a = _mm_cvtsi128_si32(sum);
+    *b = _mm_cvtsi128_si32(_mm_shuffle_epi32(sum, 1));
+#else
+    int sa = 0, sb = 0;
+    for (int j = 0; j < 8; ++j) {
+        sa += r0[j] * s[j];
+        sb += r1[j] * s[j];
+    }
+    *a = sa;
+    *b = sb;
+#endif
+}
+
 static inline float Ramp(float value, float step, float target) {
     return step <= 0 ? std::max(value + step, target) : std::min(value + step, target);
 }
 
+// One sample of every active lane. Each stage runs over the four lanes of a
+// block side by side, so that the independent filter chains overlap.
 void CN6TG::TG_IP92(int blocks, VOICE_PARAM** voices) {
     for (auto& a : m_acc)
         for (float& v : a) v = 0;
     for (int bi = 0; bi < blocks; ++bi) {
         VOICE_PARAM* vp = voices[bi];
-        if (!vp->active) continue;
+        const uint32_t mask = vp->active & 15u;
+        if (!mask) continue;
         for (int l = 0; l < 4; ++l) {
-            if (!(vp->active & (1u << l))) continue;
             vp->cutoff[l] = Ramp(vp->cutoff[l], vp->cutoffStep[l], vp->cutoffTarget[l]);
             vp->reso[l] = Ramp(vp->reso[l], vp->resoStep[l], vp->resoTarget[l]);
             vp->amp[l] = Ramp(vp->amp[l], vp->ampStep[l], vp->ampTarget[l]);
             vp->panL[l] = Ramp(vp->panL[l], vp->panLStep[l], vp->panLTarget[l]);
             vp->panR[l] = Ramp(vp->panR[l], vp->panRStep[l], vp->panRTarget[l]);
-
-            const uint8_t* base = vp->base[l];
-            const uint32_t pos = vp->pos[l];
-            int s[8];
-            for (int j = 0; j < 8; ++j) s[j] = Pcm(base, pos + uint32_t(j));
+        }
+        float x[4];
+        for (int l = 0; l < 4; ++l) {
+            if (!((mask >> l) & 1u)) {
+                x[l] = 0;
+                continue;
+            }
+            const int16_t* s = vp->base[l] + vp->pos[l];
             const float q = vp->fraction[l] * 4.0f;
             const int p = std::min(int(q), 3);
             const int16_t* r0 = vp->fir[l][p];
             const int16_t* r1 = vp->fir[l][p + 1];
-            int a = 0, b = 0;
-            for (int j = 0; j < 8; ++j) {
-                a += r0[j] * s[j];
-                b += r1[j] * s[j];
-            }
-            float x = (float(a) + (q - float(p)) * float(b - a)) * (1.0f / 32768.0f) * (1.0f / 256.0f);
-
+            int a, b;
+            FirPair(s, r0, r1, &a, &b);
+            // Both scalings are powers of two, so one multiply gives the same result.
+            x[l] = (float(a) + (q - float(p)) * float(b - a)) * (1.0f / 8388608.0f);
+        }
+        float in[4], c[4];
+        for (int l = 0; l < 4; ++l) {
             const float reso = Flush(vp->reso[l]);
             const float f0 = vp->feedback[l];
             vp->feedback[l] = f0 * -reso + vp->filter[3][l];
-            x += (-reso * vp->feedback[l] - f0) * vp->feedbackGain[l];
-            x = std::clamp(x, -32767.0f, 32767.0f);
-
-            const float c = Flush(vp->cutoff[l]);
-            float in = x;
-            for (int st = 0; st < 4; ++st) {
-                const float v = Flush(c * (vp->filter[st][l] - in) + in);
-                vp->filter[st][l] = v;
-                in = v;
+            const float v = x[l] + (-reso * vp->feedback[l] - f0) * vp->feedbackGain[l];
+            in[l] = std::clamp(v, -32767.0f, 32767.0f);
+            c[l] = Flush(vp->cutoff[l]);
+        }
+        for (int st = 0; st < 4; ++st) {
+            float* state = vp->filter[st];
+            for (int l = 0; l < 4; ++l) {
+                const float v = Flush(c[l] * (state[l] - in[l]) + in[l]);
+                state[l] = v;
+                in[l] = v;
             }
-            const float o = in * vp->amp[l] * (1.0f / 256.0f);
+        }
+        for (int l = 0; l < 4; ++l) {
+            if (!((mask >> l) & 1u)) continue;
+            const float o = in[l] * vp->amp[l] * (1.0f / 256.0f);
             *vp->outL[l] += o * vp->panL[l];
             *vp->outR[l] += o * vp->panR[l];
 
             float frac = vp->fraction[l] + vp->increment[l];
             const int n = int(frac);
-            uint32_t np = pos + uint32_t(n);
+            uint32_t np = vp->pos[l] + uint32_t(n);
             frac -= float(n);
             if (np >= vp->endPos[l]) {
                 if (!vp->loop[l]) {

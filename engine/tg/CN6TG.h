@@ -46,7 +46,7 @@ public:
         const TIMBRE* timbreRec[4];
         const PROG* prog[4];
         const uint8_t* osc[4];    // the program's 41-byte oscillator block
-        const uint8_t* base[4];   // start of the sample data (16-bit little-endian)
+        const int16_t* base[4];   // start of the sample data
         int timbre[4];
         int oscNo[4];
         int partner[4];

@@ -1,0 +1,79 @@
+// The tone generator alone: a sustained chord of 8, 16 or 32 voices rendered
+// in 32-sample engine blocks. "realtime" is seconds of audio per second.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/tg/CN6TG.h"
+#include "model/data/COMBI_EX.h"
+#include "model/data/tagN6GlobalParam.h"
+
+namespace {
+
+void SetUpProgram(PROG& p, int multisound) {
+    std::memset(p.b, 0, sizeof p.b);
+    SetProgOscMode(p, 0);
+    SetProgOsc1MsNumber(p, uint8_t(multisound));
+    SetProgVdfCutoff(p, 0, 70);
+    SetProgVdfKbdTrackCenter(p, 0, 60);
+    SetProgVdaOscLevel(p, 0, 99);
+    SetProgVdaKbdTrackCenter(p, 0, 60);
+    SetProgVdaEgAttackLevel(p, 0, 99);
+    SetProgVdaEgBreakPoint(p, 0, 99);
+    SetProgVdaEgSustainLevel(p, 0, 99);
+    SetProgVdaEgReleaseTime(p, 0, 30);
+    p.b[ProgOfs::Mg(0)] = 0x24;  // sine pitch MG on the oscillator
+    SetProgMgFrequency(p, 0, 40);
+    SetProgMgIntensity(p, 0, 20);
+}
+
+void BM_ToneGeneratorChord(benchmark::State& state) {
+    const int voices = int(state.range(0));
+    CN6TG::SetPcmDataDirectory(N6VX_BENCH_BUNDLE "/Contents/Resources");
+    auto sound = std::make_unique<COMBI_EX>();
+    auto global = std::make_unique<tagN6GlobalParam>();
+    std::memset(sound.get(), 0, sizeof(COMBI_EX));
+    std::memset(global.get(), 0, sizeof(tagN6GlobalParam));
+    global->b[GlobalOfs::Filter] = 0x0F;
+    SetGlobalMaxVoices(*global, uint16_t(voices));
+    SetGlobalMasterTune(*global, 44000);
+    for (int t = 0; t < CN6TG::kTimbres; ++t) {
+        TIMBRE& tb = CombiExTimbre(*sound, t);
+        SetTimbreLevel(tb, 99);
+        SetTimbrePan(tb, 50);
+        SetTimbreKeyWindowTop(tb, 127);
+        SetTimbreVelWindowTop(tb, 127);
+        SetTimbreVelWindowBottom(tb, 1);
+        tb.b[TimbreOfs::Receive] = 0x0F;
+        SetTimbreMidiCh(tb, uint8_t(t));
+        SetTimbreOff(tb, t >= 4);
+        SetUpProgram(CombiExProg(*sound, t), t * 16);
+    }
+    CN6TG tg;
+    tg.SetSampleRate(31250.0f);
+    tg.SetDataPtr(sound.get(), global.get());
+    tg.UpdateVoiceNum();
+    if (!CN6TG::IsPcmDataLoaded()) {
+        state.SkipWithError("no sample data in the bundle");
+        return;
+    }
+    for (int v = 0; v < voices; ++v) tg.MidiEvents(uint8_t(0x90 | (v % 4)), uint8_t(36 + v * 2), 100, 0);
+    std::vector<std::vector<float>> buffers(CN6TG::kOutputs, std::vector<float>(32));
+    std::vector<float*> outs;
+    for (auto& b : buffers) outs.push_back(b.data());
+    for (int i = 0; i < 10; ++i) tg.ProcessReplacing(nullptr, outs.data(), 32);
+    int64_t samples = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) tg.ProcessReplacing(nullptr, outs.data(), 32);
+        samples += 3200;
+        benchmark::DoNotOptimize(buffers[0].data());
+    }
+    state.counters["voices"] = tg.GetActiveVoiceCount();
+    state.counters["realtime"] = benchmark::Counter(double(samples) / 31250.0, benchmark::Counter::kIsRate);
+    CN6TG::SetPcmDataDirectory(nullptr);
+}
+BENCHMARK(BM_ToneGeneratorChord)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+
+}  // namespace
