@@ -200,6 +200,9 @@ CN6TG::~CN6TG() {
 void CN6TG::SetDataPtr(COMBI_EX* sounding, tagN6GlobalParam* global) {
     m_sounding = sounding;
     m_global = global;
+    // Adopt the voice count now: left to the first status tick, the change
+    // from the initial count would cut the notes of the first 0.1 s.
+    UpdateVoiceNum();
 }
 
 const tagN6GlobalParam* CN6TG::Global() const { return m_global; }
@@ -454,7 +457,10 @@ void CN6TG::NoteOn(int channel, int key, int velocity) {
     channel &= 15;
     key &= 127;
     velocity &= 127;
-    if (velocity == 0) NoteOff(channel, key);
+    if (velocity == 0) {
+        NoteOff(channel, key);
+        return;  // a damaged velocity window must not start a note nobody releases
+    }
     NoteManager(channel, key, velocity);
     const tagN6GlobalParam* g = Global();
     const int gTranspose = g ? GlobalKeyTranspose(*g) : 0;

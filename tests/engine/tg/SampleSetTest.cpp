@@ -96,6 +96,14 @@ TEST(SampleSetFile, MatchesTheLayout) {
         int peak = 0;
         for (uint32_t p = s.start; p < s.end; ++p) peak = std::max(peak, std::abs(int(sample(p))));
         EXPECT_GT(peak, 20000) << "sample of sound " << s.sound << " is audible";
+        if (s.loop) {
+            // Seamless: the step across the loop point is no larger than the
+            // steps inside the loop.
+            int maxStep = 0;
+            for (uint32_t p = s.loopStart + 1; p < s.end; ++p)
+                maxStep = std::max(maxStep, std::abs(sample(p) - sample(p - 1)));
+            EXPECT_LE(std::abs(sample(s.loopStart) - sample(s.end - 1)), maxStep + maxStep / 4 + 2) << s.sound;
+        }
         for (uint32_t j = 0; j < 8; ++j) {
             if (s.loop)
                 EXPECT_EQ(sample(s.end + j), sample(s.loopStart + j)) << s.sound;

@@ -59,6 +59,16 @@ TEST_F(TgNotesTest, VoiceCountIsClampedToEightSixteenOrThirtyTwo) {
     }
 }
 
+TEST_F(TgNotesTest, FirstNotesSurviveTheFirstStatusTick) {
+    tg = std::make_unique<CN6TG>();
+    tg->SetSampleRate(31250.0f);
+    tg->SetDataPtr(&sound, &global);
+    On(60);
+    Render(CN6TG::kStatusPeriod + 640);
+    EXPECT_EQ(tg->GetVoiceNum(), 8);
+    EXPECT_EQ(SoundingLanes(), 1);
+}
+
 TEST_F(TgNotesTest, VoiceCountChangeCutsSoundingVoicesAtTheStatusTick) {
     SetGlobalMaxVoices(global, 16);
     tg->UpdateVoiceNum();
