@@ -71,6 +71,8 @@ bool CN6Vst::Initialize() {
 
     // 4. Model.
     m_pModel = new CN6Host(this);
+    // Without its preset data the instrument has nothing to play.
+    if (!m_pModel->IsReady()) return false;
 
     // 5. Installer information.
     char name[AudioEffect::kScratchSize] = {0};

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/CN6Preferences.h"
+#include "plugin/N6VstEntry.h"
+#include "tests/plugin/ModelTestSupport.h"
+#include "tests/plugin/SpineTestHost.h"
+
+using modeltest::TestModel;
+using modeltest::TestOwner;
+
+namespace {
+
+// Writes the preferences file, then holds the preferences singleton (read
+// from it) for the life of the object.
+class PrefsScope {
+public:
+    explicit PrefsScope(const std::vector<std::pair<std::string, long>>& values) {
+        std::string path = CWynPreferences::FilePathForDomain(CN6Preferences::kDomain);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::string text;
+        for (const auto& [key, value] : values) text += key + "=" + std::to_string(value) + "\n";
+        n6test::WriteFile(path, text);
+        m_prefs = CWynSingleton<CN6Preferences>::CreateInstance();
+    }
+    ~PrefsScope() {
+        if (m_prefs) CWynSingleton<CN6Preferences>::DestroyInstance();
+        std::filesystem::remove(CWynPreferences::FilePathForDomain(CN6Preferences::kDomain));
+    }
+    bool ok() const { return m_prefs != nullptr; }
+
+private:
+    CN6Preferences* m_prefs;
+};
+
+class ModelConstructionTest : public ::testing::Test {
+protected:
+    void SetUp() override { spinetest::UseBundleResources(); }
+};
+
+class NoteOffListener : public CN6HostListener {
+public:
+    void OnN6HostNoteOff(uint8_t note, uint8_t velocity) override { offs.emplace_back(note, velocity); }
+    std::vector<std::pair<int, int>> offs;
+};
+
+TEST_F(ModelConstructionTest, StartsWithItsDefaultRunTimeState) {
+    TestOwner owner;
+    const int before = CN6Host::GetModelCount();
+    {
+        TestModel model(&owner);
+        EXPECT_EQ(CN6Host::GetModelCount(), before + 1);
+        EXPECT_TRUE(model.IsReady());
+        EXPECT_EQ(model.GetMasterVolume(), 99);
+        EXPECT_EQ(model.GetTempo(), 120.0f);
+        EXPECT_EQ(model.GetShownBrowserType(), -1);
+        EXPECT_EQ(model.GetTimbrePlayMask(), 0x1FF);
+        EXPECT_EQ(model.GetLastMasterGain(), 1.0f);
+        EXPECT_EQ(model.GetOutputGainFactor(), 1.0f);
+        EXPECT_FLOAT_EQ(model.GetTG().GetSampleRate(), 31250.0f);
+        EXPECT_EQ(GlobalMaxVoices(*model.GetGlobalParam()), 32);
+        EXPECT_EQ(model.GetVersion(), 0x01000400);
+        EXPECT_EQ(model.GetNumCombiBanks(), 37);
+        EXPECT_EQ(model.GetNumDrumSoundBanks(), 37);
+        for (int i = 0; i < 6; ++i) {
+            const uint8_t* s = model.GetBrowserStatus(i);
+            EXPECT_EQ(s[3], 0x88);
+            EXPECT_EQ(s[13], 1);
+        }
+        EXPECT_EQ(model.GetBrowserStatus(6)[13], 0);
+
+        char text[8];
+        model.GetPluginName(text, 4);
+        EXPECT_STREQ(text, "N6 ");
+        model.GetVendorName(text, sizeof(text));
+        EXPECT_STREQ(text, "VELTOR");
+        model.GetPluginName(nullptr, 8);
+
+        // The host's program list is the first preset bank's combinations.
+        char name[32], expected[16];
+        EXPECT_TRUE(model.GetProgramNameIndexed(0, 99, name, sizeof(name)));
+        model.GetCombiNameInBank(0, 99, expected);
+        EXPECT_STREQ(name, expected);
+        EXPECT_NE(name[0], 0);
+        EXPECT_FALSE(model.GetProgramNameIndexed(0, 100, name, sizeof(name)));
+    }
+    EXPECT_EQ(CN6Host::GetModelCount(), before);
+}
+
+TEST_F(ModelConstructionTest, OutputPairsFollowHostKindAndPreference) {
+    struct Case {
+        const char* kind;
+        long pref;  // -1: no preference stored
+        long pairs;
+        bool changeable;
+    };
+    const Case cases[] = {
+        {"other", -1, 1, true}, {"other", 0, 0, true},       {"other", 1, 1, true},
+        {"other", 5, 1, true},  {"other", -3, 0, true},      {"standalone", 1, 0, false},
+        {"au", 0, 1, false},    {"rtas", 0, 1, false},       {"standalone", -1, 0, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<std::string, long>> prefs;
+        if (c.pref != -1) prefs.emplace_back("OutputNum", c.pref);
+        PrefsScope scope(prefs);
+        ASSERT_TRUE(scope.ok());
+        TestOwner owner;
+        owner.standalone = std::strcmp(c.kind, "standalone") == 0;
+        owner.au = std::strcmp(c.kind, "au") == 0;
+        owner.rtas = std::strcmp(c.kind, "rtas") == 0;
+        TestModel model(&owner);
+        EXPECT_EQ(model.GetMasterOutputNum(), c.pairs) << c.kind << " " << c.pref;
+        EXPECT_EQ(GlobalOutputNum(*model.GetGlobalParam()), c.pairs) << c.kind << " " << c.pref;
+        EXPECT_EQ(model.IsOutputNumChangeable(), c.changeable) << c.kind;
+    }
+}
+
+TEST_F(ModelConstructionTest, PreferencesAreReadIntoTheGlobalRecordAndClamped) {
+    struct Case {
+        const char* key;
+        long stored;
+        size_t offset;
+        long expected;  // the field as read back (16-bit fields as numbers)
+    };
+    const Case cases[] = {
+        {"MaxVoices", 64, GlobalOfs::MaxVoices, 32},
+        {"MaxVoices", 128, GlobalOfs::MaxVoices, 32},
+        {"MaxVoices", 0, GlobalOfs::MaxVoices, 8},
+        {"MaxVoices", 16, GlobalOfs::MaxVoices, 16},
+        {"MaxVoices", 20, GlobalOfs::MaxVoices, 16},
+        {"MasterTune", 50000, GlobalOfs::MasterTune, 46000},
+        {"MasterTune", 43000, GlobalOfs::MasterTune, 43000},
+        {"PitchBendRange", -12, GlobalOfs::PitchBendRange, -12},
+        {"PitchBendRange", -40, GlobalOfs::PitchBendRange, -12},
+        {"KeyTranspose", 99, GlobalOfs::KeyTranspose, 24},
+        {"GlobalCh", 300, GlobalOfs::GlobalCh, 15},
+        {"ScaleType", 16, GlobalOfs::ScaleType, 15},
+        {"RootKey", -1, GlobalOfs::RootKey, 0},
+        {"ToolTipOnOff", 7, GlobalOfs::ToolTipOnOff, 1},
+        {"UserScale[4][0]", 500, GlobalOfs::Scale(4, 0), 99},
+        {"UserScale[15][11]", -42, GlobalOfs::Scale(15, 11), -42},
+        {"InsertFxDisable", 1, GlobalOfs::InsertFxOnOff, 1},
+        {"MasterFxDisable", 255, GlobalOfs::MasterFxOnOff, 1},
+    };
+    for (const Case& c : cases) {
+        PrefsScope scope({{c.key, c.stored}});
+        TestOwner owner;
+        TestModel model(&owner);
+        const tagN6GlobalParam& g = *model.GetGlobalParam();
+        long got;
+        if (c.offset == GlobalOfs::MaxVoices || c.offset == GlobalOfs::MasterTune)
+            got = N6RecordBytes::U16BE(g.b, c.offset);
+        else if (c.offset == GlobalOfs::PitchBendRange || c.offset == GlobalOfs::KeyTranspose ||
+                 c.offset >= GlobalOfs::Scales && c.offset < GlobalOfs::CCMap)
+            got = static_cast<int8_t>(g.b[c.offset]);
+        else
+            got = g.b[c.offset];
+        EXPECT_EQ(got, c.expected) << c.key << "=" << c.stored;
+    }
+
+    // Bits of the filter byte and the output gain, which also sets the factor.
+    PrefsScope scope({{"FilterProgram", 0}, {"PitchBendValid", 1}, {"OutputGain", 9}});
+    TestOwner owner;
+    TestModel model(&owner);
+    EXPECT_FALSE(GlobalFilterProgram(*model.GetGlobalParam()));
+    EXPECT_TRUE(GlobalPitchBendValid(*model.GetGlobalParam()));
+    EXPECT_TRUE(GlobalFilterControl(*model.GetGlobalParam()));  // the default stays
+    EXPECT_EQ(GlobalOutputGain(*model.GetGlobalParam()), 4);
+    EXPECT_EQ(model.GetOutputGainFactor(), 4.0f);
+}
+
+TEST_F(ModelConstructionTest, PanicSilencesEveryTimbreThenReleasesEveryKey) {
+    TestOwner owner;
+    TestModel model(&owner);
+    NoteOffListener listener;
+    model.AddListener(&listener);
+    model.SetPanic();
+    EXPECT_EQ(model.soundOffs, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    ASSERT_EQ(listener.offs.size(), 128u);
+    for (int n = 0; n < 128; ++n) EXPECT_EQ(listener.offs[n], std::make_pair(n, 0));
+    model.RemoveListener(&listener);
+}
+
+TEST_F(ModelConstructionTest, ResumeAndSuspendReachTheToneGenerator) {
+    TestOwner owner;
+    TestModel model(&owner);
+    model.Resume();
+    EXPECT_EQ(model.resumes, 1);
+    EXPECT_TRUE(model.IsResumed());
+    model.Suspend();
+    EXPECT_EQ(model.suspends, 1);
+    EXPECT_FALSE(model.IsResumed());
+
+    // Through the real tone generator: a sounding note is gone after resume.
+    CN6Host real(&owner);
+    real.SetBlockSize(32);
+    real.MidiInProc(0x90, 60, 100, 0);
+    float buf[4][32];
+    float* out[4] = {buf[0], buf[1], buf[2], buf[3]};
+    for (int k = 0; k < 4; ++k) real.VstProcessReplacing(nullptr, out, 32);
+    if (CN6TG::IsPcmDataLoaded()) EXPECT_GT(real.GetTG().GetActiveVoiceCount(), 0);
+    real.Resume();
+    EXPECT_EQ(real.GetTG().GetActiveVoiceCount(), 0);
+}
+
+TEST_F(ModelConstructionTest, MissingOrShortPresetDataRefusesTheInstance) {
+    for (const char* missing : {"preset_prog.bin", "preset_combi.bin", "preset_drumkit.bin"}) {
+        std::string dir = spinetest::ResourcesWithout(missing);
+        setenv("N6VX_RESOURCES", dir.c_str(), 1);
+        TestOwner owner;
+        TestModel model(&owner);
+        EXPECT_FALSE(model.IsReady()) << missing;
+        spinetest::ResetScript();
+        EXPECT_EQ(VSTPluginMain(&spinetest::Callback), nullptr) << missing;
+    }
+
+    std::string dir = spinetest::ResourcesWithout("preset_combi.bin");
+    std::string full = n6test::ReadFile(spinetest::BundleResources() + "/preset_combi.bin");
+    n6test::WriteFile(dir + "/preset_combi.bin", full.substr(0, full.size() - 1));
+    setenv("N6VX_RESOURCES", dir.c_str(), 1);
+    {
+        TestOwner owner;
+        TestModel model(&owner);
+        EXPECT_FALSE(model.IsReady());
+    }
+    spinetest::UseBundleResources();
+    vst::AEffect* e = VSTPluginMain(&spinetest::Callback);
+    ASSERT_NE(e, nullptr);
+    e->dispatcher(e, vst::effClose, 0, 0, nullptr, 0.0f);
+}
+
+}  // namespace
