@@ -125,7 +125,7 @@ std::vector<Partial> PitchedPartials(const Sample& s, Rng& rng) {
         case Layout::kPad: {
             const bool pad = s.family == Layout::kPad;
             const double bright = pad ? (v == 4 ? 2.2 : v == 1 ? 1.0 : 1.5) : (v == 2 ? 0.9 : 1.1);
-            harmonics(pad ? 24 : 40, [&](int h, double f, Partial& q) {
+            harmonics(pad ? 32 : 96, [&](int h, double f, Partial& q) {
                 q.steady = 1.0 / std::pow(h, bright) * (pad ? 1.0 : Formant(f, 2500, 2000, 1.0) + 0.4);
                 if (pad && v == 1) q.steady = (h == 1 || h == 2 || h == 5 || h == 8) ? 0.7 / h : 0;
                 if (pad && v == 3) q.steady *= Formant(f, 1500, 600, 2.0) + 0.3;
@@ -149,14 +149,14 @@ std::vector<Partial> PitchedPartials(const Sample& s, Rng& rng) {
             break;
         }
         case Layout::kBrass:
-            harmonics(40, [&](int h, double f, Partial& q) {
+            harmonics(80, [&](int h, double f, Partial& q) {
                 q.steady = 1.0 / std::pow(h, 0.8) * (Formant(f, v == 2 ? 700 : 1200, 900, 1.0) + 0.2);
                 if (v == 4) q.steady /= h;
                 q.transient = h > 3 ? -0.6 * q.steady : 0.1;
             });
             break;
         case Layout::kReed:
-            harmonics(40, [&](int h, double f, Partial& q) {
+            harmonics(80, [&](int h, double f, Partial& q) {
                 switch (v) {
                     case 0: q.steady = (h % 2 ? 1.0 : 0.08) / h; break;
                     case 1: q.steady = Formant(f, 1400, 500, 1.0) / std::sqrt(double(h)); break;
@@ -208,7 +208,7 @@ std::vector<Partial> PitchedPartials(const Sample& s, Rng& rng) {
                 ex = v == 2 ? 0.9 : v == 4 ? 1.8 : v == 5 ? 1.0 : 1.5;
                 tr = v == 2 ? 2.0 : 1.0;
             }
-            harmonics(48, [&](int h, double, Partial& q) {
+            harmonics(96, [&](int h, double, Partial& q) {
                 if (bass && v == 6) {
                     q.steady = (h % 2 ? 1.0 : 0.0) / h;
                 } else if (bass && v == 5) {
@@ -239,7 +239,7 @@ std::vector<Partial> PitchedPartials(const Sample& s, Rng& rng) {
             break;
         }
         case Layout::kSynthSaw:
-            harmonics(64, [&](int h, double f, Partial& q) {
+            harmonics(256, [&](int h, double f, Partial& q) {
                 q.steady = 1.0 / h;
                 if (v == 2) q.steady *= Formant(f, 2200, 700, 3.0) + 0.5;
                 if (v == 3) q.steady *= Formant(f, 1800, 250, 4.0) + 0.4;
@@ -255,13 +255,13 @@ std::vector<Partial> PitchedPartials(const Sample& s, Rng& rng) {
             }
             break;
         case Layout::kSynthSquare:
-            harmonics(64, [&](int h, double, Partial& q) {
+            harmonics(256, [&](int h, double, Partial& q) {
                 q.steady = (h % 2 ? 1.0 : (v == 1 ? 0.15 : 0.0)) / h;
             });
             break;
         case Layout::kSynthPulse: {
             const double duty = v == 0 ? 0.25 : v == 1 ? 0.1 : 0.375;
-            harmonics(64, [&](int h, double, Partial& q) {
+            harmonics(256, [&](int h, double, Partial& q) {
                 q.steady = std::sin(kPi * h * duty) / h;
                 if (v == 2 && h % 3 == 0) q.steady *= 1.8;
             });
@@ -271,7 +271,7 @@ std::vector<Partial> PitchedPartials(const Sample& s, Rng& rng) {
             p = {{1, 0, 1.0, 0}};
             break;
         case Layout::kCycle:
-            harmonics(64, [&](int h, double f, Partial& q) {
+            harmonics(256, [&](int h, double f, Partial& q) {
                 switch (v) {
                     case 0: q.steady = h % 2 ? ((h / 2) % 2 ? -1.0 : 1.0) / (h * h) : 0; break;
                     case 1: q.steady = 1.0 / h; break;
@@ -327,7 +327,7 @@ void RenderLooped(const Sample& s, std::vector<double>& out, Rng& rng) {
         const int64_t bin = std::llround(q.ratio * s.cycles) + q.binOffset;
         if (bin <= 0 || bin >= N / 2 || bin * binHz * topRatio >= kLimit) continue;
         if (&q == &partials.back() && used > 0) break;
-        if (++used > 96) break;
+        if (++used > 320) break;
         const int64_t phase = int64_t(rng.Next() % uint32_t(N));
         const double steady = &q == &partials.back() ? 1.0 : q.steady;
         for (int64_t n = -A; n < N + int64_t(Layout::kPadding); ++n) {
