@@ -1775,15 +1775,21 @@ static inline float Ramp(float value, float step, float target) {
     return step <= 0 ? std::max(value + step, target) : std::min(value + step, target);
 }
 
-// One sample of every active lane. Each stage runs over the four lanes of a
-// block side by side, so that the independent filter chains overlap.
+// One sample of every active lane, in three passes over the blocks (ramps and
+// interpolation, filters, outputs and positions). Each pass runs the four
+// lanes of a block side by side, and the filter pass keeps the independent
+// filter chains of all blocks close together so that they overlap.
 void CN6TG::TG_IP92(int blocks, VOICE_PARAM** voices) {
     for (auto& a : m_acc)
         for (float& v : a) v = 0;
+    alignas(16) float x[kMaxBlocks][4];
+    int used[kMaxBlocks];
+    int count = 0;
     for (int bi = 0; bi < blocks; ++bi) {
         VOICE_PARAM* vp = voices[bi];
         const uint32_t mask = vp->active & 15u;
         if (!mask) continue;
+        used[count] = bi;
         for (int l = 0; l < 4; ++l) {
             vp->cutoff[l] = Ramp(vp->cutoff[l], vp->cutoffStep[l], vp->cutoffTarget[l]);
             vp->reso[l] = Ramp(vp->reso[l], vp->resoStep[l], vp->resoTarget[l]);
@@ -1791,28 +1797,29 @@ void CN6TG::TG_IP92(int blocks, VOICE_PARAM** voices) {
             vp->panL[l] = Ramp(vp->panL[l], vp->panLStep[l], vp->panLTarget[l]);
             vp->panR[l] = Ramp(vp->panR[l], vp->panRStep[l], vp->panRTarget[l]);
         }
-        float x[4];
         for (int l = 0; l < 4; ++l) {
             if (!((mask >> l) & 1u)) {
-                x[l] = 0;
+                x[count][l] = 0;
                 continue;
             }
             const int16_t* s = vp->base[l] + vp->pos[l];
             const float q = vp->fraction[l] * 4.0f;
             const int p = std::min(int(q), 3);
-            const int16_t* r0 = vp->fir[l][p];
-            const int16_t* r1 = vp->fir[l][p + 1];
             int a, b;
-            FirPair(s, r0, r1, &a, &b);
+            FirPair(s, vp->fir[l][p], vp->fir[l][p + 1], &a, &b);
             // Both scalings are powers of two, so one multiply gives the same result.
-            x[l] = (float(a) + (q - float(p)) * float(b - a)) * (1.0f / 8388608.0f);
+            x[count][l] = (float(a) + (q - float(p)) * float(b - a)) * (1.0f / 8388608.0f);
         }
+        ++count;
+    }
+    for (int i = 0; i < count; ++i) {
+        VOICE_PARAM* vp = voices[used[i]];
         float in[4], c[4];
         for (int l = 0; l < 4; ++l) {
             const float reso = Flush(vp->reso[l]);
             const float f0 = vp->feedback[l];
             vp->feedback[l] = f0 * -reso + vp->filter[3][l];
-            const float v = x[l] + (-reso * vp->feedback[l] - f0) * vp->feedbackGain[l];
+            const float v = x[i][l] + (-reso * vp->feedback[l] - f0) * vp->feedbackGain[l];
             in[l] = std::clamp(v, -32767.0f, 32767.0f);
             c[l] = Flush(vp->cutoff[l]);
         }
@@ -1824,9 +1831,14 @@ void CN6TG::TG_IP92(int blocks, VOICE_PARAM** voices) {
                 in[l] = v;
             }
         }
+        for (int l = 0; l < 4; ++l) x[i][l] = in[l] * vp->amp[l] * (1.0f / 256.0f);
+    }
+    for (int i = 0; i < count; ++i) {
+        VOICE_PARAM* vp = voices[used[i]];
+        const uint32_t mask = vp->active & 15u;
         for (int l = 0; l < 4; ++l) {
             if (!((mask >> l) & 1u)) continue;
-            const float o = in[l] * vp->amp[l] * (1.0f / 256.0f);
+            const float o = x[i][l];
             *vp->outL[l] += o * vp->panL[l];
             *vp->outR[l] += o * vp->panR[l];
 
