@@ -522,6 +522,23 @@ void CN6TG::NoteOff(int channel, int key) {
             AllocProg(t, foundKey, foundVel, -1);
         }
     }
+    // A note whose timbre moved to another channel while it sounded is
+    // released by the channel it was played on, so that it cannot hang.
+    VOICE_LIST* prev = nullptr;
+    for (VOICE_LIST* n = m_voiceActiveHead; n;) {
+        VOICE_LIST* next = n->next;
+        const bool orphan = n->channel == channel && n->key == key && n->timbre >= 0 && n->timbre < kTimbres &&
+                            TimbreMidiCh(CombiExTimbre(*m_sounding, n->timbre)) != channel;
+        if (orphan) {
+            ResetVoice(n->voice);
+            UnlinkActive(n, prev);
+            AppendFree(n);
+            --m_activeCount;
+        } else {
+            prev = n;
+        }
+        n = next;
+    }
 }
 
 void CN6TG::NoteManager(int channel, int key, int velocity) {

@@ -286,6 +286,7 @@ TEST_F(TgNotesTest, NoStuckNotes) {
              On(60); Render(64); On(64); Render(64); Off(60); Render(64); Off(64);
          }},
         {"timbre sound off", [&] { On(60); Render(64); tg->TimbreSoundOff(0); }},
+        {"timbre moved to another channel mid-note", [&] { On(60); Render(64); SetTimbreMidiCh(Timbre(0), 3); Off(60); }},
     };
     for (const Case& c : cases) {
         SetUp();
