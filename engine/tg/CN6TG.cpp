@@ -170,6 +170,7 @@ const uint8_t* CN6TG::_int_dsl() { return Layout::Get().DrumTable(); }
 
 CN6TG::CN6TG() {
     ++g_pcm.instances;
+    Layout::Get();  // builds the sample tables here, never on the audio thread
     for (int i = 0; i < kMaxBlocks; ++i) m_blocks[i] = new VOICE_PARAM();
     m_renderer = (WynGetCpuSupport() & kWynCpuVector) ? &CN6TG::TG_IP92_G4 : &CN6TG::TG_IP92;
     LoadPcmData();
