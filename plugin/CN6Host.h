@@ -15,6 +15,7 @@
 #include "engine/tg/CN6TG.h"
 #include "model/data/CN6BankCatalogue.h"
 #include "model/data/CN6HostInitialize.h"
+#include "model/params/tagN6ParamDesc.h"
 #include "platform/CWynSeqPlayerListener.h"
 #include "plugin/CN6HostNotifier.h"
 
@@ -159,6 +160,21 @@ public:
     float* GetMixBuffer(int index) { return index >= 0 && index < kMixBuffers ? m_apMix[index] : nullptr; }
 
     static int GetModelCount() { return sm_iModelCount; }
+
+    // --- Parameter descriptors, program, effect, routing and global parameters (params) ---
+    static constexpr int kTrackParamCount = 28;
+    static constexpr int kProgParamCount = 169;
+    static constexpr int kMFxRoutingParamCount = 15;
+    static constexpr int kIFxRoutingParamCount = 11;
+    static constexpr int kFxTypeCount = 35;
+    static constexpr int kFxParamCount = 8;
+    static const tagN6ParamDesc sm_amTrackParamDesc[kTrackParamCount];
+    static const tagN6ParamDesc sm_amProgParamDesc[kProgParamCount];
+    static const tagN6ParamDesc sm_amMFxRoutingParamDesc[kMFxRoutingParamCount];
+    static const tagN6ParamDesc sm_amIFxRoutingParamDesc[kIFxRoutingParamCount];
+    static const tagN6ParamDesc sm_amFxParamDesc[kFxTypeCount][kFxParamCount];
+    static const uint8_t sm_aiInitDryEffectBalance[kFxTypeCount][2];
+    // --- end of params ---------------------------------------------------------------------
 
 protected:
     // Engine seam: what the audio block and the life cycle ask of the tone
