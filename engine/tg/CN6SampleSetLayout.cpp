@@ -24,7 +24,7 @@ struct MultisoundDef {
 
 const MultisoundDef kSoundDefs[L::kMultisounds] = {
     {"Grand Piano", L::kPiano, 0, 8, 35, 2048, 6144, false},
-    {"Bright Piano", L::kPiano, 1, 8, 35, 2048, 6144, false},
+    {"E.Piano 1", L::kEPiano, 3, 6, 40, 2048, 4096, false},
     {"Soft Piano", L::kPiano, 2, 6, 38, 2048, 5120, false},
     {"Honky Piano", L::kPiano, 3, 6, 38, 2048, 5120, false},
     {"Tine EP", L::kEPiano, 0, 6, 40, 2048, 4096, false},

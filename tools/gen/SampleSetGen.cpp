@@ -96,8 +96,9 @@ std::vector<Partial> PitchedPartials(const Sample& s, Rng& rng) {
             break;
         }
         case Layout::kEPiano:
-            if (v == 0) {
-                p = {{1, 0, 1.0, 0.3}, {2, 0, 0.12, 0.2}, {3, 0, 0.04, 0.1}, {7.1, 0, 0, 0.5},
+            if (v == 0 || v == 3) {
+                const double second = v == 3 ? 0.3 : 0.12;
+                p = {{1, 0, 1.0, 0.3}, {2, 0, second, 0.2}, {3, 0, 0.04, 0.1}, {7.1, 0, 0, 0.5},
                      {14.2, 0, 0, 0.25}};
             } else if (v == 1) {
                 harmonics(9, [&](int h, double, Partial& q) {
