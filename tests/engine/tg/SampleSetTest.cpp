@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -114,6 +115,57 @@ TEST(SampleSetFile, MatchesTheLayout) {
     }
     EXPECT_GT(loops, 300);
     EXPECT_GE(shots, Layout::kDrumSamples);
+}
+
+// In-place radix-2 FFT.
+void Fft(std::vector<std::complex<double>>& a) {
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const std::complex<double> w = std::polar(1.0, -2 * 3.14159265358979323846 / double(len));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> wn(1);
+            for (size_t j = 0; j < len / 2; ++j, wn *= w) {
+                const auto u = a[i + j], v = a[i + j + len / 2] * wn;
+                a[i + j] = u + v;
+                a[i + j + len / 2] = u - v;
+            }
+        }
+    }
+}
+
+// The loop of every split of the bright synth waves holds no partial that
+// would pass 0.45 of the engine rate when played at the split's top key.
+TEST(SampleSetFile, BrightLoopsAreBandLimitedForTheirKeyRange) {
+    std::string bytes = n6test::ReadFile(tgtest::ResourceDir() + "/n6vx.dat");
+    ASSERT_EQ(bytes.size(), Layout::Get().FileSize());
+    Layout::Scramble(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+    int checked = 0;
+    for (const Layout::Sample& s : Layout::Get().Samples()) {
+        if (s.sound < 64 || s.sound > 67 || !s.loop) continue;  // saw, square and pulse waves
+        const size_t n = s.end - s.loopStart;
+        ASSERT_EQ(n & (n - 1), 0u);
+        std::vector<std::complex<double>> a(n);
+        for (size_t i = 0; i < n; ++i) {
+            const size_t p = (s.loopStart + i) * 2;
+            a[i] = int16_t(uint16_t(uint8_t(bytes[p]) | (uint8_t(bytes[p + 1]) << 8)));
+        }
+        Fft(a);
+        const double ratio = s.topFrequency / s.frequency;
+        double inside = 0, outside = 0;
+        for (size_t k = 1; k < n / 2; ++k) {
+            const double hz = double(k) * Layout::kRecordRate / double(n) * ratio;
+            (hz < 0.45 * Layout::kRecordRate ? inside : outside) += std::norm(a[k]);
+        }
+        EXPECT_LT(outside, inside * 1e-6) << "sound " << s.sound << " split " << s.split;
+        ++checked;
+    }
+    EXPECT_GE(checked, 20);
 }
 
 TEST(ToneGeneratorTables, ConstantAnchors) {
