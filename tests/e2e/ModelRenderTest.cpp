@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,8 +68,11 @@ bool ReadWav(const std::string& path, Wav* wav) {
 }
 
 std::string Field(const std::string& text, const std::string& key) {
-    std::smatch m;
-    if (std::regex_search(text, m, std::regex("(^|\n)" + key + ": ([^\n]*)"))) return m[2];
+    std::istringstream lines(text);
+    std::string line;
+    const std::string prefix = key + ": ";
+    while (std::getline(lines, line))
+        if (line.compare(0, prefix.size(), prefix) == 0) return line.substr(prefix.size());
     return "";
 }
 
@@ -149,12 +151,13 @@ TEST(ModelProbe, ListsTheHundredProgramNamesOfTheModel) {
     std::istringstream lines(out);
     std::string line;
     int next = 0;
-    const std::regex program("program ([0-9]+): (.+)");
     while (std::getline(lines, line)) {
-        std::smatch m;
-        if (!std::regex_match(line, m, program)) continue;
-        EXPECT_EQ(std::stoi(m[1]), next) << line;
-        EXPECT_EQ(m[2].str().find("Combi "), std::string::npos) << line;  // a real name, not a placeholder
+        if (line.compare(0, 8, "program ") != 0 || line.find(": ") == std::string::npos) continue;
+        const size_t colon = line.find(": ");
+        EXPECT_EQ(line.substr(8, colon - 8), std::to_string(next)) << line;
+        const std::string name = line.substr(colon + 2);
+        EXPECT_FALSE(name.empty()) << line;
+        EXPECT_EQ(name.find("Combi "), std::string::npos) << line;  // a real name, not a placeholder
         ++next;
     }
     EXPECT_EQ(next, 100);

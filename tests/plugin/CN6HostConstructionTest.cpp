@@ -156,7 +156,7 @@ TEST_F(ModelConstructionTest, PreferencesAreReadIntoTheGlobalRecordAndClamped) {
         if (c.offset == GlobalOfs::MaxVoices || c.offset == GlobalOfs::MasterTune)
             got = N6RecordBytes::U16BE(g.b, c.offset);
         else if (c.offset == GlobalOfs::PitchBendRange || c.offset == GlobalOfs::KeyTranspose ||
-                 c.offset >= GlobalOfs::Scales && c.offset < GlobalOfs::CCMap)
+                 (c.offset >= GlobalOfs::Scales && c.offset < GlobalOfs::CCMap))
             got = static_cast<int8_t>(g.b[c.offset]);
         else
             got = g.b[c.offset];
@@ -203,7 +203,9 @@ TEST_F(ModelConstructionTest, ResumeAndSuspendReachTheToneGenerator) {
     float buf[4][32];
     float* out[4] = {buf[0], buf[1], buf[2], buf[3]};
     for (int k = 0; k < 4; ++k) real.VstProcessReplacing(nullptr, out, 32);
-    if (CN6TG::IsPcmDataLoaded()) EXPECT_GT(real.GetTG().GetActiveVoiceCount(), 0);
+    if (CN6TG::IsPcmDataLoaded()) {
+        EXPECT_GT(real.GetTG().GetActiveVoiceCount(), 0);
+    }
     real.Resume();
     EXPECT_EQ(real.GetTG().GetActiveVoiceCount(), 0);
 }
