@@ -68,6 +68,31 @@ void BM_OneProcessorReverbs(benchmark::State& state)
 }
 BENCHMARK(BM_OneProcessorReverbs);
 
+// One processor with the same reverb type in both slots, in each routing:
+// the cost of each reverb type at full load.
+void BM_OneProcessorReverbType(benchmark::State& state)
+{
+    Rig rig(1);
+    const int type = static_cast<int>(state.range(0));
+    rig.fx[0]->SetParameter(2, 8, static_cast<float>(state.range(1)), 0);
+    rig.fx[0]->SetParameter(2, 0, static_cast<float>(type), 0);
+    rig.fx[0]->SetParameter(2, 1, static_cast<float>(type), 0);
+    // Type and routing changes complete, then the effects fill up.
+    for (int i = 0; i < 100; ++i) rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
+    for (int slot = 0; slot < 2; ++slot) {
+        rig.fx[0]->SetParameter(slot, 5, 1, 0);
+        rig.fx[0]->SetParameter(slot, 20, 90, 0);
+    }
+    for (int i = 0; i < 100; ++i) rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
+    for (auto _ : state) {
+        rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
+        benchmark::DoNotOptimize(rig.out[0][0][0]);
+    }
+    state.counters["realtime"] =
+        benchmark::Counter(kBlockSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_OneProcessorReverbType)->ArgNames({"type", "routing"})->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, 2}});
+
 void BM_TenProcessorsReverbsWholeBlock(benchmark::State& state)
 {
     Rig rig(kProcessors);
@@ -77,6 +102,9 @@ void BM_TenProcessorsReverbsWholeBlock(benchmark::State& state)
     }
     state.counters["realtime"] =
         benchmark::Counter(kBlockSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // The same work shared out: what each of the ten processors manages.
+    state.counters["realtime_per_processor"] = benchmark::Counter(
+        kProcessors * kBlockSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TenProcessorsReverbsWholeBlock);
 
