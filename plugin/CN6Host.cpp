@@ -29,14 +29,6 @@ void CopyText(char* text, long size, const char* src) {
     text[n] = 0;
 }
 
-void FormatText(char* text, long size, const char* format, long value) {
-    char buf[64];
-    std::snprintf(buf, sizeof(buf), format, value);
-    CopyText(text, size, buf);
-}
-
-bool IsParam(long index) { return index >= 0 && index < CN6Host::kNumParams; }
-
 long Clamp(long v, long lo, long hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // One step of a timbre or return fade.
@@ -184,8 +176,7 @@ CN6Host::CN6Host(CPaxHostOwner* owner)
       m_bPresetBankLoaded(0),
       m_iPresetLoads(0),
       m_iShownBrowser(-1),
-      m_aBrowserStatus{},
-      m_afParam{} {
+      m_aBrowserStatus{} {
     // Held here until construction can no longer fail, so that a throw
     // below leaks nothing.
     std::unique_ptr<CN6Dsp> dsp(new CN6Dsp());
@@ -316,6 +307,7 @@ void CN6Host::Initialize() {
     m_iPlayMask = 0x1FF;
 
     FillDefaults();
+    InitModeState();
     m_bReady = LoadPresetData();
 
     SetPage(4, false);
@@ -516,8 +508,6 @@ void CN6Host::SetGlobalParameter(long id, long sub, long, void*) {
 }
 
 // Run-time state.
-
-void CN6Host::SetMasterVolume(long volume) { m_iMasterVolume = static_cast<uint8_t>(Clamp(volume, 0, 99)); }
 
 void CN6Host::SetTimbreFadeOut(int timbre, bool on) {
     if (timbre >= 0 && timbre < kTimbres) m_aiTimbreFadeOut[timbre] = on ? 1 : 0;
@@ -769,69 +759,6 @@ void CN6Host::Block(float** out, long total, bool replacing) {
             m_pHostOwner->EnableOutputChannel(2 * p + 1, active[p]);
         }
     }
-}
-
-// Host parameters and programs. Parameter 0 is the master volume; the track
-// parameters are kept as plain values until the parameter model takes them.
-
-void CN6Host::SetParameter(long index, float value, long) {
-    if (!IsParam(index)) return;
-    if (!(value >= 0.0f)) value = 0.0f;
-    if (value > 1.0f) value = 1.0f;
-    m_afParam[index] = value;
-    if (index == 0) SetMasterVolume(std::lround(value * 99.0f));
-}
-
-float CN6Host::GetParameter(long index) {
-    if (index == 0) return m_iMasterVolume / 99.0f;
-    return IsParam(index) ? m_afParam[index] : 0.0f;
-}
-
-void CN6Host::GetParameterName(long index, char* text, long size) {
-    if (index == 0)
-        CopyText(text, size, "Master Volume");
-    else if (IsParam(index))
-        FormatText(text, size, "Prm %ld", index + 1);
-    else
-        CopyText(text, size, "");
-}
-
-void CN6Host::GetParameterDisplay(long index, char* text, long size) {
-    ConvertParamValueToString(index, GetParameter(index), text, size);
-}
-
-void CN6Host::GetParameterLabel(long, char* text, long size) { CopyText(text, size, ""); }
-
-void CN6Host::ConvertParamValueToString(long index, float value, char* text, long size) {
-    if (!IsParam(index)) {
-        CopyText(text, size, "");
-        return;
-    }
-    if (!(value >= 0.0f)) value = 0.0f;
-    if (value > 1.0f) value = 1.0f;
-    FormatText(text, size, "%ld", std::lround(value * (index == 0 ? 99.0f : 100.0f)));
-}
-
-void CN6Host::SetProgram(long program, long) {
-    if (program < 0 || program >= kNumPrograms) return;
-    m_iProgram = program;
-    LoadCombination(0, program);
-}
-
-long CN6Host::GetProgram() { return m_iProgram; }
-
-void CN6Host::GetProgramName(char* text, long size) { GetProgramNameIndexed(0, m_iProgram, text, size); }
-
-bool CN6Host::GetProgramNameIndexed(long, long index, char* text, long size) {
-    if (index < 0 || index >= kNumPrograms) {
-        CopyText(text, size, "");
-        return false;
-    }
-    char name[16] = {};
-    m_catalogue.GetCombiNameInBank(0, index, name);
-    if (!name[0]) std::snprintf(name, sizeof(name), "Combi %03ld", index);
-    CopyText(text, size, name);
-    return true;
 }
 
 // Chunks come with the instrument's data files; until then nothing is saved

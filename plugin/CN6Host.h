@@ -72,19 +72,6 @@ public:
     void MidiInProc(uint8_t status, uint8_t data1, uint8_t data2, long delta) override;
     void OnWynSeqPlayerMidiEvent(const unsigned char* bytes, long length, long deltaFrames) override;
 
-    // Host parameters and programs.
-    void SetParameter(long index, float value, long source) override;
-    float GetParameter(long index) override;
-    void GetParameterName(long index, char* text, long size) override;
-    void GetParameterDisplay(long index, char* text, long size) override;
-    void GetParameterLabel(long index, char* text, long size) override;
-    void ConvertParamValueToString(long index, float value, char* text, long size) override;
-    void SetProgram(long program, long source) override;
-    long GetProgram() override;
-    void GetProgramName(char* text, long size) override;
-    // Name of program `index` of the host's program list (the first preset
-    // bank's combinations), at most size - 1 characters; false outside it.
-    bool GetProgramNameIndexed(long category, long index, char* text, long size);
     long GetChunk(void** data, bool isPreset) override;
     long SetChunk(void* data, long size, bool isPreset) override;
 
@@ -134,8 +121,6 @@ public:
 
     // State.
     bool IsResumed() const { return m_bResumed; }
-    uint8_t GetMasterVolume() const { return m_iMasterVolume; }
-    void SetMasterVolume(long volume);
     float GetTempo() const { return m_fTempo; }
     int GetShownBrowserType() const { return m_iShownBrowser; }
     const uint8_t* GetBrowserStatus(int index) const;
@@ -175,6 +160,273 @@ public:
     static const tagN6ParamDesc sm_amFxParamDesc[kFxTypeCount][kFxParamCount];
     static const uint8_t sm_aiInitDryEffectBalance[kFxTypeCount][2];
     // --- end of params ---------------------------------------------------------------------
+
+    // --- Modes, selections, track, part and host parameters ------------------
+    // (plugin/CN6HostModes.cpp, CN6HostModeTable.cpp, CN6HostSelections.cpp,
+    // CN6HostHostParams.cpp; model/params/CN6HostTrackParams.cpp,
+    // CN6HostPartParams.cpp, CN6HostPartParamTable.cpp)
+
+    // Member-function shapes of the mode operation table and the part
+    // dispatch tables.
+    using PartSetFn = void (CN6Host::*)(long track, long id, long sub, long value, void* source);
+    using PartGetFn = long (CN6Host::*)(long track, long id, long sub, void* source);
+    using PartParamSetFn = void (CN6Host::*)(TIMBRE* timbre, long track, long id, long sub, long value, void* source);
+    using PartParamGetFn = long (CN6Host::*)(long track, long id, long sub, void* source);
+    using TgProgDataFn = PROG* (CN6Host::*)(long track);
+    using ProgDataFn = tagN6ProgParam* (CN6Host::*)(long track);
+    using ProgToTgFn = void (CN6Host::*)(long track);
+    using OrgSetFn = void (CN6Host::*)(long value, long track);
+    using TrackQueryFn = long (CN6Host::*)(long track);
+    using TrackNumFn = long (CN6Host::*)();
+    using IFxPtrFn = INSERT_FX* (CN6Host::*)(long track);
+    using PageFn = int (CN6Host::*)();
+
+    // The org values a mode-bound setter stores, in the table's order.
+    enum OrgParam {
+        kOrgVda1OscLevel, kOrgVda2OscLevel, kOrgVdf1Cutoff, kOrgVdf2Cutoff,
+        kOrgVdf1Resonance, kOrgVdf2Resonance, kOrgVdf1EgIntensity, kOrgVdf2EgIntensity,
+        kOrgVdf1EgAttackTime, kOrgVdf2EgAttackTime, kOrgVda1EgAttackTime, kOrgVda2EgAttackTime,
+        kOrgVdf1EgDecayTime, kOrgVdf2EgDecayTime, kOrgVda1EgDecayTime, kOrgVda2EgDecayTime,
+        kOrgVdf1EgReleaseTime, kOrgVdf2EgReleaseTime, kOrgVda1EgReleaseTime, kOrgVda2EgReleaseTime,
+        kOrgIFx1BalanceL, kOrgIFx2BalanceL, kOrgIFx1BalanceR, kOrgIFx2BalanceR,
+        kOrgParamCount
+    };
+
+    // The 34 operations bound per mode; Global keeps the row before it.
+    struct tagN6ModeOperation {
+        PartSetFn SetPartParameter;
+        PartGetFn GetPartParameter;
+        TgProgDataFn GetTgProgDataPtr;
+        ProgDataFn GetProgDataPtr;
+        ProgToTgFn SetProgDataToTgBuffer;
+        OrgSetFn SetProgOrgParam[kOrgParamCount];
+        TrackQueryFn GetCurEasyEditLink;
+        TrackNumFn GetCurTrackNum;
+        IFxPtrFn GetIFxPtr;
+        TrackQueryFn GetCurIFxNum;
+        PageFn GetPage;
+    };
+    static const tagN6ModeOperation sm_amModeOperation[3];
+    static constexpr int kNumPartParams = 28;
+    static const PartParamSetFn sm_amCombiPartParamSetters[kNumPartParams];
+    static const PartParamSetFn sm_amMultiPartParamSetters[kNumPartParams];
+    static const PartParamSetFn sm_amProgPartParamSetters[kNumPartParams];
+    static const PartParamGetFn sm_amCombiPartParamGetters[26];
+    static const PartParamGetFn sm_amMultiPartParamGetters[kNumPartParams];
+    static const PartParamGetFn sm_amProgPartParamGetters[26];
+
+    // Modes and pages.
+    bool IsModeValid(int mode) override;
+    bool IsPageValid(int page) override;
+    void OnPostSetMode(int newMode, int oldMode) override;
+    void OnPostSetPage(int newPage, int oldPage) override;
+    int GetPage() override;
+    int GetPageInCombiMode();
+    int GetPageInMultiMode();
+    int GetPageInProgMode();
+    // The mode whose records every mode-dependent operation works on: the
+    // current one, or in Global mode the one before it.
+    int GetEffectiveMode() const { return GetMode() == kModeGlobal ? m_iOldMode : GetMode(); }
+    void InstallModeOperation(int mode);
+    // Start-up state of this group: Combination row, editor program records,
+    // link memory and margins.
+    void InitModeState();
+    const tagN6ModeOperation& GetModeOperation() const { return m_mModeOp; }
+
+    // Calls through the installed row.
+    void SetPartParameter(long track, long id, long sub, long value, void* source);
+    long GetPartParameter(long track, long id, long sub, void* source);
+    PROG* GetTgProgDataPtr(long track);
+    tagN6ProgParam* GetProgDataPtr(long track);
+    void SetProgDataToTgBuffer(long track);
+    void SetProgOrgParam(int which, long value, long track);
+    INSERT_FX* GetIFxPtr(long track);
+
+    PROG* GetTgProgDataPtrInCombiMode(long track);
+    PROG* GetTgProgDataPtrInMultiMode(long track);
+    PROG* GetTgProgDataPtrInProgMode(long track);
+    tagN6ProgParam* GetProgDataPtrInCombiMode(long track);
+    tagN6ProgParam* GetProgDataPtrInMultiMode(long track);
+    tagN6ProgParam* GetProgDataPtrInProgMode(long track);
+    void SetProgDataToTgBufferInCombiMode(long track);
+    void SetProgDataToTgBufferInMultiMode(long track);
+    void SetProgDataToTgBufferInProgMode(long track);
+    INSERT_FX* GetIFxPtrInCombiMode(long track);
+    INSERT_FX* GetIFxPtrInMultiMode(long track);
+    INSERT_FX* GetIFxPtrInProgMode(long track);
+    // Org records of a mode (0 Combination, 1 Multi, 2 Program: track 0).
+    tagN6ProgOrgParam* GetOrgRecord(int mode, long track);
+    tagN6MainParam* GetPartRecord(int mode, long track);
+#define N6_ORG_SETTERS(Name)                                   \
+    void SetProgOrgParam##Name##InCombiMode(long value, long track); \
+    void SetProgOrgParam##Name##InMultiMode(long value, long track); \
+    void SetProgOrgParam##Name##InProgMode(long value, long track);
+    N6_ORG_SETTERS(Vda1OscLevel) N6_ORG_SETTERS(Vda2OscLevel) N6_ORG_SETTERS(Vdf1Cutoff)
+    N6_ORG_SETTERS(Vdf2Cutoff) N6_ORG_SETTERS(Vdf1Resonance) N6_ORG_SETTERS(Vdf2Resonance)
+    N6_ORG_SETTERS(Vdf1EgIntensity) N6_ORG_SETTERS(Vdf2EgIntensity) N6_ORG_SETTERS(Vdf1EgAttackTime)
+    N6_ORG_SETTERS(Vdf2EgAttackTime) N6_ORG_SETTERS(Vda1EgAttackTime) N6_ORG_SETTERS(Vda2EgAttackTime)
+    N6_ORG_SETTERS(Vdf1EgDecayTime) N6_ORG_SETTERS(Vdf2EgDecayTime) N6_ORG_SETTERS(Vda1EgDecayTime)
+    N6_ORG_SETTERS(Vda2EgDecayTime) N6_ORG_SETTERS(Vdf1EgReleaseTime) N6_ORG_SETTERS(Vdf2EgReleaseTime)
+    N6_ORG_SETTERS(Vda1EgReleaseTime) N6_ORG_SETTERS(Vda2EgReleaseTime) N6_ORG_SETTERS(IFx1BalanceL)
+    N6_ORG_SETTERS(IFx2BalanceL) N6_ORG_SETTERS(IFx1BalanceR) N6_ORG_SETTERS(IFx2BalanceR)
+#undef N6_ORG_SETTERS
+
+    // Editor selections.
+    void SetCurPerformanceLink(long track, long on);
+    void SetCurPerformanceLinkAllOn(long on);
+    void SetCurPerformanceLinkAllOff(long off);
+    void SetCurPerformanceTable(long any, long on);
+    void SetCurEasyEditLink(long track, long on);
+    void SetCurEasyEditVdfCutoffResonanceNum(long track, long osc);
+    void SetCurEasyEditVdfEgNum(long track, long osc);
+    void SetCurEasyEditVdaEgNum(long track, long osc);
+    void SetCurPitch1EgPointSelect(long track, long point);
+    void SetCurPitch2EgPointSelect(long track, long point);
+    void SetCurVdf1EgPointSelect(long track, long point);
+    void SetCurVdf2EgPointSelect(long track, long point);
+    void SetCurVda1EgPointSelect(long track, long point);
+    void SetCurVda2EgPointSelect(long track, long point);
+    void SetCurMFxNum(long n);
+    void SetCurIFxNum(long track, long n);
+    void SetCurDrumEditKbdChaseOnOff(long track, long on);
+    long GetCurPerformanceLink(long track);
+    long GetCurPerformanceLinkAllOn();
+    long GetCurPerformanceLinkAllOff();
+    long GetCurPerformanceTable(long any);
+    long GetCurEasyEditVdfCutoffResonanceNum(long track);
+    long GetCurEasyEditVdfEgNum(long track);
+    long GetCurEasyEditVdaEgNum(long track);
+    long GetCurPitch1EgPointSelect(long track);
+    long GetCurPitch2EgPointSelect(long track);
+    long GetCurVdf1EgPointSelect(long track);
+    long GetCurVdf2EgPointSelect(long track);
+    long GetCurVda1EgPointSelect(long track);
+    long GetCurVda2EgPointSelect(long track);
+    long GetCurMFxNum();
+    long GetCurDrumEditKbdChaseOnOff(long track);
+    long GetCurTrackNum();
+    long GetCurEasyEditLink(long track);
+    long GetCurIFxNum(long track);
+    long GetCurTrackNumInCombiMode();
+    long GetCurTrackNumInMultiMode();
+    long GetCurTrackNumInProgMode();
+    long GetCurEasyEditLinkInCombiMode(long track);
+    long GetCurEasyEditLinkInMultiMode(long track);
+    long GetCurEasyEditLinkInProgMode(long track);
+    long GetCurIFxNumInCombiMode(long track);
+    long GetCurIFxNumInMultiMode(long track);
+    long GetCurIFxNumInProgMode(long track);
+    void SetCurTrackNum(long track);
+    void PostSetCurTrackNum(long track, long newOscMode, long oldOscMode);
+    void SetCurCombiNameString(const char* name);
+    void GetCurCombiName(char* text);
+    void SetShowAboutLayer() { m_bAboutRequest = 1; }
+    void SetHideAboutLayer() { m_bAboutRequest = 0; }
+    void SetShowCardLayer() { m_bCardRequest = 1; }
+    void SetHideCardLayer() { m_bCardRequest = 0; }
+    uint8_t GetAboutLayerRequest() const { return m_bAboutRequest; }
+    uint8_t GetCardLayerRequest() const { return m_bCardRequest; }
+    void RefreshFromGui();
+    void SendMessageToGui(int message);
+    tagN6CurCombiParam* GetCurCombiParam() { return &m_curCombi; }
+    tagN6CurMultiParam* GetCurMultiParam() { return &m_curMulti; }
+    tagN6CurProgModeParam* GetCurProgModeParam() { return &m_curProgMode; }
+    // Audition state read by the part setters: 0 combination, 1 program,
+    // 2 drum kit, 3 multisound, 4 drum sound.
+    bool IsPreviewRunning(int kind) const { return kind >= 0 && kind < 5 && m_abPreview[kind] != 0; }
+    void SetPreviewRunning(int kind, bool on) { if (kind >= 0 && kind < 5) m_abPreview[kind] = on ? 1 : 0; }
+
+    // Track parameters.
+    void SetTrackParameter(long track, long id, long sub, long value, void* source);
+    void SetTrackParameterString(long track, long id, long sub, const char* text, void* source);
+    long NormalizeTrackParameter(long track, long id, long sub, long value, void* source);
+    long GetTrackParameter(long track, long id, long sub, void* source);
+    void ResetMainParamMargin(long track);
+    long GetMainParamMargin(long track) const { return track >= 0 && track < 8 ? m_aiMainParamMargin[track] : 0; }
+
+    // Part parameters per mode.
+    void SetCombiPartParameter(long track, long id, long sub, long value, void* source);
+    void SetMultiPartParameter(long track, long id, long sub, long value, void* source);
+    void SetProgPartParameter(long track, long id, long sub, long value, void* source);
+    long GetCombiPartParameter(long track, long id, long sub, void* source);
+    long GetMultiPartParameter(long track, long id, long sub, void* source);
+    long GetProgPartParameter(long track, long id, long sub, void* source);
+#define N6_PART_MEMBERS(Name)                                                                        \
+    void SetCombiPartParam##Name(TIMBRE* timbre, long track, long id, long sub, long value, void* source); \
+    void SetMultiPartParam##Name(TIMBRE* timbre, long track, long id, long sub, long value, void* source); \
+    void SetProgPartParam##Name(TIMBRE* timbre, long track, long id, long sub, long value, void* source);  \
+    long GetCombiPartParam##Name(long track, long id, long sub, void* source);                      \
+    long GetMultiPartParam##Name(long track, long id, long sub, void* source);                      \
+    long GetProgPartParam##Name(long track, long id, long sub, void* source);
+    N6_PART_MEMBERS(Level) N6_PART_MEMBERS(Pan) N6_PART_MEMBERS(ABOutBus) N6_PART_MEMBERS(CDOutBus)
+    N6_PART_MEMBERS(Mute) N6_PART_MEMBERS(Solo) N6_PART_MEMBERS(IfxSwitch) N6_PART_MEMBERS(KeyWindowTop)
+    N6_PART_MEMBERS(KeyWindowBottom) N6_PART_MEMBERS(VelWindowTop) N6_PART_MEMBERS(VelWindowBottom)
+    N6_PART_MEMBERS(MidiCh) N6_PART_MEMBERS(ProgramChange) N6_PART_MEMBERS(AfterTouch)
+    N6_PART_MEMBERS(ControlChange) N6_PART_MEMBERS(DamperPedal) N6_PART_MEMBERS(Transpose)
+    N6_PART_MEMBERS(Detune) N6_PART_MEMBERS(OscBalance) N6_PART_MEMBERS(VdfCutoff)
+    N6_PART_MEMBERS(Resonance) N6_PART_MEMBERS(VdfEgIntensity) N6_PART_MEMBERS(AttackTime)
+    N6_PART_MEMBERS(DecayTime) N6_PART_MEMBERS(ReleaseTime) N6_PART_MEMBERS(DryEffectBalance)
+    N6_PART_MEMBERS(Send1) N6_PART_MEMBERS(Send2)
+#undef N6_PART_MEMBERS
+
+    // Host parameters and programs.
+    void SetParameter(long index, float value, long source) override;
+    float GetParameter(long index) override;
+    void GetParameterName(long index, char* text, long size) override;
+    static void GetParameterNameStatic(long index, char* text, long size);
+    void GetParameterDisplay(long index, char* text, long size) override;
+    void GetParameterLabel(long index, char* text, long size) override;
+    void ConvertParamValueToString(long index, float value, char* text, long size) override;
+    void SetMasterVolume(float value);
+    void SetMasterVolume(long value);
+    void PostMasterVolumeChange(long value);
+    uint8_t GetMasterVolume() const { return m_iMasterVolume; }
+    uint8_t GetMasterVolumeFromGui() const { return m_iMasterVolume; }
+    void SetProgram(long index, long source) override;
+    long GetProgram() override;
+    void GetProgramName(char* text, long size) override;
+    bool GetProgramNameIndexed(long category, long index, char* text, long size);
+    void SetCombiProgram(long index, long source);
+    long GetNumPrograms() const { return kNumPrograms; }
+    long GetNumParameters(long category) const { return category == 0 ? kNumParams : 0; }
+    // The editor's knob with a plain number; the same as the long form.
+    void SetMasterVolume(int value) { SetMasterVolume(static_cast<long>(value)); }
+
+    // Effect push and the stand-ins of the program loader and audition.
+    void SetMFxAllParameterToMDE();
+    void SetIFxAllParameterToMDE(long timbre);
+    void LoadProgram(long track, long bank, long number, bool notify);
+    void LoadPreviewProgram(long track, long bank, long number);
+    void RestoreProgram(long track);
+    void SetPreviewSolo(bool solo, bool notify);
+
+private:
+    void PartSet(int mode, TIMBRE* timbre, long track, long id, long value);
+    long PartGet(int mode, long track, long id);
+    void PartSetMute(int mode, long track, long value);
+    void PartSetSolo(int mode, long track, long value);
+    void PartSetOffset(int mode, long track, long id, long value);
+    void SetPendingSoundingMask(int mode, long track, bool soloEdit);
+    void CopyTimbreToSounding(long track, const TIMBRE& timbre, bool busConvert);
+    void SendTrackValueToHost(long track, int slot, float value);
+    void SetLinkedTrackOffset(long track, long id, long value);
+    void PostTrackWindow(int32_t track, long id, long value);
+    bool IsPreviewSoloOn();
+    uint8_t* SelectionByte(size_t combiOfs, long track, size_t progOfs);
+    void SetSelectionBits(size_t combiOfs, size_t progOfs, long track, unsigned first, unsigned width, long value);
+    long GetSelectionBits(size_t combiOfs, size_t progOfs, long track, unsigned first, unsigned width);
+
+    tagN6ModeOperation m_mModeOp = sm_amModeOperation[kModeCombi];
+    tagN6ProgParam m_aTrackProgParam[17];  // Combination 0-7, Multi 8-15, Program 16
+    uint8_t m_aRememberedLink[2][8] = {};  // Combination, Multi
+    int32_t m_aiMainParamMargin[8] = {};
+    int32_t m_iLastMainParamId = -1;
+    int32_t m_iLastMainParamTrack = -1;
+    uint8_t m_bAboutRequest = 0;
+    uint8_t m_bCardRequest = 0;
+
+public:
+    // --- end of modes ---------------------------------------------------------
 
 protected:
     // Engine seam: what the audio block and the life cycle ask of the tone
@@ -252,7 +504,6 @@ private:
     int32_t m_iPresetLoads;
     int m_iShownBrowser;
     uint8_t m_aBrowserStatus[kBrowserStates][kBrowserStatusSize];
-    float m_afParam[kNumParams];
 
     static int sm_iModelCount;
 };

@@ -94,7 +94,7 @@ TEST_F(AudioBlockTest, MasterVolumeRampsLinearlyOverOneBlock) {
     SetTimbreABOutBus(Timbre(0), 1);
     Run();  // faded in
 
-    model->SetMasterVolume(0);
+    model->SetMasterVolume(0.0f);
     Outputs down = Run();
     EXPECT_EQ(down.at(0, 31), 0.0f);
     EXPECT_NEAR(down.at(0, 15), 0.5f, 1e-6);
@@ -102,7 +102,7 @@ TEST_F(AudioBlockTest, MasterVolumeRampsLinearlyOverOneBlock) {
     for (int c = 0; c < 4; ++c)
         for (long i = 0; i < kBlock; ++i) EXPECT_EQ(silent.at(c, i), 0.0f);
 
-    model->SetMasterVolume(99);
+    model->SetMasterVolume(1.0f);
     Outputs up = Run();
     for (long i = 0; i < kBlock; ++i) EXPECT_NEAR(up.at(0, i), (i + 1) / 32.0f, 1e-6) << i;
     EXPECT_EQ(model->GetLastMasterGain(), 1.0f);
@@ -230,9 +230,9 @@ TEST_F(AudioBlockTest, IdleOutputIsExactlyZeroAndReplacesWhatWasThere) {
 }
 
 TEST_F(AudioBlockTest, AccumulatingBlockAddsAndScalesWhatIsThere) {
-    model->SetMasterVolume(0);
+    model->SetMasterVolume(0.0f);
     Run();  // the master gain now rests at 0
-    model->SetMasterVolume(99);
+    model->SetMasterVolume(1.0f);
     Outputs o(kBlock);
     for (auto& ch : o.data)
         for (float& v : ch) v = 1.0f;
@@ -245,7 +245,7 @@ TEST_F(AudioBlockTest, DecayProducesNoDenormals) {
     SetTimbreABOutBus(Timbre(0), 1);
     Run();
     model->SetTimbrePlayMask(0);
-    model->SetMasterVolume(0);
+    model->SetMasterVolume(0.0f);
     for (int k = 0; k < 8; ++k) {
         Outputs o = Run();
         for (int c = 0; c < 4; ++c) {

@@ -269,6 +269,10 @@ void HostCommands::PrintHelp(std::ostream& out) {
            "Commands:\n"
            "  probe [PLUGIN] [--host-product NAME]\n"
            "      print the plug-in's properties as 'key: value' lines\n"
+           "  params [PLUGIN] [--set INDEX=VALUE]... [--program N]\n"
+           "      list every host parameter as 'index<TAB>name<TAB>value<TAB>display<TAB>label'\n"
+           "      after the given settings, then 'automated: N', the number of automation\n"
+           "      reports the plug-in made\n"
            "  render --midi IN.mid --out OUT.wav [options]\n"
            "      play a Standard MIDI File (format 0 or 1) through the plug-in into a\n"
            "      32-bit float WAV file and print the render speed ('realtime: Nx')\n"
@@ -278,6 +282,8 @@ void HostCommands::PrintHelp(std::ostream& out) {
            "        --chunk-in FILE    apply a saved bank chunk before rendering\n"
            "        --chunk-out FILE   save the plug-in's bank chunk after rendering\n"
            "        --program N        choose program N before rendering\n"
+           "        --set INDEX=VALUE  set host parameter INDEX to VALUE (0..1) before\n"
+           "                           rendering, after --program; repeatable\n"
            "        --pairs all|first  write every output (default) or the first pair\n"
            "        --plugin PLUGIN    the plug-in to load\n"
            "        --host-product NAME\n"
@@ -353,7 +359,7 @@ int HostCommands::Probe(const std::vector<std::string>& args, std::ostream& out,
 
 int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const ParsedArgs p = ParseArgs(args, {"midi", "out", "rate", "block", "tail", "chunk-in", "chunk-out", "program",
-                                          "plugin", "pairs", "host-product"});
+                                          "plugin", "pairs", "host-product", "set"});
     if (!p.error.empty()) return UsageError(err, p.error);
     if (!p.positional.empty()) return UsageError(err, "unexpected argument '" + p.positional[0] + "'");
     const std::string* midi = p.Get("midi");
@@ -383,6 +389,13 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
         if (*v == "all") o.allPairs = true;
         else if (*v == "first") o.allPairs = false;
         else return UsageError(err, "--pairs must be all or first");
+    }
+    for (const auto& [name, value] : p.options) {
+        if (name != "set") continue;
+        int32_t index = 0;
+        float v = 0.0f;
+        if (!ParseParameterSetting(value, &index, &v)) return UsageError(err, "--set must be INDEX=VALUE with VALUE from 0 to 1");
+        o.parameters.emplace_back(index, v);
     }
     if (const std::string* v = p.Get("chunk-in")) o.chunkIn = *v;
     if (const std::string* v = p.Get("chunk-out")) o.chunkOut = *v;
@@ -520,6 +533,63 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
     return 0;
 }
 
+bool HostCommands::ParseParameterSetting(const std::string& text, int32_t* index, float* value) {
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos) return false;
+    double v = 0.0;
+    if (!ParseInt(text.substr(0, eq), 0, 0x7FFFFFFF, index) || !ParseNumber(text.substr(eq + 1), &v)) return false;
+    if (v < 0.0 || v > 1.0) return false;
+    *value = static_cast<float>(v);
+    return true;
+}
+
+int HostCommands::Params(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const ParsedArgs p = ParseArgs(args, {"set", "program", "plugin", "host-product"});
+    if (!p.error.empty()) return UsageError(err, p.error);
+    if (p.positional.size() > 1) return UsageError(err, "unexpected argument '" + p.positional[1] + "'");
+    std::vector<std::pair<int32_t, float>> settings;
+    for (const auto& [name, value] : p.options) {
+        if (name != "set") continue;
+        int32_t index = 0;
+        float v = 0.0f;
+        if (!ParseParameterSetting(value, &index, &v)) return UsageError(err, "--set must be INDEX=VALUE with VALUE from 0 to 1");
+        settings.emplace_back(index, v);
+    }
+    int32_t program = -1;
+    if (const std::string* v = p.Get("program")) {
+        if (!ParseInt(*v, 0, 0x7FFFFFFF, &program)) return UsageError(err, "--program must be a whole number from 0");
+    }
+    VstHost host;
+    if (const std::string* v = p.Get("host-product")) host.SetProductString(*v);
+    const std::string* plugin = p.Get("plugin");
+    if (!LoadPlugin(host, plugin ? *plugin : (p.positional.empty() ? "" : p.positional[0]), err)) return 1;
+    vst::AEffect* effect = host.Effect();
+    if (program >= 0) {
+        if (program >= effect->numPrograms) {
+            err << "n6vx-host: program " << program << " does not exist\n";
+            return 1;
+        }
+        host.SetProgram(program);
+    }
+    for (const auto& [index, value] : settings) {
+        if (index >= effect->numParams) {
+            err << "n6vx-host: parameter " << index << " does not exist (the plug-in has " << effect->numParams << ")\n";
+            return 1;
+        }
+        effect->setParameter(effect, index, value);
+    }
+    for (int32_t i = 0; i < effect->numParams; ++i) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%.6f", static_cast<double>(effect->getParameter(effect, i)));
+        out << i << "\t" << Printable(host.ParamName(i)) << "\t" << value << "\t"
+            << Printable(host.QueryString(vst::effGetParamDisplay, i, 0, 256).text) << "\t"
+            << Printable(host.QueryString(vst::effGetParamLabel, i, 0, 256).text) << "\n";
+    }
+    out << "automated: " << host.CallsWithOpcode(vst::audioMasterAutomate).size() << "\n";
+    host.Unload();
+    return 0;
+}
+
 int HostCommands::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         PrintHelp(err);
@@ -533,6 +603,7 @@ int HostCommands::Main(const std::vector<std::string>& args, std::ostream& out, 
     }
     if (cmd == "probe") return Probe(rest, out, err);
     if (cmd == "render") return Render(rest, out, err);
+    if (cmd == "params") return Params(rest, out, err);
     if (cmd == "install") return Install(rest, out, err);
     return UsageError(err, "unknown command '" + cmd + "'");
 }

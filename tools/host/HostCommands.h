@@ -1,4 +1,4 @@
-// The commands of n6vx-host: probe, render and install, each taking its
+// The commands of n6vx-host: probe, params, render and install, each taking its
 // arguments after the command word and printing to the given streams.
 #pragma once
 
@@ -16,6 +16,11 @@ public:
     static int Probe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static int Install(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    // Every host parameter as 'index<TAB>name<TAB>value<TAB>display<TAB>label',
+    // after the --set values, then the automation the plug-in reported.
+    static int Params(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    // "INDEX=VALUE" with a whole index from 0 and a value from 0 to 1.
+    static bool ParseParameterSetting(const std::string& text, int32_t* index, float* value);
     static void PrintHelp(std::ostream& out);
 
     // A bundle folder gives Contents/x86_64-linux/<its name>.so (else the

@@ -120,6 +120,13 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
         return fail("the plug-in rejected the chunk in " + options.chunkIn);
     }
     if (options.program >= 0) host.SetProgram(options.program);
+    for (const auto& [index, value] : options.parameters) {
+        if (index >= effect->numParams) {
+            return fail("parameter " + std::to_string(index) + " does not exist (the plug-in has " +
+                        std::to_string(effect->numParams) + ")");
+        }
+        effect->setParameter(effect, index, value);
+    }
     host.MainsChanged(true);
     host.StartProcess();
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/host/SmfReader.h"
 #include "tools/host/VstHost.h"
@@ -19,6 +21,8 @@ struct RenderOptions {
     std::string chunkOut;  // bank chunk saved after rendering
     int32_t program = -1;  // program chosen before rendering; -1 keeps the plug-in's
     bool allPairs = true;  // every output, or only the first pair
+    // Host parameter values (index, 0..1) set before rendering, in order.
+    std::vector<std::pair<int32_t, float>> parameters;
 };
 
 struct RenderResult {

@@ -1,0 +1,71 @@
+// The host parameters as n6vx-host sees them through the built plug-in:
+// names, values and display texts, and no automation reported back for
+// values the host set.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+struct Row {
+    std::string name, value, display, label;
+};
+
+// Runs 'params' with the given settings; rows by index and the automation count.
+bool Params(const std::string& settings, std::vector<Row>* rows, int* automated) {
+    std::string output;
+    const int rc = n6test::RunCommand("env -u N6VX_RESOURCES " + Quote(n6test::HostPath()) + " params --plugin " +
+                                          Quote(n6test::BundlePath()) + " " + settings,
+                                      &output);
+    if (rc != 0) return false;
+    std::istringstream in(output);
+    std::string line;
+    *automated = -1;
+    while (std::getline(in, line)) {
+        if (line.rfind("automated: ", 0) == 0) {
+            *automated = std::stoi(line.substr(11));
+            continue;
+        }
+        std::vector<std::string> f;
+        std::istringstream ls(line);
+        std::string field;
+        while (std::getline(ls, field, '\t')) f.push_back(field);
+        f.resize(5);
+        rows->push_back({f[1], f[2], f[3], f[4]});
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(HostParams, ListsEveryParameterWithItsDisplayText) {
+    std::vector<Row> rows;
+    int automated = 0;
+    ASSERT_TRUE(Params("--set 2=0.25 --set 7=0.43 --set 3=1 --set 31=0.5", &rows, &automated));
+    ASSERT_EQ(rows.size(), 121u);
+    EXPECT_EQ(automated, 0);  // values from the host are not reported back
+    struct Case {
+        size_t index;
+        const char* display;
+    } cases[] = {{0, "99"}, {2, "L25"}, {7, "-7"}, {3, "ON"}, {4, "OFF"}, {31, "49"}};
+    for (const Case& c : cases) EXPECT_EQ(rows[c.index].display, c.display) << c.index;
+    // Names pass the interface's classic eight-byte limit.
+    EXPECT_EQ(rows[0].name, "MASTER ");
+    EXPECT_EQ(rows[120].name, "TRACK8 ");
+    for (const Row& r : rows) EXPECT_EQ(r.label, "");
+    EXPECT_EQ(rows[2].value, "0.250000");
+}
+
+TEST(HostParams, SettingsOutsideTheRangeAreRefused) {
+    std::string output;
+    const std::string host = "env -u N6VX_RESOURCES " + Quote(n6test::HostPath()) + " params --plugin " +
+                             Quote(n6test::BundlePath());
+    EXPECT_EQ(n6test::RunCommand(host + " --set 2=1.5", &output), 2);
+    EXPECT_EQ(n6test::RunCommand(host + " --set 121=0.5", &output), 1);
+}
