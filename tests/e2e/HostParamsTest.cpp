@@ -3,6 +3,9 @@
 // values the host set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,4 +71,52 @@ TEST(HostParams, SettingsOutsideTheRangeAreRefused) {
                              Quote(n6test::BundlePath());
     EXPECT_EQ(n6test::RunCommand(host + " --set 2=1.5", &output), 2);
     EXPECT_EQ(n6test::RunCommand(host + " --set 121=0.5", &output), 1);
+}
+
+namespace {
+
+// One note on channel 1, half a second at 120 bpm, as a format-0 file.
+std::string OneNoteSong() {
+    const unsigned char track[] = {0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+    std::string s("MThd\0\0\0\6\0\0\0\1\1\xE0", 14);
+    s += std::string("MTrk\0\0\0", 7) + static_cast<char>(sizeof track);
+    s.append(reinterpret_cast<const char*>(track), sizeof track);
+    return s;
+}
+
+// The largest absolute sample of the 32-bit float WAV file; -1 when unreadable.
+float Peak(const std::string& path) {
+    const std::string d = n6test::ReadFile(path);
+    if (d.size() < 44 || d.compare(0, 4, "RIFF") != 0) return -1.0f;
+    for (size_t pos = 12; pos + 8 <= d.size();) {
+        uint32_t size = 0;
+        std::memcpy(&size, d.data() + pos + 4, 4);
+        if (d.compare(pos, 4, "data") == 0) {
+            if (pos + 8 + size > d.size()) return -1.0f;
+            float peak = 0.0f;
+            for (size_t i = 0; i + 4 <= size; i += 4) {
+                float v;
+                std::memcpy(&v, d.data() + pos + 8 + i, 4);
+                peak = std::max(peak, std::fabs(v));
+            }
+            return peak;
+        }
+        pos += 8 + size + (size & 1);
+    }
+    return -1.0f;
+}
+
+}  // namespace
+
+TEST(HostParams, RenderAppliesTheSettingsFirst) {
+    const std::string dir = n6test::MakeTempDir("params");
+    n6test::WriteFile(dir + "/note.mid", OneNoteSong());
+    const std::string render = "env -u N6VX_RESOURCES " + Quote(n6test::HostPath()) + " render --plugin " +
+                               Quote(n6test::BundlePath()) + " --midi " + Quote(dir + "/note.mid") + " --tail 0.2";
+    std::string out;
+    ASSERT_EQ(n6test::RunCommand(render + " --out " + Quote(dir + "/loud.wav") + " 2>&1", &out), 0) << out;
+    ASSERT_EQ(n6test::RunCommand(render + " --set 0=0 --out " + Quote(dir + "/quiet.wav") + " 2>&1", &out), 0) << out;
+    EXPECT_GT(Peak(dir + "/loud.wav"), 0.001f);
+    EXPECT_EQ(Peak(dir + "/quiet.wav"), 0.0f);  // master volume 0
+    EXPECT_EQ(n6test::RunCommand(render + " --set 0 --out " + Quote(dir + "/x.wav") + " 2>&1", &out), 2);
 }
