@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fx/CN6fx.h"
 #include "plugin/CN6Vst.h"
 #include "plugin/N6VstEntry.h"
 #include "plugin/CParameter.h"
@@ -153,6 +154,36 @@ TEST_F(ModesTest, PageNotificationPrecedesModeNotificationAndGlobalKeepsTheRow) 
     EXPECT_EQ(m.GetPageInCombiMode(), 7);
     EXPECT_FALSE(m.IsModeValid(4));
     EXPECT_FALSE(m.IsModeValid(-1));
+}
+
+TEST_F(ModesTest, ProgramModePushesOnlyTheFirstInsertEffect) {
+    CN6Host& m = *model;
+    MULTI& multi = *m.GetMultiRecord();
+    SetFxType(ProgInsertFx(MultiProg(multi, 0)), 0, 5);
+    SetFxType(ProgInsertFx(MultiProg(multi, 1)), 0, 7);
+    SetFxType(MultiMasterFx(multi), 0, 9);
+    SetFxType(ProgInsertFx(ProgModeProg(*m.GetProgModeRecord())), 0, 3);
+    m.SetMode(CN6Host::kModeMulti, false);
+    EXPECT_EQ(m.GetInsertFx(0)->GetRequestedFxType(0), 5);
+    EXPECT_EQ(m.GetInsertFx(1)->GetRequestedFxType(0), 7);
+    EXPECT_EQ(m.GetMasterFx()->GetRequestedFxType(0), 9);
+    m.SetMode(CN6Host::kModeProg, false);
+    EXPECT_EQ(m.GetInsertFx(0)->GetRequestedFxType(0), 3);
+    EXPECT_EQ(m.GetInsertFx(1)->GetRequestedFxType(0), 7);  // not pushed
+    EXPECT_EQ(m.GetMasterFx()->GetRequestedFxType(0), 9);   // not pushed
+}
+
+TEST_F(ModesTest, GlobalModeAnswersForTheModeBeforeIt) {
+    CN6Host& m = *model;
+    m.SetMode(CN6Host::kModeMulti, false);
+    m.SetParameter(14, 1.0f, 0);  // track 1 send 1, Multi only
+    m.SetMode(CN6Host::kModeGlobal, false);
+    EXPECT_EQ(m.GetParameter(14), 1.0f);
+    EXPECT_EQ(m.GetTrackParameter(0, 26, 0, nullptr), 99);
+    m.SetParameter(14, 0.0f, 0);
+    EXPECT_EQ(TimbreSend1(MultiTimbre(*m.GetMultiRecord(), 0)), 0);
+    m.SetCurPerformanceLink(3, 1);
+    EXPECT_EQ(m.GetCurMultiParam()->b[CurMultiOfs::PerformanceLink + 3], 1);
 }
 
 // Selections.
