@@ -296,10 +296,7 @@ void CN6Host::Initialize() {
     for (float& g : m_afTimbreFade) g = 0.0f;
     for (int32_t& f : m_aiTimbreFadeOut) f = 0;
     m_iAllFadeOut = 0;
-    for (int c = 0; c < 16; ++c) {
-        m_aiMidiBank[c] = -1;
-        m_abMidiBankValid[c] = 0;
-    }
+    ResetMidiInput();
     m_fTempo = 120.0f;
     std::memset(m_abPreview, 0, sizeof(m_abPreview));
     m_bPreviewSolo = m_bPreviewSoloDrumKit = m_bPreviewSoloMultiSound = m_bPreviewSoloDrumSound = 0;
@@ -572,26 +569,7 @@ void CN6Host::MasterFxProcess(float** in, float** out, long n, int on) {
 }
 bool CN6Host::MasterFxBusActive(int bus) { return m_pMasterFx->IsFxBusActivated(bus); }
 
-// MIDI input: every message reaches the tone generator's queue.
-
-void CN6Host::MidiInFromOwner(uint8_t status, uint8_t data1, uint8_t data2, long delta) {
-    MidiInProc(status, data1, data2, delta);
-}
-
-void CN6Host::MidiInFromGUI(uint8_t status, uint8_t data1, uint8_t data2, long delta) {
-    MidiInProc(status, data1, data2, delta);
-}
-
-void CN6Host::MidiInProc(uint8_t status, uint8_t data1, uint8_t data2, long delta) {
-    if (status < 0x80 || status >= 0xF0) return;
-    CWynGuard::Locker lock(m_mLock);
-    TgMidiEvent(status, data1 & 0x7F, data2 & 0x7F, delta);
-}
-
-void CN6Host::OnWynSeqPlayerMidiEvent(const unsigned char* bytes, long length, long deltaFrames) {
-    if (!bytes || length < 1) return;
-    MidiInProc(bytes[0], length > 1 ? bytes[1] : 0, length > 2 ? bytes[2] : 0, deltaFrames);
-}
+// MIDI input: plugin/CN6HostMidiInput.cpp.
 
 // Audio block.
 
@@ -640,6 +618,7 @@ void CN6Host::Block(float** out, long total, bool replacing) {
     for (int c = 0; c < channels; ++c)
         if (!out[c]) return;
 
+    DecodeEvents();
     if (m_pPlayer) m_pPlayer->AddTimeBySamples(total);
     float tempo = m_pHostOwner ? m_pHostOwner->GetTempo() : 120.0f;
     if (!(tempo >= 20.0f)) tempo = tempo > 0.0f ? 20.0f : 120.0f;

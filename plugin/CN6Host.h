@@ -428,6 +428,94 @@ private:
 public:
     // --- end of modes ---------------------------------------------------------
 
+    // --- MIDI input, learn and controller map (midi) ----------------------------
+    // (plugin/CN6HostMidiInput.cpp, model/edit/CN6HostControllerAssign.cpp)
+    static constexpr int kMidiRingSize = 1024;
+    enum MidiRecordType : uint32_t {
+        kMidiNote = 0, kMidiModWheel = 2, kMidiBankLsb = 8, kMidiRotary = 10,
+        kMidiAllSoundOff = 11, kMidiAllNotesOff = 13, kMidiProgram = 14, kMidiPitchBend = 16,
+    };
+    struct tagN6MidiRecord {
+        uint32_t channel;
+        uint32_t type;  // MidiRecordType
+        uint8_t data1;
+        uint8_t data2;
+    };
+    // The model's own handling of one channel message (activity, learn,
+    // controller map, event ring).
+    void MidiEvents(uint8_t status, uint8_t data1, uint8_t data2, long time);
+    // Drains the event ring to the listeners, oldest first.
+    void DecodeEvents();
+    void MidiProcControlChange(uint8_t channel, uint8_t controller, uint8_t value);
+    int32_t GetMidiEventCount() const { return m_iMidiCount; }
+    // Ring, remembered banks and velocities and note capture back to empty.
+    void ResetMidiInput();
+    uint8_t GetRememberedVelocity(int channel, int note) const {
+        return channel >= 0 && channel < 16 && note >= 0 && note < 128 ? m_aMidiVelocity[channel][note] : 0;
+    }
+
+    void MidiMessageReceived(long track);
+    void KeyZoneOnReceived(long track, long note);
+    void KeyZoneOffReceived(long track, long note);
+    void VelocityZoneOnReceived(long track, long velocity);
+    void VelocityZoneOffReceived(long track, long velocity);
+    void NoteOnReceivedInKeyWindowTop(long track, long note);
+    void NoteOnReceivedInKeyWindowBottom(long track, long note);
+    void NoteOnReceivedInVelWindowTop(long track, long velocity);
+    void NoteOnReceivedInVelWindowBottom(long track, long velocity);
+    void NoteOnReceivedInVdf1CenterKey(long track, long note);
+    void NoteOnReceivedInVdf2CenterKey(long track, long note);
+    void NoteOnReceivedInVda1CenterKey(long track, long note);
+    void NoteOnReceivedInVda2CenterKey(long track, long note);
+
+    // Note capture, armed by the editor; the next note-on of a track on the
+    // channel is reported through the matching notifier.
+    enum NoteCapture {
+        kCaptureKeyWindowTop, kCaptureKeyWindowBottom, kCaptureVelWindowTop, kCaptureVelWindowBottom,
+        kCaptureVdf1Center, kCaptureVdf2Center, kCaptureVda1Center, kCaptureVda2Center, kCaptureCount,
+    };
+    void ReceiveNoteOnInKeyWindowTop(bool on) { m_abNoteCapture[kCaptureKeyWindowTop] = on; }
+    void ReceiveNoteOnInKeyWindowBottom(bool on) { m_abNoteCapture[kCaptureKeyWindowBottom] = on; }
+    void ReceiveNoteOnInVelWindowTop(bool on) { m_abNoteCapture[kCaptureVelWindowTop] = on; }
+    void ReceiveNoteOnInVelWindowBottom(bool on) { m_abNoteCapture[kCaptureVelWindowBottom] = on; }
+    void ReceiveNoteOnInVdf1KbdTrackCenter(bool on) { m_abNoteCapture[kCaptureVdf1Center] = on; }
+    void ReceiveNoteOnInVdf2KbdTrackCenter(bool on) { m_abNoteCapture[kCaptureVdf2Center] = on; }
+    void ReceiveNoteOnInVda1KbdTrackCenter(bool on) { m_abNoteCapture[kCaptureVda1Center] = on; }
+    void ReceiveNoteOnInVda2KbdTrackCenter(bool on) { m_abNoteCapture[kCaptureVda2Center] = on; }
+    bool IsKeyWindowTopReceivedNoteOn() const { return m_abNoteCapture[kCaptureKeyWindowTop]; }
+    bool IsKeyWindowBottomReceivedNoteOn() const { return m_abNoteCapture[kCaptureKeyWindowBottom]; }
+    bool IsVelWindowTopReceivedNoteOn() const { return m_abNoteCapture[kCaptureVelWindowTop]; }
+    bool IsVelWindowBottomReceivedNoteOn() const { return m_abNoteCapture[kCaptureVelWindowBottom]; }
+    bool IsVdf1KbdTrackCenterReceivedNoteOn() const { return m_abNoteCapture[kCaptureVdf1Center]; }
+    bool IsVdf2KbdTrackCenterReceivedNoteOn() const { return m_abNoteCapture[kCaptureVdf2Center]; }
+    bool IsVda1KbdTrackCenterReceivedNoteOn() const { return m_abNoteCapture[kCaptureVda1Center]; }
+    bool IsVda2KbdTrackCenterReceivedNoteOn() const { return m_abNoteCapture[kCaptureVda2Center]; }
+
+    // Controller assignments: learn state and the global record's map.
+    long IsLearnShown(long) const { return m_iLearnShown; }
+    void SetLearn(long track, long state, long target, long shown);
+    void SetTrackParamCC(long target, long controller);
+    long GetTrackParamCC(long target) const;
+
+private:
+    bool TrackOnChannel(int track, int channel);
+    void PutMidiRecord(int channel, uint32_t type, uint8_t data1, uint8_t data2);
+    void DecodeNoteOn(int channel, int note, int velocity);
+    void DecodeNoteOff(int channel, int note);
+    void DecodeRotarySwitch(int channel, int value);
+    void DecodeProgramChange(int channel, int program);
+
+    tagN6MidiRecord m_aMidiRing[kMidiRingSize] = {};
+    int32_t m_iMidiRead = 0;
+    int32_t m_iMidiWrite = 0;
+    int32_t m_iMidiCount = 0;
+    uint8_t m_aMidiVelocity[16][128] = {};
+    bool m_abNoteCapture[kCaptureCount] = {};
+    int32_t m_iLearnShown = 0;
+
+public:
+    // --- end of MIDI input ------------------------------------------------------
+
 protected:
     // Engine seam: what the audio block and the life cycle ask of the tone
     // generator and the effect processors.

@@ -1,0 +1,342 @@
+// The model's MIDI input: the event ring and its notifications, the
+// controller map, learn, note capture, bank select and program change.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plugin/CParameter.h"
+#include "tests/plugin/ModelTestSupport.h"
+#include "tests/plugin/SpineTestHost.h"
+
+using modeltest::Outputs;
+using modeltest::TestModel;
+using modeltest::TestOwner;
+
+namespace {
+
+std::string S(const char* what, long a, long b) { return std::string(what) + " " + std::to_string(a) + " " + std::to_string(b); }
+
+class Recorder : public CN6HostListener {
+public:
+    std::vector<std::string> log;
+    void OnN6HostNoteOn(uint8_t n, uint8_t v) override { log.push_back(S("noteon", n, v)); }
+    void OnN6HostNoteOff(uint8_t n, uint8_t v) override { log.push_back(S("noteoff", n, v)); }
+    void OnN6HostAllSoundOff() override { log.push_back("allsoundoff"); }
+    void OnN6HostAllNoteOff() override { log.push_back("allnoteoff"); }
+    void OnN6HostControlModulationWheel(uint8_t c, uint8_t v) override { log.push_back(S("modwheel", c, v)); }
+    void OnN6HostPitchBend(uint8_t l, uint8_t m) override { log.push_back(S("bend", l, m)); }
+    void OnN6HostKeyZoneOnReceived(int32_t t, int32_t n) override { log.push_back(S("keyon", t, n)); }
+    void OnN6HostKeyZoneOffReceived(int32_t t, int32_t n) override { log.push_back(S("keyoff", t, n)); }
+    void OnN6HostVelocityZoneOnReceived(int32_t t, int32_t v) override { log.push_back(S("velon", t, v)); }
+    void OnN6HostVelocityZoneOffReceived(int32_t t, int32_t v) override { log.push_back(S("veloff", t, v)); }
+    void OnN6HostMidiMessageReceived(int32_t t) override { ++activity[t & 7]; }
+    void OnN6HostNoteOnInKeyWindowTopChanged(int32_t t, int32_t n) override { log.push_back(S("captop", t, n)); }
+    void OnN6HostNoteOnInVelWindowBottomChanged(int32_t t, int32_t v) override { log.push_back(S("capvelbot", t, v)); }
+    void OnN6HostSetTrackParamCC(int32_t, int32_t p, int32_t c) override { log.push_back(S("cc", p, c)); }
+    int Count(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& e : log) n += e.rfind(prefix, 0) == 0;
+        return n;
+    }
+    int activity[8] = {};
+};
+
+struct AutomationOwner : TestOwner {
+    std::vector<std::pair<long, float>> automated;
+    void PaxHostOwnerSetParameterAutomated(long index, float value, long) override {
+        automated.emplace_back(index, value);
+    }
+};
+
+// Records what reaches the tone generator's queue.
+class MidiModel : public TestModel {
+public:
+    using TestModel::TestModel;
+    std::vector<int> tgStatus;
+
+protected:
+    void TgMidiEvent(uint8_t status, uint8_t data1, uint8_t data2, long delta) override {
+        tgStatus.push_back(status);
+        TestModel::TgMidiEvent(status, data1, data2, delta);
+    }
+};
+
+class MidiInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        spinetest::UseBundleResources();
+        model = std::make_unique<MidiModel>(&owner);
+        ASSERT_TRUE(model->IsReady());
+        model->SetBlockSize(32);
+        model->AddListener(&rec);
+        tagN6GlobalParam& g = *model->GetGlobalParam();
+        SetGlobalFilterProgram(g, true);
+        SetGlobalFilterControl(g, true);
+        SetGlobalGlobalCh(g, 0);
+        for (int t = 0; t < 8; ++t) SetChannel(t, 15);  // nobody listens unless a test says so
+    }
+    void TearDown() override { model->RemoveAllListeners(); }
+
+    void SetChannel(int track, int ch) { SetTimbreMidiCh(CombiExTimbre(*model->GetSoundingBuffer(), track), static_cast<uint8_t>(ch)); }
+    TIMBRE& Timbre(int track) { return CombiExTimbre(*model->GetSoundingBuffer(), track); }
+    void Send(int status, int d1, int d2 = 0) {
+        model->MidiInProc(static_cast<uint8_t>(status), static_cast<uint8_t>(d1), static_cast<uint8_t>(d2), 0);
+    }
+    void Block() {
+        Outputs out(32);
+        model->VstProcessReplacing(nullptr, out.ptr, 32);
+    }
+    void Map(int cc, int target) {
+        SetGlobalCCMapTarget(*model->GetGlobalParam(), cc, static_cast<uint8_t>(target));
+        SetGlobalCCMapEnabled(*model->GetGlobalParam(), cc, 1);
+    }
+
+    AutomationOwner owner;
+    std::unique_ptr<MidiModel> model;
+    Recorder rec;
+};
+
+TEST_F(MidiInputTest, NotesReachTheListenersAtTheNextBlockInOrder) {
+    SetChannel(0, 0);
+    ASSERT_EQ(model->GetCurTrackNum(), 0);
+    Send(0x90, 60, 100);
+    Send(0x80, 60, 64);
+    EXPECT_TRUE(rec.log.empty());  // nothing before the block
+    EXPECT_EQ(model->GetMidiEventCount(), 2);
+    Block();
+    const std::vector<std::string> want = {"keyon 0 60", "velon 0 100", "noteon 60 100",
+                                           "keyoff 0 60", "veloff 0 100", "noteoff 60 0"};
+    EXPECT_EQ(rec.log, want);
+    EXPECT_EQ(model->GetMidiEventCount(), 0);
+    EXPECT_EQ(model->GetRememberedVelocity(0, 60), 0);
+}
+
+TEST_F(MidiInputTest, ANoteNobodyListensToReachesOnlyTheToneGenerator) {
+    SetChannel(0, 0);
+    Send(0x93, 60, 100);
+    Block();
+    EXPECT_TRUE(rec.log.empty());
+    EXPECT_EQ(model->GetRememberedVelocity(3, 60), 0);
+    ASSERT_EQ(model->tgStatus.size(), 1u);
+    EXPECT_EQ(model->tgStatus[0], 0x93);
+    // System messages go to the tone generator alone.
+    Send(0xF8, 0, 0);
+    EXPECT_EQ(model->tgStatus.back(), 0xF8);
+    EXPECT_EQ(model->GetMidiEventCount(), 0);
+}
+
+TEST_F(MidiInputTest, ARepeatedKeyTurnsTheOldVelocityZoneOffBeforeTheNewOneOn) {
+    SetChannel(0, 0);
+    SetChannel(2, 0);
+    Send(0x90, 64, 40);
+    Block();
+    rec.log.clear();
+    Send(0x90, 64, 90);
+    Send(0x90, 64, 90);
+    Block();
+    const std::vector<std::string> want = {
+        "veloff 0 40", "veloff 2 40", "keyon 0 64", "velon 0 90", "keyon 2 64", "velon 2 90", "noteon 64 90",
+        "veloff 0 90", "veloff 2 90", "keyon 0 64", "velon 0 90", "keyon 2 64", "velon 2 90", "noteon 64 90"};
+    EXPECT_EQ(rec.log, want);
+    EXPECT_EQ(model->GetRememberedVelocity(0, 64), 90);
+}
+
+TEST_F(MidiInputTest, TheMessageAfterAFullRingDrainsItFirst) {
+    SetChannel(0, 0);
+    for (int i = 0; i < CN6Host::kMidiRingSize; ++i) Send(0x90, i % 128, 1 + i % 127);
+    EXPECT_EQ(rec.Count("noteon"), 0);
+    EXPECT_EQ(model->GetMidiEventCount(), CN6Host::kMidiRingSize);
+    Send(0x90, 5, 77);
+    EXPECT_EQ(rec.Count("noteon"), CN6Host::kMidiRingSize);
+    EXPECT_EQ(rec.log.back(), "noteon 127 8");  // the 1,024th (1,023 % 128, 1 + 1,023 % 127), in order
+    EXPECT_EQ(model->GetMidiEventCount(), 1);
+    Block();
+    EXPECT_EQ(rec.log.back(), "noteon 5 77");
+}
+
+TEST_F(MidiInputTest, ControllersAndPitchBendFollowTheFiltersAndTheCurrentTrack) {
+    SetChannel(0, 0);
+    Send(0xB0, 1, 33);
+    Send(0xE0, 5, 70);
+    Send(0xB0, 120, 0);
+    Send(0xB0, 123, 0);
+    Send(0xB0, 127, 0);
+    Block();
+    const std::vector<std::string> want = {"modwheel 1 33", "bend 5 70", "allsoundoff", "allnoteoff", "allnoteoff"};
+    EXPECT_EQ(rec.log, want);
+
+    rec.log.clear();
+    SetGlobalFilterControl(*model->GetGlobalParam(), false);
+    Send(0xB0, 1, 99);
+    Block();
+    EXPECT_TRUE(rec.log.empty());
+    EXPECT_EQ(model->tgStatus.back(), 0xB0);  // the tone generator still hears it
+
+    // The current track without its control-change switch: no wheel.
+    SetGlobalFilterControl(*model->GetGlobalParam(), true);
+    SetTimbreControlChange(Timbre(0), false);
+    Send(0xB0, 1, 99);
+    Block();
+    EXPECT_TRUE(rec.log.empty());
+}
+
+TEST_F(MidiInputTest, ActivityIsReportedPerTrackOnTheChannel) {
+    SetChannel(1, 4);
+    SetChannel(6, 4);
+    Send(0x94, 60, 1);
+    Send(0xA4, 60, 1);  // aftertouch: activity only
+    EXPECT_EQ(rec.activity[1], 2);
+    EXPECT_EQ(rec.activity[6], 2);
+    EXPECT_EQ(rec.activity[0], 0);
+}
+
+TEST_F(MidiInputTest, MappedLevelScalesTheControllerValue) {
+    SetChannel(0, 0);
+    SetChannel(3, 0);
+    Map(7, 0);
+    // Automation on: the change travels through the host.
+    SetGlobalAutomationOnOff(*model->GetGlobalParam(), 1);
+    Send(0xB0, 7, 64);
+    ASSERT_EQ(owner.automated.size(), 2u);
+    EXPECT_EQ(owner.automated[0].first, 1);
+    EXPECT_EQ(owner.automated[1].first, 1 + 15 * 3);
+    EXPECT_FLOAT_EQ(owner.automated[0].second, CParameter::RegulateFromInt(50, 100, 0));
+    SetGlobalAutomationOnOff(*model->GetGlobalParam(), 0);
+    struct Case {
+        int value, level;
+    };
+    for (const Case c : {Case{127, 99}, Case{64, 50}, Case{0, 0}}) {
+        Send(0xB0, 7, c.value);
+        EXPECT_EQ(model->GetTrackParameter(0, 0, 0, nullptr), c.level) << c.value;
+        EXPECT_EQ(model->GetTrackParameter(3, 0, 0, nullptr), c.level) << c.value;
+    }
+    // A disabled entry, or a track without its control-change switch, does nothing.
+    SetGlobalCCMapEnabled(*model->GetGlobalParam(), 7, 0);
+    Send(0xB0, 7, 127);
+    EXPECT_EQ(model->GetTrackParameter(0, 0, 0, nullptr), 0);
+}
+
+TEST_F(MidiInputTest, MappedPerformanceOffsetGoesThroughTheHostParameter) {
+    SetChannel(0, 0);
+    SetChannel(2, 0);
+    Map(74, 19);  // VdfCutoff
+    SetGlobalAutomationOnOff(*model->GetGlobalParam(), 1);
+    Send(0xB0, 74, 0);
+    ASSERT_EQ(owner.automated.size(), 2u);
+    EXPECT_EQ(owner.automated[0].first, 7);        // TRACK1 VDF CUTOFF
+    EXPECT_EQ(owner.automated[1].first, 15 * 2 + 7);  // TRACK3 VDF CUTOFF
+    EXPECT_FLOAT_EQ(owner.automated[0].second, 0.0f);
+
+    // Automation off: the value is applied at once.
+    owner.automated.clear();
+    SetGlobalAutomationOnOff(*model->GetGlobalParam(), 0);
+    Send(0xB0, 74, 0);
+    EXPECT_TRUE(owner.automated.empty());
+    EXPECT_EQ(model->GetTrackParameter(0, 19, 0, nullptr), -50);
+    EXPECT_EQ(model->GetTrackParameter(2, 19, 0, nullptr), -50);
+    Send(0xB0, 74, 127);
+    EXPECT_EQ(model->GetTrackParameter(0, 19, 0, nullptr), 50);
+}
+
+TEST_F(MidiInputTest, LearnBindsTheNextControllerOnAListenedChannel) {
+    SetChannel(0, 0);
+    model->SetLearn(0, 1, 0, 1);  // learn Level
+    Send(0xB5, 20, 127);          // nobody on channel 5
+    EXPECT_EQ(model->GetTrackParamCC(0), -1);
+    Send(0xB0, 20, 127);
+    EXPECT_EQ(model->GetTrackParamCC(0), 20);
+    EXPECT_EQ(model->GetTrackParameter(0, 0, 0, nullptr), 99);  // the same message drives it
+
+    // Learning a controller above 95 only unbinds; an idle learn binds nothing.
+    Send(0xB0, 100, 0);
+    EXPECT_EQ(model->GetTrackParamCC(0), -1);
+    model->SetLearn(0, 0, -1, 0);
+    Send(0xB0, 21, 0);
+    EXPECT_EQ(model->GetTrackParamCC(0), -1);
+}
+
+TEST_F(MidiInputTest, ControllerAssignmentKeepsOneControllerPerParameter) {
+    model->SetTrackParamCC(1, 7);  // Pan on 7
+    rec.log.clear();
+    model->SetTrackParamCC(0, 7);  // Level takes 7 from Pan
+    const std::vector<std::string> first = {"cc 1 -1", "cc 0 7"};
+    EXPECT_EQ(rec.log, first);
+    EXPECT_EQ(model->GetTrackParamCC(1), -1);
+    rec.log.clear();
+    model->SetTrackParamCC(0, 10);  // Level moves to 10
+    const std::vector<std::string> second = {"cc 0 -1", "cc 0 10"};
+    EXPECT_EQ(rec.log, second);
+    EXPECT_EQ(GlobalCCMapEnabled(*model->GetGlobalParam(), 7), 0);
+    EXPECT_EQ(model->GetTrackParamCC(0), 10);
+    rec.log.clear();
+    model->SetTrackParamCC(28, 11);
+    EXPECT_TRUE(rec.log.empty());
+    EXPECT_EQ(model->GetTrackParamCC(28), -1);
+}
+
+TEST_F(MidiInputTest, ArmedNoteCaptureReportsTheNextNote) {
+    SetChannel(0, 0);
+    model->ReceiveNoteOnInKeyWindowTop(true);
+    model->ReceiveNoteOnInVelWindowBottom(true);
+    EXPECT_TRUE(model->IsKeyWindowTopReceivedNoteOn());
+    Send(0x90, 72, 33);
+    Block();
+    ASSERT_GE(rec.log.size(), 2u);
+    EXPECT_EQ(rec.log[0], "captop 0 72");
+    EXPECT_EQ(rec.log[1], "capvelbot 0 33");
+    model->Initialize();
+    EXPECT_FALSE(model->IsKeyWindowTopReceivedNoteOn());
+    EXPECT_FALSE(model->IsVelWindowBottomReceivedNoteOn());
+}
+
+TEST_F(MidiInputTest, BankSelectAndProgramChangeLoadCombinations) {
+    SetChannel(0, 0);
+    const tagN6CurCombiParam& cur = *model->GetCurCombiParam();
+    // The user bank is kept; any other bank is the first preset bank here.
+    Send(0xB0, 32, CN6BankCatalogue::kFirstUserBank);
+    Send(0xC0, 5);
+    Block();
+    EXPECT_EQ(CurCombiBank(cur), CN6BankCatalogue::kFirstUserBank);
+    EXPECT_EQ(CurCombiNumber(cur), 5);
+    model->LoadCombination(0, 10);
+    Send(0xC0, 6);  // no bank select: the current bank
+    Block();
+    EXPECT_EQ(CurCombiBank(cur), 0);
+    EXPECT_EQ(CurCombiNumber(cur), 6);
+    Send(0xB0, 32, 3);
+    Send(0xC0, 5);
+    Block();
+    EXPECT_EQ(CurCombiBank(cur), 0);
+    EXPECT_EQ(CurCombiNumber(cur), 5);
+    // Program changes are filtered out with FilterProgram off.
+    SetGlobalFilterProgram(*model->GetGlobalParam(), false);
+    Send(0xC0, 9);
+    Block();
+    EXPECT_EQ(CurCombiNumber(cur), 5);
+}
+
+TEST_F(MidiInputTest, ProgramChangeOffTheGlobalChannelLoadsTheTracksPrograms) {
+    SetChannel(1, 2);
+    SetChannel(4, 2);
+    SetTimbreProgramChange(Timbre(4), false);
+    model->soundOffs.clear();
+    Send(0xC2, 17);
+    Block();
+    EXPECT_EQ(TimbreProgNumber(CombiTimbre(*model->GetCombiRecord(), 1)), 17);
+    EXPECT_NE(TimbreProgNumber(CombiTimbre(*model->GetCombiRecord(), 4)), 17);
+    EXPECT_EQ(model->soundOffs, std::vector<int>({1}));
+}
+
+TEST_F(MidiInputTest, ProgramModeAddressesTrackZeroOnly) {
+    model->SetMode(CN6Host::kModeProg, false);
+    for (int t = 0; t < 8; ++t) SetChannel(t, 0);
+    model->soundOffs.clear();
+    Send(0xC0, 12);
+    Block();
+    EXPECT_EQ(model->soundOffs, std::vector<int>({0}));
+    EXPECT_EQ(TimbreProgNumber(ProgModeTimbre(*model->GetProgModeRecord())), 12);
+}
+
+}  // namespace
