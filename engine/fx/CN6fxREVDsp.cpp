@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 constexpr float kPoleScale = -0.966796875f;
@@ -209,6 +210,67 @@ void CN6fxREVDsp::SetRam(tagZ6idDspRam* ram)
     InitParameters();
 }
 
+namespace {
+
+// Delay-line addressing of one sample. The general form masks every position
+// into its line; it serves any block.
+struct MaskedTaps {
+    float* PD;
+    float (*AP)[4];
+    float (*CM)[4];
+    const tagN6fxRevRam* r;
+
+    float& Pre(long, uint32_t w) const { return PD[w & CN6fxREVDsp::kMaskPD]; }
+    float PreTap(int k, long, uint32_t w) const
+    {
+        return PD[(w + static_cast<uint32_t>(r->P[k])) & CN6fxREVDsp::kMaskPD];
+    }
+    float* AllRow(long, uint32_t w) const { return AP[w & CN6fxREVDsp::kMaskAP]; }
+    float AllTap(int k, long, uint32_t w) const
+    {
+        return AP[(w + static_cast<uint32_t>(r->dA[k])) & CN6fxREVDsp::kMaskAP][k];
+    }
+    float* CombRow(long, uint32_t w) const { return CM[w & CN6fxREVDsp::kMaskCM]; }
+    float CombTap(int k, long, uint32_t w) const
+    {
+        return CM[(w + static_cast<uint32_t>(r->j[k])) & CN6fxREVDsp::kMaskCM][k & 3];
+    }
+    float CombFeed(int k, long, uint32_t w) const
+    {
+        return CM[(w + static_cast<uint32_t>(r->dC[k])) & CN6fxREVDsp::kMaskCM][k];
+    }
+};
+
+// The same positions for a block in which no position passes the start of
+// its line: each is a pointer fixed at the block's first sample, stepping
+// back one entry per sample.
+struct LinearTaps {
+    float* pre;
+    const float* preTap[4];
+    float* all;
+    const float* allTap[4];
+    float* comb;
+    const float* combTap[8];
+    const float* combFeed[4];
+
+    float& Pre(long i, uint32_t) const { return pre[-i]; }
+    float PreTap(int k, long i, uint32_t) const { return preTap[k][-i]; }
+    float* AllRow(long i, uint32_t) const { return all - 4 * i; }
+    float AllTap(int k, long i, uint32_t) const { return allTap[k][-4 * i]; }
+    float* CombRow(long i, uint32_t) const { return comb - 4 * i; }
+    float CombTap(int k, long i, uint32_t) const { return combTap[k][-4 * i]; }
+    float CombFeed(int k, long i, uint32_t) const { return combFeed[k][-4 * i]; }
+};
+
+// Whether positions from index `first` down to first - (frames - 1) stay in
+// the line.
+inline bool Unwrapped(uint32_t w, int32_t delay, uint32_t mask, long frames)
+{
+    return static_cast<long>((w + static_cast<uint32_t>(delay)) & mask) >= frames - 1;
+}
+
+}  // namespace
+
 void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int channel)
 {
     // Coefficients are read from a copy, refreshed whenever an event lands,
@@ -218,7 +280,7 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
     tagN6fxRevRam r;
     std::memcpy(&r, &mem, sizeof r);
     float x1 = r.x1, u1 = r.u1;
-    uint32_t wp = r.w;
+    const uint32_t w0 = r.w;
     float* const PD = m_pPD;
     float(*const AP)[4] = m_pAP;
     float(*const CM)[4] = m_pCM;
@@ -228,84 +290,112 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
     float* outR = out[channel + 1];
     // Comb coefficients change only through events; reloaded when one lands.
     V4 feedback = Load4(r.f), dampA = Load4(r.da), dampB = Load4(r.db);
+    // The newest pre-delay entry and comb row are what the previous sample
+    // wrote: carried in registers rather than stored and reloaded.
+    float hPrev = PD[(w0 + 1u) & kMaskPD];
+    V4 cPrev = Load4(CM[(w0 + 1u) & kMaskCM]);
 
     // Balance and switch are set directly, never as events: fixed for the block.
     const tagZ6idDspCommon& c = m_pRam->common;
     const float b = c.iSwitchMask != 0 ? c.fBalanceL : 0.0f;
 
-    for (long i = 0; i < frames; ++i) {
-        if (m_iEventRead < m_iEventCount) {
-            DecodeEvent(i);
-            std::memcpy(&r, &mem, sizeof r);
-            feedback = Load4(r.f);
-            dampA = Load4(r.da);
-            dampB = Load4(r.db);
+    auto run = [&](auto& taps, auto events) {
+        for (long i = 0; i < frames; ++i) {
+            if constexpr (decltype(events)::value) {
+                if (m_iEventRead < m_iEventCount) {
+                    DecodeEvent(i);
+                    std::memcpy(&r, &mem, sizeof r);
+                    feedback = Load4(r.f);
+                    dampA = Load4(r.da);
+                    dampB = Load4(r.db);
+                }
+            }
+            const float left = ZapTiny(inL[i]);
+            const float right = ZapTiny(inR[i]);
+            const float x = left + right;
+            const uint32_t w = w0 - static_cast<uint32_t>(i);
+
+            // Low then high shelving stage; the high stage's last output is the
+            // newest pre-delay entry.
+            const float u = Settle((x + r.zL * x1) * r.sL + r.pL * u1);
+            const float h = Settle((u + r.zH * u1) * r.sH + r.pH * hPrev);
+            x1 = x;
+            u1 = u;
+            hPrev = h;
+            taps.Pre(i, w) = h;
+
+            // Diffusion and the comb taps.
+            const float a = taps.PreTap(0, i, w) * r.fFeedGain;
+            const float r0 = taps.AllTap(0, i, w);
+            const float r1 = taps.AllTap(1, i, w);
+            const float r2 = taps.AllTap(2, i, w);
+            const float r3 = taps.AllTap(3, i, w);
+            const float tL = r.tg[0] * taps.CombTap(0, i, w) + r.tg[2] * taps.CombTap(1, i, w)
+                           + r.tg[4] * taps.CombTap(2, i, w) + r.tg[6] * taps.CombTap(3, i, w);
+            const float tR = r.tg[1] * taps.CombTap(4, i, w) + r.tg[3] * taps.CombTap(5, i, w)
+                           + r.tg[5] * taps.CombTap(6, i, w) + r.tg[7] * taps.CombTap(7, i, w);
+            float* const apw = taps.AllRow(i, w);
+            const float nd0 = Settle(a - r.g[0] * r0);
+            const float nd2 = Settle(tL - r.g[2] * r2);
+            const float nd3 = Settle(tR - r.g[3] * r3);
+            apw[0] = nd0;
+            apw[2] = nd2;
+            apw[3] = nd3;
+            const float y0 = nd0 * r.g[0] + r0;
+            const float y2 = nd2 * r.g[2] + r2;
+            const float y3 = nd3 * r.g[3] + r3;
+            const float nd1 = Settle(y0 - r.g[1] * r1);
+            apw[1] = nd1;
+            const float y1 = nd1 * r.g[1] + r1;
+
+            // Early reflections.
+            const float er = r.e[0] * taps.PreTap(1, i, w);
+            const float wetL = y2 + er + r.e[2] * taps.PreTap(2, i, w);
+            const float wetR = y3 + er + r.e[3] * taps.PreTap(3, i, w);
+
+            const float oL = Flush(Clamp(left + b * (wetL - left), -1.0f, 1.0f));
+            const float oR = Flush(Clamp(right + b * (wetR - right), -1.0f, 1.0f));
+
+            // Damped combs, all fed by the second allpass: the four lanes side
+            // by side, each lane computed exactly as the scalar form would.
+            const V4 fed = { taps.CombFeed(0, i, w), taps.CombFeed(1, i, w), taps.CombFeed(2, i, w),
+                             taps.CombFeed(3, i, w) };
+            V4 ck = fed * feedback + y1;
+            ck = ck < kMinusOne4 ? kMinusOne4 : (ck > kFeedbackMax4 ? kFeedbackMax4 : ck);
+            const V4 next = Settle4(ck * dampB + dampA * cPrev);
+            cPrev = next;
+            Store4(taps.CombRow(i, w), next);
+
+            outL[i] = oL;
+            outR[i] = oR;
         }
-        const float left = ZapTiny(inL[i]);
-        const float right = ZapTiny(inR[i]);
-        const float x = left + right;
-        const uint32_t w = wp;
-        wp = w - 1u;
+    };
 
-        // Low then high shelving stage; the high stage's last output is the
-        // newest pre-delay entry.
-        const float u = Settle((x + r.zL * x1) * r.sL + r.pL * u1);
-        const float h = Settle((u + r.zH * u1) * r.sH + r.pH * PD[(w + 1u) & kMaskPD]);
-        x1 = x;
-        u1 = u;
-        PD[w & kMaskPD] = h;
-
-        // Diffusion and the comb taps.
-        const float a = PD[(w + static_cast<uint32_t>(r.P[0])) & kMaskPD] * r.fFeedGain;
-        const float r0 = AP[(w + static_cast<uint32_t>(r.dA[0])) & kMaskAP][0];
-        const float r1 = AP[(w + static_cast<uint32_t>(r.dA[1])) & kMaskAP][1];
-        const float r2 = AP[(w + static_cast<uint32_t>(r.dA[2])) & kMaskAP][2];
-        const float r3 = AP[(w + static_cast<uint32_t>(r.dA[3])) & kMaskAP][3];
-        const float tL = r.tg[0] * CM[(w + static_cast<uint32_t>(r.j[0])) & kMaskCM][0]
-                       + r.tg[2] * CM[(w + static_cast<uint32_t>(r.j[1])) & kMaskCM][1]
-                       + r.tg[4] * CM[(w + static_cast<uint32_t>(r.j[2])) & kMaskCM][2]
-                       + r.tg[6] * CM[(w + static_cast<uint32_t>(r.j[3])) & kMaskCM][3];
-        const float tR = r.tg[1] * CM[(w + static_cast<uint32_t>(r.j[4])) & kMaskCM][0]
-                       + r.tg[3] * CM[(w + static_cast<uint32_t>(r.j[5])) & kMaskCM][1]
-                       + r.tg[5] * CM[(w + static_cast<uint32_t>(r.j[6])) & kMaskCM][2]
-                       + r.tg[7] * CM[(w + static_cast<uint32_t>(r.j[7])) & kMaskCM][3];
-        float* const apw = AP[w & kMaskAP];
-        const float nd0 = Settle(a - r.g[0] * r0);
-        const float nd2 = Settle(tL - r.g[2] * r2);
-        const float nd3 = Settle(tR - r.g[3] * r3);
-        apw[0] = nd0;
-        apw[2] = nd2;
-        apw[3] = nd3;
-        const float y0 = nd0 * r.g[0] + r0;
-        const float y2 = nd2 * r.g[2] + r2;
-        const float y3 = nd3 * r.g[3] + r3;
-        const float nd1 = Settle(y0 - r.g[1] * r1);
-        apw[1] = nd1;
-        const float y1 = nd1 * r.g[1] + r1;
-
-        // Early reflections.
-        const float er = r.e[0] * PD[(w + static_cast<uint32_t>(r.P[1])) & kMaskPD];
-        const float wetL = y2 + er + r.e[2] * PD[(w + static_cast<uint32_t>(r.P[2])) & kMaskPD];
-        const float wetR = y3 + er + r.e[3] * PD[(w + static_cast<uint32_t>(r.P[3])) & kMaskPD];
-
-        const float oL = Flush(Clamp(left + b * (wetL - left), -1.0f, 1.0f));
-        const float oR = Flush(Clamp(right + b * (wetR - right), -1.0f, 1.0f));
-
-        // Damped combs, all fed by the second allpass: the four lanes side by
-        // side, each lane computed exactly as the scalar form would.
-        const V4 fed = { CM[(w + static_cast<uint32_t>(r.dC[0])) & kMaskCM][0],
-                         CM[(w + static_cast<uint32_t>(r.dC[1])) & kMaskCM][1],
-                         CM[(w + static_cast<uint32_t>(r.dC[2])) & kMaskCM][2],
-                         CM[(w + static_cast<uint32_t>(r.dC[3])) & kMaskCM][3] };
-        V4 ck = fed * feedback + y1;
-        ck = ck < kMinusOne4 ? kMinusOne4 : (ck > kFeedbackMax4 ? kFeedbackMax4 : ck);
-        const V4 next = Settle4(ck * dampB + dampA * Load4(CM[(w + 1u) & kMaskCM]));
-        Store4(CM[w & kMaskCM], next);
-
-        outL[i] = oL;
-        outR[i] = oR;
+    // Most blocks have no event and no position passing the start of its
+    // line; they run on fixed pointers instead of masking every position.
+    bool linear = m_iEventRead >= m_iEventCount && Unwrapped(w0, 0, kMaskPD, frames)
+               && Unwrapped(w0, 0, kMaskAP, frames) && Unwrapped(w0, 0, kMaskCM, frames);
+    for (int k = 0; linear && k < 4; ++k)
+        linear = Unwrapped(w0, r.P[k], kMaskPD, frames) && Unwrapped(w0, r.dA[k], kMaskAP, frames)
+              && Unwrapped(w0, r.dC[k], kMaskCM, frames);
+    for (int k = 0; linear && k < 8; ++k) linear = Unwrapped(w0, r.j[k], kMaskCM, frames);
+    if (linear) {
+        LinearTaps taps;
+        taps.pre = &PD[w0 & kMaskPD];
+        taps.all = AP[w0 & kMaskAP];
+        taps.comb = CM[w0 & kMaskCM];
+        for (int k = 0; k < 4; ++k) {
+            taps.preTap[k] = &PD[(w0 + static_cast<uint32_t>(r.P[k])) & kMaskPD];
+            taps.allTap[k] = &AP[(w0 + static_cast<uint32_t>(r.dA[k])) & kMaskAP][k];
+            taps.combFeed[k] = &CM[(w0 + static_cast<uint32_t>(r.dC[k])) & kMaskCM][k];
+        }
+        for (int k = 0; k < 8; ++k) taps.combTap[k] = &CM[(w0 + static_cast<uint32_t>(r.j[k])) & kMaskCM][k & 3];
+        run(taps, std::false_type());
+    } else {
+        MaskedTaps taps{PD, AP, CM, &r};
+        run(taps, std::true_type());
     }
     mem.x1 = x1;
     mem.u1 = u1;
-    mem.w = wp;
+    mem.w = w0 - static_cast<uint32_t>(frames);
 }
