@@ -560,11 +560,17 @@ void CN6Host::TgTimbreSoundOff(int timbre) { m_tg.TimbreSoundOff(timbre); }
 void CN6Host::TgMidiEvent(uint8_t status, uint8_t data1, uint8_t data2, long delta) {
     m_tg.MidiEvents(status, data1, data2, delta);
 }
+// A bypassed processor leaves its second output pair alone; cleared here, it
+// cannot replay the last block the effect rendered.
 void CN6Host::InsertFxProcess(int timbre, float** in, float** out, long n, int on) {
+    if (!on)
+        for (int c = 2; c < 4; ++c) std::memset(out[c], 0, sizeof(float) * static_cast<size_t>(n));
     m_apInsertFx[timbre]->processReplacing(in, out, n, on);
 }
 bool CN6Host::InsertFxBusActive(int timbre, int bus) { return m_apInsertFx[timbre]->IsFxBusActivated(bus); }
 void CN6Host::MasterFxProcess(float** in, float** out, long n, int on) {
+    if (!on)
+        for (int c = 2; c < 4; ++c) std::memset(out[c], 0, sizeof(float) * static_cast<size_t>(n));
     m_pMasterFx->processReplacing(in, out, n, on);
 }
 bool CN6Host::MasterFxBusActive(int bus) { return m_pMasterFx->IsFxBusActivated(bus); }
