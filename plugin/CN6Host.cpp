@@ -7,6 +7,7 @@
 #include <new>
 
 #include "engine/fx/CN6fx.h"
+#include "model/params/N6GlobalPrefKeys.h"
 #include "model/edit/CN6BusConvert.h"
 #include "platform/CN6Preferences.h"
 #include "platform/CWynSeqPlayer.h"
@@ -59,77 +60,6 @@ inline void AddFaded(float* dst, const float* src, long n, float stored, bool in
         dst[i] += g * level * src[i];
     }
 }
-
-// The preference keys of the global settings, in the order they are read
-// and written, with the range every value read is brought into.
-enum class PrefField { S8, Bit, U8, U16, Scale };
-struct PrefKey {
-    const char* name;
-    PrefField kind;
-    size_t offset;
-    int bit;
-    long lo, hi;
-};
-constexpr PrefKey kPrefKeysHead[] = {
-    {"PitchBendRange", PrefField::S8, GlobalOfs::PitchBendRange, 0, -12, 12},
-    {"FilterAfterTouch", PrefField::Bit, GlobalOfs::Filter, GlobalOfs::FilterAfterTouchBit, 0, 1},
-    {"FilterProgram", PrefField::Bit, GlobalOfs::Filter, GlobalOfs::FilterProgramBit, 0, 1},
-    {"FilterControl", PrefField::Bit, GlobalOfs::Filter, GlobalOfs::FilterControlBit, 0, 1},
-    {"PitchBendValid", PrefField::Bit, GlobalOfs::Filter, GlobalOfs::PitchBendValidBit, 0, 1},
-    {"GlobalCh", PrefField::U8, GlobalOfs::GlobalCh, 0, 0, 15},
-    {"MaxVoices", PrefField::U16, GlobalOfs::MaxVoices, 0, 8, 32},
-    {"MasterTune", PrefField::U16, GlobalOfs::MasterTune, 0, 42000, 46000},
-    {"KeyTranspose", PrefField::S8, GlobalOfs::KeyTranspose, 0, -24, 24},
-    {"ScaleType", PrefField::U8, GlobalOfs::ScaleType, 0, 0, 15},
-    {"RootKey", PrefField::U8, GlobalOfs::RootKey, 0, 0, 11},
-    {"OutputGain", PrefField::U8, GlobalOfs::OutputGain, 0, 0, 4},
-    {"OutputNum", PrefField::U8, GlobalOfs::OutputNum, 0, 0, 1},
-    {"AutomationOnOff", PrefField::U8, GlobalOfs::AutomationOnOff, 0, 0, 1},
-    {"KeyFocusOnOff", PrefField::U8, GlobalOfs::KeyFocusOnOff, 0, 0, 1},
-    {"ToolTipOnOff", PrefField::U8, GlobalOfs::ToolTipOnOff, 0, 0, 1},
-};
-constexpr PrefKey kPrefKeysTail[] = {
-    {"InsertFxDisable", PrefField::U8, GlobalOfs::InsertFxOnOff, 0, 0, 1},
-    {"MasterFxDisable", PrefField::U8, GlobalOfs::MasterFxOnOff, 0, 0, 1},
-};
-constexpr int kFirstUserScale = 4;
-
-// A voice count read from outside: the largest of 8, 16, 32 not above it,
-// and 8 for anything smaller.
-uint16_t ValidVoiceCount(long count) {
-    if (count >= 32) return 32;
-    if (count >= 16) return 16;
-    return 8;
-}
-
-long ReadField(const tagN6GlobalParam& g, const PrefKey& k) {
-    switch (k.kind) {
-    case PrefField::S8: return static_cast<int8_t>(g.b[k.offset]);
-    case PrefField::Bit: return (g.b[k.offset] >> k.bit) & 1;
-    case PrefField::U8: return g.b[k.offset];
-    case PrefField::U16: return N6RecordBytes::U16BE(g.b, k.offset);
-    case PrefField::Scale: return static_cast<int8_t>(g.b[k.offset]);
-    }
-    return 0;
-}
-
-void WriteField(tagN6GlobalParam& g, const PrefKey& k, long v) {
-    v = Clamp(v, k.lo, k.hi);
-    switch (k.kind) {
-    case PrefField::S8:
-    case PrefField::Scale:
-    case PrefField::U8: g.b[k.offset] = static_cast<uint8_t>(v); break;
-    case PrefField::Bit:
-        g.b[k.offset] = static_cast<uint8_t>((g.b[k.offset] & ~(1u << k.bit)) | (v ? 1u << k.bit : 0u));
-        break;
-    case PrefField::U16:
-        N6RecordBytes::SetU16BE(g.b, k.offset,
-                                k.offset == GlobalOfs::MaxVoices ? ValidVoiceCount(v) : static_cast<uint16_t>(v));
-        break;
-    }
-}
-
-constexpr float kOutputGainFactors[5] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
 
 }  // namespace
 
@@ -267,13 +197,10 @@ CN6Host::~CN6Host() {
 void CN6Host::ReadPreference() {
     CN6Preferences* prefs = CN6Preferences::sm_pInstance;
     tagN6GlobalParam& g = *m_pGlobal;
-    auto readKey = [&](const PrefKey& k) {
-        long v = ReadField(g, k);
+    for (const tagN6PrefKey& k : kN6GlobalPrefKeys) {
+        long v = N6PrefReadField(g, k);
         if (prefs) v = prefs->ReadInteger(k.name, static_cast<int>(v));
-        WriteField(g, k, v);
-    };
-    for (const PrefKey& k : kPrefKeysHead) {
-        readKey(k);
+        N6PrefWriteField(g, k, v);
         if (k.offset == GlobalOfs::GlobalCh) {
             SetGlobalParameter(6, g.b[GlobalOfs::GlobalCh], 0, nullptr);
         } else if (k.offset == GlobalOfs::OutputGain) {
@@ -282,14 +209,6 @@ void CN6Host::ReadPreference() {
             m_iMasterOutputNum = g.b[GlobalOfs::OutputNum];
         }
     }
-    char key[20];
-    for (int s = kFirstUserScale; s < GlobalOfs::ScaleCount; ++s) {
-        for (int n = 0; n < GlobalOfs::ScaleSize; ++n) {
-            std::snprintf(key, sizeof(key), "UserScale[%d][%d]", s, n);
-            readKey(PrefKey{key, PrefField::Scale, GlobalOfs::Scale(s, n), 0, -99, 99});
-        }
-    }
-    for (const PrefKey& k : kPrefKeysTail) readKey(k);
 }
 
 void CN6Host::Initialize() {
@@ -470,38 +389,6 @@ void CN6Host::GetCombiNameInBank(long bank, long number, char* text) const {
 
 void CN6Host::GetProgNameInBank(long bank, long number, char* text) const {
     m_catalogue.GetProgNameInBank(bank, number, text);
-}
-
-// Global settings.
-
-void CN6Host::SetGlobalParameter(long id, long sub, long, void*) {
-    tagN6GlobalParam& g = *m_pGlobal;
-    switch (id) {
-    case 6: {
-        long ch = Clamp(sub, 0, 15);
-        SetGlobalGlobalCh(g, static_cast<uint8_t>(ch));
-        if (m_iOldMode == kModeProg) {
-            for (int t = 0; t < kTimbres; ++t)
-                SetTimbreMidiCh(CombiExTimbre(m_sounding, t), static_cast<uint8_t>(ch));
-        }
-        PostGlobalParamGlobalCh(static_cast<int32_t>(ch));
-        break;
-    }
-    case 13: {
-        long index = Clamp(sub, 0, 4);
-        SetGlobalOutputGain(g, static_cast<uint8_t>(index));
-        m_fOutputGain = kOutputGainFactors[index];
-        PostGlobalParamOutputGain(static_cast<int32_t>(index));
-        break;
-    }
-    case 14:
-        if (!m_bOutputNumUnlocked) break;
-        SetGlobalOutputNum(g, static_cast<uint8_t>(Clamp(sub, 0, 1)));
-        PostGlobalParamOutputNum(GlobalOutputNum(g));
-        break;
-    default:
-        break;
-    }
 }
 
 // Run-time state.

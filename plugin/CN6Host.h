@@ -159,6 +159,98 @@ public:
     static const tagN6ParamDesc sm_amIFxRoutingParamDesc[kIFxRoutingParamCount];
     static const tagN6ParamDesc sm_amFxParamDesc[kFxTypeCount][kFxParamCount];
     static const uint8_t sm_aiInitDryEffectBalance[kFxTypeCount][2];
+    // Program parameters. Every id goes through SetProgramParameter /
+    // GetProgramParameter; the per-id rows of sm_amProgParamDispatch still
+    // name the descriptor-driven stand-in (SetProgParamStandIn), which clamps
+    // by the descriptor row and stores where sm_amProgParamStandIn says.
+    using ProgParamSetFn = void (CN6Host::*)(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub,
+                                             long value, void* source);
+    using ProgParamGetFn = long (CN6Host::*)(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub,
+                                             void* source);
+    struct tagProgParamRow {
+        ProgParamSetFn set;
+        ProgParamGetFn get;
+    };
+    enum ProgParamPlace : uint8_t {
+        kPlaceNone, kPlaceProg, kPlaceOscMode, kPlaceDrumKey, kPlaceMgSwitch, kPlaceMgFrequency,
+        kPlaceResonanceSw, kPlaceResonance, kPlacePolarity,
+    };
+    struct tagProgParamStandIn {
+        uint8_t place;   // ProgParamPlace
+        uint16_t offset; // PROG byte (kPlaceDrumKey: byte of the key record)
+        uint8_t aux;     // MG index (kPlaceMgSwitch) or EG stage (kPlacePolarity)
+        void (CN6HostNotifier::*post)(int32_t track, int32_t value);
+        void (CN6HostNotifier::*post3)(int32_t track, int32_t value, int32_t other);
+    };
+    static const tagProgParamRow sm_amProgParamDispatch[kProgParamCount];
+    static const tagProgParamStandIn sm_amProgParamStandIn[kProgParamCount];
+
+    void SetProgramParameter(long track, long id, long sub, long value, void* source, bool fromEditor);
+    long GetProgramParameter(long track, long id, long sub, void* source);
+    long GetLastProgParamId() const { return m_iLastProgParamId; }
+    long GetLastProgParamTrack() const { return m_iLastProgParamTrack; }
+    // Linked editing of both oscillators on the easy-edit page: not built
+    // yet, so the edited parameter alone changes.
+    void SetLinkedProgParams(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, long value,
+                             void* source);
+    void SetProgParamStandIn(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, long value,
+                             void* source);
+    long GetProgParamStandIn(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, void* source);
+
+    // Effect parameters: one 8-byte parameter block by the effect type's rows.
+    long SetFxParameter(long type, unsigned char* block, long index, long sub, long value, void* source);
+    long GetFxParameter(long type, unsigned char* block, long index, long sub, void* source);
+    void SetMFxParameter(long fx, long index, long sub, long value, void* source);
+    void SetIFxParameter(long track, long fx, long index, long sub, long value, void* source);
+    long GetMFxParameter(long fx, long index, long sub, void* source);
+    long GetIFxParameter(long track, long fx, long index, long sub, void* source);
+    // The master-effect block of the effective mode; null in Program mode.
+    MASTER_FX* GetMFxRecord();
+
+    // Effect routing.
+    void SetMFxRoutingParameter(long id, long sub, long value, void* source);
+    void SetIFxRoutingParameter(long track, long id, long sub, long value, void* source);
+    void SetMFxRoutingComplexParameter(MASTER_FX* block, long id, long sub, long value, long silent);
+    void SetIFxRoutingComplexParameter(INSERT_FX* block, long track, long id, long sub, long value, long silent);
+    long GetMFxRoutingParameter(long id, long sub, void* source);
+    long GetIFxRoutingParameter(long track, long id, long sub, void* source);
+    // Effect types whose second balance follows the first.
+    static bool IsSingleBalanceFxType(long type) { return type < 26 || type == 34; }
+
+    // Global parameters (SetGlobalParameter is declared with the model's
+    // life cycle above). Setters take (id, sub, value, source), getters
+    // (id, sub, source).
+    using GlobalParamSetFn = void (CN6Host::*)(long id, long sub, long value, void* source);
+    using GlobalParamGetFn = long (CN6Host::*)(long id, long sub, void* source);
+    static constexpr int kGlobalParamSetterCount = 23;
+    static constexpr int kGlobalParamGetterCount = 21;
+    static const GlobalParamSetFn sm_amGlobalParamSetters[kGlobalParamSetterCount];
+    static const GlobalParamGetFn sm_amGlobalParamGetters[kGlobalParamGetterCount];
+    long GetGlobalParameter(long id, long sub, void* source);
+#define N6_GLOBAL_SETTER(Name) void SetGlobalParam##Name(long id, long sub, long value, void* source);
+#define N6_GLOBAL_GETTER(Name) long GetGlobalParam##Name(long id, long sub, void* source);
+#define N6_GLOBAL_BOTH(Name) N6_GLOBAL_SETTER(Name) N6_GLOBAL_GETTER(Name)
+    N6_GLOBAL_BOTH(PitchBendValid) N6_GLOBAL_BOTH(PitchBendRange) N6_GLOBAL_BOTH(FilterControl)
+    N6_GLOBAL_BOTH(FilterProgram) N6_GLOBAL_BOTH(FilterAfterTouch) N6_GLOBAL_BOTH(FilterExclusive)
+    N6_GLOBAL_BOTH(GlobalCh) N6_GLOBAL_BOTH(MaxVoices) N6_GLOBAL_BOTH(MasterTune) N6_GLOBAL_BOTH(KeyTranspose)
+    N6_GLOBAL_BOTH(ScaleType) N6_GLOBAL_BOTH(MicroTune) N6_GLOBAL_BOTH(RootKey) N6_GLOBAL_BOTH(OutputGain)
+    N6_GLOBAL_BOTH(OutputNum) N6_GLOBAL_BOTH(AutomationOnOff) N6_GLOBAL_BOTH(KeyFocusOnOff)
+    N6_GLOBAL_BOTH(ToolTipOnOff) N6_GLOBAL_BOTH(InsertFxOnOff) N6_GLOBAL_BOTH(MasterFxOnOff)
+    N6_GLOBAL_BOTH(DefaultSetting) N6_GLOBAL_SETTER(MasterTuneString) N6_GLOBAL_SETTER(MicroTuneString)
+#undef N6_GLOBAL_BOTH
+#undef N6_GLOBAL_GETTER
+#undef N6_GLOBAL_SETTER
+
+protected:
+    // A processor parameter, sent under the model's lock so that the audio
+    // block never sees a half-made change (a seam for tests, too).
+    virtual void SendToFx(CN6fx* fx, int unit, int index, long value);
+
+private:
+    int32_t m_iLastProgParamId = 0;
+    int32_t m_iLastProgParamTrack = 0;
+
+public:
     // --- end of params ---------------------------------------------------------------------
 
     // --- Modes, selections, track, part and host parameters ------------------
