@@ -2,7 +2,6 @@
 // parameters in the Combination, Multi or Program record and copy the changed
 // timbre into the sounding buffer, the per-id setters and getters, and the
 // mute and solo flags with the mask of sounding tracks.
-#include "engine/fx/CN6fx.h"
 #include "model/data/N6OrgValueMap.h"
 #include "model/edit/CN6BusConvert.h"
 #include "plugin/CN6Host.h"
@@ -10,6 +9,10 @@
 namespace {
 bool IsTrack(long track) { return track >= 0 && track < 8; }
 long Clamp(long v, long lo, long hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+// The program parameter id whose org value each org byte 0..19 holds.
+constexpr long kProgIdOfOrgByte[20] = {127, 148, 77, 102, 79, 104, 82, 107, 86, 111,
+                                       133, 154, 88, 113, 135, 156, 92, 117, 139, 160};
 
 enum PreviewKind { kPreviewCombi = 0, kPreviewProg = 1, kPreviewDrumKit = 2, kPreviewMultiSound = 3, kPreviewDrumSound = 4 };
 
@@ -300,30 +303,17 @@ void CN6Host::PartSetOffset(int mode, long track, long id, long value) {
     const size_t mainByte = MainOfs::TrackId(static_cast<int>(id));
     part->b[mainByte] = static_cast<uint8_t>(static_cast<int8_t>(value));
 
-    PROG* prog = mode == kModeCombi ? GetTgProgDataPtrInCombiMode(track)
-               : mode == kModeMulti ? GetTgProgDataPtrInMultiMode(track)
-                                    : GetTgProgDataPtrInProgMode(0);
-    if (prog) {
-        const int t = mode == kModeProg ? 0 : static_cast<int>(track);
-        {
-            CWynGuard::Locker lock(m_mLock);
-            for (const N6OrgValueRow& row : kN6OrgValueMap) {
-                if (row.mainByte != mainByte) continue;
-                prog->b[row.progByte] =
-                    N6SoundingValue(row, org->b[row.orgByte], prog->b[row.progByte], static_cast<int>(value));
-            }
-            CombiExProg(m_sounding, t) = *prog;
-        }
-        if (id == 25) {
-            CWynGuard::Locker lock(m_mLock);
-            // The insert-effect balances go to the track's processor: effect 1
-            // and 2 (units 0, 1), left and right balance (indices 3, 4).
-            const INSERT_FX& fx = ProgInsertFx(*prog);
-            CN6fx* p = m_apInsertFx[t].get();
-            p->SetParameter(0, 3, FxBalance(fx, 0), 0);
-            p->SetParameter(0, 4, FxBalance(fx, 1), 0);
-            p->SetParameter(1, 3, FxBalance(fx, 2), 0);
-            p->SetParameter(1, 4, FxBalance(fx, 3), 0);
+    // The program and routing setters store the org value again and sound
+    // it with the new offset.
+    const tagN6ProgOrgParam orgValues = *org;
+    if (id == 25) {
+        static constexpr long kRoutingIds[4] = {2, 3, 4, 5};
+        for (int k = 0; k < 4; ++k)
+            SetIFxRoutingParameter(track, kRoutingIds[k], 0, OrgIFxBalance(orgValues, k), nullptr);
+    } else {
+        for (const N6OrgValueRow& row : kN6OrgValueMap) {
+            if (row.mainByte != mainByte) continue;
+            SetProgramParameter(track, kProgIdOfOrgByte[row.orgByte], 0, orgValues.b[row.orgByte], nullptr, false);
         }
     }
     const int32_t tr = static_cast<int32_t>(track);

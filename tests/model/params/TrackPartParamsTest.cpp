@@ -211,6 +211,18 @@ TEST_F(TrackPartTest, OffsetsSoundAsOrgPlusOffset) {
     EXPECT_EQ(rec.log.back(), "cutoff 2 50");
 }
 
+TEST_F(TrackPartTest, DryEffectBalanceOffsetsTheInsertBalancesInProgramMode) {
+    M().SetMode(CN6Host::kModeProg, false);
+    M().SetIFxRoutingParameter(0, 2, 0, 60, nullptr);
+    M().SetTrackParameter(0, 25, 0, -20, nullptr);
+    EXPECT_EQ(M().GetTrackParameter(0, 25, 0, nullptr), -20);
+    EXPECT_EQ(FxBalance(ProgInsertFx(ProgModeProg(*M().GetProgModeRecord())), 0), 40);
+    EXPECT_EQ(FxBalance(ProgInsertFx(CombiExProg(*M().GetSoundingBuffer(), 0)), 0), 40);
+    EXPECT_EQ(M().GetOrgRecord(CN6Host::kModeProg, 0)->b[20], 60);
+    M().SetTrackParameter(0, 25, 0, 0, nullptr);
+    EXPECT_EQ(FxBalance(ProgInsertFx(ProgModeProg(*M().GetProgModeRecord())), 0), 60);
+}
+
 TEST_F(TrackPartTest, AuditionOnTheCurrentTrackProtectsItsSound) {
     M().SetCurTrackNum(4);
     M().SetPreviewRunning(1, true);  // a program audition plays on track 4
