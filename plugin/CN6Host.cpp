@@ -332,6 +332,8 @@ void CN6Host::LoadCombination(long bank, long number) {
     SetCurCombiNumber(m_curCombi, static_cast<uint8_t>(number));
     m_iProgram = bank == 0 && number < kNumPrograms ? number : m_iProgram;
     m_iAllFadeOut = 0;
+    for (int t = 0; t < 8; ++t) SetIFxAllParameterToMDE(t);
+    SetMFxAllParameterToMDE();
     TgMidiEvent(0xB0, 121, 0, 0);
 }
 
