@@ -127,7 +127,7 @@ void BM_InstrumentFullLoad(benchmark::State& state) {
         SetTimbreSend2(tb, 60);
         SetTimbreSend1Bus(tb, 0);
         SetTimbreSend2Bus(tb, 1);
-        SustainedProgram(CombiExProg(s, t), t * 12);
+        SustainedProgram(CombiExProg(s, t), (t * 16) % 100);
         ReverbsOn(*model->GetInsertFx(t), 2, 1 + t % 6, 1 + (t + 3) % 6);
     }
     ReverbsOn(*model->GetMasterFx(), 0, 1, 4);
