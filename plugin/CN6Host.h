@@ -187,6 +187,9 @@ public:
 
     void SetProgramParameter(long track, long id, long sub, long value, void* source, bool fromEditor);
     long GetProgramParameter(long track, long id, long sub, void* source);
+    // Typed entry from the editor: the number of the text (leading blanks,
+    // optional sign, decimal digits; none gives 0) in both value slots.
+    void SetProgramParameterString(long track, long id, const char* text, void* source);
     long GetLastProgParamId() const { return m_iLastProgParamId; }
     long GetLastProgParamTrack() const { return m_iLastProgParamTrack; }
     // Linked editing of both oscillators on the easy-edit page: not built

@@ -1,5 +1,6 @@
 // Program parameter dispatch and the descriptor-driven stand-in that serves
 // every id until the per-id setters are written.
+#include <cstdlib>
 #include <cstring>
 
 #include "model/data/N6OrgValueMap.h"
@@ -95,6 +96,12 @@ long CN6Host::GetProgramParameter(long track, long id, long sub, void* source) {
     if (!prog || !edit || id < 0 || id >= kProgParamCount) return 0;
     const ProgParamGetFn get = sm_amProgParamDispatch[id].get;
     return (this->*get)(edit, prog, track, id, sub, source);
+}
+
+void CN6Host::SetProgramParameterString(long track, long id, const char* text, void* source) {
+    if (!text) return;
+    const long number = std::strtol(text, nullptr, 10);
+    SetProgramParameter(track, id, number, number, source, true);
 }
 
 void CN6Host::SetLinkedProgParams(tagN6ProgParam*, PROG*, long, long, long, long, void*) {}

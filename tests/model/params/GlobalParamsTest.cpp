@@ -187,4 +187,13 @@ TEST_F(GlobalParamsTest, PreferencesAreClampedWhenRead) {
     CWynSingleton<CN6Preferences>::DestroyInstance();
 }
 
+TEST_F(GlobalParamsTest, GlobalChannelInProgramModeReachesEveryTimbre) {
+    ParamModel model(&owner);
+    model.SetMode(CN6Host::kModeProg, false);
+    model.SetGlobalParameter(6, 5, 0, nullptr);
+    for (int t = 0; t < CN6Host::kTimbres; ++t)
+        EXPECT_EQ(TimbreMidiCh(CombiExTimbre(*model.GetSoundingBuffer(), t)), 5) << t;
+    EXPECT_EQ(model.GetTrackParameter(0, 11, 0, nullptr), 5);
+}
+
 }  // namespace

@@ -153,4 +153,17 @@ TEST_F(ProgramParamsTest, GlobalModeWorksOnTheModeBeforeIt) {
     EXPECT_EQ(model->GetProgramParameter(2, 6, 0, nullptr), -33);
 }
 
+TEST_F(ProgramParamsTest, TypedEntry) {
+    struct Case {
+        const char* text;
+        long id, read;
+    };
+    for (Case c : {Case{"  -7 cents", 6, -7}, Case{"+12", 5, 12}, Case{"x", 7, 0}, Case{"1", 3, 1}, Case{"999", 7, 99}}) {
+        model->SetProgramParameterString(1, c.id, c.text, nullptr);
+        EXPECT_EQ(model->GetProgramParameter(1, c.id, 0, nullptr), c.read) << c.text;
+    }
+    model->SetProgramParameterString(1, 6, nullptr, nullptr);
+    EXPECT_EQ(model->GetProgramParameter(1, 6, 0, nullptr), -7);
+}
+
 }  // namespace
