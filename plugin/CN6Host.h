@@ -503,6 +503,7 @@ private:
     void PartSetOffset(int mode, long track, long id, long value);
     void SetPendingSoundingMask(int mode, long track, bool soloEdit);
     void CopyTimbreToSounding(long track, const TIMBRE& timbre, bool busConvert);
+    void SetPlayMaskLocked(uint16_t mask);
     void SendTrackValueToHost(long track, int slot, float value);
     void SetLinkedTrackOffset(long track, long id, long value);
     void PostTrackWindow(int32_t track, long id, long value);

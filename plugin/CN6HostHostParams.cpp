@@ -30,7 +30,7 @@ float Sane(float value) { return value == value ? value : 0.0f; }
 
 void WriteDisplay(const tagN6HostParamSlot& slot, long value, char* text, long size) {
     if (!text || size <= 0) return;
-    char buf[16];
+    char buf[32];
     switch (slot.display) {
     case kN6DisplayPan:
         if (value < 50)

@@ -23,6 +23,12 @@ void CN6Host::InitModeState() {
     m_bCardRequest = 0;
 }
 
+// The audio block reads the mask under the model's lock.
+void CN6Host::SetPlayMaskLocked(uint16_t mask) {
+    CWynGuard::Locker lock(m_mLock);
+    m_iPlayMask = mask;
+}
+
 bool CN6Host::IsModeValid(int mode) { return mode >= 0 && mode < 4; }
 
 bool CN6Host::IsPageValid(int) { return true; }
@@ -56,7 +62,7 @@ void CN6Host::OnPostSetMode(int newMode, int oldMode) {
             for (int t = 0; t < 8; ++t) CN6BusConvert::BusConvertToTG(c, s, t);
         }
         for (int t = 0; t < 8; ++t) ResetMainParamMargin(t);
-        m_iPlayMask = static_cast<uint16_t>(CurPlayMask(m_curCombi) | 0x100);
+        SetPlayMaskLocked(static_cast<uint16_t>(CurPlayMask(m_curCombi) | 0x100));
         SetPage(m_aiSavedPage[kModeCombi], true);
         SetCombiProgram(CurCombiNumber(m_curCombi), 0);
         break;
@@ -76,7 +82,7 @@ void CN6Host::OnPostSetMode(int newMode, int oldMode) {
             std::memset(s.b + CombiExOfs::Name, 0, 13);
         }
         for (int t = 0; t < 8; ++t) ResetMainParamMargin(t);
-        m_iPlayMask = static_cast<uint16_t>(CurPlayMask(m_curMulti) | 0x100);
+        SetPlayMaskLocked(static_cast<uint16_t>(CurPlayMask(m_curMulti) | 0x100));
         SetPage(m_aiSavedPage[kModeMulti], true);
         SetCombiProgram(TimbreProgNumber(MultiTimbre(*m_pMulti, static_cast<int>(GetCurTrackNum()))), 0);
         break;
@@ -106,7 +112,7 @@ void CN6Host::OnPostSetMode(int newMode, int oldMode) {
             SetTimbreMidiCh(ProgModeTimbre(*m_pProgMode), ch);
         }
         ResetMainParamMargin(0);
-        m_iPlayMask = static_cast<uint16_t>(CurProgModePlayMask(m_curProgMode) | 0x100);
+        SetPlayMaskLocked(static_cast<uint16_t>(CurProgModePlayMask(m_curProgMode) | 0x100));
         SetPage(m_aiSavedPage[kModeProg], true);
         SetCombiProgram(TimbreProgNumber(ProgModeTimbre(*m_pProgMode)), 0);
         break;
@@ -165,7 +171,9 @@ PROG* CN6Host::GetTgProgDataPtr(long track) { return (this->*m_mModeOp.GetTgProg
 tagN6ProgParam* CN6Host::GetProgDataPtr(long track) { return (this->*m_mModeOp.GetProgDataPtr)(track); }
 void CN6Host::SetProgDataToTgBuffer(long track) { (this->*m_mModeOp.SetProgDataToTgBuffer)(track); }
 void CN6Host::SetProgOrgParam(int which, long value, long track) {
-    if (which >= 0 && which < kOrgParamCount) (this->*m_mModeOp.SetProgOrgParam[which])(value, track);
+    if (which < 0 || which >= kOrgParamCount) return;
+    const OrgSetFn set = m_mModeOp.SetProgOrgParam[which];
+    (this->*set)(value, track);
 }
 INSERT_FX* CN6Host::GetIFxPtr(long track) { return (this->*m_mModeOp.GetIFxPtr)(track); }
 long CN6Host::GetCurTrackNum() { return (this->*m_mModeOp.GetCurTrackNum)(); }

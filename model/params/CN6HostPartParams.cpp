@@ -226,8 +226,10 @@ void CN6Host::SetPendingSoundingMask(int mode, long track, bool soloEdit) {
     const bool progPreview = IsPreviewRunning(kPreviewProg);
     bool write = !combiPreview && !progPreview;
     if (progPreview && track != GetCurTrackNum() && !(soloEdit && GetPreviewSolo())) write = true;
-    // One 16-bit store: the audio block reads it without the lock.
-    if (write) m_iPlayMask = static_cast<uint16_t>(*ms.mask | 0x100);
+    if (write) {
+        CWynGuard::Locker lock(m_mLock);
+        m_iPlayMask = static_cast<uint16_t>(*ms.mask | 0x100);
+    }
 }
 
 void CN6Host::PartSetMute(int mode, long track, long value) {
