@@ -335,9 +335,11 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
             const float tR = r.tg[1] * taps.CombTap(4, i, w) + r.tg[3] * taps.CombTap(5, i, w)
                            + r.tg[5] * taps.CombTap(6, i, w) + r.tg[7] * taps.CombTap(7, i, w);
             float* const apw = taps.AllRow(i, w);
-            const float nd0 = Settle(a - r.g[0] * r0);
-            const float nd2 = Settle(tL - r.g[2] * r2);
-            const float nd3 = Settle(tR - r.g[3] * r3);
+            // The three independent guards side by side; lane 1 is unused.
+            const V4 nd = Settle4(V4{ a - r.g[0] * r0, 0.0f, tL - r.g[2] * r2, tR - r.g[3] * r3 });
+            const float nd0 = nd[0];
+            const float nd2 = nd[2];
+            const float nd3 = nd[3];
             apw[0] = nd0;
             apw[2] = nd2;
             apw[3] = nd3;
