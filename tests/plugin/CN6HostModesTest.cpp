@@ -471,6 +471,20 @@ TEST(ModesAutomation, EditorEditsAreReportedAndHostEditsAreNot) {
     EXPECT_EQ(m.GetTrackParameter(2, 0, 0, nullptr), 20);
     EXPECT_EQ(s.automatedIndex.size(), 2u);
 
+    // A linked offset edit reports the linked track first, then the edited one.
+    m.SetTrackParameter(0, 19, 0, 0, nullptr);
+    m.SetTrackParameter(1, 19, 0, 5, nullptr);
+    m.SetCurPerformanceLink(0, 1);
+    m.SetCurPerformanceLink(1, 1);
+    s.automatedIndex.clear();
+    s.automatedValue.clear();
+    m.SetTrackParameter(0, 19, 0, 10, nullptr);
+    ASSERT_EQ(s.automatedIndex, (std::vector<int32_t>{15 * 1 + 1 + 6, 1 + 6}));
+    EXPECT_EQ(s.automatedValue[0], CParameter::RegulateFromInt(15, 101, -50));
+    EXPECT_EQ(s.automatedValue[1], CParameter::RegulateFromInt(10, 101, -50));
+    EXPECT_EQ(m.GetTrackParameter(1, 19, 0, nullptr), 15);
+    s.automatedIndex.assign(2, 0);
+
     // Switch off: applied, not reported.
     SetGlobalAutomationOnOff(*m.GetGlobalParam(), 0);
     m.SetTrackParameter(2, 0, 0, 70, nullptr);
