@@ -84,13 +84,20 @@ void CN6Host::SetGlobalParamGlobalCh(long, long sub, long, void*) {
 
 void CN6Host::SetGlobalParamMaxVoices(long, long sub, long, void*) {
     const long index = Clamp(sub, 0, 2);
-    SetGlobalMaxVoices(*GetGlobalParam(), GlobalMaxVoicesFromIndex(index));
+    {
+        // Two bytes the tone generator reads: written under the lock.
+        CWynGuard::Locker lock(m_mLock);
+        SetGlobalMaxVoices(*GetGlobalParam(), GlobalMaxVoicesFromIndex(index));
+    }
     PostGlobalParamMaxVoices(I32(index));
 }
 
 void CN6Host::SetGlobalParamMasterTune(long, long, long value, void*) {
     const long v = Clamp(value, 42000, 46000);
-    SetGlobalMasterTune(*GetGlobalParam(), static_cast<uint16_t>(v));
+    {
+        CWynGuard::Locker lock(m_mLock);
+        SetGlobalMasterTune(*GetGlobalParam(), static_cast<uint16_t>(v));
+    }
     PostGlobalParamMasterTune(I32(v));
 }
 

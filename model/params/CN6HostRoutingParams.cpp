@@ -65,8 +65,10 @@ void CN6Host::SetMFxRoutingParameter(long id, long sub, long value, void*) {
     case kN6ParamBits: {
         const long v = N6ParamDesc::Store(row, block->b, value);
         {
+            // The whole block goes over first: the push reads the sounding
+            // copy, which effect-parameter edits do not keep up to date.
             CWynGuard::Locker lock(m_mLock);
-            SetFxPlacement(CombiExMasterFx(*GetSoundingBuffer()), v != 0);
+            CombiExMasterFx(*GetSoundingBuffer()) = *block;
             SetMFxAllParameterToMDE();
         }
         PostMFxRoutingParameter(static_cast<int32_t>(id), static_cast<int32_t>(sub), static_cast<int32_t>(v), nullptr);
@@ -156,7 +158,7 @@ void CN6Host::SetIFxRoutingParameter(long track, long id, long sub, long value, 
         const long v = N6ParamDesc::Store(row, block->b, value);
         {
             CWynGuard::Locker lock(m_mLock);
-            SetFxPlacement(sounding, v != 0);
+            sounding = *block;
             SetIFxAllParameterToMDE(track);
         }
         PostIFxRoutingParameter(t, static_cast<int32_t>(id), static_cast<int32_t>(sub), static_cast<int32_t>(v),

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/fx/CN6fx.h"
 #include "tests/model/params/ParamsTestSupport.h"
 
 using paramstest::Note;
@@ -158,6 +159,27 @@ TEST_F(RoutingParamsTest, InsertTypeAndPlacement) {
     model->SetIFxRoutingParameter(3, 11, 0, 5, nullptr);
     EXPECT_EQ(std::memcmp(before.b, model->GetCombiRecord()->b, sizeof(COMBI)), 0);
     EXPECT_EQ(model->GetIFxRoutingParameter(3, 11, 0, nullptr), 0);
+}
+
+TEST_F(RoutingParamsTest, PlacementPushesTheEditedParameters) {
+    struct Case {
+        bool insert;
+    };
+    for (Case c : {Case{false}, Case{true}}) {
+        CN6fx* fx = c.insert ? model->GetInsertFx(2) : model->GetMasterFx();
+        if (c.insert) {
+            model->SetIFxRoutingParameter(2, 0, 0, 4, nullptr);  // Room
+            model->SetIFxParameter(2, 0, 2, 0, 77, nullptr);
+            model->SetIFxRoutingParameter(2, 8, 0, 1, nullptr);
+        } else {
+            model->SetMFxRoutingParameter(0, 0, 4, nullptr);
+            model->SetMFxParameter(0, 2, 0, 77, nullptr);
+            model->SetMFxRoutingParameter(8, 0, 1, nullptr);
+        }
+        // The push after the placement change sends the edited value, not
+        // what the sounding copy held before.
+        EXPECT_EQ(fx->GetParameter(0, 22), 77) << c.insert;
+    }
 }
 
 }  // namespace
