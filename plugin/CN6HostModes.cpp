@@ -141,12 +141,16 @@ void CN6Host::OnPostSetMode(int newMode, int oldMode) {
         if (newMode != kModeProg) SetMFxAllParameterToMDE();
     }
 
-    for (int t = 0; t < 8; ++t) {
-        m_apInsertFx[t]->Reset();
-        m_aiTimbreFadeOut[t] = 0;
+    {
+        // The processors are reset between blocks, never under one.
+        CWynGuard::Locker lock(m_mLock);
+        for (int t = 0; t < 8; ++t) {
+            m_apInsertFx[t]->Reset();
+            m_aiTimbreFadeOut[t] = 0;
+        }
+        m_pMasterFx->Reset();
+        m_iAllFadeOut = 0;
     }
-    m_pMasterFx->Reset();
-    m_iAllFadeOut = 0;
 }
 
 void CN6Host::OnPostSetPage(int newPage, int) {
