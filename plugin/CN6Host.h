@@ -469,6 +469,7 @@ public:
     float GetParameter(long index) override;
     void GetParameterName(long index, char* text, long size) override;
     static void GetParameterNameStatic(long index, char* text, long size);
+    void GetParameterShortName(long index, char* text, long size) override;
     void GetParameterDisplay(long index, char* text, long size) override;
     void GetParameterLabel(long index, char* text, long size) override;
     void ConvertParamValueToString(long index, float value, char* text, long size) override;

@@ -95,6 +95,12 @@ void CN6Host::GetParameterNameStatic(long index, char* text, long size) {
     text[size - 1] = 0;
 }
 
+void CN6Host::GetParameterShortName(long index, char* text, long size) {
+    if (!IsHostParam(index) || !text || size <= 0) return;
+    std::strncpy(text, sm_asShortName[index], static_cast<size_t>(size - 1));
+    text[size - 1] = 0;
+}
+
 void CN6Host::GetParameterDisplay(long index, char* text, long size) {
     long track = 0;
     const tagN6HostParamSlot* slot = SlotOf(index, &track);

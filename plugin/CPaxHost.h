@@ -43,6 +43,10 @@ public:
     virtual void SetParameterAutomated(long index, float value, long source);
     virtual float GetParameter(long index);
     virtual void GetParameterName(long index, char* text, long size);
+    // A name that fits the host interface's classic 8-byte field.
+    virtual void GetParameterShortName(long index, char* text, long size) {
+        GetParameterName(index, text, size);
+    }
     virtual void GetParameterDisplay(long index, char* text, long size);
     virtual void GetParameterLabel(long index, char* text, long size);
     virtual void ConvertParamValueToString(long index, float value, char* text, long size);

@@ -74,9 +74,17 @@ public:
         text[0] = 0;
         if (m_pModel) m_pModel->GetParameterDisplay(index, text, kModelTextSize);
     }
+    // The classic name field holds 8 bytes, so hosts get the model's short
+    // name there and the full one through the parameter properties.
     void getParameterName(int32_t index, char* text) override {
         text[0] = 0;
-        if (m_pModel) m_pModel->GetParameterName(index, text, kModelTextSize);
+        if (m_pModel) m_pModel->GetParameterShortName(index, text, vst::kMaxParamStrLen);
+    }
+    bool getParameterProperties(int32_t index, vst::VstParameterProperties* properties) override {
+        if (!m_pModel) return false;
+        m_pModel->GetParameterName(index, properties->label, sizeof properties->label);
+        m_pModel->GetParameterShortName(index, properties->shortLabel, sizeof properties->shortLabel);
+        return properties->label[0] != 0;
     }
     void setProgram(int32_t program) override {
         if (m_pModel) m_pModel->SetProgram(program, 0);

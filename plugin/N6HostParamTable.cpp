@@ -3,24 +3,24 @@
 namespace N6HostParamTable {
 
 const tagN6HostParamSlot sm_amSlot[kSlots] = {
-    {"LEVEL", 0, 100, 0, kN6DisplayInt, kN6ModesAll},  // 0
-    {"PAN", 1, 101, 0, kN6DisplayPan, kN6ModesAll},  // 1
-    {"MUTE", 4, 2, 0, kN6DisplayOnOff, kN6ModesCombiMulti},  // 2
-    {"SOLO", 5, 2, 0, kN6DisplayOnOff, kN6ModesCombiMulti},  // 3
-    {"IFX SWITCH", 6, 2, 0, kN6DisplayOnOff, kN6ModesProgOnly},  // 4
-    {"OSC BALANCE", 18, 101, -50, kN6DisplayInt, kN6ModesAll},  // 5
-    {"VDF CUTOFF", 19, 101, -50, kN6DisplayInt, kN6ModesAll},  // 6
-    {"RESONANCE", 20, 101, -50, kN6DisplayInt, kN6ModesNone},  // 7
-    {"VDF EG INT", 21, 101, -50, kN6DisplayInt, kN6ModesAll},  // 8
-    {"ATTACK TIME", 22, 101, -50, kN6DisplayInt, kN6ModesAll},  // 9
-    {"DECAY TIME", 23, 101, -50, kN6DisplayInt, kN6ModesAll},  // 10
-    {"RELEASE TIME", 24, 101, -50, kN6DisplayInt, kN6ModesAll},  // 11
-    {"DRY/WET BALANCE", 25, 101, -50, kN6DisplayInt, kN6ModesProgOnly},  // 12
-    {"SEND1", 26, 100, 0, kN6DisplayInt, kN6ModesMultiOnly},  // 13
-    {"SEND2", 27, 100, 0, kN6DisplayInt, kN6ModesMultiOnly},  // 14
+    {"LEVEL", "Level", 0, 100, 0, kN6DisplayInt, kN6ModesAll},  // 0
+    {"PAN", "Pan", 1, 101, 0, kN6DisplayPan, kN6ModesAll},  // 1
+    {"MUTE", "Mute", 4, 2, 0, kN6DisplayOnOff, kN6ModesCombiMulti},  // 2
+    {"SOLO", "Solo", 5, 2, 0, kN6DisplayOnOff, kN6ModesCombiMulti},  // 3
+    {"IFX SWITCH", "IFX", 6, 2, 0, kN6DisplayOnOff, kN6ModesProgOnly},  // 4
+    {"OSC BALANCE", "OscBal", 18, 101, -50, kN6DisplayInt, kN6ModesAll},  // 5
+    {"VDF CUTOFF", "Cutoff", 19, 101, -50, kN6DisplayInt, kN6ModesAll},  // 6
+    {"RESONANCE", "Reso", 20, 101, -50, kN6DisplayInt, kN6ModesNone},  // 7
+    {"VDF EG INT", "EGInt", 21, 101, -50, kN6DisplayInt, kN6ModesAll},  // 8
+    {"ATTACK TIME", "Attack", 22, 101, -50, kN6DisplayInt, kN6ModesAll},  // 9
+    {"DECAY TIME", "Decay", 23, 101, -50, kN6DisplayInt, kN6ModesAll},  // 10
+    {"RELEASE TIME", "Releas", 24, 101, -50, kN6DisplayInt, kN6ModesAll},  // 11
+    {"DRY/WET BALANCE", "DryWet", 25, 101, -50, kN6DisplayInt, kN6ModesProgOnly},  // 12
+    {"SEND1", "Send1", 26, 100, 0, kN6DisplayInt, kN6ModesMultiOnly},  // 13
+    {"SEND2", "Send2", 27, 100, 0, kN6DisplayInt, kN6ModesMultiOnly},  // 14
 };
 
-const tagN6HostParamSlot sm_mMasterVolume = {"MASTER VOLUME", -1, 100, 0, kN6DisplayInt, kN6ModesAll};
+const tagN6HostParamSlot sm_mMasterVolume = {"MASTER VOLUME", "MstVol", -1, 100, 0, kN6DisplayInt, kN6ModesAll};
 
 const char sm_asName[kParams][kNameSize] = {
     "MASTER VOLUME",
@@ -144,6 +144,130 @@ const char sm_asName[kParams][kNameSize] = {
     "TRACK8 DRY/WET BALANCE",
     "TRACK8 SEND1",
     "TRACK8 SEND2",
+};
+
+const char sm_asShortName[kParams][kShortNameSize] = {
+    "MstVol",
+    "1Level",
+    "1Pan",
+    "1Mute",
+    "1Solo",
+    "1IFX",
+    "1OscBal",
+    "1Cutoff",
+    "1Reso",
+    "1EGInt",
+    "1Attack",
+    "1Decay",
+    "1Releas",
+    "1DryWet",
+    "1Send1",
+    "1Send2",
+    "2Level",
+    "2Pan",
+    "2Mute",
+    "2Solo",
+    "2IFX",
+    "2OscBal",
+    "2Cutoff",
+    "2Reso",
+    "2EGInt",
+    "2Attack",
+    "2Decay",
+    "2Releas",
+    "2DryWet",
+    "2Send1",
+    "2Send2",
+    "3Level",
+    "3Pan",
+    "3Mute",
+    "3Solo",
+    "3IFX",
+    "3OscBal",
+    "3Cutoff",
+    "3Reso",
+    "3EGInt",
+    "3Attack",
+    "3Decay",
+    "3Releas",
+    "3DryWet",
+    "3Send1",
+    "3Send2",
+    "4Level",
+    "4Pan",
+    "4Mute",
+    "4Solo",
+    "4IFX",
+    "4OscBal",
+    "4Cutoff",
+    "4Reso",
+    "4EGInt",
+    "4Attack",
+    "4Decay",
+    "4Releas",
+    "4DryWet",
+    "4Send1",
+    "4Send2",
+    "5Level",
+    "5Pan",
+    "5Mute",
+    "5Solo",
+    "5IFX",
+    "5OscBal",
+    "5Cutoff",
+    "5Reso",
+    "5EGInt",
+    "5Attack",
+    "5Decay",
+    "5Releas",
+    "5DryWet",
+    "5Send1",
+    "5Send2",
+    "6Level",
+    "6Pan",
+    "6Mute",
+    "6Solo",
+    "6IFX",
+    "6OscBal",
+    "6Cutoff",
+    "6Reso",
+    "6EGInt",
+    "6Attack",
+    "6Decay",
+    "6Releas",
+    "6DryWet",
+    "6Send1",
+    "6Send2",
+    "7Level",
+    "7Pan",
+    "7Mute",
+    "7Solo",
+    "7IFX",
+    "7OscBal",
+    "7Cutoff",
+    "7Reso",
+    "7EGInt",
+    "7Attack",
+    "7Decay",
+    "7Releas",
+    "7DryWet",
+    "7Send1",
+    "7Send2",
+    "8Level",
+    "8Pan",
+    "8Mute",
+    "8Solo",
+    "8IFX",
+    "8OscBal",
+    "8Cutoff",
+    "8Reso",
+    "8EGInt",
+    "8Attack",
+    "8Decay",
+    "8Releas",
+    "8DryWet",
+    "8Send1",
+    "8Send2",
 };
 
 }  // namespace N6HostParamTable

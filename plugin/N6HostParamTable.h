@@ -23,6 +23,7 @@ enum N6HostParamModes : uint8_t {
 
 struct tagN6HostParamSlot {
     const char* name;     // slot name, after "TRACK<n> "
+    const char* shortName;  // at most 6 characters, after the track's digit
     int8_t trackId;       // track parameter id
     int16_t steps;
     int16_t min;
@@ -40,4 +41,8 @@ extern const tagN6HostParamSlot sm_amSlot[kSlots];
 extern const tagN6HostParamSlot sm_mMasterVolume;
 // Parameter names, "MASTER VOLUME" then "TRACK1 LEVEL" .. "TRACK8 SEND2".
 extern const char sm_asName[kParams][kNameSize];
+// Names within the host interface's 8-byte field: "MstVol", "1Level" ..
+// "8Send2", distinct for every index.
+inline constexpr int kShortNameSize = 8;
+extern const char sm_asShortName[kParams][kShortNameSize];
 }  // namespace N6HostParamTable

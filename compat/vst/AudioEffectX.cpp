@@ -150,8 +150,18 @@ intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value,
         return canDo(scratch);
     case vst::effGetTailSize:
         return getGetTailSize();
-    case vst::effGetParameterProperties:
-        return 0;
+    case vst::effGetParameterProperties: {
+        if (!ptr || !IsParamIndex(index)) return 0;
+        // Filled in a copy so that the host's record only ever receives
+        // terminated texts within their fields.
+        vst::VstParameterProperties properties{};
+        if (!getParameterProperties(index, &properties)) return 0;
+        properties.label[sizeof properties.label - 1] = 0;
+        properties.shortLabel[sizeof properties.shortLabel - 1] = 0;
+        properties.categoryLabel[sizeof properties.categoryLabel - 1] = 0;
+        std::memcpy(ptr, &properties, sizeof properties);
+        return 1;
+    }
     case vst::effGetVstVersion:
         return getVstVersion();
     case vst::effBeginSetProgram:

@@ -15,6 +15,12 @@ public:
     virtual bool canParameterBeAutomated(int32_t index) { (void)index; return true; }
     virtual bool string2parameter(int32_t index, char* text) { (void)index; (void)text; return false; }
     virtual bool getProgramNameIndexed(int32_t category, int32_t index, char* text);
+    // The record is the host's and zeroed before the call; false: no answer.
+    virtual bool getParameterProperties(int32_t index, vst::VstParameterProperties* properties) {
+        (void)index;
+        (void)properties;
+        return false;
+    }
     virtual bool getInputProperties(int32_t index, vst::VstPinProperties* properties);
     virtual bool getOutputProperties(int32_t index, vst::VstPinProperties* properties);
     virtual int32_t getPlugCategory();

@@ -238,6 +238,37 @@ enum PinFlags : int32_t {
     kVstPinIsStereo = 1 << 1,
 };
 
+// Answer to effGetParameterProperties: lets a host show a parameter's full
+// name (label, 64 bytes) beside the classic 8-byte one.
+struct VstParameterProperties {
+    float stepFloat;
+    float smallStepFloat;
+    float largeStepFloat;
+    char label[kMaxLabelLen];
+    int32_t flags;
+    int32_t minInteger;
+    int32_t maxInteger;
+    int32_t stepInteger;
+    int32_t largeStepInteger;
+    char shortLabel[kMaxShortLabelLen];
+    int16_t displayIndex;
+    int16_t category;
+    int16_t numParametersInCategory;
+    int16_t reserved;
+    char categoryLabel[24];
+    char future[16];
+};
+
+enum ParameterFlags : int32_t {
+    kVstParameterIsSwitch = 1 << 0,
+    kVstParameterUsesIntegerMinMax = 1 << 1,
+    kVstParameterUsesFloatStep = 1 << 2,
+    kVstParameterUsesIntStep = 1 << 3,
+    kVstParameterSupportsDisplayIndex = 1 << 4,
+    kVstParameterSupportsDisplayCategory = 1 << 5,
+    kVstParameterCanRamp = 1 << 6,
+};
+
 struct ERect {
     int16_t top;
     int16_t left;
@@ -257,5 +288,6 @@ static_assert(sizeof(VstMidiEvent) == 32);
 static_assert(sizeof(VstMidiSysexEvent) == 48);
 static_assert(sizeof(VstPinProperties) == 128);
 static_assert(sizeof(ERect) == 8);
+static_assert(sizeof(VstParameterProperties) == 152);
 
 }  // namespace vst

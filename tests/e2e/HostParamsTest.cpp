@@ -58,9 +58,9 @@ TEST(HostParams, ListsEveryParameterWithItsDisplayText) {
         const char* display;
     } cases[] = {{0, "99"}, {2, "L25"}, {7, "-7"}, {3, "ON"}, {4, "OFF"}, {31, "49"}};
     for (const Case& c : cases) EXPECT_EQ(rows[c.index].display, c.display) << c.index;
-    // Names pass the interface's classic eight-byte limit.
-    EXPECT_EQ(rows[0].name, "MASTER ");
-    EXPECT_EQ(rows[120].name, "TRACK8 ");
+    // Full names reach the host through the parameter properties.
+    EXPECT_EQ(rows[0].name, "MASTER VOLUME");
+    EXPECT_EQ(rows[120].name, "TRACK8 SEND2");
     for (const Row& r : rows) EXPECT_EQ(r.label, "");
     EXPECT_EQ(rows[2].value, "0.250000");
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,11 +118,30 @@ std::string Ask(vst::AEffect* e, int32_t opcode, int32_t index, int size) {
 TEST_F(PluginModule, StringsFitTheClassicBuffers) {
     vst::AEffect* e = Create();
     ASSERT_NE(e, nullptr);
+    std::set<std::string> shortNames, fullNames;
     for (int32_t i = 0; i < e->numParams; ++i) {
-        EXPECT_FALSE(Ask(e, vst::effGetParamName, i, 8).empty()) << i;
+        const std::string name = Ask(e, vst::effGetParamName, i, 8);
+        EXPECT_FALSE(name.empty()) << i;
+        shortNames.insert(name);
         Ask(e, vst::effGetParamLabel, i, 8);
         Ask(e, vst::effGetParamDisplay, i, 8);
+        // The full name travels in the parameter properties' 64-byte label.
+        vst::VstParameterProperties props;
+        std::memset(&props, 0xC3, sizeof props);
+        ASSERT_EQ(Dispatch(e, vst::effGetParameterProperties, i, 0, &props), 1) << i;
+        ASSERT_NE(std::memchr(props.label, 0, sizeof props.label), nullptr) << i;
+        ASSERT_NE(std::memchr(props.shortLabel, 0, sizeof props.shortLabel), nullptr) << i;
+        EXPECT_EQ(std::string(props.shortLabel), name) << i;
+        fullNames.insert(props.label);
     }
+    // A host shows every parameter under a name of its own, short or full.
+    EXPECT_EQ(shortNames.size(), static_cast<size_t>(e->numParams));
+    EXPECT_EQ(fullNames.size(), static_cast<size_t>(e->numParams));
+    EXPECT_EQ(fullNames.count("TRACK3 VDF CUTOFF"), 1u);
+    EXPECT_EQ(shortNames.count("3Cutoff"), 1u);
+    vst::VstParameterProperties none{};
+    EXPECT_EQ(Dispatch(e, vst::effGetParameterProperties, e->numParams, 0, &none), 0);
+    EXPECT_EQ(Dispatch(e, vst::effGetParameterProperties, 0, 0, nullptr), 0);
     for (int32_t i = 0; i < e->numPrograms; ++i)
         EXPECT_FALSE(Ask(e, vst::effGetProgramNameIndexed, i, 24).empty()) << i;
     Ask(e, vst::effGetProgramName, 0, 24);

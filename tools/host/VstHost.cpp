@@ -136,7 +136,20 @@ StringAnswer VstHost::QueryString(int32_t opcode, int32_t index, intptr_t value,
 std::string VstHost::EffectName() { return QueryString(vst::effGetEffectName, 0, 0, 256).text; }
 std::string VstHost::VendorString() { return QueryString(vst::effGetVendorString, 0, 0, 256).text; }
 std::string VstHost::ProductOfPlugin() { return QueryString(vst::effGetProductString, 0, 0, 256).text; }
-std::string VstHost::ParamName(int32_t index) { return QueryString(vst::effGetParamName, index, 0, 256).text; }
+// Like most hosts: the full name of the parameter properties when the
+// plug-in gives one, else the classic name.
+std::string VstHost::ParamName(int32_t index) {
+    vst::VstParameterProperties properties{};
+    if (Dispatch(vst::effGetParameterProperties, index, 0, &properties) == 1) {
+        properties.label[sizeof properties.label - 1] = 0;
+        if (properties.label[0]) return properties.label;
+    }
+    return ParamShortName(index);
+}
+
+std::string VstHost::ParamShortName(int32_t index) {
+    return QueryString(vst::effGetParamName, index, 0, 256).text;
+}
 
 std::string VstHost::ProgramNameIndexed(int32_t index, bool* ok) {
     StringAnswer a = QueryString(vst::effGetProgramNameIndexed, index, 0, 256);

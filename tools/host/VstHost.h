@@ -62,6 +62,7 @@ public:
     std::string VendorString();
     std::string ProductOfPlugin();
     std::string ParamName(int32_t index);
+    std::string ParamShortName(int32_t index);
     std::string ProgramNameIndexed(int32_t index, bool* ok = nullptr);
     intptr_t CanDo(const std::string& what);
     bool EditorRect(int* width, int* height);
