@@ -44,7 +44,12 @@ inline float FadeStart(float stored, bool in) {
     return in && stored < CN6Host::kFadeInStart ? CN6Host::kFadeInStart : stored;
 }
 
+// A fade that has arrived stays where it is: full gain fading in, silence
+// fading out. The shortcuts below give the same samples as the step loop.
+inline bool FadeSettled(float stored, bool in) { return in ? stored >= 1.0f : stored == 0.0f; }
+
 inline float FadeAfter(float stored, bool in, long n) {
+    if (FadeSettled(stored, in)) return stored;
     const float factor = in ? CN6Host::kFadeInFactor : CN6Host::kFadeOutFactor;
     float g = FadeStart(stored, in);
     for (long i = 0; i < n; ++i) g = FadeStep(g, factor);
@@ -53,6 +58,11 @@ inline float FadeAfter(float stored, bool in, long n) {
 
 // dst[i] += g_i x level x src[i] with g the fade sequence from `stored`.
 inline void AddFaded(float* dst, const float* src, long n, float stored, bool in, float level) {
+    if (FadeSettled(stored, in)) {
+        if (in)
+            for (long i = 0; i < n; ++i) dst[i] += level * src[i];
+        return;
+    }
     const float factor = in ? CN6Host::kFadeInFactor : CN6Host::kFadeOutFactor;
     float g = FadeStart(stored, in);
     for (long i = 0; i < n; ++i) {
