@@ -136,7 +136,7 @@ bool WynGetAppDataDirectory(char* out, unsigned long size, const char* vendor, c
             path += product;
         }
     }
-    if (path.empty()) path = "/";
+    if (path.empty()) path.push_back('/');
     if (path.size() + 1 > size) return false;
     std::memcpy(out, path.c_str(), path.size() + 1);
     return true;

@@ -167,10 +167,12 @@ void MakeDrumKit(DRUMKIT& kit, int bank, int number)
     const int style = number % 4;
     static const char* const kNames[4] = {"Std Kit", "Room Kit", "Power Kit", "Synth Kit"};
     std::string name = kNames[style];
-    if (bank == Cat::kFullBank)
-        name += " " + std::to_string(number + 1);
-    else
+    if (bank == Cat::kFullBank) {
+        name += ' ';
+        name += std::to_string(number + 1);
+    } else {
         name += BankSuffix(bank);
+    }
     PutName(kit.b, name);
     for (int key = 0; key < DrumKitOfs::KeyCount; ++key) {
         DRUM_KEY& k = DrumKitKey(kit, key);
