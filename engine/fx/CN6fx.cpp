@@ -398,16 +398,8 @@ void CN6fx::UpdateMixLevel(int channel, int sampleOffset)
 
 void CN6fx::AddEventFloat(long time, void* target, float value)
 {
-    if (time <= 0) {
-        std::memcpy(target, &value, sizeof value);
-        return;
-    }
-    if (m_iEventCount >= m_iEventCapacity) return;  // full: dropped
-    tagN6fxEvent& e = m_pEvents[m_iEventCount++];
-    e.iTime = static_cast<int32_t>(time > INT32_MAX ? INT32_MAX : time);
-    e.iKind = tagN6fxEvent::kWord;
-    e.pTarget = target;
-    e.uValue = std::bit_cast<uint32_t>(value);
+    CN6fxDsp::QueueWord(m_pEvents, m_iEventCount, m_iEventCapacity, time, target,
+                        std::bit_cast<uint32_t>(value));
 }
 
 void CN6fx::DecodeEvent(long time)

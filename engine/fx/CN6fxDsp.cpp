@@ -202,33 +202,30 @@ void CN6fxDsp::DecodeDueEvents(long time)
     }
 }
 
-void CN6fxDsp::AddEventInt(long time, void* target, long value)
+void CN6fxDsp::QueueWord(tagN6fxEvent* events, int& count, int capacity, long time, void* target,
+                         uint32_t bits)
 {
-    const int32_t v = static_cast<int32_t>(value);
     if (time <= 0) {
-        std::memcpy(target, &v, sizeof v);
+        std::memcpy(target, &bits, sizeof bits);
         return;
     }
-    if (m_iEventCount >= m_iEventCapacity) return;  // full: dropped
-    tagN6fxEvent& e = m_pEvents[m_iEventCount++];
+    if (count >= capacity) return;  // full: dropped
+    tagN6fxEvent& e = events[count++];
     e.iTime = static_cast<int32_t>(time > INT32_MAX ? INT32_MAX : time);
     e.iKind = tagN6fxEvent::kWord;
     e.pTarget = target;
-    std::memcpy(&e.uValue, &v, sizeof v);
+    e.uValue = bits;
+}
+
+void CN6fxDsp::AddEventInt(long time, void* target, long value)
+{
+    const int32_t v = static_cast<int32_t>(value);
+    QueueWord(m_pEvents, m_iEventCount, m_iEventCapacity, time, target, std::bit_cast<uint32_t>(v));
 }
 
 void CN6fxDsp::AddEventFloat(long time, void* target, float value)
 {
-    if (time <= 0) {
-        std::memcpy(target, &value, sizeof value);
-        return;
-    }
-    if (m_iEventCount >= m_iEventCapacity) return;  // full: dropped
-    tagN6fxEvent& e = m_pEvents[m_iEventCount++];
-    e.iTime = static_cast<int32_t>(time > INT32_MAX ? INT32_MAX : time);
-    e.iKind = tagN6fxEvent::kWord;
-    e.pTarget = target;
-    e.uValue = std::bit_cast<uint32_t>(value);
+    QueueWord(m_pEvents, m_iEventCount, m_iEventCapacity, time, target, std::bit_cast<uint32_t>(value));
 }
 
 tagZ6idDspRam* CN6fxDsp::AllocDspRam()

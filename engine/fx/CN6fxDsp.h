@@ -97,6 +97,10 @@ public:
     }
     void AddEventInt(long time, void* target, long value);
     void AddEventFloat(long time, void* target, float value);
+    // Writes the 32-bit word at once when `time` <= 0, otherwise queues it
+    // for that sample; a full queue drops the event.
+    static void QueueWord(tagN6fxEvent* events, int& count, int capacity, long time, void* target,
+                          uint32_t bits);
 
     static tagZ6idDspRam* AllocDspRam();
     static void FreeDspRam(tagZ6idDspRam* ram);
