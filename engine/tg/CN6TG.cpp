@@ -783,26 +783,25 @@ void CN6TG::DeallocPart(int timbre, int key) {
 }
 
 // what: 0 timbre and key (-1 any), 1 timbre and group, 2 channel, 3 timbre.
-void CN6TG::QuickResetMatching(int what, int a, int b) {
-    auto match = [&](const VOICE_LIST* n) {
-        switch (what) {
-            case 0: return n->timbre == a && (b == -1 || n->key == b);
-            case 1: return n->timbre == a && n->group == b;
-            case 2: return n->channel == a;
-            default: return n->timbre == a;
-        }
-    };
+bool CN6TG::VoiceMatches(const VOICE_LIST* n, int what, int a, int b) {
+    switch (what) {
+        case 0: return n->timbre == a && (b == -1 || n->key == b);
+        case 1: return n->timbre == a && n->group == b;
+        case 2: return n->channel == a;
+        default: return n->timbre == a;
+    }
+}
+
+// Quick-resets the matching voices: those already free are only reset, the
+// sounding ones also go back to the free list. Returns how many were sounding.
+int CN6TG::QuickFreeMatching(int what, int a, int b) {
     for (VOICE_LIST* n = m_voiceFreeHead; n; n = n->next)
-        if (match(n)) QuickResetVoice(n->voice);
-}
-
-int CN6TG::DeallocMonoPart(int timbre, int key) {
-    QuickResetMatching(0, timbre, key);
+        if (VoiceMatches(n, what, a, b)) QuickResetVoice(n->voice);
     int freed = 0;
     VOICE_LIST* prev = nullptr;
     for (VOICE_LIST* n = m_voiceActiveHead; n;) {
         VOICE_LIST* next = n->next;
-        if (n->timbre == timbre && (key == -1 || n->key == key)) {
+        if (VoiceMatches(n, what, a, b)) {
             QuickResetVoice(n->voice);
             UnlinkActive(n, prev);
             AppendFree(n);
@@ -816,25 +815,9 @@ int CN6TG::DeallocMonoPart(int timbre, int key) {
     return freed;
 }
 
-int CN6TG::DeallocGroup(int timbre, int group) {
-    QuickResetMatching(1, timbre, group);
-    int freed = 0;
-    VOICE_LIST* prev = nullptr;
-    for (VOICE_LIST* n = m_voiceActiveHead; n;) {
-        VOICE_LIST* next = n->next;
-        if (n->timbre == timbre && n->group == group) {
-            QuickResetVoice(n->voice);
-            UnlinkActive(n, prev);
-            AppendFree(n);
-            --m_activeCount;
-            ++freed;
-        } else {
-            prev = n;
-        }
-        n = next;
-    }
-    return freed;
-}
+int CN6TG::DeallocMonoPart(int timbre, int key) { return QuickFreeMatching(0, timbre, key); }
+
+int CN6TG::DeallocGroup(int timbre, int group) { return QuickFreeMatching(1, timbre, group); }
 
 void CN6TG::HoldOff(int channel) {
     if (!m_sounding) return;
@@ -855,39 +838,9 @@ void CN6TG::HoldOff(int channel) {
     }
 }
 
-void CN6TG::ChannelSoundOff(int channel) {
-    QuickResetMatching(2, channel, 0);
-    VOICE_LIST* prev = nullptr;
-    for (VOICE_LIST* n = m_voiceActiveHead; n;) {
-        VOICE_LIST* next = n->next;
-        if (n->channel == channel) {
-            QuickResetVoice(n->voice);
-            UnlinkActive(n, prev);
-            AppendFree(n);
-            --m_activeCount;
-        } else {
-            prev = n;
-        }
-        n = next;
-    }
-}
+void CN6TG::ChannelSoundOff(int channel) { QuickFreeMatching(2, channel, 0); }
 
-void CN6TG::TimbreSoundOff(int timbre) {
-    QuickResetMatching(3, timbre, 0);
-    VOICE_LIST* prev = nullptr;
-    for (VOICE_LIST* n = m_voiceActiveHead; n;) {
-        VOICE_LIST* next = n->next;
-        if (n->timbre == timbre) {
-            QuickResetVoice(n->voice);
-            UnlinkActive(n, prev);
-            AppendFree(n);
-            --m_activeCount;
-        } else {
-            prev = n;
-        }
-        n = next;
-    }
-}
+void CN6TG::TimbreSoundOff(int timbre) { QuickFreeMatching(3, timbre, 0); }
 
 int CN6TG::SerchTimbreFirstVoice(int timbre) {
     for (VOICE_LIST* n = m_voiceActiveHead; n; n = n->next)

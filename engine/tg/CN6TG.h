@@ -265,7 +265,8 @@ private:
     void AppendActive(VOICE_LIST* node);
     void AppendFree(VOICE_LIST* node);
     VOICE_LIST* NodeOfVoice(int voice);
-    void QuickResetMatching(int what, int a, int b);
+    static bool VoiceMatches(const VOICE_LIST* n, int what, int a, int b);
+    int QuickFreeMatching(int what, int a, int b);
 
     Renderer m_renderer;
     float m_rate = 0;
