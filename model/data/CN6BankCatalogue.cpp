@@ -502,7 +502,9 @@ void CN6BankCatalogue::GetDrumKitDataFromBrowser(DRUMKIT* out, long bank, long n
 
 // ---- Masks ------------------------------------------------------------------
 
-uint16_t CN6BankCatalogue::GetCombiInst(long bank, long number) const
+// The mask word at `ofs` of a combination's record (user or preset); 0 when
+// the bank is empty or the record is missing.
+uint16_t CN6BankCatalogue::CombiMask(long bank, long number, std::size_t ofs) const
 {
     bank = ClampBank(bank);
     if (m_aiCombiProgNum[bank] == 0)
@@ -510,40 +512,38 @@ uint16_t CN6BankCatalogue::GetCombiInst(long bank, long number) const
     number = ClampNumber(number, m_aiCombiProgNum[bank]);
     const uint8_t* rec = bank >= kFirstUserBank ? (UserCombi(bank, number) ? UserCombi(bank, number)->b : nullptr)
                                                 : CombiHeader(bank, number);
-    return rec ? U16LE(rec, CombiOfs::InstCategory) : 0;
+    return rec ? U16LE(rec, ofs) : 0;
+}
+
+uint16_t CN6BankCatalogue::ProgMask(long bank, long number, std::size_t ofs) const
+{
+    bank = ClampBank(bank);
+    if (m_aiProgNum[bank] == 0)
+        return 0;
+    number = ClampNumber(number, m_aiProgNum[bank]);
+    const uint8_t* rec = bank >= kFirstUserBank ? (UserProg(bank, number) ? UserProg(bank, number)->b : nullptr)
+                                                : ProgCore(bank, number);
+    return rec ? U16LE(rec, ofs) : 0;
+}
+
+uint16_t CN6BankCatalogue::GetCombiInst(long bank, long number) const
+{
+    return CombiMask(bank, number, CombiOfs::InstCategory);
 }
 
 uint16_t CN6BankCatalogue::GetCombiCharacter(long bank, long number) const
 {
-    bank = ClampBank(bank);
-    if (m_aiCombiProgNum[bank] == 0)
-        return 0;
-    number = ClampNumber(number, m_aiCombiProgNum[bank]);
-    const uint8_t* rec = bank >= kFirstUserBank ? (UserCombi(bank, number) ? UserCombi(bank, number)->b : nullptr)
-                                                : CombiHeader(bank, number);
-    return rec ? U16LE(rec, CombiOfs::Character) : 0;
+    return CombiMask(bank, number, CombiOfs::Character);
 }
 
 uint16_t CN6BankCatalogue::GetProgInst(long bank, long number) const
 {
-    bank = ClampBank(bank);
-    if (m_aiProgNum[bank] == 0)
-        return 0;
-    number = ClampNumber(number, m_aiProgNum[bank]);
-    const uint8_t* rec = bank >= kFirstUserBank ? (UserProg(bank, number) ? UserProg(bank, number)->b : nullptr)
-                                                : ProgCore(bank, number);
-    return rec ? U16LE(rec, ProgOfs::InstCategory) : 0;
+    return ProgMask(bank, number, ProgOfs::InstCategory);
 }
 
 uint16_t CN6BankCatalogue::GetProgCharacter(long bank, long number) const
 {
-    bank = ClampBank(bank);
-    if (m_aiProgNum[bank] == 0)
-        return 0;
-    number = ClampNumber(number, m_aiProgNum[bank]);
-    const uint8_t* rec = bank >= kFirstUserBank ? (UserProg(bank, number) ? UserProg(bank, number)->b : nullptr)
-                                                : ProgCore(bank, number);
-    return rec ? U16LE(rec, ProgOfs::Character) : 0;
+    return ProgMask(bank, number, ProgOfs::Character);
 }
 
 uint16_t CN6BankCatalogue::GetDrumKitInst(long bank, long number) const
@@ -572,44 +572,45 @@ uint16_t CN6BankCatalogue::GetDrumSoundInst(long bank, long number)
     return row ? CN6SoundNameTable::RowMask(row) : 0;
 }
 
-bool CN6BankCatalogue::SetCombiInst(long bank, long number, uint16_t mask)
+// Writes the mask word at `ofs` of a user combination; false for a preset bank.
+bool CN6BankCatalogue::SetCombiMask(long bank, long number, std::size_t ofs, uint16_t mask)
 {
     bank = ClampBank(bank);
     COMBI* c = UserCombi(bank, ClampNumber(number, m_aiCombiProgNum[bank]));
     if (!c)
         return false;
-    SetU16LE(c->b, CombiOfs::InstCategory, mask);
+    SetU16LE(c->b, ofs, mask);
     return true;
+}
+
+bool CN6BankCatalogue::SetProgMask(long bank, long number, std::size_t ofs, uint16_t mask)
+{
+    bank = ClampBank(bank);
+    PROG* p = UserProg(bank, ClampNumber(number, m_aiProgNum[bank]));
+    if (!p)
+        return false;
+    SetU16LE(p->b, ofs, mask);
+    return true;
+}
+
+bool CN6BankCatalogue::SetCombiInst(long bank, long number, uint16_t mask)
+{
+    return SetCombiMask(bank, number, CombiOfs::InstCategory, mask);
 }
 
 bool CN6BankCatalogue::SetCombiCharacter(long bank, long number, uint16_t mask)
 {
-    bank = ClampBank(bank);
-    COMBI* c = UserCombi(bank, ClampNumber(number, m_aiCombiProgNum[bank]));
-    if (!c)
-        return false;
-    SetU16LE(c->b, CombiOfs::Character, mask);
-    return true;
+    return SetCombiMask(bank, number, CombiOfs::Character, mask);
 }
 
 bool CN6BankCatalogue::SetProgInst(long bank, long number, uint16_t mask)
 {
-    bank = ClampBank(bank);
-    PROG* p = UserProg(bank, ClampNumber(number, m_aiProgNum[bank]));
-    if (!p)
-        return false;
-    SetU16LE(p->b, ProgOfs::InstCategory, mask);
-    return true;
+    return SetProgMask(bank, number, ProgOfs::InstCategory, mask);
 }
 
 bool CN6BankCatalogue::SetProgCharacter(long bank, long number, uint16_t mask)
 {
-    bank = ClampBank(bank);
-    PROG* p = UserProg(bank, ClampNumber(number, m_aiProgNum[bank]));
-    if (!p)
-        return false;
-    SetU16LE(p->b, ProgOfs::Character, mask);
-    return true;
+    return SetProgMask(bank, number, ProgOfs::Character, mask);
 }
 
 bool CN6BankCatalogue::SetDrumKitInst(long bank, long number, uint16_t mask)

@@ -183,6 +183,10 @@ private:
     COMBI* UserCombi(long bank, long number) const;
     PROG* UserProg(long bank, long number) const;
     DRUMKIT* UserDrumKit(long bank, long number) const;
+    uint16_t CombiMask(long bank, long number, std::size_t ofs) const;
+    uint16_t ProgMask(long bank, long number, std::size_t ofs) const;
+    bool SetCombiMask(long bank, long number, std::size_t ofs, uint16_t mask);
+    bool SetProgMask(long bank, long number, std::size_t ofs, uint16_t mask);
 
     std::vector<uint8_t> m_prog;
     std::vector<uint8_t> m_combi;
