@@ -77,6 +77,15 @@ std::vector<Partial> PitchedPartials(const Sample& s, Rng& rng) {
             if (q.steady != 0 || q.transient != 0) p.push_back(q);
         }
     };
+    // A second, detuned string: copies of the first `limit` partials moved by `binOffset`.
+    auto detunedCopies = [&](size_t limit, int binOffset) {
+        const size_t n = p.size();
+        for (size_t i = 0; i < n && i < limit; ++i) {
+            Partial q = p[i];
+            q.binOffset = binOffset;
+            p.push_back(q);
+        }
+    };
     switch (s.family) {
         case Layout::kPiano: {
             const double ex = v == 1 ? 1.1 : v == 2 ? 1.9 : 1.45;
@@ -85,14 +94,7 @@ std::vector<Partial> PitchedPartials(const Sample& s, Rng& rng) {
                 q.steady = 0.6 / std::pow(h, ex + 0.4) * (f < 5000 ? 1.0 : 0.4);
                 q.transient = 1.2 / std::pow(h, ex - 0.3);
             });
-            if (v == 3) {  // honky: a second, detuned string
-                const size_t n = p.size();
-                for (size_t i = 0; i < n && i < 12; ++i) {
-                    Partial q = p[i];
-                    q.binOffset = 1;
-                    p.push_back(q);
-                }
-            }
+            if (v == 3) detunedCopies(12, 1);  // honky
             break;
         }
         case Layout::kEPiano:
@@ -168,14 +170,7 @@ std::vector<Partial> PitchedPartials(const Sample& s, Rng& rng) {
                 }
                 q.transient = 0.1 / h;
             });
-            if (v == 3) {
-                const size_t n = p.size();
-                for (size_t i = 0; i < n && i < 16; ++i) {
-                    Partial q = p[i];
-                    q.binOffset = 2;
-                    p.push_back(q);
-                }
-            }
+            if (v == 3) detunedCopies(16, 2);
             break;
         case Layout::kFlute:
             p = {{1, 0, 1.0, 0.1}, {2, 0, v == 1 ? 0.1 : 0.3, 0.2}, {3, 0, 0.1, 0.1},
