@@ -172,16 +172,17 @@ bool VstHost::EditorRect(int* width, int* height) {
 }
 
 bool VstHost::OutputProperties(int32_t index, vst::VstPinProperties* props) {
-    std::memset(props, 0, sizeof *props);
-    const bool ok = Dispatch(vst::effGetOutputProperties, index, 0, props) != 0;
-    props->label[sizeof props->label - 1] = '\0';
-    props->shortLabel[sizeof props->shortLabel - 1] = '\0';
-    return ok;
+    return PinProperties(vst::effGetOutputProperties, index, props);
 }
 
 bool VstHost::InputProperties(int32_t index, vst::VstPinProperties* props) {
+    return PinProperties(vst::effGetInputProperties, index, props);
+}
+
+// The plug-in's labels are terminated here whatever it wrote.
+bool VstHost::PinProperties(int32_t opcode, int32_t index, vst::VstPinProperties* props) {
     std::memset(props, 0, sizeof *props);
-    const bool ok = Dispatch(vst::effGetInputProperties, index, 0, props) != 0;
+    const bool ok = Dispatch(opcode, index, 0, props) != 0;
     props->label[sizeof props->label - 1] = '\0';
     props->shortLabel[sizeof props->shortLabel - 1] = '\0';
     return ok;

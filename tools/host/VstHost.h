@@ -98,6 +98,7 @@ public:
                              float opt);
 
 private:
+    bool PinProperties(int32_t opcode, int32_t index, vst::VstPinProperties* props);
     intptr_t Answer(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 
     void* module_ = nullptr;
