@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/BenchRig.h"
 #include "plugin/CFsConvListener.h"
 #include "plugin/CFsConverter.h"
 
@@ -53,7 +54,7 @@ void BM_FsConverter(benchmark::State& state)
     }
     // Seconds of host audio per second of work.
     state.counters["realtime"] =
-        benchmark::Counter(double(state.iterations()) * double(block) / double(rate), benchmark::Counter::kIsRate);
+        n6bench::RealtimeCounter(double(state.iterations()) * double(block) / double(rate));
 }
 
 BENCHMARK(BM_FsConverter)->ArgNames({"rate", "outputs"})->ArgsProduct({{44100, 48000}, {2, 4}});

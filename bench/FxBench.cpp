@@ -3,6 +3,8 @@
 // (seconds of audio rendered per second of wall time).
 #include "engine/fx/CN6fx.h"
 
+#include "bench/BenchRig.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -56,15 +58,21 @@ struct Rig {
     }
 };
 
-void BM_OneProcessorReverbs(benchmark::State& state)
+// Times the first processor of the rig block by block.
+void MeasureFirst(benchmark::State& state, Rig& rig)
 {
-    Rig rig(1);
     for (auto _ : state) {
         rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
         benchmark::DoNotOptimize(rig.out[0][0][0]);
     }
     state.counters["realtime"] =
-        benchmark::Counter(kBlockSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        n6bench::RealtimeCounter(kBlockSeconds * static_cast<double>(state.iterations()));
+}
+
+void BM_OneProcessorReverbs(benchmark::State& state)
+{
+    Rig rig(1);
+    MeasureFirst(state, rig);
 }
 BENCHMARK(BM_OneProcessorReverbs);
 
@@ -84,12 +92,7 @@ void BM_OneProcessorReverbType(benchmark::State& state)
         rig.fx[0]->SetParameter(slot, 20, 90, 0);
     }
     for (int i = 0; i < 100; ++i) rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
-    for (auto _ : state) {
-        rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
-        benchmark::DoNotOptimize(rig.out[0][0][0]);
-    }
-    state.counters["realtime"] =
-        benchmark::Counter(kBlockSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    MeasureFirst(state, rig);
 }
 BENCHMARK(BM_OneProcessorReverbType)->ArgNames({"type", "routing"})->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, 2}});
 
@@ -101,10 +104,10 @@ void BM_TenProcessorsReverbsWholeBlock(benchmark::State& state)
         benchmark::DoNotOptimize(rig.out[kProcessors - 1][0][0]);
     }
     state.counters["realtime"] =
-        benchmark::Counter(kBlockSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        n6bench::RealtimeCounter(kBlockSeconds * static_cast<double>(state.iterations()));
     // The same work shared out: what each of the ten processors manages.
-    state.counters["realtime_per_processor"] = benchmark::Counter(
-        kProcessors * kBlockSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["realtime_per_processor"] =
+        n6bench::RealtimeCounter(kProcessors * kBlockSeconds * static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_TenProcessorsReverbsWholeBlock);
 
@@ -120,12 +123,7 @@ void BM_OneProcessorNoEffect(benchmark::State& state)
     rig.fx[0]->SetParameter(2, 0, 0, 0);
     rig.fx[0]->SetParameter(2, 1, 0, 0);
     rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
-    for (auto _ : state) {
-        rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
-        benchmark::DoNotOptimize(rig.out[0][0][0]);
-    }
-    state.counters["realtime"] =
-        benchmark::Counter(kBlockSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    MeasureFirst(state, rig);
 }
 BENCHMARK(BM_OneProcessorNoEffect);
 

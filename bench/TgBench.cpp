@@ -6,24 +6,16 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchRig.h"
 #include "engine/tg/CN6TG.h"
 #include "model/data/COMBI_EX.h"
 #include "model/data/tagN6GlobalParam.h"
 
 namespace {
 
+// A held sound with a sine pitch MG on the oscillator.
 void SetUpProgram(PROG& p, int multisound) {
-    std::memset(p.b, 0, sizeof p.b);
-    SetProgOscMode(p, 0);
-    SetProgOsc1MsNumber(p, uint8_t(multisound));
-    SetProgVdfCutoff(p, 0, 70);
-    SetProgVdfKbdTrackCenter(p, 0, 60);
-    SetProgVdaOscLevel(p, 0, 99);
-    SetProgVdaKbdTrackCenter(p, 0, 60);
-    SetProgVdaEgAttackLevel(p, 0, 99);
-    SetProgVdaEgBreakPoint(p, 0, 99);
-    SetProgVdaEgSustainLevel(p, 0, 99);
-    SetProgVdaEgReleaseTime(p, 0, 30);
+    n6bench::HeldProgram(p, multisound, 70);
     p.b[ProgOfs::Mg(0)] = 0x24;  // sine pitch MG on the oscillator
     SetProgMgFrequency(p, 0, 40);
     SetProgMgIntensity(p, 0, 20);
@@ -41,13 +33,9 @@ void BM_ToneGeneratorChord(benchmark::State& state) {
     SetGlobalMasterTune(*global, 44000);
     for (int t = 0; t < CN6TG::kTimbres; ++t) {
         TIMBRE& tb = CombiExTimbre(*sound, t);
-        SetTimbreLevel(tb, 99);
+        n6bench::PlayingTimbre(tb, t);
         SetTimbrePan(tb, 50);
-        SetTimbreKeyWindowTop(tb, 127);
-        SetTimbreVelWindowTop(tb, 127);
-        SetTimbreVelWindowBottom(tb, 1);
         tb.b[TimbreOfs::Receive] = 0x0F;
-        SetTimbreMidiCh(tb, uint8_t(t));
         SetTimbreOff(tb, t >= 4);
         SetUpProgram(CombiExProg(*sound, t), t * 16);
     }
@@ -71,7 +59,7 @@ void BM_ToneGeneratorChord(benchmark::State& state) {
         benchmark::DoNotOptimize(buffers[0].data());
     }
     state.counters["voices"] = tg.GetActiveVoiceCount();
-    state.counters["realtime"] = benchmark::Counter(double(samples) / 31250.0, benchmark::Counter::kIsRate);
+    state.counters["realtime"] = n6bench::RealtimeCounter(double(samples) / 31250.0);
     CN6TG::SetPcmDataDirectory(nullptr);
 }
 BENCHMARK(BM_ToneGeneratorChord)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);

@@ -3,18 +3,15 @@
 // values the host set.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/RenderedWav.h"
+#include "tests/support/SmfBytes.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
-
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 struct Row {
     std::string name, value, display, label;
@@ -23,9 +20,8 @@ struct Row {
 // Runs 'params' with the given settings; rows by index and the automation count.
 bool Params(const std::string& settings, std::vector<Row>* rows, int* automated) {
     std::string output;
-    const int rc = n6test::RunCommand("env -u N6VX_RESOURCES " + Quote(n6test::HostPath()) + " params --plugin " +
-                                          Quote(n6test::BundlePath()) + " " + settings,
-                                      &output);
+    const int rc = n6test::RunCommand(
+        n6test::HostCommand() + " params --plugin " + n6test::Quote(n6test::BundlePath()) + " " + settings, &output);
     if (rc != 0) return false;
     std::istringstream in(output);
     std::string line;
@@ -67,8 +63,7 @@ TEST(HostParams, ListsEveryParameterWithItsDisplayText) {
 
 TEST(HostParams, SettingsOutsideTheRangeAreRefused) {
     std::string output;
-    const std::string host = "env -u N6VX_RESOURCES " + Quote(n6test::HostPath()) + " params --plugin " +
-                             Quote(n6test::BundlePath());
+    const std::string host = n6test::HostCommand() + " params --plugin " + n6test::Quote(n6test::BundlePath());
     EXPECT_EQ(n6test::RunCommand(host + " --set 2=1.5", &output), 2);
     EXPECT_EQ(n6test::RunCommand(host + " --set 121=0.5", &output), 1);
 }
@@ -77,46 +72,18 @@ namespace {
 
 // One note on channel 1, half a second at 120 bpm, as a format-0 file.
 std::string OneNoteSong() {
-    const unsigned char track[] = {0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
-    std::string s("MThd\0\0\0\6\0\0\0\1\1\xE0", 14);
-    s += std::string("MTrk\0\0\0", 7) + static_cast<char>(sizeof track);
-    s.append(reinterpret_cast<const char*>(track), sizeof track);
-    return s;
-}
-
-// The largest absolute sample of the 32-bit float WAV file; -1 when unreadable.
-float Peak(const std::string& path) {
-    const std::string d = n6test::ReadFile(path);
-    if (d.size() < 44 || d.compare(0, 4, "RIFF") != 0) return -1.0f;
-    for (size_t pos = 12; pos + 8 <= d.size();) {
-        uint32_t size = 0;
-        std::memcpy(&size, d.data() + pos + 4, 4);
-        if (d.compare(pos, 4, "data") == 0) {
-            if (pos + 8 + size > d.size()) return -1.0f;
-            float peak = 0.0f;
-            for (size_t i = 0; i + 4 <= size; i += 4) {
-                float v;
-                std::memcpy(&v, d.data() + pos + 8 + i, 4);
-                peak = std::max(peak, std::fabs(v));
-            }
-            return peak;
-        }
-        pos += 8 + size + (size & 1);
-    }
-    return -1.0f;
+    return smftest::File(0, 480, {smftest::Track().Raw(0, {0x90, 60, 100}).Raw(480, {0x80, 60, 0}).End()});
 }
 
 }  // namespace
 
 TEST(HostParams, RenderAppliesTheSettingsFirst) {
-    const std::string dir = n6test::MakeTempDir("params");
-    n6test::WriteFile(dir + "/note.mid", OneNoteSong());
-    const std::string render = "env -u N6VX_RESOURCES " + Quote(n6test::HostPath()) + " render --plugin " +
-                               Quote(n6test::BundlePath()) + " --midi " + Quote(dir + "/note.mid") + " --tail 0.2";
-    std::string out;
-    ASSERT_EQ(n6test::RunCommand(render + " --out " + Quote(dir + "/loud.wav") + " 2>&1", &out), 0) << out;
-    ASSERT_EQ(n6test::RunCommand(render + " --set 0=0 --out " + Quote(dir + "/quiet.wav") + " 2>&1", &out), 0) << out;
-    EXPECT_GT(Peak(dir + "/loud.wav"), 0.001f);
-    EXPECT_EQ(Peak(dir + "/quiet.wav"), 0.0f);  // master volume 0
-    EXPECT_EQ(n6test::RunCommand(render + " --set 0 --out " + Quote(dir + "/x.wav") + " 2>&1", &out), 2);
+    const std::string song = OneNoteSong();
+    const n6test::HostRender loud = n6test::RenderSong(song, "--tail 0.2");
+    ASSERT_TRUE(loud.Ok()) << loud.output;
+    const n6test::HostRender quiet = n6test::RenderSong(song, "--tail 0.2 --set 0=0");
+    ASSERT_TRUE(quiet.Ok()) << quiet.output;
+    EXPECT_GT(loud.wav.Peak(), 0.001f);
+    EXPECT_EQ(quiet.wav.Peak(), 0.0f);  // master volume 0
+    EXPECT_EQ(n6test::RenderSong(song, "--tail 0.2 --set 0").status, 2);
 }

@@ -2,132 +2,44 @@
 // host rates, no stuck notes whatever the order of the MIDI, and the demo
 // piece plays. Rendered through n6vx-host into WAV files, except the
 // suspend case, which needs the host calls in between.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/OneMidiEvent.h"
+#include "tests/support/RenderedWav.h"
+#include "tests/support/SmfBytes.h"
 #include "tests/support/TestEnv.h"
 #include "tools/host/VstHost.h"
 
 namespace {
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
-
-void Put32(std::string& s, uint32_t v) {
-    for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
 // A format-0 file at 120 beats per minute and 480 ticks per beat (1 ms is
 // 0.96 ticks); `events` is delta-timed track data without the end marker.
 std::string Song(const std::string& events) {
-    std::string ev = events + std::string("\x00\xFF\x2F\x00", 4);
-    std::string s = "MThd";
-    Put32(s, 6);
-    s += std::string("\x00\x00\x00\x01\x01\xE0", 6);
-    s += "MTrk";
-    Put32(s, static_cast<uint32_t>(ev.size()));
-    return s + ev;
-}
-
-// Delta time as a variable-length quantity.
-std::string Delta(uint32_t ticks) {
-    std::string out(1, static_cast<char>(ticks & 0x7F));
-    while (ticks >>= 7) out.insert(out.begin(), static_cast<char>(0x80 | (ticks & 0x7F)));
-    return out;
+    return smftest::File(0, 480, {smftest::Track().Bytes(events).End()});
 }
 
 std::string Msg(uint32_t delta, int status, int d1, int d2 = -1) {
-    std::string s = Delta(delta);
+    std::string s;
+    smftest::PutVarLen(s, delta);
     s += static_cast<char>(status);
     s += static_cast<char>(d1);
     if (d2 >= 0) s += static_cast<char>(d2);
     return s;
 }
 
-struct Wav {
-    int channels = 0;
-    int rate = 0;
-    std::vector<float> samples;
-    size_t Frames() const { return channels ? samples.size() / static_cast<size_t>(channels) : 0; }
-    float At(size_t frame, int c) const { return samples[frame * static_cast<size_t>(channels) + static_cast<size_t>(c)]; }
-};
-
-bool ReadWav(const std::string& path, Wav* wav) {
-    const std::string d = n6test::ReadFile(path);
-    if (d.size() < 44 || d.compare(0, 4, "RIFF") != 0) return false;
-    size_t pos = 12;
-    while (pos + 8 <= d.size()) {
-        uint32_t size;
-        std::memcpy(&size, d.data() + pos + 4, 4);
-        const std::string id = d.substr(pos, 4);
-        if (id == "fmt ") {
-            uint16_t ch;
-            uint32_t rate;
-            std::memcpy(&ch, d.data() + pos + 10, 2);
-            std::memcpy(&rate, d.data() + pos + 12, 4);
-            wav->channels = ch;
-            wav->rate = static_cast<int>(rate);
-        } else if (id == "data") {
-            if (pos + 8 + size > d.size()) return false;
-            wav->samples.resize(size / 4);
-            std::memcpy(wav->samples.data(), d.data() + pos + 8, wav->samples.size() * 4);
-            return wav->channels > 0;
-        }
-        pos += 8 + size + (size & 1);
-    }
-    return false;
-}
-
-// Renders the song with the given preferences through n6vx-host.
-Wav Render(const std::string& song, const std::string& prefs, int rate, double tail) {
-    const std::string dir = n6test::MakeTempDir("notes");
-    n6test::WriteFile(dir + "/song.mid", song);
-    n6test::WriteFile(dir + "/com.veltor.n6vx.conf", prefs);
-    std::string out;
-    const int rc = n6test::RunCommand("env -u N6VX_RESOURCES XDG_CONFIG_HOME=" + Quote(dir) + " " +
-                                          Quote(n6test::HostPath()) + " render --plugin " +
-                                          Quote(n6test::BundlePath()) + " --midi " + Quote(dir + "/song.mid") +
-                                          " --out " + Quote(dir + "/out.wav") + " --rate " + std::to_string(rate) +
-                                          " --block 256 --tail " + std::to_string(tail) + " 2>&1",
-                                      &out);
-    Wav wav;
-    EXPECT_EQ(rc, 0) << out;
-    EXPECT_TRUE(ReadWav(dir + "/out.wav", &wav)) << out;
-    return wav;
-}
-
-float Peak(const Wav& w, double from, double to) {
-    float peak = 0.0f;
-    const size_t a = static_cast<size_t>(from * w.rate);
-    const size_t b = std::min(w.Frames(), static_cast<size_t>(to * w.rate));
-    for (size_t f = a; f < b; ++f)
-        for (int c = 0; c < w.channels; ++c) peak = std::max(peak, std::fabs(w.At(f, c)));
-    return peak;
-}
-
-// Frequency from the rising zero crossings of channel 0 between two times,
-// each crossing placed by linear interpolation.
-double MeasureFrequency(const Wav& w, double from, double to) {
-    const size_t a = static_cast<size_t>(from * w.rate);
-    const size_t b = std::min(w.Frames(), static_cast<size_t>(to * w.rate));
-    double first = -1.0, last = -1.0;
-    int crossings = 0;
-    for (size_t f = a + 1; f < b; ++f) {
-        const float x0 = w.At(f - 1, 0), x1 = w.At(f, 0);
-        if (x0 < 0.0f && x1 >= 0.0f) {
-            const double t = static_cast<double>(f - 1) + x0 / (x0 - x1);
-            if (first < 0) first = t;
-            last = t;
-            ++crossings;
-        }
-    }
-    if (crossings < 2) return 0.0;
-    return (crossings - 1) * static_cast<double>(w.rate) / (last - first);
+// Renders the song through n6vx-host with only the given preferences.
+n6test::RenderedWav Render(const std::string& song, const std::string& prefs, int rate, double tail) {
+    const n6test::HostRender r = n6test::RenderSong(
+        song, "--rate " + std::to_string(rate) + " --block 256 --tail " + std::to_string(tail), {true, prefs});
+    EXPECT_TRUE(r.Ok()) << r.output;
+    return r.wav;
 }
 
 // Effects bypassed, so that only the voices sound; programs are changed
@@ -141,10 +53,10 @@ TEST_P(SinePitch, A4IsFourHundredAndFortyHertz) {
     const int rate = GetParam();
     // Program change at 0, A4 from 0.5 s to 2.0 s.
     const std::string song = Song(Msg(0, 0xC0, kSineProgram) + Msg(480, 0x90, 69, 100) + Msg(1440, 0x80, 69, 0));
-    const Wav w = Render(song, kDryPrefs, rate, 0.5);
+    const n6test::RenderedWav w = Render(song, kDryPrefs, rate, 0.5);
     ASSERT_EQ(w.rate, rate);
-    ASSERT_GT(Peak(w, 1.0, 1.9), 0.01f);
-    EXPECT_NEAR(MeasureFrequency(w, 0.9, 1.9), 440.0, 0.5) << rate;
+    ASSERT_GT(w.Peak(1.0, 1.9), 0.01f);
+    EXPECT_NEAR(w.RisingFrequency(0.9, 1.9), 440.0, 0.5) << rate;
 }
 
 INSTANTIATE_TEST_SUITE_P(HostRates, SinePitch, ::testing::Values(44100, 48000, 96000));
@@ -176,12 +88,12 @@ TEST(StuckNotes, NoVoiceOutlivesItsRelease) {
     for (const StuckCase& c : cases) {
         // A bar of silence at the end keeps the host rendering to 3.5 s.
         const std::string song = Song(Msg(0, 0xC0, kSineProgram) + c.events + Msg(0, 0xB0, 7, 100));
-        const Wav w = Render(song, kDryPrefs, 44100, 3.5 - 1.0);
+        const n6test::RenderedWav w = Render(song, kDryPrefs, 44100, 3.5 - 1.0);
         ASSERT_GT(w.Frames(), 0u) << c.name;
         if (c.sounds) {
-            EXPECT_GT(Peak(w, 0.0, 1.0), 0.001f) << c.name;
+            EXPECT_GT(w.Peak(0.0, 1.0), 0.001f) << c.name;
         }
-        EXPECT_EQ(Peak(w, 3.0, 10.0), 0.0f) << c.name;
+        EXPECT_EQ(w.Peak(3.0, 10.0), 0.0f) << c.name;
     }
 }
 
@@ -212,18 +124,8 @@ TEST(StuckNotes, SuspendInMidNoteLeavesNoVoice) {
         return peak;
     };
     auto note = [&](int status, int key, int velocity) {
-        vst::VstMidiEvent m{};
-        m.type = vst::kVstMidiType;
-        m.byteSize = sizeof m;
-        m.midiData[0] = static_cast<char>(status);
-        m.midiData[1] = static_cast<char>(key);
-        m.midiData[2] = static_cast<char>(velocity);
-        struct {
-            int32_t numEvents;
-            intptr_t reserved;
-            vst::VstEvent* events[2];
-        } list{1, 0, {reinterpret_cast<vst::VstEvent*>(&m), nullptr}};
-        host.ProcessEvents(reinterpret_cast<vst::VstEvents*>(&list));
+        n6test::OneMidiEvent m(status, key, velocity);
+        host.ProcessEvents(m.List());
     };
 
     host.MainsChanged(true);
@@ -248,15 +150,9 @@ TEST(StuckNotes, SuspendInMidNoteLeavesNoVoice) {
 // default settings.
 TEST(DemoPiece, PlaysAudiblyWithoutOverload) {
     const std::string demo = n6test::SourcePath() + "/examples/demo.mid";
-    const std::string dir = n6test::MakeTempDir("demo");
-    std::string out;
-    const int rc = n6test::RunCommand("env -u N6VX_RESOURCES " + Quote(n6test::HostPath()) + " render --plugin " +
-                                          Quote(n6test::BundlePath()) + " --midi " + Quote(demo) + " --out " +
-                                          Quote(dir + "/demo.wav") + " 2>&1",
-                                      &out);
-    ASSERT_EQ(rc, 0) << out;
-    Wav w;
-    ASSERT_TRUE(ReadWav(dir + "/demo.wav", &w));
+    const n6test::HostRender r = n6test::RenderMidiFile(demo, "");
+    ASSERT_TRUE(r.Ok()) << r.output;
+    const n6test::RenderedWav& w = r.wav;
     ASSERT_GT(w.Frames(), static_cast<size_t>(w.rate));
     float peak = 0.0f;
     size_t loud = 0;

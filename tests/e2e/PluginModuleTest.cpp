@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "compat/vst/VstAbi.h"
+#include "tests/support/OneMidiEvent.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -180,19 +181,8 @@ TEST_F(PluginModule, CallsInAnyOrderASessionAndCloseWithTheEditorOpen) {
     Dispatch(e, vst::effSetSampleRate, 0, 0, nullptr, 44100.0f);
     Dispatch(e, vst::effSetBlockSize, 0, 512);
     Dispatch(e, vst::effMainsChanged, 0, 1);
-    vst::VstMidiEvent note{};
-    note.type = vst::kVstMidiType;
-    note.byteSize = sizeof(note);
-    note.deltaFrames = 10;
-    note.midiData[0] = static_cast<char>(0x90);
-    note.midiData[1] = 60;
-    note.midiData[2] = 100;
-    struct {
-        int32_t numEvents;
-        intptr_t reserved;
-        vst::VstEvent* events[2];
-    } list{1, 0, {reinterpret_cast<vst::VstEvent*>(&note), nullptr}};
-    EXPECT_EQ(Dispatch(e, vst::effProcessEvents, 0, 0, &list), 1);
+    n6test::OneMidiEvent note(0x90, 60, 100, 10);
+    EXPECT_EQ(Dispatch(e, vst::effProcessEvents, 0, 0, note.List()), 1);
     std::fill(channels.begin(), channels.end(), 7.0f);
     e->processReplacing(e, nullptr, outs, kFrames);  // more than announced
     bool bounded = true;

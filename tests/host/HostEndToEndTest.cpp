@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/host/SmfBytes.h"
+#include "tests/support/OneMidiEvent.h"
+#include "tests/support/RenderedWav.h"
+#include "tests/support/SmfBytes.h"
 #include "tests/support/TestEnv.h"
 #include "tools/host/Renderer.h"
 #include "tools/host/SmfReader.h"
@@ -24,46 +26,7 @@ namespace {
 
 std::string Fixture(const std::string& name) { return std::string(N6VX_TEST_FIXTURES) + "/" + name; }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
-
-struct Wav {
-    uint16_t format = 0;
-    uint16_t channels = 0;
-    uint32_t rate = 0;
-    std::vector<float> samples;  // interleaved
-    size_t Frames() const { return channels ? samples.size() / channels : 0; }
-    float At(size_t frame, int channel) const { return samples[frame * channels + channel]; }
-};
-
-uint32_t Le32(const std::string& b, size_t at) {
-    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
-           uint32_t(uint8_t(b[at + 3])) << 24;
-}
-
-bool ReadWav(const std::string& path, Wav* wav) {
-    const std::string b = n6test::ReadFile(path);
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return false;
-    size_t pos = 12;
-    while (pos + 8 <= b.size()) {
-        const std::string tag = b.substr(pos, 4);
-        const uint32_t len = Le32(b, pos + 4);
-        if (pos + 8 + len > b.size()) return false;
-        if (tag == "fmt ") {
-            wav->format = static_cast<uint16_t>(Le32(b, pos + 8) & 0xFFFF);
-            wav->channels = static_cast<uint16_t>(Le32(b, pos + 8) >> 16);
-            wav->rate = Le32(b, pos + 12);
-        } else if (tag == "data") {
-            wav->samples.resize(len / 4);
-            for (size_t i = 0; i < wav->samples.size(); ++i) {
-                const uint32_t bits = Le32(b, pos + 8 + i * 4);
-                std::memcpy(&wav->samples[i], &bits, 4);
-            }
-            return true;
-        }
-        pos += 8 + len + (len & 1);
-    }
-    return false;
-}
+using n6test::Quote;
 
 // 120 bpm, then 60 bpm from tick 480 (0.5 s); division 480.
 // Notes: on 60 @0, on 64 @240 (0.25 s), off 60 @480 (0.5 s), on 67 @960 (1.5 s), off 67 @1200 (2.0 s).
@@ -128,18 +91,8 @@ TEST(VstHostCallbacks, RecordsEditGesturesInOrderAndReportsTheProduct) {
     EXPECT_STREQ(product, "N6 VxAU");
     host.ClearCalls();
 
-    vst::VstMidiEvent cc{};
-    cc.type = vst::kVstMidiType;
-    cc.byteSize = sizeof cc;
-    cc.midiData[0] = static_cast<char>(0xB0);
-    cc.midiData[1] = 4;  // parameter 4 % 3 = 1
-    cc.midiData[2] = 127;
-    struct {
-        int32_t numEvents;
-        intptr_t reserved;
-        vst::VstEvent* events[2];
-    } list{1, 0, {reinterpret_cast<vst::VstEvent*>(&cc), nullptr}};
-    host.ProcessEvents(reinterpret_cast<vst::VstEvents*>(&list));
+    n6test::OneMidiEvent cc(0xB0, 4, 127);  // parameter 4 % 3 = 1
+    host.ProcessEvents(cc.List());
     const std::vector<n6host::HostCall> calls = host.Calls();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].opcode, vst::audioMasterBeginEdit);
@@ -181,10 +134,10 @@ TEST_P(RenderBlocks, EventsLandOnTheirExactFramesWhateverTheBlockSize) {
     // The song ends with its last event at 2.0 s (frame 88200), then 0.1 s of tail.
     const size_t total = 88201 + 4410;
     EXPECT_EQ(result.frames, total);
-    Wav wav;
-    ASSERT_TRUE(ReadWav(o.outPath, &wav));
+    n6test::RenderedWav wav;
+    ASSERT_TRUE(n6test::ReadRenderedWav(o.outPath, &wav));
     EXPECT_EQ(wav.format, 3);
-    EXPECT_EQ(wav.rate, 44100u);
+    EXPECT_EQ(wav.rate, 44100);
     ASSERT_EQ(wav.channels, 4);
     ASSERT_EQ(wav.Frames(), total);
 
@@ -247,9 +200,9 @@ TEST(HostCli, RenderAppliesChunkProgramAndPairs) {
     ASSERT_EQ(0, n6test::RunCommand(cmd, &out)) << out;
     EXPECT_NE(out.find("frames: 96001\n"), std::string::npos) << out;
     EXPECT_NE(out.find("realtime: "), std::string::npos) << out;
-    Wav wav;
-    ASSERT_TRUE(ReadWav(dir + "/out.wav", &wav));
-    EXPECT_EQ(wav.rate, 48000u);
+    n6test::RenderedWav wav;
+    ASSERT_TRUE(n6test::ReadRenderedWav(dir + "/out.wav", &wav));
+    EXPECT_EQ(wav.rate, 48000);
     ASSERT_EQ(wav.channels, 2);
     ASSERT_EQ(wav.Frames(), 96001u);
     EXPECT_EQ(wav.At(0, 1), 3.0f);   // program 2
@@ -350,19 +303,12 @@ TEST(HostCli, ProbeTheBuiltInstrument) {
 }
 
 TEST(HostCli, RenderThroughTheBuiltInstrument) {
-    const std::string dir = n6test::MakeTempDir("real");
-    n6test::WriteFile(dir + "/song.mid", TempoChangeSong());
-    std::string out;
-    const int rc = n6test::RunCommand(Quote(n6test::HostPath()) + " render --plugin " + Quote(n6test::BundlePath()) +
-                                          " --midi " + Quote(dir + "/song.mid") + " --out " +
-                                          Quote(dir + "/out.wav") + " --tail 0.5 2>&1",
-                                      &out);
-    if (rc != 0 && out.find("declined to create an instance") != std::string::npos) {
+    const n6test::HostRender r = n6test::RenderSong(TempoChangeSong(), "--tail 0.5");
+    if (r.status != 0 && r.output.find("declined to create an instance") != std::string::npos) {
         GTEST_SKIP() << "the instrument does not create its plug-in object yet";
     }
-    ASSERT_EQ(0, rc) << out;
-    Wav wav;
-    ASSERT_TRUE(ReadWav(dir + "/out.wav", &wav));
+    ASSERT_TRUE(r.Ok()) << r.output;
+    const n6test::RenderedWav& wav = r.wav;
     EXPECT_EQ(wav.Frames(), 88201u + 22050u);
     for (float s : wav.samples) ASSERT_TRUE(std::isfinite(s) && std::fabs(s) <= 1.0f);
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/host/SmfBytes.h"
+#include "tests/support/SmfBytes.h"
 #include "tests/support/TestEnv.h"
 
 using n6host::SmfReader;

@@ -5,19 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/plugin/BareModel.h"
 
 namespace {
 
-class Model : public CN6HostNotifier {
-public:
-    Model() : CN6HostNotifier(nullptr) {}
-    void VstProcess(float**, float**, long) override {}
-    void VstProcessReplacing(float**, float**, long) override {}
-    void MidiInFromGUI(uint8_t, uint8_t, uint8_t, long) override {}
-    void GetVendorName(char*, long) override {}
-    void GetPluginName(char*, long) override {}
-    long GetVersion() override { return 0; }
-};
+using Model = plugintest::BareModel<CN6HostNotifier>;
 
 // Overrides nothing: hears everything without effect.
 class SilentListener : public CN6HostListener {};

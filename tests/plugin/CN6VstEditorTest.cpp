@@ -5,6 +5,7 @@
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/CN6Vst.h"
 #include "plugin/N6VstEntry.h"
+#include "tests/plugin/BareModel.h"
 #include "tests/plugin/SpineTestHost.h"
 #include "toolkit/CWynDrag.h"
 
@@ -133,16 +134,7 @@ protected:
     bool OnInitialize() override { return false; }
 };
 
-class BareModel : public CPaxHost {
-public:
-    BareModel() : CPaxHost(nullptr) {}
-    void VstProcess(float**, float**, long) override {}
-    void VstProcessReplacing(float**, float**, long) override {}
-    void MidiInFromGUI(uint8_t, uint8_t, uint8_t, long) override {}
-    void GetVendorName(char*, long) override {}
-    void GetPluginName(char*, long) override {}
-    long GetVersion() override { return 0; }
-};
+using BareModel = plugintest::BareModel<CPaxHost>;
 
 class RefusingEditor : public CPaxVstEditor<BareModel, RefusingManager> {
 public:

@@ -10,6 +10,7 @@
 #include "plugin/CN6Dsp.h"
 #include "plugin/CPaxHostOwner.h"
 #include "plugin/CPaxLayerManager.h"
+#include "tests/plugin/BareModel.h"
 #include "toolkit/CWynWindow.h"
 
 namespace {
@@ -20,15 +21,9 @@ std::vector<std::string>& Log() {
     return log;
 }
 
-class TestModel : public CPaxHost {
+class TestModel : public plugintest::BareModel<CPaxHost> {
 public:
-    explicit TestModel(CPaxHostOwner* owner = nullptr) : CPaxHost(owner) {}
-    void VstProcess(float**, float**, long) override {}
-    void VstProcessReplacing(float**, float**, long) override {}
-    void MidiInFromGUI(uint8_t, uint8_t, uint8_t, long) override {}
-    void GetVendorName(char*, long) override {}
-    void GetPluginName(char*, long) override {}
-    long GetVersion() override { return 0; }
+    using BareModel::BareModel;
     bool IsModeValid(int mode) override { return mode >= 0 && mode <= 3; }
     bool IsPageValid(int page) override { return page >= 0 && page <= 10; }
     void OnPostSetMode(int n, int o) override { Note("model mode", n, o); }

@@ -21,6 +21,9 @@ std::string SourcePath();
 // Runs a shell command; returns its exit status and fills output with stdout.
 int RunCommand(const std::string& command, std::string* output = nullptr);
 
+// One word for the shell, whatever characters it holds.
+std::string Quote(const std::string& word);
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 

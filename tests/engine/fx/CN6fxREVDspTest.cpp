@@ -1,9 +1,3 @@
-#include "engine/fx/CN6fx001Dsp.h"
-#include "engine/fx/CN6fx002Dsp.h"
-#include "engine/fx/CN6fx003Dsp.h"
-#include "engine/fx/CN6fx004Dsp.h"
-#include "engine/fx/CN6fx005Dsp.h"
-#include "engine/fx/CN6fx006Dsp.h"
 #include "engine/fx/CN6fxTypeTable.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "tests/engine/fx/MakeReverb.h"
+
 namespace {
 
-std::unique_ptr<CN6fxDsp> MakeReverb(int type, tagZ6idDspRam* ram)
-{
-    switch (type) {
-    case 1: return std::make_unique<CN6fx001Dsp>(ram, 1);
-    case 2: return std::make_unique<CN6fx002Dsp>(ram, 1);
-    case 3: return std::make_unique<CN6fx003Dsp>(ram, 1);
-    case 4: return std::make_unique<CN6fx004Dsp>(ram, 1);
-    case 5: return std::make_unique<CN6fx005Dsp>(ram, 1);
-    default: return std::make_unique<CN6fx006Dsp>(ram, 1);
-    }
-}
+using fxtest::MakeReverb;
 
 // A reverb bound to its own work memory as the processor binds it: memory,
 // reset, activation, then every parameter at its default.

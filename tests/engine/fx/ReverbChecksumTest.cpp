@@ -1,12 +1,6 @@
 // The reverbs' exact output, pinned by a checksum over every sample's bits:
 // noise in, parameter changes landing inside blocks, then the tail down to
 // silence. Work on the reverb's speed must leave these numbers as they are.
-#include "engine/fx/CN6fx001Dsp.h"
-#include "engine/fx/CN6fx002Dsp.h"
-#include "engine/fx/CN6fx003Dsp.h"
-#include "engine/fx/CN6fx004Dsp.h"
-#include "engine/fx/CN6fx005Dsp.h"
-#include "engine/fx/CN6fx006Dsp.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +8,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "tests/engine/fx/MakeReverb.h"
+
 namespace {
 
-std::unique_ptr<CN6fxDsp> MakeReverb(int type, tagZ6idDspRam* ram)
-{
-    switch (type) {
-    case 1: return std::make_unique<CN6fx001Dsp>(ram, 1);
-    case 2: return std::make_unique<CN6fx002Dsp>(ram, 1);
-    case 3: return std::make_unique<CN6fx003Dsp>(ram, 1);
-    case 4: return std::make_unique<CN6fx004Dsp>(ram, 1);
-    case 5: return std::make_unique<CN6fx005Dsp>(ram, 1);
-    default: return std::make_unique<CN6fx006Dsp>(ram, 1);
-    }
-}
+using fxtest::MakeReverb;
 
 struct Change {
     int block;

@@ -3,24 +3,10 @@
 #include "tests/model/params/ParamsTestSupport.h"
 
 using paramstest::Note;
-using paramstest::ParamModel;
-using paramstest::Recorder;
 
 namespace {
 
-class FxParamsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        spinetest::UseBundleResources();
-        model = std::make_unique<ParamModel>(&owner);
-        ASSERT_TRUE(model->IsReady());
-        model->AddListener(&rec);
-    }
-    void TearDown() override { model->RemoveListener(&rec); }
-    modeltest::TestOwner owner;
-    std::unique_ptr<ParamModel> model;
-    Recorder rec;
-};
+class FxParamsTest : public paramstest::ParamModelTest {};
 
 TEST_F(FxParamsTest, StoreAndDecodeByTheTypeRows) {
     struct Case {

@@ -3,9 +3,12 @@
 // records the notifications the tests look at.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/plugin/ModelTestSupport.h"
 #include "tests/plugin/SpineTestHost.h"
@@ -91,6 +94,23 @@ public:
         for (const Note& note : notes) n += std::get<0>(note) == name;
         return n;
     }
+};
+
+// A fixture with a ready model on the bundle's resources and a recorder
+// listening to it.
+class ParamModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        spinetest::UseBundleResources();
+        model = std::make_unique<ParamModel>(&owner);
+        ASSERT_TRUE(model->IsReady());
+        model->AddListener(&rec);
+    }
+    void TearDown() override { model->RemoveListener(&rec); }
+
+    modeltest::TestOwner owner;
+    std::unique_ptr<ParamModel> model;
+    Recorder rec;
 };
 
 }  // namespace paramstest

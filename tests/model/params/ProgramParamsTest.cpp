@@ -4,26 +4,12 @@
 
 #include "tests/model/params/ParamsTestSupport.h"
 
-using paramstest::ParamModel;
-using paramstest::Recorder;
-
 namespace {
 
-class ProgramParamsTest : public ::testing::Test {
+class ProgramParamsTest : public paramstest::ParamModelTest {
 protected:
-    void SetUp() override {
-        spinetest::UseBundleResources();
-        model = std::make_unique<ParamModel>(&owner);
-        ASSERT_TRUE(model->IsReady());
-        model->AddListener(&rec);
-    }
-    void TearDown() override { model->RemoveListener(&rec); }
     PROG& Prog(int track) { return *model->GetTgProgDataPtr(track); }
     PROG& Sounding(int track) { return CombiExProg(*model->GetSoundingBuffer(), track); }
-
-    modeltest::TestOwner owner;
-    std::unique_ptr<ParamModel> model;
-    Recorder rec;
 };
 
 TEST_F(ProgramParamsTest, ResonanceIdsChangeNothing) {

@@ -6,29 +6,17 @@
 #include "tests/model/params/ParamsTestSupport.h"
 
 using paramstest::Note;
-using paramstest::ParamModel;
-using paramstest::Recorder;
 
 namespace {
 
-class RoutingParamsTest : public ::testing::Test {
+class RoutingParamsTest : public paramstest::ParamModelTest {
 protected:
-    void SetUp() override {
-        spinetest::UseBundleResources();
-        model = std::make_unique<ParamModel>(&owner);
-        ASSERT_TRUE(model->IsReady());
-        model->AddListener(&rec);
-    }
-    void TearDown() override { model->RemoveListener(&rec); }
     MASTER_FX& Mfx() { return *model->GetMFxRecord(); }
     const MASTER_FX& SoundingMfx() { return CombiExMasterFx(*model->GetSoundingBuffer()); }
     void SetDryEffectOffset(long track, int offset) {
         model->GetPartRecord(model->GetEffectiveMode(), track)->b[MainOfs::DryEffectBalance] =
             static_cast<uint8_t>(offset);
     }
-    modeltest::TestOwner owner;
-    std::unique_ptr<ParamModel> model;
-    Recorder rec;
 };
 
 TEST_F(RoutingParamsTest, ChoosingAnEffectTypeResetsItsSlot) {

@@ -1,4 +1,4 @@
-// Builds Standard MIDI File bytes for the host's tests.
+// Builds Standard MIDI File bytes for the tests that feed songs to a host.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,11 @@ public:
                            int(microsPerQuarter & 0xFF)});
     }
     Track& End(uint32_t delta = 0) { return Raw(delta, {0xFF, 0x2F, 0x00}); }
+    // Event bytes already delta-timed by the caller.
+    Track& Bytes(const std::string& events) {
+        body_ += events;
+        return *this;
+    }
     const std::string& Body() const { return body_; }
 
 private:
