@@ -1,6 +1,6 @@
 // Small stand-ins for the Mac value types that the instrument's own
-// interfaces carry. On Linux files are named by POSIX paths, so a file
-// specification and a file reference both hold a path.
+// interfaces carry. On Linux files are named by POSIX paths, so both file
+// record types (FSSpec and FSRef) hold a path.
 #pragma once
 
 #include <cstdint>

@@ -193,7 +193,7 @@ bool CWynFile::MacOpen(const FSSpec* spec, int mode) {
         Fail("Failed to call FSpOpenDF().");
         return false;
     }
-    // Opening by specification never creates a file.
+    // Opening an existing file record never creates a file.
     if (::access(spec->path, F_OK) != 0 || !OpenFd(spec->path, mode)) {
         Fail("Failed to call FSpOpenDF().");
         return false;

@@ -227,7 +227,7 @@ TEST(Files, CreateOpenReplacesAnExistingFile) {
     EXPECT_EQ(1u, List(dir).size());
 }
 
-TEST(Files, SizesAndSpecifications) {
+TEST(Files, SizesAndFileRecords) {
     std::string dir = n6test::MakeTempDir("size");
     n6test::WriteFile(dir + "/five", "12345");
     unsigned long long size = 0;
@@ -251,7 +251,7 @@ TEST(Files, SizesAndSpecifications) {
     EXPECT_TRUE(file.MacOpen(&spec, 9));
     file.Close();
     FSPathMakeFSSpec((dir + "/none").c_str(), &spec, nullptr);
-    EXPECT_FALSE(file.MacOpen(&spec, 10)) << "opening by specification never creates";
+    EXPECT_FALSE(file.MacOpen(&spec, 10)) << "opening a file record never creates";
     EXPECT_FALSE(Exists(dir + "/none"));
     EXPECT_TRUE(CWynFile::MacChangeType(&spec, 0x50524F47u) == false);
 
