@@ -38,6 +38,37 @@ constexpr long kMaxPcmBytes = 256L * 1024 * 1024;
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int64_t Clamp64(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int PositiveMod(int v, int m) { return ((v % m) + m) % m; }
+
+// The voice, held-note and delayed-start lists: singly linked, kept with head and tail.
+template <class Node>
+void ListAppend(Node*& head, Node*& tail, Node* node) {
+    node->next = nullptr;
+    if (tail)
+        tail->next = node;
+    else
+        head = node;
+    tail = node;
+}
+
+template <class Node>
+Node* ListPopFront(Node*& head, Node*& tail) {
+    Node* node = head;
+    if (node) {
+        head = node->next;
+        if (!head) tail = nullptr;
+    }
+    return node;
+}
+
+template <class Node>
+void ListUnlink(Node*& head, Node*& tail, Node* node, Node* prev) {
+    if (prev)
+        prev->next = node->next;
+    else
+        head = node->next;
+    if (tail == node) tail = prev;
+    node->next = nullptr;
+}
 inline int S8(const uint8_t* b, size_t o) { return static_cast<int8_t>(b[o]); }
 inline uint32_t Be32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
@@ -544,27 +575,18 @@ void CN6TG::NoteOff(int channel, int key) {
 
 void CN6TG::NoteManager(int channel, int key, int velocity) {
     if (velocity > 0) {
-        NOTE_NODE* n = m_noteFreeHead;
+        NOTE_NODE* n = ListPopFront(m_noteFreeHead, m_noteFreeTail);
         if (n) {
-            m_noteFreeHead = n->next;
-            if (!m_noteFreeHead) m_noteFreeTail = nullptr;
             ++m_noteCount;
         } else {
-            n = m_noteActiveHead;  // forget the oldest held note
+            n = ListPopFront(m_noteActiveHead, m_noteActiveTail);  // forget the oldest held note
             if (!n) return;
-            m_noteActiveHead = n->next;
-            if (!m_noteActiveHead) m_noteActiveTail = nullptr;
         }
         n->channel = channel;
         n->key = key;
         n->velocity = velocity;
         n->damper = 0;
-        n->next = nullptr;
-        if (m_noteActiveTail)
-            m_noteActiveTail->next = n;
-        else
-            m_noteActiveHead = n;
-        m_noteActiveTail = n;
+        ListAppend(m_noteActiveHead, m_noteActiveTail, n);
         return;
     }
     const bool pedal = m_midi[channel & 15].damper != 0;
@@ -575,17 +597,8 @@ void CN6TG::NoteManager(int channel, int key, int velocity) {
             if (pedal) {
                 n->damper = 1;
             } else {
-                if (prev)
-                    prev->next = next;
-                else
-                    m_noteActiveHead = next;
-                if (m_noteActiveTail == n) m_noteActiveTail = prev;
-                n->next = nullptr;
-                if (m_noteFreeTail)
-                    m_noteFreeTail->next = n;
-                else
-                    m_noteFreeHead = n;
-                m_noteFreeTail = n;
+                ListUnlink(m_noteActiveHead, m_noteActiveTail, n, prev);
+                ListAppend(m_noteFreeHead, m_noteFreeTail, n);
                 --m_noteCount;
                 n = next;
                 continue;
@@ -615,17 +628,8 @@ void CN6TG::HoldOffNoteManager(int channel) {
     for (NOTE_NODE* n = m_noteActiveHead; n;) {
         NOTE_NODE* next = n->next;
         if (n->channel == channel && n->damper) {
-            if (prev)
-                prev->next = next;
-            else
-                m_noteActiveHead = next;
-            if (m_noteActiveTail == n) m_noteActiveTail = prev;
-            n->next = nullptr;
-            if (m_noteFreeTail)
-                m_noteFreeTail->next = n;
-            else
-                m_noteFreeHead = n;
-            m_noteFreeTail = n;
+            ListUnlink(m_noteActiveHead, m_noteActiveTail, n, prev);
+            ListAppend(m_noteFreeHead, m_noteFreeTail, n);
             --m_noteCount;
         } else {
             prev = n;
@@ -666,31 +670,12 @@ void CN6TG::AllocProg(int timbre, int key, int velocity, int group) {
 }
 
 void CN6TG::UnlinkActive(VOICE_LIST* node, VOICE_LIST* prev) {
-    if (prev)
-        prev->next = node->next;
-    else
-        m_voiceActiveHead = node->next;
-    if (m_voiceActiveTail == node) m_voiceActiveTail = prev;
-    node->next = nullptr;
+    ListUnlink(m_voiceActiveHead, m_voiceActiveTail, node, prev);
 }
 
-void CN6TG::AppendActive(VOICE_LIST* node) {
-    node->next = nullptr;
-    if (m_voiceActiveTail)
-        m_voiceActiveTail->next = node;
-    else
-        m_voiceActiveHead = node;
-    m_voiceActiveTail = node;
-}
+void CN6TG::AppendActive(VOICE_LIST* node) { ListAppend(m_voiceActiveHead, m_voiceActiveTail, node); }
 
-void CN6TG::AppendFree(VOICE_LIST* node) {
-    node->next = nullptr;
-    if (m_voiceFreeTail)
-        m_voiceFreeTail->next = node;
-    else
-        m_voiceFreeHead = node;
-    m_voiceFreeTail = node;
-}
+void CN6TG::AppendFree(VOICE_LIST* node) { ListAppend(m_voiceFreeHead, m_voiceFreeTail, node); }
 
 CN6TG::VOICE_LIST* CN6TG::AllocOne() {
     if (!m_voiceFreeHead) {
@@ -713,11 +698,7 @@ CN6TG::VOICE_LIST* CN6TG::AllocOne() {
         bestPrev = nullptr;
     }
     if (!best) return nullptr;
-    if (bestPrev)
-        bestPrev->next = best->next;
-    else
-        m_voiceFreeHead = best->next;
-    if (m_voiceFreeTail == best) m_voiceFreeTail = bestPrev;
+    ListUnlink(m_voiceFreeHead, m_voiceFreeTail, best, bestPrev);
     AppendActive(best);
     QuickResetVoice(best->voice);
     ++m_activeCount;
@@ -863,12 +844,7 @@ void CN6TG::ResetVoiceList() {
     m_noteCount = 0;
     for (int i = 0; i < kMaxVoices; ++i) {
         m_notes[i] = NOTE_NODE{-1, -1, 0, 0, nullptr};
-        if (i >= count) continue;
-        if (m_noteFreeTail)
-            m_noteFreeTail->next = &m_notes[i];
-        else
-            m_noteFreeHead = &m_notes[i];
-        m_noteFreeTail = &m_notes[i];
+        if (i < count) ListAppend(m_noteFreeHead, m_noteFreeTail, &m_notes[i]);
     }
 }
 
@@ -879,12 +855,7 @@ void CN6TG::ResetVoiceDelayList() {
     m_delayCount = 0;
     for (int i = 0; i < kMaxVoices; ++i) {
         m_delays[i] = DELAY_NODE{nullptr, 0, nullptr};
-        if (i >= count) continue;
-        if (m_delayFreeTail)
-            m_delayFreeTail->next = &m_delays[i];
-        else
-            m_delayFreeHead = &m_delays[i];
-        m_delayFreeTail = &m_delays[i];
+        if (i < count) ListAppend(m_delayFreeHead, m_delayFreeTail, &m_delays[i]);
     }
 }
 
@@ -896,26 +867,17 @@ void CN6TG::VoiceDelayIn(VOICE_LIST* node) {
         const int delay = Clamp(ProgOsc2DelayStart(CombiExProg(*m_sounding, node->timbre)), 0, 99);
         count += int(41.25 * T::wDelayStartTBL[delay]);
     }
-    DELAY_NODE* d = m_delayFreeHead;
+    DELAY_NODE* d = ListPopFront(m_delayFreeHead, m_delayFreeTail);
     if (d) {
-        m_delayFreeHead = d->next;
-        if (!m_delayFreeHead) m_delayFreeTail = nullptr;
         ++m_delayCount;
     } else {
-        d = m_delayHead;  // reuse the oldest pending start
+        d = ListPopFront(m_delayHead, m_delayTail);  // reuse the oldest pending start
         if (!d) return;
-        m_delayHead = d->next;
-        if (!m_delayHead) m_delayTail = nullptr;
         count = kStartDelay;
     }
     d->voice = node;
     d->count = count;
-    d->next = nullptr;
-    if (m_delayTail)
-        m_delayTail->next = d;
-    else
-        m_delayHead = d;
-    m_delayTail = d;
+    ListAppend(m_delayHead, m_delayTail, d);
 }
 
 void CN6TG::VoiceDelayOut() {
@@ -925,19 +887,10 @@ void CN6TG::VoiceDelayOut() {
     for (DELAY_NODE* d = m_delayHead; d;) {
         DELAY_NODE* next = d->next;
         if (--d->count <= 0) {
-            if (prev)
-                prev->next = next;
-            else
-                m_delayHead = next;
-            if (m_delayTail == d) m_delayTail = prev;
+            ListUnlink(m_delayHead, m_delayTail, d, prev);
             VOICE_LIST* node = d->voice;
             d->voice = nullptr;
-            d->next = nullptr;
-            if (m_delayFreeTail)
-                m_delayFreeTail->next = d;
-            else
-                m_delayFreeHead = d;
-            m_delayFreeTail = d;
+            ListAppend(m_delayFreeHead, m_delayFreeTail, d);
             --m_delayCount;
             if (node) SetVoice(node);
         } else {
@@ -951,18 +904,9 @@ void CN6TG::ClearVoiceDelay(int voice) {
     DELAY_NODE* prev = nullptr;
     for (DELAY_NODE* d = m_delayHead; d; prev = d, d = d->next) {
         if (!d->voice || d->voice->voice != voice) continue;
-        if (prev)
-            prev->next = d->next;
-        else
-            m_delayHead = d->next;
-        if (m_delayTail == d) m_delayTail = prev;
+        ListUnlink(m_delayHead, m_delayTail, d, prev);
         d->voice = nullptr;
-        d->next = nullptr;
-        if (m_delayFreeTail)
-            m_delayFreeTail->next = d;
-        else
-            m_delayFreeHead = d;
-        m_delayFreeTail = d;
+        ListAppend(m_delayFreeHead, m_delayFreeTail, d);
         --m_delayCount;
         return;
     }
