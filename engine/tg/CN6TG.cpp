@@ -576,12 +576,8 @@ void CN6TG::NoteOff(int channel, int key) {
 void CN6TG::NoteManager(int channel, int key, int velocity) {
     if (velocity > 0) {
         NOTE_NODE* n = ListPopFront(m_noteFreeHead, m_noteFreeTail);
-        if (n) {
-            ++m_noteCount;
-        } else {
-            n = ListPopFront(m_noteActiveHead, m_noteActiveTail);  // forget the oldest held note
-            if (!n) return;
-        }
+        if (!n) n = ListPopFront(m_noteActiveHead, m_noteActiveTail);  // forget the oldest held note
+        if (!n) return;
         n->channel = channel;
         n->key = key;
         n->velocity = velocity;
@@ -599,7 +595,6 @@ void CN6TG::NoteManager(int channel, int key, int velocity) {
             } else {
                 ListUnlink(m_noteActiveHead, m_noteActiveTail, n, prev);
                 ListAppend(m_noteFreeHead, m_noteFreeTail, n);
-                --m_noteCount;
                 n = next;
                 continue;
             }
@@ -630,7 +625,6 @@ void CN6TG::HoldOffNoteManager(int channel) {
         if (n->channel == channel && n->damper) {
             ListUnlink(m_noteActiveHead, m_noteActiveTail, n, prev);
             ListAppend(m_noteFreeHead, m_noteFreeTail, n);
-            --m_noteCount;
         } else {
             prev = n;
         }
@@ -841,7 +835,6 @@ void CN6TG::ResetVoiceList() {
     }
     m_noteActiveHead = m_noteActiveTail = nullptr;
     m_noteFreeHead = m_noteFreeTail = nullptr;
-    m_noteCount = 0;
     for (int i = 0; i < kMaxVoices; ++i) {
         m_notes[i] = NOTE_NODE{-1, -1, 0, 0, nullptr};
         if (i < count) ListAppend(m_noteFreeHead, m_noteFreeTail, &m_notes[i]);

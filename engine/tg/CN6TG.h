@@ -195,7 +195,6 @@ public:
     int GetVoiceNum() const { return m_voiceNum; }
     int GetActiveVoiceCount() const { return m_activeCount; }
     int GetPendingStartCount() const { return m_delayCount; }
-    int GetHeldNoteCount() const { return m_noteCount; }
     bool IsLaneActive(int voice) const;
     const VOICE_PARAM* GetVoiceBlock(int block) const;
     // The first active-list node; the list runs oldest first.
@@ -264,7 +263,6 @@ private:
     void UnlinkActive(VOICE_LIST* node, VOICE_LIST* prev);
     void AppendActive(VOICE_LIST* node);
     void AppendFree(VOICE_LIST* node);
-    VOICE_LIST* NodeOfVoice(int voice);
     static bool VoiceMatches(const VOICE_LIST* n, int what, int a, int b);
     int QuickFreeMatching(int what, int a, int b);
 
@@ -276,7 +274,6 @@ private:
     NOTE_NODE* m_noteActiveTail = nullptr;
     NOTE_NODE* m_noteFreeHead = nullptr;
     NOTE_NODE* m_noteFreeTail = nullptr;
-    int m_noteCount = 0;
 
     MIDI_STATE m_midi[kChannels];
 
