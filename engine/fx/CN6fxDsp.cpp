@@ -296,9 +296,3 @@ float CN6fxDsp::Power(float base, float exponent)
 }
 
 float CN6fxDsp::Const(int row) const { return std::bit_cast<float>(m_pRam->aauConst[row][0]); }
-
-float CN6fxDsp::RegulateRange(float value, float min, float max)
-{
-    if (max == min) return 0.0f;
-    return CParameter::Regulate(value, min, max);
-}

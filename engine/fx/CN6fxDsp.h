@@ -125,8 +125,6 @@ protected:
     void DecodeDueEvents(long time);
     tagZ6idDspCommon& Common() { return m_pRam->common; }
     float Const(int row) const;
-    // Regulate over min..max; a fixed range (min == max) has one step, 0.0.
-    static float RegulateRange(float value, float min, float max);
     // The denormal guard of every feedback path: x + 0.01 - 0.01 for x >= 0,
     // x - 0.01 + 0.01 otherwise (values below about 4.7e-10 become 0).
     static inline float Flush(float x)
