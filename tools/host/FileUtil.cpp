@@ -37,16 +37,24 @@ bool FileUtil::ReadWhole(const std::string& path, size_t maxBytes, std::vector<u
     return true;
 }
 
-bool FileUtil::WriteWhole(const std::string& path, const void* data, size_t size, std::string* error) {
+int FileUtil::CreateTempBeside(const std::string& path, std::string* tempPath, std::string* error) {
     std::string temp = path + ".tmp-XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) {
         if (error) *error = "cannot create " + path + ": " + std::strerror(errno);
-        return false;
+        return -1;
     }
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
+    *tempPath = std::move(temp);
+    return fd;
+}
+
+bool FileUtil::WriteWhole(const std::string& path, const void* data, size_t size, std::string* error) {
+    std::string temp;
+    const int fd = CreateTempBeside(path, &temp, error);
+    if (fd < 0) return false;
     const char* p = static_cast<const char*>(data);
     size_t left = size;
     bool ok = true;

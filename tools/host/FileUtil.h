@@ -13,6 +13,9 @@ class FileUtil {
 public:
     static bool ReadWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out, std::string* error);
     static bool WriteWhole(const std::string& path, const void* data, size_t size, std::string* error);
+    // Creates a uniquely named file beside `path`, with the usual permissions
+    // rather than mkstemp's private ones. Returns its descriptor, or -1.
+    static int CreateTempBeside(const std::string& path, std::string* tempPath, std::string* error);
     // Creates the folder and its missing parents.
     static bool MakeDirs(const std::string& path, std::string* error);
     // The folder holding the running executable.

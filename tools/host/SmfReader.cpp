@@ -1,7 +1,8 @@
 #include "tools/host/SmfReader.h"
 
+#include "tools/host/FileUtil.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -252,32 +253,8 @@ bool SmfReader::Parse(const uint8_t* data, size_t size, SmfSequence* out, std::s
 }
 
 bool SmfReader::ReadFile(const std::string& path, SmfSequence* out, std::string* error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
-        return false;
-    }
     std::vector<uint8_t> bytes;
-    uint8_t buf[65536];
-    size_t n;
-    bool tooLarge = false;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        if (bytes.size() + n > kMaxFileBytes) {
-            tooLarge = true;
-            break;
-        }
-        bytes.insert(bytes.end(), buf, buf + n);
-    }
-    const bool readError = std::ferror(f) != 0;
-    std::fclose(f);
-    if (tooLarge) {
-        if (error) *error = path + ": larger than the 64 MiB a MIDI file may have";
-        return false;
-    }
-    if (readError) {
-        if (error) *error = "cannot read " + path;
-        return false;
-    }
+    if (!FileUtil::ReadWhole(path, kMaxFileBytes, &bytes, error)) return false;
     std::string why;
     if (!Parse(bytes.data(), bytes.size(), out, &why)) {
         if (error) *error = path + ": " + why;

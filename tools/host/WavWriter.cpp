@@ -1,9 +1,10 @@
 #include "tools/host/WavWriter.h"
 
+#include "tools/host/FileUtil.h"
+
 #include <cerrno>
 #include <cstring>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace n6host {
@@ -59,16 +60,9 @@ bool WavWriter::Open(const std::string& path, uint32_t sampleRate, uint16_t chan
         if (error) *error = "a WAV file needs at least one channel and a sample rate";
         return false;
     }
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        if (error) *error = SysError("cannot create", path);
-        return false;
-    }
-    // mkstemp makes the file private; a rendered file gets the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    std::string temp;
+    const int fd = FileUtil::CreateTempBeside(path, &temp, error);
+    if (fd < 0) return false;
     file_ = fdopen(fd, "wb");
     if (!file_) {
         if (error) *error = SysError("cannot write", path);
