@@ -1,14 +1,10 @@
 #include "platform/CWynPreferences.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include "platform/CWynFile.h"
+#include "platform/WynPath.h"
 
 namespace {
 
@@ -56,31 +52,6 @@ bool ParseInt(const std::string& text, int* value) {
     if (v < -2147483648LL || v > 2147483647LL) return false;
     *value = static_cast<int>(v);
     return true;
-}
-
-std::string ConfigFolder() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    std::string dir;
-    if (xdg && xdg[0] == '/') {
-        dir = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (home && home[0] == '/') {
-            dir = home;
-        } else {
-            struct passwd pw {};
-            struct passwd* found = nullptr;
-            char buf[4096];
-            if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) != 0 || !found || !found->pw_dir ||
-                found->pw_dir[0] != '/')
-                return {};
-            dir = found->pw_dir;
-        }
-        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-        dir += "/.config";
-    }
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return dir;
 }
 
 // Reads every well-formed "key=value" line of the file into values.
@@ -135,7 +106,7 @@ std::string CWynPreferences::FilePathForDomain(const char* domain) {
         unsigned char c = static_cast<unsigned char>(*p);
         if (c == '/' || c < 0x20 || c == 0x7F) return {};
     }
-    std::string folder = ConfigFolder();
+    std::string folder = WynGetUserFolder("XDG_CONFIG_HOME", "/.config");
     if (folder.empty()) return {};
     return folder + "/" + domain + ".conf";
 }

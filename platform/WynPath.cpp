@@ -51,12 +51,7 @@ std::string HomeFolder() {
 }
 
 std::string DataFolder(bool perUser) {
-    if (perUser) {
-        std::string dir = AbsoluteEnv("XDG_DATA_HOME");
-        if (!dir.empty()) return dir;
-        std::string home = HomeFolder();
-        return home.empty() ? std::string() : home + "/.local/share";
-    }
+    if (perUser) return WynGetUserFolder("XDG_DATA_HOME", "/.local/share");
     const char* dirs = std::getenv("XDG_DATA_DIRS");
     if (dirs && dirs[0] == '/') {
         const char* colon = std::strchr(dirs, ':');
@@ -109,6 +104,13 @@ std::mutex g_mBundleLock;
 CFBundleRef g_pBundle = nullptr;
 
 }  // namespace
+
+std::string WynGetUserFolder(const char* xdgVariable, const char* underHome) {
+    std::string dir = AbsoluteEnv(xdgVariable);
+    if (!dir.empty()) return dir;
+    std::string home = HomeFolder();
+    return home.empty() ? std::string() : home + underHome;
+}
 
 OSErr FSPathMakeFSSpec(const char* posixPath, FSSpec* spec, Boolean* isDirectory) {
     if (!spec || !posixPath) return kMacErrParam;

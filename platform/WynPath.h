@@ -7,8 +7,15 @@
 // overrides the resource folder.
 #pragma once
 
+#include <string>
+
 #include "compat/MacCf.h"
 #include "compat/MacTypes.h"
+
+// The per-user folder named by the XDG variable when it holds an absolute
+// path, else the home folder followed by underHome (e.g. "/.config");
+// empty when neither is known. Trailing slashes are dropped.
+std::string WynGetUserFolder(const char* xdgVariable, const char* underHome);
 
 // Fills spec with the path; kMacErrParam without spec or for a path that does
 // not fit; kMacErrFileNotFound when nothing is there (spec still filled).
