@@ -71,6 +71,11 @@ void BenchRig::ProcessObserved() {
     benchmark::ClobberMemory();
 }
 
+void BenchRig::ReportCounters(benchmark::State& state) {
+    state.counters["voices"] = m_model->GetTG().GetActiveVoiceCount();
+    state.counters["realtime"] = RealtimeCounter(double(state.iterations()) * double(m_block) / double(m_rate));
+}
+
 void HeldProgram(PROG& p, int multisound, int cutoff) {
     std::memset(p.b, 0, sizeof p.b);
     SetProgOscMode(p, 0);

@@ -32,8 +32,8 @@ public:
     void Process();
     // Processes, keeping the result alive for the optimiser.
     void ProcessObserved();
-    float HostRate() const { return m_rate; }
-    long HostBlock() const { return m_block; }
+    // The sounding voices and the real-time factor of the blocks `state` ran.
+    void ReportCounters(benchmark::State& state);
 
 private:
     struct Owner;

@@ -69,9 +69,7 @@ void BM_InstrumentFullLoad(benchmark::State& state) {
     // Let type and routing changes complete and every effect fill up.
     for (int i = 0; i < 100; ++i) rig.Process();
     for (auto _ : state) rig.ProcessObserved();
-    state.counters["voices"] = model->GetTG().GetActiveVoiceCount();
-    state.counters["realtime"] =
-        n6bench::RealtimeCounter(double(state.iterations()) * double(rig.HostBlock()) / double(rig.HostRate()));
+    rig.ReportCounters(state);
 }
 BENCHMARK(BM_InstrumentFullLoad)->ArgName("rate")->Arg(44100)->Arg(96000)->Unit(benchmark::kMillisecond);
 

@@ -38,9 +38,7 @@ void BM_VoicesThroughConverter(benchmark::State& state) {
 
     for (int i = 0; i < 20; ++i) rig.Process();
     for (auto _ : state) rig.ProcessObserved();
-    state.counters["voices"] = model->GetTG().GetActiveVoiceCount();
-    state.counters["realtime"] =
-        n6bench::RealtimeCounter(double(state.iterations()) * double(rig.HostBlock()) / double(rig.HostRate()));
+    rig.ReportCounters(state);
 }
 BENCHMARK(BM_VoicesThroughConverter)->ArgName("voices")->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
