@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "model/data/CN6BankCatalogue.h"
+#include "model/data/N6RecordBytes.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ bool CN6PresetDataCheck::CheckFxBlock(const uint8_t* fx, std::string* why)
             const Range r = kFxRanges[type][i];
             int v;
             if (i < 7 && FxParamIs16Bit(type, i))
-                v = p[i] | (p[i + 1] << 8);
+                v = N6RecordBytes::U16LE(p, i);
             else
                 v = r.min < 0 ? static_cast<int8_t>(p[i]) : p[i];
             if (v < r.min || v > r.max)

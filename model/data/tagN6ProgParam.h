@@ -122,10 +122,6 @@ constexpr void SetProgParamMgSw(tagN6ProgParam& e, int mg, bool on)
     N6RecordBytes::SetBit(e.b, ProgParamOfs::MgFlags(mg), ProgParamOfs::MgSwitchBit, on);
 }
 
-// Any one-byte field by offset (the editor record is written, not read).
-constexpr uint8_t ProgParamByte(const tagN6ProgParam& e, std::size_t ofs) { return e.b[ofs]; }
-constexpr void SetProgParamByte(tagN6ProgParam& e, std::size_t ofs, uint8_t v) { e.b[ofs] = v; }
-
 // Editor polarity encoding (differs from PROG's): 0 -> bit k set, bit k+4
 // clear; 1 -> both clear; 2 -> both set. Other values leave the byte alone.
 constexpr void SetProgParamEgPolarity(tagN6ProgParam& e, int osc, int which, int stage, int value)
