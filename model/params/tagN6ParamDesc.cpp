@@ -1,5 +1,7 @@
 #include "model/params/tagN6ParamDesc.h"
 
+#include "model/data/N6RecordBytes.h"
+
 namespace N6ParamDesc {
 
 long Store(const tagN6ParamDesc& row, uint8_t* record, long value) {
@@ -19,8 +21,7 @@ long Store(const tagN6ParamDesc& row, uint8_t* record, long value) {
     }
     case kN6ParamU16LE:
         value = Clamp(value, 0, kU16Max);
-        at[0] = static_cast<uint8_t>(value & 0xFF);
-        at[1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+        N6RecordBytes::SetU16LE(at, 0, static_cast<uint16_t>(value));
         return value;
     default:
         return 0;
@@ -34,7 +35,7 @@ long Load(const tagN6ParamDesc& row, const uint8_t* record) {
     case kN6ParamS8: return static_cast<int8_t>(*at);
     case kN6ParamU8: return *at;
     case kN6ParamBits: return (*at >> row.bit) & WidthMask(row.width);
-    case kN6ParamU16LE: return at[0] + 256L * at[1];
+    case kN6ParamU16LE: return N6RecordBytes::U16LE(at, 0);
     default: return 0;
     }
 }
