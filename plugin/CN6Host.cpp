@@ -30,7 +30,7 @@ void CopyText(char* text, long size, const char* src) {
     text[n] = 0;
 }
 
-long Clamp(long v, long lo, long hi) { return v < lo ? lo : v > hi ? hi : v; }
+using N6ParamDesc::Clamp;
 
 // One step of a timbre or return fade.
 inline float FadeStep(float gain, float factor) {

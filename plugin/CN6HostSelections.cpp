@@ -9,7 +9,7 @@
 namespace {
 constexpr size_t kNone = static_cast<size_t>(-1);
 bool IsTrack(long track) { return track >= 0 && track < 8; }
-long Clamp(long v, long lo, long hi) { return v < lo ? lo : v > hi ? hi : v; }
+using N6ParamDesc::Clamp;
 }  // namespace
 
 // The byte of a selection field in the effective mode's record: the

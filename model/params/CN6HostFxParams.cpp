@@ -5,7 +5,7 @@
 #include "plugin/CN6Host.h"
 
 namespace {
-long Clamp(long v, long lo, long hi) { return v < lo ? lo : v > hi ? hi : v; }
+using N6ParamDesc::Clamp;
 bool IsFxRow(long type, long index) {
     return type >= 0 && type < CN6Host::kFxTypeCount && index >= 0 && index < CN6Host::kFxParamCount;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-long Clamp(long v, long lo, long hi) { return v < lo ? lo : v > hi ? hi : v; }
+using N6ParamDesc::Clamp;
 
 constexpr float kOutputGainFactor[5] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
 

@@ -8,7 +8,7 @@
 
 namespace {
 bool IsTrack(long track) { return track >= 0 && track < 8; }
-long Clamp(long v, long lo, long hi) { return v < lo ? lo : v > hi ? hi : v; }
+using N6ParamDesc::Clamp;
 
 // The program parameter id whose org value each org byte 0..19 holds.
 constexpr long kProgIdOfOrgByte[20] = {127, 148, 77, 102, 79, 104, 82, 107, 86, 111,

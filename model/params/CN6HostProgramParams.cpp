@@ -8,7 +8,7 @@
 
 namespace {
 
-long Clamp(long v, long lo, long hi) { return v < lo ? lo : v > hi ? hi : v; }
+using N6ParamDesc::Clamp;
 
 // Ids whose new value comes in the sub slot (menus and switches of several
 // positions); the toggling ids read neither slot.

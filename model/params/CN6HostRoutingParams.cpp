@@ -6,7 +6,7 @@
 
 namespace {
 
-long Clamp(long v, long lo, long hi) { return v < lo ? lo : v > hi ? hi : v; }
+using N6ParamDesc::Clamp;
 
 // Effect slot (0 or 1) of balance ids 2..5, and the processor index of the
 // balance (3 the first, 4 the second).

@@ -9,7 +9,7 @@
 
 namespace {
 bool IsTrack(long track) { return track >= 0 && track < 8; }
-long Clamp(long v, long lo, long hi) { return v < lo ? lo : v > hi ? hi : v; }
+using N6ParamDesc::Clamp;
 }  // namespace
 
 long CN6Host::NormalizeTrackParameter(long, long id, long, long value, void*) {

@@ -1,4 +1,5 @@
 #include "model/params/N6GlobalPrefKeys.h"
+#include "model/params/tagN6ParamDesc.h"
 
 const tagN6PrefKey kN6GlobalPrefKeys[kN6GlobalPrefKeyCount] = {
     {"PitchBendRange", kN6PrefS8, GlobalOfs::PitchBendRange, 0, -12, 12},
@@ -166,7 +167,7 @@ const tagN6PrefKey kN6GlobalPrefKeys[kN6GlobalPrefKeyCount] = {
 };
 
 namespace {
-long Clamp(long v, long lo, long hi) { return v < lo ? lo : v > hi ? hi : v; }
+using N6ParamDesc::Clamp;
 }  // namespace
 
 long N6PrefReadField(const tagN6GlobalParam& g, const tagN6PrefKey& key) {
