@@ -119,6 +119,22 @@ public:
     // output pairs); other ids do nothing here.
     void SetGlobalParameter(long id, long sub, long value, void* source);
 
+    // Audition phrases: phrase n is the bundle's MIDI resource 500 + n,
+    // played on the current track's channel in time with the host tempo.
+    void ChangePreview(long n, bool notify);
+    void SetCurPreviewOnOff(long on);
+    void PlayPreview();
+    void StopPreview();
+    void PostChangePreview(long n) { PostPreviewType(static_cast<int32_t>(n)); }
+    void PostSetCurPreviewOnOff(long on) { PostCurPreviewOnOff(static_cast<int32_t>(on)); }
+    long GetCurPreviewType() const { return m_iPreviewPhrase; }
+    long GetCurPreviewOnOff() const { return m_iPreviewOn; }
+    CWynSeqPlayer* GetPreviewPlayer() { return m_pPlayer.get(); }
+    // The tempo of the block: the synchronised MGs and the phrase follow it.
+    // A tempo that is not a positive number of usable size is ignored.
+    virtual void SetTempo(float tempo);
+    float GetPhraseTempo() const { return m_fPhraseTempo; }
+
     // State.
     bool IsResumed() const { return m_bResumed; }
     float GetTempo() const { return m_fTempo; }
@@ -719,7 +735,10 @@ private:
     uint8_t m_iMasterVolume;
     int32_t m_iMasterOutputNum;
     bool m_bOutputNumUnlocked;
-    float m_fTempo;
+    float m_fTempo;        // the tempo the MG durations were last computed for
+    float m_fPhraseTempo;  // the tempo last given to the phrase player
+    int32_t m_iPreviewPhrase;
+    int32_t m_iPreviewOn;
 
     // Other run-time state.
     bool m_bReady;
