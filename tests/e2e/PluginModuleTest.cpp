@@ -298,8 +298,9 @@ TEST_F(PluginModule, CallsInAnyOrderASessionAndCloseWithTheEditorOpen) {
     // A scanner: chunk, rectangle and mains off before anything else, then close.
     vst::AEffect* e = Create();
     ASSERT_NE(e, nullptr);
-    void* chunk = reinterpret_cast<void*>(1);
-    EXPECT_EQ(Dispatch(e, vst::effGetChunk, 0, 0, &chunk), 0);
+    void* chunk = nullptr;
+    EXPECT_GT(Dispatch(e, vst::effGetChunk, 0, 0, &chunk), 32);
+    EXPECT_NE(chunk, nullptr);
     vst::ERect* rect = nullptr;
     EXPECT_EQ(Dispatch(e, vst::effEditGetRect, 0, 0, &rect), 1);
     ASSERT_NE(rect, nullptr);
