@@ -117,6 +117,11 @@ public:
     int GetEventCapacity() const { return m_iEventCapacity; }
     int GetPendingEventCount() const { return m_iEventCount - m_iEventRead; }
 
+    // Below this a recirculating state is dropped: rounding in the guard
+    // would otherwise keep tiny limit cycles (around 1e-9) alive forever, and
+    // a decayed tail must end in exact silence.
+    static constexpr float kTailFloor = 2.384185791015625e-07f;  // 2^-22, about -132 dB
+
     static const float sm_afPanMixTable[102];
     static const uint32_t sm_mRamConstants[tagZ6idDspRam::kConstRows][4];
     static const tagZ6idDspCommon sm_mInitRamCommon;
@@ -133,6 +138,12 @@ protected:
         // data-dependent branch: magnitude through the guard, sign restored.
         const float r = (std::fabs(x) + 0.01f) - 0.01f;
         return r != 0.0f ? std::copysign(r, x) : 0.0f;
+    }
+    // The denormal guard followed by the tail floor.
+    static inline float Settle(float x)
+    {
+        const float r = (std::fabs(x) + 0.01f) - 0.01f;
+        return r < kTailFloor ? 0.0f : std::copysign(r, x);
     }
     static inline float Clamp(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); }
     // Inputs below 2^-31 in magnitude become 0, in the caller's buffer too.

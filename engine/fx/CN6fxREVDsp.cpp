@@ -15,17 +15,8 @@ constexpr float kFeedbackMax = 0.9999980926513672f;
 constexpr size_t kPDBytes = 65536;
 constexpr size_t kAPBytes = 65536;
 constexpr size_t kCMBytes = 131072;
-// Below this the recirculating state is dropped: rounding in the denormal
-// guard would otherwise keep tiny limit cycles (around 1e-7) alive forever,
-// and a decayed tail must end in exact silence.
-constexpr float kTailFloor = 2.384185791015625e-07f;  // 2^-22, about -132 dB
+constexpr float kTailFloor = CN6fxDsp::kTailFloor;
 static_assert(kPDBytes + kAPBytes + kCMBytes <= tagZ6idDspRam::kDelayBytes);
-// The denormal guard followed by the tail floor.
-inline float Settle(float x)
-{
-    const float r = (std::fabs(x) + 0.01f) - 0.01f;
-    return r < kTailFloor ? 0.0f : std::copysign(r, x);
-}
 
 typedef float V4 __attribute__((vector_size(16)));
 typedef int32_t I4 __attribute__((vector_size(16)));
