@@ -3,7 +3,8 @@
 // point) added to it, lifting or cutting a band of high frequencies.
 #pragma once
 
-#include "engine/fx/CN6fxParamDsp.h"
+#include "engine/fx/CN6fxShelf.h"
+#include "engine/fx/CN6fxTypeDsp.h"
 
 // The exciter's block in the slot's work memory.
 struct tagN6fxExcRam {
@@ -25,16 +26,21 @@ struct tagN6fxExcFrame {
     float d[2];
 };
 
-class CN6fx023Dsp : public CN6fxParamDsp {
+class CN6fx023Dsp : public CN6fxTypeDsp {
 public:
     static constexpr uint32_t kRingMask = 31;
+    static const tagN6fxExcRam sm_mInitRamFx;
 
     CN6fx023Dsp(void* ram, long events);
     ~CN6fx023Dsp() override;
 
     void Reset() override;
+    void InitParameters() override;
     void processReplacingCPP(float** in, float** out, long frames, int channel);
 
 protected:
-    void OnParameter(int p, int value, long time) override;
+    void ApplyTypeParameter(int p, int value, int time) override;
+
+private:
+    tagN6fxExcRam& Ram() { return *reinterpret_cast<tagN6fxExcRam*>(PerType()); }
 };

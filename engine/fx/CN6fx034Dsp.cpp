@@ -16,8 +16,9 @@ const tagN6fxCompRam CN6fx034Dsp::sm_mInitRamFx = {
 };
 
 CN6fx034Dsp::CN6fx034Dsp(void* ram, long events)
-    : CN6fxParamDsp(ram, events, 34, 1.0f, &sm_mInitRamFx, sizeof sm_mInitRamFx)
+    : CN6fxTypeDsp(ram, events, 34)
 {
+    SetInitRam(&sm_mInitRamFx, sizeof sm_mInitRamFx);
     for (int p = 0; p < CN6fxTypeTable::kParamCount; ++p) m_afGiven[p] = m_afParam[p];
     SetSampleRate(31250.0f);
     m_pfnProcess = static_cast<tagProcessProc>(&CN6fx034Dsp::processReplacingCPP);
@@ -48,7 +49,7 @@ void CN6fx034Dsp::SetSampleRate(float rate)
 
 void CN6fx034Dsp::ApplyRateSettings()
 {
-    tagN6fxCompRam& r = Block<tagN6fxCompRam>();
+    tagN6fxCompRam& r = Ram();
     r.afRelease[0] = r.afRelease[1] = m_fRelease;
     r.uLookAhead = m_uLookAhead;
 }
@@ -57,7 +58,7 @@ void CN6fx034Dsp::UpdateLEQCoeffs(long time)
 {
     SEQCoefficients c;
     CEqualizer::CalculateShelvingCoefficients(m_fLowGain, m_fLowBeta, kEQLowShelf, &c);
-    tagN6fxCompRam& r = Block<tagN6fxCompRam>();
+    tagN6fxCompRam& r = Ram();
     for (int ch = 0; ch < 2; ++ch) {
         AddEventFloat(time, &r.afLoB0[ch], c.b0);
         AddEventFloat(time, &r.afLoB1[ch], c.b1);
@@ -69,7 +70,7 @@ void CN6fx034Dsp::UpdateHEQCoeffs(long time)
 {
     SEQCoefficients c;
     CEqualizer::CalculateShelvingCoefficients(m_fHighGain, m_fHighBeta, kEQHighShelf, &c);
-    tagN6fxCompRam& r = Block<tagN6fxCompRam>();
+    tagN6fxCompRam& r = Ram();
     for (int ch = 0; ch < 2; ++ch) {
         AddEventFloat(time, &r.afHiB0[ch], c.b0);
         AddEventFloat(time, &r.afHiB1[ch], c.b1);
@@ -81,29 +82,29 @@ void CN6fx034Dsp::UpdateAttack(long time)
 {
     // The smoothed envelope covers 90 % of a step in the attack time.
     const float a = 1.0f - Power(0.1f, 1000.0f / (Common().fSampleRate * m_fAttackMs));
-    AddEventFloat(time, &Block<tagN6fxCompRam>().afAttack[0], a);
-    AddEventFloat(time, &Block<tagN6fxCompRam>().afAttack[1], a);
+    AddEventFloat(time, &Ram().afAttack[0], a);
+    AddEventFloat(time, &Ram().afAttack[1], a);
 }
 
 float CN6fx034Dsp::SetParameter(int index, float value, int sampleOffset)
 {
     if (index >= 20 && index < 28) {
-        const float v = CN6fxParamDsp::SetParameter(index, value, sampleOffset);
+        const float v = CN6fxTypeDsp::SetParameter(index, value, sampleOffset);
         m_afGiven[index - 20] = value;
         return v;
     }
-    return CN6fxParamDsp::SetParameter(index, value, sampleOffset);
+    return CN6fxTypeDsp::SetParameter(index, value, sampleOffset);
 }
 
 float CN6fx034Dsp::GetParameter(int index)
 {
     if (index >= 20 && index < 28) return m_afGiven[index - 20];
-    return CN6fxParamDsp::GetParameter(index);
+    return CN6fxTypeDsp::GetParameter(index);
 }
 
-void CN6fx034Dsp::OnParameter(int p, int value, long time)
+void CN6fx034Dsp::ApplyTypeParameter(int p, int value, int time)
 {
-    tagN6fxCompRam& r = Block<tagN6fxCompRam>();
+    tagN6fxCompRam& r = Ram();
     const float v = static_cast<float>(value);
     switch (p) {
     case 0: {
@@ -149,8 +150,8 @@ void CN6fx034Dsp::OnParameter(int p, int value, long time)
 void CN6fx034Dsp::Reset()
 {
     CN6fxDsp::Reset();
-    std::memset(DelayMemory<float>(), 0, kRingFrames * 2 * sizeof(float));
-    tagN6fxCompRam& r = Block<tagN6fxCompRam>();
+    std::memset(reinterpret_cast<float*>(Delay()), 0, kRingFrames * 2 * sizeof(float));
+    tagN6fxCompRam& r = Ram();
     for (int ch = 0; ch < 2; ++ch) {
         r.afIn1[ch] = r.afLo2[ch] = r.afLo1[ch] = r.afHi1[ch] = 0.0f;
         r.afPeak[ch] = r.afSmooth[ch] = r.afGain[ch] = 0.0f;
@@ -160,7 +161,7 @@ void CN6fx034Dsp::Reset()
 
 void CN6fx034Dsp::OnFxChanged()
 {
-    CN6fxParamDsp::OnFxChanged();
+    CN6fxTypeDsp::OnFxChanged();
     // The initial block holds no release and a look-ahead for 48 kHz: the
     // values for the engine rate are put back, so that the envelope holds
     // its peaks and the look-ahead matches the rate.
@@ -169,9 +170,9 @@ void CN6fx034Dsp::OnFxChanged()
 
 void CN6fx034Dsp::processReplacingCPP(float** in, float** out, long frames, int channel)
 {
-    tagN6fxCompRam& r = Block<tagN6fxCompRam>();
-    float(*const ring)[2] = DelayMemory<float[2]>();
-    const float w = WetAmount();
+    tagN6fxCompRam& r = Ram();
+    float(*const ring)[2] = reinterpret_cast<float(*)[2]>(Delay());
+    const float w = (SwitchOn() ? Common().fBalanceL : 0.0f);
     for (long i = 0; i < frames; ++i) {
         DecodeEvent(i);
         float x[2], c[2];
@@ -203,10 +204,10 @@ void CN6fx034Dsp::processReplacingCPP(float** in, float** out, long frames, int 
             const float held = r.afPeak[ch] * r.afRelease[ch];
             // The decaying envelope is dropped below the tail floor instead
             // of running down through the denormal range.
-            const float p = d > held ? d : (held < kTailFloor ? 0.0f : held);
+            const float p = d > held ? d : (held < kN6fxTailFloor ? 0.0f : held);
             r.afPeak[ch] = p;
             float s = r.afSmooth[ch] + r.afAttack[ch] * (p - r.afSmooth[ch]);
-            if (s < kTailFloor) s = 0.0f;
+            if (s < kN6fxTailFloor) s = 0.0f;
             r.afSmooth[ch] = s;
             const float f = r.afFloor[ch];
             const float g = f + r.afGain[ch] * (1.0f - s) * (1.0f - f);

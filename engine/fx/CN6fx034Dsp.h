@@ -3,7 +3,8 @@
 // in front of the gain stage.
 #pragma once
 
-#include "engine/fx/CN6fxParamDsp.h"
+#include "engine/fx/CN6fxShelf.h"
+#include "engine/fx/CN6fxTypeDsp.h"
 
 // The compressor's block in the slot's work memory; two lanes (left, right)
 // per field.
@@ -32,7 +33,7 @@ struct tagN6fxCompRam {
 };
 static_assert(sizeof(tagN6fxCompRam) <= tagZ6idDspRam::kPerTypeBytes);
 
-class CN6fx034Dsp : public CN6fxParamDsp {
+class CN6fx034Dsp : public CN6fxTypeDsp {
 public:
     static constexpr int kRingFrames = 256;
 
@@ -54,9 +55,10 @@ public:
     static const tagN6fxCompRam sm_mInitRamFx;
 
 protected:
-    void OnParameter(int p, int value, long time) override;
+    void ApplyTypeParameter(int p, int value, int time) override;
 
 private:
+    tagN6fxCompRam& Ram() { return *reinterpret_cast<tagN6fxCompRam*>(PerType()); }
     void UpdateLEQCoeffs(long time);
     void UpdateHEQCoeffs(long time);
     void UpdateAttack(long time);

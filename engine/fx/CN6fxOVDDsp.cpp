@@ -5,21 +5,22 @@
 namespace {
 constexpr float kLimit = 0.998046875f;
 constexpr float kTop = 0.9999980926513672f;  // 1 - 2^-19
-constexpr int kFreqIndex = 17;
+constexpr int kFreqIndex = CN6fxShelf::kFreqIndex;
 }  // namespace
 
-// The input gains are not read by the overdrive: unity.
+// The input gains stay at unity: the overdrive does not read them.
 CN6fxOVDDsp::CN6fxOVDDsp(void* ram, long events, int type, const tagN6fxOvdRam* initRam)
-    : CN6fxParamDsp(ram, events, type, 1.0f, initRam, sizeof *initRam)
+    : CN6fxTypeDsp(ram, events, type)
 {
+    SetInitRam(initRam, sizeof *initRam);
     m_pfnProcess = static_cast<tagProcessProc>(&CN6fxOVDDsp::processReplacingCPP);
 }
 
 CN6fxOVDDsp::~CN6fxOVDDsp() = default;
 
-void CN6fxOVDDsp::OnParameter(int p, int value, long time)
+void CN6fxOVDDsp::ApplyTypeParameter(int p, int value, int time)
 {
-    tagN6fxOvdRam& r = Block<tagN6fxOvdRam>();
+    tagN6fxOvdRam& r = Ram();
     switch (p) {
     case 2: {
         const float d = Clamp(static_cast<float>(value) * 0.01f * kLimit, -kLimit, kLimit) + 1.0f;
@@ -27,8 +28,8 @@ void CN6fxOVDDsp::OnParameter(int p, int value, long time)
         break;
     }
     case 3: AddEventFloat(time, &r.fLevel, Clamp(static_cast<float>(value) * 0.01f, -kLimit, kLimit)); break;
-    case 6: SendShelf(r.hi, true, value, kFreqIndex, time); break;
-    case 7: SendShelf(r.lo, false, value, kFreqIndex, time); break;
+    case 6: CN6fxShelf::Post(*this, r.hi, true, value, kFreqIndex, time); break;
+    case 7: CN6fxShelf::Post(*this, r.lo, false, value, kFreqIndex, time); break;
     default: break;  // 20, 21, 24, 25: stored only
     }
 }
@@ -36,17 +37,17 @@ void CN6fxOVDDsp::OnParameter(int p, int value, long time)
 void CN6fxOVDDsp::Reset()
 {
     CN6fxDsp::Reset();
-    std::memset(DelayMemory<float>(), 0, kLineFloats * sizeof(float));
-    tagN6fxOvdRam& r = Block<tagN6fxOvdRam>();
+    std::memset(reinterpret_cast<float*>(Delay()), 0, kLineFloats * sizeof(float));
+    tagN6fxOvdRam& r = Ram();
     r.fPrevIn = r.fPrevLo = r.fPrevHi = 0.0f;
     r.uWrite = 0;
 }
 
 void CN6fxOVDDsp::processReplacingCPP(float** in, float** out, long frames, int channel)
 {
-    tagN6fxOvdRam& r = Block<tagN6fxOvdRam>();
-    float* const line = DelayMemory<float>();
-    const float w = WetAmount();
+    tagN6fxOvdRam& r = Ram();
+    float* const line = reinterpret_cast<float*>(Delay());
+    const float w = (SwitchOn() ? Common().fBalanceL : 0.0f);
     float* inL = in[channel];
     float* inR = in[channel + 1];
     float* outL = out[channel];
@@ -63,8 +64,8 @@ void CN6fxOVDDsp::processReplacingCPP(float** in, float** out, long frames, int 
         const float t2 = t * t;
         const float y = sign * (r.fInScale + r.fCurve * (t2 * t2)) * r.fLevel;
 
-        const float y1 = Shelve(y, r.fPrevIn, r.fPrevLo, r.lo, 0);
-        const float y2 = Shelve(y1, r.fPrevLo, r.fPrevHi, r.hi, 0);
+        const float y1 = CN6fxShelf::Run(y, r.fPrevIn, r.fPrevLo, r.lo, 0);
+        const float y2 = CN6fxShelf::Run(y1, r.fPrevLo, r.fPrevHi, r.hi, 0);
         r.fPrevIn = y;
         r.fPrevLo = y1;
         r.fPrevHi = y2;

@@ -3,7 +3,8 @@
 // and spread back to stereo through two short delay taps.
 #pragma once
 
-#include "engine/fx/CN6fxParamDsp.h"
+#include "engine/fx/CN6fxShelf.h"
+#include "engine/fx/CN6fxTypeDsp.h"
 
 // The overdrive's block in the slot's work memory. The shelving stages run on
 // one (mono) signal: channel 0 of each coefficient pair.
@@ -25,7 +26,7 @@ struct tagN6fxOvdRam {
 };
 static_assert(sizeof(tagN6fxOvdRam) <= tagZ6idDspRam::kPerTypeBytes);
 
-class CN6fxOVDDsp : public CN6fxParamDsp {
+class CN6fxOVDDsp : public CN6fxTypeDsp {
 public:
     static constexpr int kLineFloats = 512;
 
@@ -36,5 +37,8 @@ public:
     void processReplacingCPP(float** in, float** out, long frames, int channel);
 
 protected:
-    void OnParameter(int p, int value, long time) override;
+    void ApplyTypeParameter(int p, int value, int time) override;
+
+private:
+    tagN6fxOvdRam& Ram() { return *reinterpret_cast<tagN6fxOvdRam*>(PerType()); }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/fx/FxRig.h"
+#include "tests/engine/fx/FxSignal.h"
 
 namespace {
 
@@ -12,13 +13,14 @@ using namespace fxtest;
 double GainDb(int lowChoice, int highChoice, int lowDb, int highDb, double hz)
 {
     FxRig rig(20);
-    rig.Set(24, lowChoice);
-    rig.Set(25, highChoice);
-    rig.Set(26, highDb);
-    rig.Set(27, lowDb);
+    rig.Wet(100);
+    rig.Set(4, lowChoice);
+    rig.Set(5, highChoice);
+    rig.Set(6, highDb);
+    rig.Set(7, lowDb);
     const long frames = 31250;
     std::vector<float> L = Sine(hz, 0.05, frames), R = Sine(hz, 0.05, frames, 1.0);
-    rig.Process(L, R);
+    rig.Run(L, R);
     const long period = static_cast<long>(kRate / hz);
     const long n = (20000 / period) * period;
     return Db(Amplitude(L, frames - n, n, hz) / 0.05);
@@ -64,12 +66,13 @@ TEST(CN6fx020Dsp, FlatSettingsAreUnityAcrossTheBand)
 TEST(CN6fx020Dsp, SwitchedOffOutputIsTheInput)
 {
     FxRig rig(20);
-    rig.Set(26, 12);
-    rig.Set(27, -12);
-    rig.Switch(false);
+    rig.Wet(100);
+    rig.Set(6, 12);
+    rig.Set(7, -12);
+    rig.dsp->SetParameter(5, 0.0f, 0);
     std::vector<float> L = Sine(300.0, 0.5, 2048), R = Sine(3000.0, 0.25, 2048);
     const std::vector<float> inL = L, inR = R;
-    rig.Process(L, R);
+    rig.Run(L, R);
     for (size_t i = 0; i < L.size(); ++i) {
         // Only the output guard's rounding to a 2^-30 grid remains.
         ASSERT_NEAR(L[i], inL[i], 6e-8f) << i;
@@ -80,15 +83,17 @@ TEST(CN6fx020Dsp, SwitchedOffOutputIsTheInput)
 TEST(CN6fx020Dsp, StoredOnlyParametersReadBack)
 {
     FxRig rig(20);
+    rig.Wet(100);
     std::vector<float> a = Sine(700.0, 0.4, 4096), b = a;
-    rig.Process(a, b);
+    rig.Run(a, b);
     FxRig other(20);
+    other.Wet(100);
     const int values[4] = { 2, -12, 100, 0 };
     for (int p = 0; p < 4; ++p) {
-        other.Set(20 + p, values[p]);
+        other.Set(p, values[p]);
         EXPECT_EQ(other.dsp->QuantizeParameter(20 + p, other.dsp->GetParameter(20 + p)), values[p]);
     }
     std::vector<float> c = Sine(700.0, 0.4, 4096), d = c;
-    other.Process(c, d);
+    other.Run(c, d);
     EXPECT_EQ(a, c);
 }

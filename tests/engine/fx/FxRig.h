@@ -1,102 +1,92 @@
-// One effect algorithm bound to its own work memory as the processor binds
-// it, with the signal helpers the effect tests share.
+// One effect algorithm of any type, bound to a work memory of its own as the
+// processor binds it on a type change: memory, reset, activation, then every
+// parameter at its default. The algorithm object is the one a processor made
+// for that type, so every type is reached through the processor's own
+// factory.
 #pragma once
+
+#include "engine/fx/CN6fx.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "engine/fx/CN6fx020Dsp.h"
-#include "engine/fx/CN6fx021Dsp.h"
-#include "engine/fx/CN6fx023Dsp.h"
-#include "engine/fx/CN6fx034Dsp.h"
-
 namespace fxtest {
 
-// The algorithms of the types built on the parameter base, by type number;
-// null for any other number.
-inline std::unique_ptr<CN6fxDsp> MakeFx(int type, tagZ6idDspRam* ram)
-{
-    switch (type) {
-    case 20: return std::make_unique<CN6fx020Dsp>(ram, 1);
-    case 21: return std::make_unique<CN6fx021Dsp>(ram, 1);
-    case 23: return std::make_unique<CN6fx023Dsp>(ram, 1);
-    case 34: return std::make_unique<CN6fx034Dsp>(ram, 1);
-    default: return nullptr;
-    }
-}
-
-// Memory, reset, activation, every parameter at its default (as the
-// processor does on a type change), then the switch on at full wet.
 struct FxRig {
     explicit FxRig(int type) : type(type)
     {
+        fx = std::make_unique<CN6fx>();
         ram = CN6fxDsp::AllocDspRam();
-        dsp = MakeFx(type, ram);
+        dsp = fx->GetFxInstance(0, type);
         dsp->SetRam(ram);
         dsp->Reset();
         dsp->OnFxChanged();
-        for (int i = 3; i < 32; ++i) dsp->SetParameter(i, dsp->GetParameterDefault(i), 0);
-        dsp->SetParameter(5, 1.0f, 0);
-        Set(3, 100);
+        dsp->SetParameter(3, dsp->GetParameterDefault(3), 0);
+        dsp->SetParameter(4, dsp->GetParameterDefault(4), 0);
+        for (int i = 5; i < 28; ++i) dsp->SetParameter(i, dsp->GetParameterDefault(i), 0);
     }
     ~FxRig()
     {
-        dsp.reset();
+        fx.reset();  // the algorithm objects go with their processor
         CN6fxDsp::FreeDspRam(ram);
     }
     FxRig(const FxRig&) = delete;
     FxRig& operator=(const FxRig&) = delete;
 
-    // An integer value as the processor delivers it.
-    void Set(int index, int value) { dsp->SetParameter(index, dsp->RegulateParameter(index, value), 0); }
-    void Switch(bool on) { dsp->SetParameter(5, on ? 1.0f : 0.0f, 0); }
+    const tagN6fxParamSetting& Setting(int p) const { return CN6fxTypeTable::GetSettings(type)[p]; }
+    // Type parameter p (0..7) by its integer value, at a sample offset.
+    void Set(int p, int value, int offset = 0)
+    {
+        dsp->SetParameter(20 + p, dsp->RegulateParameter(20 + p, value), offset);
+    }
+    // Balances in percent and the effect switch on.
+    void Wet(int left, int right = -1)
+    {
+        dsp->SetParameter(5, 1.0f, 0);
+        dsp->SetParameter(3, left / 100.0f, 0);
+        dsp->SetParameter(4, (right < 0 ? left : right) / 100.0f, 0);
+    }
 
-    // Processes both channels in place in engine blocks of 32 frames.
-    void Process(std::vector<float>& L, std::vector<float>& R)
+    // Processes L and R in place in blocks of 32, as the processor does.
+    void Run(std::vector<float>& L, std::vector<float>& R)
     {
         const long frames = static_cast<long>(std::min(L.size(), R.size()));
         for (long at = 0; at < frames; at += 32) {
+            const long n = std::min<long>(32, frames - at);
             float* ch[2] = { &L[at], &R[at] };
-            dsp->processReplacing(ch, ch, std::min<long>(32, frames - at), 0);
+            dsp->processReplacing(ch, ch, n, 0);
             dsp->ClearAllEvents();
         }
     }
-
-    template <class T>
-    T& Block() { return *reinterpret_cast<T*>(ram->abPerType); }
+    // An impulse of `amp` on the chosen inputs at frame 0, then silence.
+    void Impulse(std::vector<float>& L, std::vector<float>& R, long frames, float ampL, float ampR)
+    {
+        L.assign(frames, 0.0f);
+        R.assign(frames, 0.0f);
+        if (frames) {
+            L[0] = ampL;
+            R[0] = ampR;
+        }
+        Run(L, R);
+    }
 
     int type;
+    std::unique_ptr<CN6fx> fx;
     tagZ6idDspRam* ram = nullptr;
-    std::unique_ptr<CN6fxDsp> dsp;
+    CN6fxDsp* dsp = nullptr;
 };
 
-constexpr double kRate = 31250.0;
-
-inline std::vector<float> Sine(double hz, double amp, long frames, double phase = 0.0)
-{
-    std::vector<float> v(static_cast<size_t>(frames));
-    for (long i = 0; i < frames; ++i)
-        v[static_cast<size_t>(i)] = static_cast<float>(amp * std::sin(2.0 * M_PI * hz * i / kRate + phase));
-    return v;
-}
-
-// Amplitude of the component at `hz` over frames [from, from + n) (a
-// single-bin Fourier sum; choose n as whole periods).
-inline double Amplitude(const std::vector<float>& x, long from, long n, double hz)
-{
-    double re = 0.0, im = 0.0;
-    for (long i = 0; i < n; ++i) {
-        const double a = 2.0 * M_PI * hz * (from + i) / kRate;
-        re += x[static_cast<size_t>(from + i)] * std::cos(a);
-        im += x[static_cast<size_t>(from + i)] * std::sin(a);
-    }
-    return 2.0 * std::sqrt(re * re + im * im) / static_cast<double>(n);
-}
-
-inline double Db(double ratio) { return 20.0 * std::log10(ratio); }
-
 inline bool IsDenormal(float x) { return x != 0.0f && std::fpclassify(x) == FP_SUBNORMAL; }
+
+// Index of the largest magnitude in [from, to).
+inline long Peak(const std::vector<float>& v, long from, long to)
+{
+    long at = from;
+    for (long i = from; i < to && i < static_cast<long>(v.size()); ++i)
+        if (std::fabs(v[i]) > std::fabs(v[at])) at = i;
+    return at;
+}
 
 }  // namespace fxtest

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/engine/fx/FxRig.h"
+#include "tests/engine/fx/FxSignal.h"
 
 namespace {
 
@@ -18,28 +19,18 @@ using namespace fxtest;
 struct TypeCase {
     int type;
     std::vector<int> sounding;  // parameters 20..27 that change the sound
-    std::vector<std::pair<int, int>> context;  // settings under which they do
+    std::vector<std::pair<int, int>> context;  // type parameters (0..7) under which they do
 };
 
 const std::vector<TypeCase>& Types()
 {
     static const std::vector<TypeCase> cases = {
-        { 20, { 24, 25, 26, 27 }, { { 26, 12 }, { 27, 12 } } },
+        { 20, { 24, 25, 26, 27 }, { { 6, 12 }, { 7, 12 } } },
         { 21, { 22, 23, 26, 27 }, {} },
         { 23, { 20, 21, 26, 27 }, {} },
         { 34, { 20, 21, 22, 23, 24, 25, 26 }, {} },
     };
     return cases;
-}
-
-std::vector<float> Noise(long frames, float amp, uint32_t seed)
-{
-    std::vector<float> v(static_cast<size_t>(frames));
-    for (float& x : v) {
-        seed = seed * 1664525u + 1013904223u;
-        x = amp * (static_cast<float>(static_cast<int32_t>(seed)) / 2147483648.0f);
-    }
-    return v;
 }
 
 // Every parameter at its minimum (0), maximum (1) or alternating (2).
@@ -48,7 +39,7 @@ void SetExtremes(FxRig& rig, int pattern)
     const tagN6fxParamSetting* s = CN6fxTypeTable::GetSettings(rig.type);
     for (int p = 0; p < 8; ++p) {
         const bool high = pattern == 1 || (pattern == 2 && (p & 1));
-        rig.Set(20 + p, high ? s[p].iMax : s[p].iMin);
+        rig.Set(p, high ? s[p].iMax : s[p].iMin);
     }
 }
 
@@ -61,12 +52,11 @@ TEST(FxTypes, OutputStaysFiniteAndInRangeAtTheExtremes)
             for (int wet : { 0, 50, 100 }) {
                 FxRig rig(c.type);
                 SetExtremes(rig, pattern);
-                rig.Set(3, wet);
-                rig.Set(4, wet);
+                rig.Wet(wet);
                 std::vector<float> L = Noise(31250, 1.0f, 7), R = Noise(31250, 1.0f, 8);
                 // A full-scale step on top: the worst case for every limiter.
                 for (long i = 10000; i < 20000; ++i) L[i] = R[i] = (i / 500) & 1 ? 1.0f : -1.0f;
-                rig.Process(L, R);
+                rig.Run(L, R);
                 for (size_t i = 0; i < L.size(); ++i) {
                     ASSERT_TRUE(std::isfinite(L[i]) && std::isfinite(R[i]))
                         << "type " << c.type << " pattern " << pattern << " frame " << i;
@@ -83,12 +73,13 @@ TEST(FxTypes, TailEndsInExactSilenceWithoutDenormals)
     for (const TypeCase& c : Types()) {
         for (int pattern = -1; pattern < 3; ++pattern) {
             FxRig rig(c.type);
+            rig.Wet(100);
             if (pattern >= 0) SetExtremes(rig, pattern);
             const long sound = 15625, frames = 31250L * 6;
             std::vector<float> L = Noise(frames, 0.7f, 3), R = Noise(frames, 0.7f, 4);
             std::fill(L.begin() + sound, L.end(), 0.0f);
             std::fill(R.begin() + sound, R.end(), 0.0f);
-            rig.Process(L, R);
+            rig.Run(L, R);
             long last = -1;
             bool denormal = false;
             for (long i = 0; i < frames; ++i) {
@@ -107,9 +98,10 @@ TEST(FxTypes, DefaultsDoNotPassTheInputThrough)
 {
     for (const TypeCase& c : Types()) {
         FxRig rig(c.type);
+        rig.Wet(100);
         std::vector<float> L = Noise(8192, 0.3f, 11), R = Noise(8192, 0.3f, 12);
         const std::vector<float> inL = L, inR = R;
-        rig.Process(L, R);
+        rig.Run(L, R);
         EXPECT_TRUE(L != inL || R != inR) << "type " << c.type;
     }
 }
@@ -122,11 +114,12 @@ TEST(FxTypes, EverySoundingParameterChangesTheOutput)
             std::vector<float> out[2];
             for (int end = 0; end < 2; ++end) {
                 FxRig rig(c.type);
+                rig.Wet(100);
                 for (const auto& [i, v] : c.context) rig.Set(i, v);
                 const tagN6fxParamSetting& t = s[index - 20];
-                rig.Set(index, end ? t.iMax : t.iMin);
+                rig.Set(index - 20, end ? t.iMax : t.iMin);
                 std::vector<float> L = Noise(16384, 0.3f, 21), R = Noise(16384, 0.2f, 22);
-                rig.Process(L, R);
+                rig.Run(L, R);
                 out[end] = L;
                 out[end].insert(out[end].end(), R.begin(), R.end());
             }
