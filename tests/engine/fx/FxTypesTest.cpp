@@ -16,19 +16,29 @@ namespace {
 
 using namespace fxtest;
 
+constexpr int kMax = -1000;
+
 struct TypeCase {
     int type;
-    std::vector<int> sounding;  // parameters 20..27 that change the sound
+    // Parameters 20..27 that change the sound: each is compared at its
+    // minimum and at its maximum, or at the value given after a colon.
+    std::vector<std::pair<int, int>> sounding;
     std::vector<std::pair<int, int>> context;  // type parameters (0..7) under which they do
 };
 
 const std::vector<TypeCase>& Types()
 {
     static const std::vector<TypeCase> cases = {
-        { 20, { 24, 25, 26, 27 }, { { 6, 12 }, { 7, 12 } } },
-        { 21, { 22, 23, 26, 27 }, {} },
-        { 23, { 20, 21, 26, 27 }, {} },
-        { 34, { 20, 21, 22, 23, 24, 25, 26 }, {} },
+        { 12, { { 20, kMax }, { 21, kMax }, { 22, 1 }, { 24, kMax }, { 26, kMax }, { 27, kMax } }, {} },
+        { 13, { { 20, kMax }, { 21, kMax }, { 22, 1 }, { 24, kMax }, { 26, kMax }, { 27, kMax } }, {} },
+        { 16, { { 20, kMax }, { 21, kMax }, { 22, 1 }, { 23, kMax }, { 24, kMax } }, {} },
+        { 17, { { 20, kMax }, { 21, kMax }, { 22, 1 }, { 23, kMax }, { 24, kMax } }, {} },
+        { 18, { { 20, kMax }, { 21, kMax }, { 22, 1 }, { 23, kMax }, { 26, kMax }, { 27, kMax } }, {} },
+        { 19, { { 20, kMax }, { 21, kMax }, { 22, 1 }, { 23, kMax }, { 26, kMax }, { 27, kMax } }, {} },
+        { 20, { { 24, kMax }, { 25, kMax }, { 26, kMax }, { 27, kMax } }, { { 6, 12 }, { 7, 12 } } },
+        { 21, { { 22, kMax }, { 23, kMax }, { 26, kMax }, { 27, kMax } }, {} },
+        { 23, { { 20, kMax }, { 21, kMax }, { 26, kMax }, { 27, kMax } }, {} },
+        { 34, { { 20, kMax }, { 21, kMax }, { 22, kMax }, { 23, kMax }, { 24, kMax }, { 25, kMax }, { 26, kMax } }, {} },
     };
     return cases;
 }
@@ -110,14 +120,14 @@ TEST(FxTypes, EverySoundingParameterChangesTheOutput)
 {
     for (const TypeCase& c : Types()) {
         const tagN6fxParamSetting* s = CN6fxTypeTable::GetSettings(c.type);
-        for (int index : c.sounding) {
+        for (const auto& [index, other] : c.sounding) {
             std::vector<float> out[2];
             for (int end = 0; end < 2; ++end) {
                 FxRig rig(c.type);
                 rig.Wet(100);
                 for (const auto& [i, v] : c.context) rig.Set(i, v);
                 const tagN6fxParamSetting& t = s[index - 20];
-                rig.Set(index - 20, end ? t.iMax : t.iMin);
+                rig.Set(index - 20, end ? (other == kMax ? t.iMax : other) : t.iMin);
                 std::vector<float> L = Noise(16384, 0.3f, 21), R = Noise(16384, 0.2f, 22);
                 rig.Run(L, R);
                 out[end] = L;
