@@ -35,25 +35,6 @@ std::vector<double> TapDelay(int type, int depth, int speed, int wave, int ms, l
     return d;
 }
 
-// Mean distance between upward crossings of the middle of the range.
-double Period(const std::vector<double>& d, long from)
-{
-    double lo = 1e9, hi = -1e9;
-    for (size_t i = from; i < d.size(); ++i) {
-        lo = std::min(lo, d[i]);
-        hi = std::max(hi, d[i]);
-    }
-    const double mid = 0.5 * (lo + hi);
-    long first = -1, last = -1, count = 0;
-    for (size_t i = from + 1; i < d.size(); ++i)
-        if (d[i - 1] < mid && d[i] >= mid) {
-            if (first < 0) first = static_cast<long>(i);
-            last = static_cast<long>(i);
-            ++count;
-        }
-    return count > 1 ? static_cast<double>(last - first) / static_cast<double>(count - 1) : 0.0;
-}
-
 }  // namespace
 
 TEST(CN6fxCHRDsp, ImpulseTapLandsAtTheDelayTime)
@@ -79,7 +60,7 @@ TEST(CN6fxCHRDsp, ModulationPeriodAndDepthFollowTheParameters)
     for (int speed : { 30, 66, 120 }) {
         const std::vector<double> d = TapDelay(13, 99, speed, 1, 10, frames, false);
         const double expected = static_cast<double>(CN6fxModTable::kCycle) / CN6fxModTable::Increment(speed);
-        EXPECT_NEAR(Period(d, 2000), expected, 0.01 * expected) << "speed " << speed;
+        EXPECT_NEAR(CrossingPeriod(d, 2000), expected, 0.01 * expected) << "speed " << speed;
         // Triangle, depth 99: from the base delay up by 99 x 2.56 x 63/64 samples.
         double lo = 1e9, hi = -1e9;
         for (long i = 2000; i < frames; ++i) {
@@ -96,20 +77,7 @@ TEST(CN6fxCHRDsp, RightLfoHalfACycleBehindOnType12Only)
     for (int type : { 12, 13 }) {
         const std::vector<double> l = TapDelay(type, 99, 66, 1, 10, 60000, false);
         const std::vector<double> r = TapDelay(type, 99, 66, 1, 10, 60000, true);
-        double ml = 0, mr = 0, n = 0;
-        for (size_t i = 2000; i < l.size(); ++i, ++n) {
-            ml += l[i];
-            mr += r[i];
-        }
-        ml /= n;
-        mr /= n;
-        double c = 0, vl = 0, vr = 0;
-        for (size_t i = 2000; i < l.size(); ++i) {
-            c += (l[i] - ml) * (r[i] - mr);
-            vl += (l[i] - ml) * (l[i] - ml);
-            vr += (r[i] - mr) * (r[i] - mr);
-        }
-        const double corr = c / std::sqrt(vl * vr);
+        const double corr = Correlation(l, r, 2000);
         if (type == 12)
             EXPECT_LT(corr, -0.95);
         else
