@@ -12,15 +12,23 @@ uint32_t ScaledWeight(uint32_t sourceAlpha, float opacity) {
 }
 
 void PaintPixel(unsigned char* d, uint32_t argb, float opacity) {
-    const uint32_t alpha = argb >> 24;
-    if (alpha == 0 || !(opacity > 0.0f)) return;
-    if (alpha == 255 && opacity >= 1.0f) {
-        StorePixel(d, argb);
+    if (!(opacity > 0.0f)) return;
+    if (opacity > 1.0f) opacity = 1.0f;
+    const uint32_t as = static_cast<uint32_t>(static_cast<float>(argb >> 24) * opacity + 0.5f);
+    if (as == 0) return;
+    if (as == 255) {
+        StorePixel(d, argb | 0xFF000000u);
         return;
     }
-    unsigned char s[4];
-    StorePixel(s, argb);
-    BlendPixel(d, s, opacity >= 1.0f ? Weight(alpha) : ScaledWeight(alpha, opacity));
+    // Straight-alpha "source over", rounded to the nearest value.
+    const uint32_t ad = d[0];
+    const uint32_t keep = ad * (255 - as);  // destination weight x 255
+    const uint32_t outA255 = as * 255 + keep;
+    const uint32_t sc[3] = {(argb >> 16) & 255, (argb >> 8) & 255, argb & 255};
+    for (int c = 0; c < 3; ++c)
+        d[c + 1] = static_cast<unsigned char>(
+            (sc[c] * as * 255 + d[c + 1] * keep + outA255 / 2) / outA255);
+    d[0] = static_cast<unsigned char>((outA255 + 127) / 255);
 }
 
 void Copy(CWynBmp* dst, int x, int y, int w, int h, CWynBmp* src, int sx, int sy, Blit mode,

@@ -36,8 +36,9 @@ inline void StorePixel(unsigned char* d, uint32_t argb) {
     d[3] = static_cast<unsigned char>(argb);
 }
 
-// Paints one pixel with a solid colour at an opacity: an opaque colour
-// replaces, a fully transparent one leaves the pixel alone, others blend.
+// Paints one pixel with a solid colour at an opacity, as vector drawing
+// does: straight-alpha "source over" (an opaque colour replaces, a fully
+// transparent one leaves the pixel alone).
 void PaintPixel(unsigned char* d, uint32_t argb, float opacity);
 
 // Copies w x h pixels of src from (sx, sy) to dst at (x, y), clipped to both
