@@ -334,11 +334,12 @@ TEST_F(PluginModule, CallsInAnyOrderASessionAndCloseWithTheEditorOpen) {
     EXPECT_NE(channels[0], 7.0f);  // every output replaced
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0x3a00001 + i), 0);  // parent id in value: no window
-        EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(0x3a00001 + i)), 1);
+        // No such X11 window (or no display at all): no editor, audio goes on.
+        EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(0x3a00001 + i)), 0);
         Dispatch(e, vst::effEditIdle);
         Dispatch(e, vst::effEditClose);
     }
-    EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(0x3a00009)), 1);
+    EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(0x3a00009)), 0);
     Dispatch(e, vst::effMainsChanged, 0, 0);
     Dispatch(e, vst::effClose);
 }
