@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "engine/fx/CN6fx.h"
+#include "model/data/CN6PresetDataCheck.h"
 #include "model/params/N6GlobalPrefKeys.h"
 #include "model/edit/CN6BusConvert.h"
 #include "platform/CN6Preferences.h"
@@ -17,7 +19,7 @@
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/CPaxHostOwner.h"
 
-int CN6Host::sm_iModelCount = 0;
+std::atomic<int> CN6Host::sm_iModelCount{0};
 
 namespace {
 
@@ -297,17 +299,28 @@ bool CN6Host::LoadPresetData() {
     bool ok = true;
     const char* data[3] = {};
     for (int i = 0; i < 3; ++i) {
-        if (!blocks[i].handle) {
+        if (blocks[i].handle) data[i] = CN6ResourceManager::LockHandle(blocks[i].handle);
+        if (!data[i]) {
             ok = false;
-            continue;
+            const CN6ResourceManager::tagMacResourceInfo* row =
+                CN6ResourceManager::FindResourceInfo(blocks[i].type, blocks[i].id);
+            std::fprintf(stderr, "N6 Vx: preset data \"%.*s\" is missing or cannot be read\n",
+                         row ? static_cast<int>(sizeof row->fileName) : 0, row ? row->fileName : "");
         }
-        data[i] = CN6ResourceManager::LockHandle(blocks[i].handle);
-        if (!data[i]) ok = false;
     }
     if (ok) {
         ok = m_catalogue.SetPresetData(data[0], static_cast<size_t>(blocks[0].size), data[1],
                                        static_cast<size_t>(blocks[1].size), data[2],
                                        static_cast<size_t>(blocks[2].size));
+        if (!ok) std::fprintf(stderr, "N6 Vx: preset data refused: a file is shorter than its banks\n");
+    }
+    // Outside input: the engine indexes its tables with these bytes, so
+    // data of the right size but wrong content is refused like a missing file.
+    std::string why;
+    if (ok && !CN6PresetDataCheck::CheckPresetData(m_catalogue, &why)) {
+        std::fprintf(stderr, "N6 Vx: preset data refused: %s\n", why.c_str());
+        m_catalogue.ClearPresetData();
+        ok = false;
     }
     for (Block& b : blocks) {
         if (!b.handle) continue;
@@ -331,8 +344,9 @@ void CN6Host::LoadCombination(long bank, long number) {
     bank = ClampPresetBank(bank);
     long count = CN6BankCatalogue::GetNumCombisInBank(bank);
     number = Clamp(number, 0, count > 0 ? count - 1 : 0);
-    m_iAllFadeOut = 1;
+    // Every write below races the audio block without the lock.
     CWynGuard::Locker lock(m_mLock);
+    m_iAllFadeOut = 1;
     for (int t = 0; t < kTimbres; ++t) TgTimbreSoundOff(t);
     if (m_catalogue.HasPresetData() || bank != 0) {
         m_catalogue.GetCombiDataFromBrowser(m_pCombi.get(), bank, number);

@@ -9,6 +9,8 @@
 // an engine with known signals in their place; the plug-in uses the real one.
 #pragma once
 
+#include <atomic>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -148,7 +150,7 @@ public:
     CN6fx* GetInsertFx(int timbre);
     float* GetMixBuffer(int index) { return index >= 0 && index < kMixBuffers ? m_apMix[index] : nullptr; }
 
-    static int GetModelCount() { return sm_iModelCount; }
+    static int GetModelCount() { return sm_iModelCount.load(); }
 
     // --- Parameter descriptors, program, effect, routing and global parameters (params) ---
     static constexpr int kTrackParamCount = 28;
@@ -842,5 +844,5 @@ private:
     int m_iShownBrowser;
     uint8_t m_aBrowserStatus[kBrowserStates][kBrowserStatusSize];
 
-    static int sm_iModelCount;
+    static std::atomic<int> sm_iModelCount;
 };
