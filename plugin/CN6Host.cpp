@@ -12,6 +12,7 @@
 #include "model/params/N6GlobalPrefKeys.h"
 #include "model/edit/CN6BusConvert.h"
 #include "platform/CN6Preferences.h"
+#include "platform/CWynFile.h"
 #include "platform/CWynSeqPlayer.h"
 #include "platform/WynPath.h"
 #include "plugin/CN6Dsp.h"
@@ -176,7 +177,6 @@ CN6Host::CN6Host(CPaxHostOwner* owner)
     m_iLearnTarget = -1;
 
     m_bPresetBankLoaded = LoadPresetBank() ? 1 : 0;
-    m_bPresetBankLoaded = 1;
     LoadPresetCCMap();
 
     if (owner && (owner->IsHostAUWrapper() || owner->IsHostRTASWrapper())) {
@@ -381,11 +381,63 @@ void CN6Host::SetPreLoadProgram() {
     ProgModeProg(*m_pProgMode) = p;
 }
 
-// Stand-ins: the default bank and controller-map files are read once the
-// instrument's file formats exist; until then the defaults stay in place.
-bool CN6Host::LoadPresetBank() { return false; }
+// The default bank and controller map: the user's file first, then the one
+// for all users. A missing or damaged file leaves the model as it was.
+bool CN6Host::LoadDefaultFile(bool bank) {
+    for (bool user : {true, false}) {
+        char path[kFileNameSize] = {};
+        if (bank)
+            GetFxbPath(path, sizeof(path), user);
+        else
+            GetCCMapPath(path, sizeof(path), user);
+        if (!path[0]) continue;
+        CWynFile file;
+        if (!file.Open(path, 9)) continue;
+        const bool ok = bank ? LoadChunkForPresetBank(&file, false, false) : LoadCCMap(&file, false);
+        file.Close();
+        if (ok) return true;
+    }
+    return false;
+}
 
-bool CN6Host::LoadPresetCCMap() { return false; }
+bool CN6Host::LoadPresetBank() { return LoadDefaultFile(true); }
+
+bool CN6Host::LoadPresetCCMap() { return LoadDefaultFile(false); }
+
+void CN6Host::GetPluginNameForAppDataDir(char* text, unsigned long size) {
+    if (!text || size == 0) return;
+    char name[64] = {};
+    GetPluginName(name, sizeof(name));
+    CopyText(text, static_cast<long>(std::min<unsigned long>(size, sizeof(name))), name);
+}
+
+void CN6Host::GetPluginSupportPath(char* path, unsigned long size, bool user) {
+    if (!path || size == 0) return;
+    char name[64] = {};
+    GetPluginNameForAppDataDir(name, sizeof(name));
+    WynGetAppDataDirectory(path, size, "VELTOR", name, user);
+}
+
+// The defaults are written into the user's folder, made first with every
+// missing parent; a path that does not fit fails instead of writing
+// somewhere else.
+bool CN6Host::SaveUserPresetBank() {
+    char path[kFileNameSize] = {};
+    GetPluginSupportPath(path, sizeof(path), true);
+    if (!path[0]) return false;
+    CWynFile::MakeDirectoryRecursively(path);
+    GetFxbPath(path, sizeof(path), true);
+    return path[0] && SaveChunk(path, false, false);
+}
+
+bool CN6Host::SaveUserPresetCCMap() {
+    char path[kFileNameSize] = {};
+    GetPluginSupportPath(path, sizeof(path), true);
+    if (!path[0]) return false;
+    CWynFile::MakeDirectoryRecursively(path);
+    GetCCMapPath(path, sizeof(path), true);
+    return path[0] && SaveCCMap(path, false);
+}
 
 void CN6Host::GetPresetBankFileName(char* text, int size) {
     if (text && size > 0) CopyText(text, size, "N6 Vx.fxb");
@@ -658,12 +710,3 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         }
     }
 }
-
-// Chunks come with the instrument's data files; until then nothing is saved
-// or applied.
-long CN6Host::GetChunk(void** data, bool) {
-    if (data) *data = nullptr;
-    return 0;
-}
-
-long CN6Host::SetChunk(void*, long, bool) { return 0; }

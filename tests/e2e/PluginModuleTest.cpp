@@ -298,8 +298,9 @@ TEST_F(PluginModule, CallsInAnyOrderASessionAndCloseWithTheEditorOpen) {
     // A scanner: chunk, rectangle and mains off before anything else, then close.
     vst::AEffect* e = Create();
     ASSERT_NE(e, nullptr);
-    void* chunk = reinterpret_cast<void*>(1);
-    EXPECT_EQ(Dispatch(e, vst::effGetChunk, 0, 0, &chunk), 0);
+    void* chunk = nullptr;
+    EXPECT_GT(Dispatch(e, vst::effGetChunk, 0, 0, &chunk), 32);
+    EXPECT_NE(chunk, nullptr);
     vst::ERect* rect = nullptr;
     EXPECT_EQ(Dispatch(e, vst::effEditGetRect, 0, 0, &rect), 1);
     ASSERT_NE(rect, nullptr);
@@ -333,11 +334,12 @@ TEST_F(PluginModule, CallsInAnyOrderASessionAndCloseWithTheEditorOpen) {
     EXPECT_NE(channels[0], 7.0f);  // every output replaced
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0x3a00001 + i), 0);  // parent id in value: no window
-        EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(0x3a00001 + i)), 1);
+        // No such X11 window (or no display at all): no editor, audio goes on.
+        EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(0x3a00001 + i)), 0);
         Dispatch(e, vst::effEditIdle);
         Dispatch(e, vst::effEditClose);
     }
-    EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(0x3a00009)), 1);
+    EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(0x3a00009)), 0);
     Dispatch(e, vst::effMainsChanged, 0, 0);
     Dispatch(e, vst::effClose);
 }
