@@ -20,6 +20,7 @@
 #include "model/data/CN6PresetDataCheck.h"
 #include "model/data/CN6SoundNameTable.h"
 #include "tools/gen/GenStep.h"
+#include "tools/gen/PresetVoicing.h"
 
 namespace {
 
@@ -362,6 +363,12 @@ bool BuildAndWrite(const std::string& dir)
     }
     MakeNamesUnique(prog.data() + Cat::kProgFullStart, sizeof(PROG), static_cast<int>(Cat::kFullProgs));
     MakeNamesUnique(combi.data() + Cat::kCombiFullStart, sizeof(COMBI), static_cast<int>(Cat::kFullCombis));
+
+    // Voicing to a common level, over the finished entries.
+    n6gen::VoiceOneShotPrograms(prog.data(), Cat::kProgCoreSize, static_cast<int>(Cat::kProgFullStart / Cat::kProgCoreSize));
+    n6gen::VoiceOneShotPrograms(prog.data() + Cat::kProgFullStart, sizeof(PROG), static_cast<int>(Cat::kFullProgs));
+    n6gen::ScaleFirstBankCombiLevels(combi.data() + Cat::kCombiHeaderSize * Cat::m_aiCombiProgOffset[0],
+                                     Cat::kCombiHeaderSize, Cat::m_aiCombiProgNum[0]);
 
     if (!cat->SetPresetData(prog.data(), prog.size(), combi.data(), combi.size(), drum.data(), drum.size()))
         return false;
