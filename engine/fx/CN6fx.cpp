@@ -7,6 +7,14 @@
 #include "engine/fx/CN6fx004Dsp.h"
 #include "engine/fx/CN6fx005Dsp.h"
 #include "engine/fx/CN6fx006Dsp.h"
+#include "engine/fx/CN6fx007Dsp.h"
+#include "engine/fx/CN6fx008Dsp.h"
+#include "engine/fx/CN6fx009Dsp.h"
+#include "engine/fx/CN6fx010Dsp.h"
+#include "engine/fx/CN6fx011Dsp.h"
+#include "engine/fx/CN6fx014Dsp.h"
+#include "engine/fx/CN6fx015Dsp.h"
+#include "engine/fx/CN6fx029Dsp.h"
 #include "engine/fx/CN6fxStandInDsp.h"
 #include "plugin/CParameter.h"
 
@@ -96,6 +104,14 @@ void CN6fx::CreateFxInstances()
             case 4: dsp = new CN6fx004Dsp(ram, 1); break;
             case 5: dsp = new CN6fx005Dsp(ram, 1); break;
             case 6: dsp = new CN6fx006Dsp(ram, 1); break;
+            case 7: dsp = new CN6fx007Dsp(ram, 1); break;
+            case 8: dsp = new CN6fx008Dsp(ram, 1); break;
+            case 9: dsp = new CN6fx009Dsp(ram, 1); break;
+            case 10: dsp = new CN6fx010Dsp(ram, 1); break;
+            case 11: dsp = new CN6fx011Dsp(ram, 1); break;
+            case 14: dsp = new CN6fx014Dsp(ram, 1); break;
+            case 15: dsp = new CN6fx015Dsp(ram, 1); break;
+            case 29: dsp = new CN6fx029Dsp(ram, 1); break;
             // Types whose algorithms are not built yet pass their input through.
             default: dsp = new CN6fxStandInDsp(ram, 1, type); break;
             }
