@@ -14,7 +14,15 @@
 #include "engine/fx/CN6fx011Dsp.h"
 #include "engine/fx/CN6fx014Dsp.h"
 #include "engine/fx/CN6fx015Dsp.h"
+#include "engine/fx/CN6fx022Dsp.h"
+#include "engine/fx/CN6fx024Dsp.h"
+#include "engine/fx/CN6fx025Dsp.h"
+#include "engine/fx/CN6fx026Dsp.h"
+#include "engine/fx/CN6fx027Dsp.h"
+#include "engine/fx/CN6fx028Dsp.h"
 #include "engine/fx/CN6fx029Dsp.h"
+#include "engine/fx/CN6fx030Dsp.h"
+#include "engine/fx/CN6fx031Dsp.h"
 #include "engine/fx/CN6fxStandInDsp.h"
 #include "plugin/CParameter.h"
 
@@ -111,7 +119,15 @@ void CN6fx::CreateFxInstances()
             case 11: dsp = new CN6fx011Dsp(ram, 1); break;
             case 14: dsp = new CN6fx014Dsp(ram, 1); break;
             case 15: dsp = new CN6fx015Dsp(ram, 1); break;
+            case 22: dsp = new CN6fx022Dsp(ram, 1); break;
+            case 24: dsp = new CN6fx024Dsp(ram, 1); break;
+            case 25: dsp = new CN6fx025Dsp(ram, 1); break;
+            case 26: dsp = new CN6fx026Dsp(ram, 1); break;
+            case 27: dsp = new CN6fx027Dsp(ram, 1); break;
+            case 28: dsp = new CN6fx028Dsp(ram, 1); break;
             case 29: dsp = new CN6fx029Dsp(ram, 1); break;
+            case 30: dsp = new CN6fx030Dsp(ram, 1); break;
+            case 31: dsp = new CN6fx031Dsp(ram, 1); break;
             // Types whose algorithms are not built yet pass their input through.
             default: dsp = new CN6fxStandInDsp(ram, 1, type); break;
             }
