@@ -224,6 +224,9 @@ long CN6Host::GetAllData(void** image) {
     if (!image) return static_cast<long>(AllDataOfs::Size);
     uint8_t* b = EnsureBuffer(m_pAllDataImage, AllDataOfs::Size);
     if (!b) return 0;
+    // Copied under the lock: a load or a parameter change on another thread
+    // never leaves half a record in the image.
+    CWynGuard::Locker lock(m_mLock);
     std::memset(b, 0, AllDataOfs::Size);
     WriteDataHeader(b, kN6AllDataKind.magic, static_cast<long>(AllDataOfs::Size));
     const std::size_t combis = CN6BankCatalogue::kUserCombiBanks * CN6BankCatalogue::kUserCombiCount;
@@ -247,6 +250,9 @@ bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool) {
     if (!IsOwnBlock(data, size, kN6AllDataKind.magic, static_cast<long>(AllDataOfs::Size))) return false;
     const uint8_t* b = static_cast<const uint8_t*>(data);
     const uint32_t version = DataHeaderVersion(*static_cast<const tagN6DataHeader*>(data));
+    // The whole load holds the model's lock: the host may call from any
+    // thread, and nothing else may see the state half replaced.
+    CWynGuard::Locker whole(m_mLock);
     SilenceAllTimbres();
 
     int mode, previous;
@@ -310,6 +316,7 @@ long CN6Host::GetFxpData(void** image) {
     if (!image) return static_cast<long>(FxpDataOfs::Size);
     uint8_t* b = EnsureBuffer(m_pFxpImage, FxpDataOfs::Size);
     if (!b) return 0;
+    CWynGuard::Locker lock(m_mLock);
     std::memset(b, 0, FxpDataOfs::Size);
     WriteDataHeader(b, kN6FxpDataKind.magic, static_cast<long>(FxpDataOfs::Size));
     WriteModeBlock(b + FxpDataOfs::ModeBlock);
@@ -321,6 +328,7 @@ bool CN6Host::SetFxpData(const void* data, long size) {
     if (!IsOwnBlock(data, size, kN6FxpDataKind.magic, static_cast<long>(FxpDataOfs::Size))) return false;
     const uint8_t* b = static_cast<const uint8_t*>(data);
     const uint32_t version = DataHeaderVersion(*static_cast<const tagN6DataHeader*>(data));
+    CWynGuard::Locker whole(m_mLock);
     SilenceAllTimbres();
     {
         CWynGuard::Locker lock(m_mLock);

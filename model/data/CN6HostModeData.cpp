@@ -58,6 +58,7 @@ long CN6Host::GetN6CombiData(void** block) {
     if (!block) return size;
     uint8_t* b = ModeBuffer(m_pModeDataBlock[0], static_cast<std::size_t>(size));
     if (!b) return 0;
+    CWynGuard::Locker lock(m_mLock);
     WriteDataHeader(b, kN6CombiDataKind.magic, size);
     std::memcpy(b + Record, m_pCombi->b, sizeof(COMBI));
     std::memcpy(b + Sel, m_curCombi.b, sizeof(m_curCombi));
@@ -76,6 +77,7 @@ long CN6Host::GetN6MultiData(void** block) {
     if (!block) return size;
     uint8_t* b = ModeBuffer(m_pModeDataBlock[1], static_cast<std::size_t>(size));
     if (!b) return 0;
+    CWynGuard::Locker lock(m_mLock);
     WriteDataHeader(b, kN6MultiDataKind.magic, size);
     std::memcpy(b + Record, m_pMulti->b, sizeof(MULTI));
     std::memcpy(b + Sel, m_curMulti.b, sizeof(m_curMulti));
@@ -94,6 +96,7 @@ long CN6Host::GetN6ProgData(void** block) {
     if (!block) return size;
     uint8_t* b = ModeBuffer(m_pModeDataBlock[2], static_cast<std::size_t>(size));
     if (!b) return 0;
+    CWynGuard::Locker lock(m_mLock);
     const int mode = GetEffectiveMode();
     const long track = mode == kModeProg ? 0 : GetCurTrackNum();
     const PROG* prog = GetTgProgDataPtr(track);

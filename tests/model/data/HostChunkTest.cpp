@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "model/data/N6RecordBytes.h"
 #include "model/data/tagN6AllData.h"
@@ -291,6 +292,39 @@ TEST_F(EditedImage, OnlyTheFirstUserBankIsKept) {
     const Bytes after = b.Image();
     EXPECT_EQ(std::memcmp(after.data() + AllDataOfs::UserProgs + 3 * sizeof(PROG), "Kept Prog   ", 12), 0);
     EXPECT_NE(after[AllDataOfs::UserProgs + 50 * sizeof(PROG)], 0x11);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BankChunk, TwoModelsCompressingAtOnceBothGetWholeChunks) {
+    Rig a, b;
+    MakeState(*a, CN6Host::kModeCombi);
+    MakeState(*b, CN6Host::kModeProg);
+    Bytes ca, cb;
+    std::thread ta([&] { for (int i = 0; i < 3; ++i) ca = a.Chunk(false); });
+    std::thread tb([&] { for (int i = 0; i < 3; ++i) cb = b.Chunk(false); });
+    ta.join();
+    tb.join();
+    Rig c;
+    ASSERT_TRUE(c.SetChunk(ca, false));
+    EXPECT_EQ(c->GetMode(), CN6Host::kModeCombi);
+    ASSERT_TRUE(c.SetChunk(cb, false));
+    EXPECT_EQ(c->GetMode(), CN6Host::kModeProg);
+}
+
+TEST(OwnCombiBlock, AnOldBlockTakesItsPageFromTheSelection) {
+    Rig a;
+    void* p = nullptr;
+    ASSERT_EQ(a->GetN6CombiData(&p), 15877);
+    Bytes block(static_cast<uint8_t*>(p), static_cast<uint8_t*>(p) + 15877);
+    SetU32BE(block.data(), 8, 0x00060000);
+    block[15193] = 6;
+    Rig b;
+    ASSERT_TRUE(b->SetN6CombiData(block.data(), 15877));
+    EXPECT_EQ(b->GetPage(), 6);
+    EXPECT_FALSE(b->SetN6CombiData(block.data(), 15876));
 }
 
 }  // namespace
