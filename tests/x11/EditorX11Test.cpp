@@ -14,6 +14,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "tools/host/VstHost.h"
+#include "toolkit/CWynBmp.h"
 #include "toolkit/CWynVstEditor.h"
 #include "toolkit/CWynX11Window.h"
 
@@ -206,6 +207,39 @@ TEST_F(X11Test, XTestClickReachesTheToolkit) {
     XDestroyImage(image);
     editor.RemoveLayer(&layer, false);
     editor.close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(X11HostTest, EditorScreenshotSavesTheWindow) {
+    const std::string png = n6test::MakeTempDir("shot") + "/editor.png";
+    std::string output;
+    const int rc = n6test::RunCommand(n6test::Quote(n6test::HostPath()) + " editor " +
+                                          n6test::Quote(n6test::BundlePath()) + " --screenshot " +
+                                          n6test::Quote(png) + " --ticks 20",
+                                      &output);
+    ASSERT_EQ(rc, 0) << output;
+    CWynBmp shot;
+    ASSERT_TRUE(shot.LoadPNGFromFile(png.c_str(), nullptr, 0));
+    n6host::VstHost host;
+    std::string error;
+    ASSERT_TRUE(host.Load(n6test::PluginPath(), &error)) << error;
+    int width = 0, height = 0;
+    ASSERT_TRUE(host.EditorRect(&width, &height));
+    EXPECT_EQ(shot.GetWidth(), width);
+    EXPECT_EQ(shot.GetHeight(), height);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < height; y += 5)
+        for (int x = 0; x < width; x += 5) colours.insert(shot.GetPixel(x, y));
+    EXPECT_GT(colours.size(), 1u);
+    host.Unload();
+    // Without a display the command says so and fails.
+    EXPECT_NE(n6test::RunCommand("env -u DISPLAY " + n6test::Quote(n6test::HostPath()) +
+                                 " editor --screenshot " + n6test::Quote(png) + " 2>&1", &output),
+              0);
+    EXPECT_NE(output.find("no X display"), std::string::npos) << output;
 }
 
 }  // namespace
