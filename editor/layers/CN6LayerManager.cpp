@@ -2,6 +2,7 @@
 
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/CPaxHost.h"
+#include "plugin/N6BitmapGeometry.h"
 #include "toolkit/CWynOffscreenContext.h"
 #include "toolkit/CWynWindow.h"
 #include "toolkit/CWynWindowLayer.h"
@@ -32,6 +33,25 @@ void CN6LayerManager::OnUninitialize() {
     m_aLayers.clear();
 }
 
+namespace {
+
+// What the layers will hold, shown until they exist: the keyboard at rest
+// and the wheels at their rest positions on the lower strip, the first page
+// on the right.
+struct Inlay {
+    long background;
+    long bitmap;
+    int x, y, frame;
+};
+const Inlay kInlays[] = {
+    {kBackLower, 140, kN6KeyboardX, kN6KeyboardY, 0},
+    {kBackLower, 141, 39, 4, kN6WheelFrames / 2},
+    {kBackLower, 141, 68, 4, 0},
+    {kBackRight, 16, 9, 31, 0},
+};
+
+}  // namespace
+
 bool CN6LayerManager::AddBackground(long bitmap, int x, int y) {
     CN6ResourceManager* resources = CN6ResourceManager::GetInstance();
     CWynBmp* bmp = resources ? resources->GetBmp(bitmap) : nullptr;
@@ -39,6 +59,14 @@ bool CN6LayerManager::AddBackground(long bitmap, int x, int y) {
     auto layer = std::make_unique<CWynWindowLayer>();
     if (!layer->Create(x, y, bmp->GetWidth(), bmp->GetHeight(), m_pWindow)) return false;
     layer->GetOffscreen()->CopyBmp(0, 0, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
+    for (const Inlay& inlay : kInlays) {
+        if (inlay.background != bitmap) continue;
+        tagN6BitmapGeometry g{};
+        CWynBmp* part = resources->GetBmp(inlay.bitmap);
+        if (!part || !N6GetBitmapGeometry(CN6ResourceManager::sm_asBmpName[inlay.bitmap], &g)) continue;
+        layer->GetOffscreen()->CopyBmp(inlay.x, inlay.y, g.width, g.frameHeight, part, 0,
+                                       inlay.frame * g.frameHeight);
+    }
     layer->Show(false);
     m_aLayers.push_back(std::move(layer));
     return true;

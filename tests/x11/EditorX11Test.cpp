@@ -95,7 +95,7 @@ TEST_F(X11Test, EditorOpensAsAChildOfTheReportedSizeAndShowsThePanel) {
     EXPECT_EQ(a.width, width);
     EXPECT_EQ(a.height, height);
     EXPECT_EQ(a.map_state, IsViewable);
-    EXPECT_GT(Colours(kids[0], width, height), 1u);  // a picture, not a blank
+    EXPECT_GT(Colours(kids[0], width, height), 8u);  // a picture, not a blank
     host.Dispatch(vst::effEditClose);
     XSync(m_pDisplay, False);
     EXPECT_TRUE(Children(parent).empty());
