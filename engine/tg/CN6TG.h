@@ -127,6 +127,9 @@ public:
     // effect for the next load, i.e. while no instance holds the data.
     static void SetPcmDataDirectory(const char* directory);
     static bool IsPcmDataLoaded();
+    // Why the sample data file was refused ("" when it was not), for the
+    // editor to show.
+    static const char* PcmDataProblem();
     // The data block in samples (0 when absent) and how many table entries
     // it can play: splits and drum samples whose positions lie inside it.
     static uint32_t PcmDataSamples();
@@ -192,6 +195,11 @@ public:
     // Observers for the model, the editor and tests.
     float GetSampleRate() const { return m_rate; }
     uint32_t GetTimbreStatus() const { return m_timbreStatus; }
+    // The synchronised MG's phase step per control tick (mg 0 pitch, 1 VDF,
+    // 2 VDA).
+    int GetMgPhaseCoef(int mg, long timbre) const {
+        return mg >= 0 && mg < 3 && timbre >= 0 && timbre < kTimbres ? m_mgCoef[mg][timbre] : 0;
+    }
     int GetVoiceNum() const { return m_voiceNum; }
     int GetActiveVoiceCount() const { return m_activeCount; }
     int GetPendingStartCount() const { return m_delayCount; }
