@@ -16,8 +16,8 @@ namespace {
 constexpr int kTimbres = 8;
 constexpr int kNotesPerTimbre = 4;  // eight timbres on one channel: 32 voices
 
-// Both slots of a processor on reverb types, switched on, with long times.
-void ReverbsOn(CN6fx& fx, int routing, int first, int second) {
+// Both slots of a processor on the given types, switched on, half wet.
+void SlotsOn(CN6fx& fx, int routing, int first, int second) {
     fx.SetParameter(2, 8, routing, 0);
     fx.SetParameter(2, 0, first, 0);
     fx.SetParameter(2, 1, second, 0);
@@ -27,12 +27,19 @@ void ReverbsOn(CN6fx& fx, int routing, int first, int second) {
         fx.SetParameter(slot, 5, 1, 0);
         fx.SetParameter(slot, 3, 50, 0);
         fx.SetParameter(slot, 4, 50, 0);
-        fx.SetParameter(slot, 20, 90, 0);
     }
 }
 
-void BM_InstrumentFullLoad(benchmark::State& state) {
-    n6bench::BenchRig rig(float(state.range(0)), 512);
+// Both slots on reverb types with long times.
+void ReverbsOn(CN6fx& fx, int routing, int first, int second) {
+    SlotsOn(fx, routing, first, second);
+    for (int slot = 0; slot < 2; ++slot) fx.SetParameter(slot, 20, 90, 0);
+}
+
+// The full load with effect type `type` in all twenty slots, or with the
+// reverbs when type is 0.
+void RunFullLoad(benchmark::State& state, float rate, int type) {
+    n6bench::BenchRig rig(rate, 512);
     if (!rig.Ready()) {
         state.SkipWithError("no preset or sample data in the bundle");
         return;
@@ -61,9 +68,15 @@ void BM_InstrumentFullLoad(benchmark::State& state) {
         SetTimbreSend1Bus(tb, 0);
         SetTimbreSend2Bus(tb, 1);
         n6bench::HeldProgram(CombiExProg(s, t), (t * 16) % 100, 70);
-        ReverbsOn(*model->GetInsertFx(t), 2, 1 + t % 6, 1 + (t + 3) % 6);
+        if (type == 0)
+            ReverbsOn(*model->GetInsertFx(t), 2, 1 + t % 6, 1 + (t + 3) % 6);
+        else
+            SlotsOn(*model->GetInsertFx(t), 2, type, type);
     }
-    ReverbsOn(*model->GetMasterFx(), 0, 1, 4);
+    if (type == 0)
+        ReverbsOn(*model->GetMasterFx(), 0, 1, 4);
+    else
+        SlotsOn(*model->GetMasterFx(), 0, type, type);
     for (int n = 0; n < kNotesPerTimbre; ++n) model->MidiInProc(0x90, uint8_t(48 + 5 * n), 100, 0);
 
     // Let type and routing changes complete and every effect fill up.
@@ -71,6 +84,13 @@ void BM_InstrumentFullLoad(benchmark::State& state) {
     for (auto _ : state) rig.ProcessObserved();
     rig.ReportCounters(state);
 }
+
+void BM_InstrumentFullLoad(benchmark::State& state) { RunFullLoad(state, float(state.range(0)), 0); }
 BENCHMARK(BM_InstrumentFullLoad)->ArgName("rate")->Arg(44100)->Arg(96000)->Unit(benchmark::kMillisecond);
+
+// The same load at 44.1 kHz with one effect type in all twenty slots, next to
+// the reverb case above (type 0 here is that case again).
+void BM_InstrumentFullLoadType(benchmark::State& state) { RunFullLoad(state, 44100.0f, int(state.range(0))); }
+BENCHMARK(BM_InstrumentFullLoadType)->ArgName("type")->Arg(0)->Arg(8)->Arg(28)->Unit(benchmark::kMillisecond);
 
 }  // namespace

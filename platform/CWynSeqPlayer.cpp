@@ -96,6 +96,94 @@ bool CWynSeqPlayer::LoadSmfFromFile(const char* path) {
     return true;
 }
 
+namespace {
+
+uint32_t BE32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// A variable-length number of at most four bytes inside [pos, end).
+bool SkipVarLen(const unsigned char* d, size_t end, size_t* pos, uint32_t* value) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (*pos >= end) return false;
+        const unsigned char b = d[(*pos)++];
+        v = (v << 7) | (b & 0x7Fu);
+        if (!(b & 0x80)) {
+            *value = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every event of the track lies wholly inside it.
+bool TrackIsWhole(const unsigned char* d, size_t length) {
+    size_t pos = 0;
+    unsigned char running = 0;
+    while (pos < length) {
+        uint32_t delta = 0, count = 0;
+        if (!SkipVarLen(d, length, &pos, &delta) || pos >= length) return false;
+        const unsigned char s = d[pos];
+        if (s == 0xFF) {
+            if (pos + 2 > length) return false;
+            pos += 2;
+            if (!SkipVarLen(d, length, &pos, &count) || count > length - pos) return false;
+            pos += count;
+        } else if (s == 0xF0 || s == 0xF7) {
+            ++pos;
+            if (!SkipVarLen(d, length, &pos, &count) || count > length - pos) return false;
+            pos += count;
+        } else {
+            unsigned char status = s;
+            if (s < 0x80) {
+                if (!running) return false;
+                status = running;
+            } else {
+                if (s >= 0xF0) return false;
+                running = s;
+                ++pos;
+            }
+            const size_t data = ((status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0) ? 1 : 2;
+            if (data > length - pos) return false;
+            pos += data;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CWynSeqPlayer::IsPlayableSmfFile(const char* path) {
+    if (!path) return false;
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    bool ok = false;
+    unsigned char* data = nullptr;
+    do {
+        struct stat st {};
+        if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 22) break;
+        unsigned char head[22];
+        if (std::fread(head, 1, sizeof head, f) != sizeof head) break;
+        if (std::memcmp(head, "MThd", 4) != 0 || BE32(head + 4) != 6) break;
+        const unsigned format = (unsigned(head[8]) << 8) | head[9];
+        const unsigned tracks = (unsigned(head[10]) << 8) | head[11];
+        const unsigned division = (unsigned(head[12]) << 8) | head[13];
+        if (format != 0 || tracks < 1 || division == 0 || (division & 0x8000u)) break;
+        if (std::memcmp(head + 14, "MTrk", 4) != 0) break;
+        const uint32_t length = BE32(head + 18);
+        if (length > static_cast<uint32_t>(sm_iMaxSeqDataLen) ||
+            static_cast<unsigned long long>(st.st_size) < 22ull + length)
+            break;
+        data = static_cast<unsigned char*>(std::malloc(length ? length : 1));
+        if (!data || (length && std::fread(data, 1, length, f) != length)) break;
+        ok = TrackIsWhole(data, length);
+    } while (false);
+    std::free(data);
+    std::fclose(f);
+    return ok;
+}
+
 bool CWynSeqPlayer::Unload() {
     if (!m_pData) return false;
     Stop();

@@ -19,6 +19,10 @@ public:
     CWynSeqPlayer& operator=(const CWynSeqPlayer&) = delete;
 
     bool LoadSmfFromFile(const char* path);
+    // True for a format-0 file with a ticks-per-quarter division whose first
+    // track holds whole events up to its end: one the player plays as
+    // written. Checked before a load replaces what is playing.
+    static bool IsPlayableSmfFile(const char* path);
     bool Unload();
     void Start();
     void Stop();

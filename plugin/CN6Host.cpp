@@ -102,6 +102,9 @@ CN6Host::CN6Host(CPaxHostOwner* owner)
       m_iMasterOutputNum(0),
       m_bOutputNumUnlocked(true),
       m_fTempo(120.0f),
+      m_fPhraseTempo(120.0f),
+      m_iPreviewPhrase(0),
+      m_iPreviewOn(0),
       m_bReady(false),
       m_bResumed(false),
       m_bRefresh(false),
@@ -160,6 +163,7 @@ CN6Host::CN6Host(CPaxHostOwner* owner)
     // The audition player: phrases are chosen by the browser; until one is
     // loaded it plays nothing.
     m_pPlayer->SetListener(this);
+    m_pPlayer->m_bLoop = true;
     m_pPlayer->SetTempoMode(1);
     m_pPlayer->SetSampleRate(kEngineRate);
     m_pPlayer->SetTempo(120.0f);
@@ -175,6 +179,11 @@ CN6Host::CN6Host(CPaxHostOwner* owner)
         std::memset(s + 28, 0, 4);
     }
     m_iLearnTarget = -1;
+    ChangePreview(0, true);
+    SetTempo(120.0f);
+    // Nothing sounded yet: the phrase change's note-offs need not reach
+    // the listeners.
+    ResetMidiInput();
 
     m_bPresetBankLoaded = LoadPresetBank() ? 1 : 0;
     LoadPresetCCMap();
@@ -228,7 +237,9 @@ void CN6Host::Initialize() {
     for (int32_t& f : m_aiTimbreFadeOut) f = 0;
     m_iAllFadeOut = 0;
     ResetMidiInput();
-    m_fTempo = 120.0f;
+    m_fTempo = 0.0f;
+    m_fPhraseTempo = 120.0f;
+    m_iPreviewOn = 0;
     std::memset(m_abPreview, 0, sizeof(m_abPreview));
     m_bPreviewSolo = m_bPreviewSoloDrumKit = m_bPreviewSoloMultiSound = m_bPreviewSoloDrumSound = 0;
     m_iLearnState = 0;
@@ -590,10 +601,10 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         if (!out[c]) return;
 
     DecodeEvents();
-    if (m_pPlayer) m_pPlayer->AddTimeBySamples(total);
-    float tempo = m_pHostOwner ? m_pHostOwner->GetTempo() : 120.0f;
-    if (!(tempo >= 20.0f)) tempo = tempo > 0.0f ? 20.0f : 120.0f;
-    m_fTempo = std::min(tempo, 400.0f);
+    // The player takes at most 2,147 samples a step.
+    if (m_pPlayer)
+        for (long done = 0; done < total; done += 2048) m_pPlayer->AddTimeBySamples(std::min(total - done, 2048L));
+    SetTempo(m_pHostOwner ? m_pHostOwner->GetTempo() : 120.0f);
 
     const long slice = std::min(m_iMixFrames, kMaxSlice);
     bool active[kMaxOutputPairs] = {};

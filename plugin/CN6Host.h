@@ -125,6 +125,22 @@ public:
     // output pairs); other ids do nothing here.
     void SetGlobalParameter(long id, long sub, long value, void* source);
 
+    // Audition phrases: phrase n is the bundle's MIDI resource 500 + n,
+    // played on the current track's channel in time with the host tempo.
+    void ChangePreview(long n, bool notify);
+    void SetCurPreviewOnOff(long on);
+    void PlayPreview();
+    void StopPreview();
+    void PostChangePreview(long n) { PostPreviewType(static_cast<int32_t>(n)); }
+    void PostSetCurPreviewOnOff(long on) { PostCurPreviewOnOff(static_cast<int32_t>(on)); }
+    long GetCurPreviewType() const { return m_iPreviewPhrase; }
+    long GetCurPreviewOnOff() const { return m_iPreviewOn; }
+    CWynSeqPlayer* GetPreviewPlayer() { return m_pPlayer.get(); }
+    // The tempo of the block: the synchronised MGs and the phrase follow it.
+    // A tempo that is not a positive number of usable size is ignored.
+    virtual void SetTempo(float tempo);
+    float GetPhraseTempo() const { return m_fPhraseTempo; }
+
     // State.
     bool IsResumed() const { return m_bResumed; }
     float GetTempo() const { return m_fTempo; }
@@ -166,9 +182,8 @@ public:
     static const tagN6ParamDesc sm_amFxParamDesc[kFxTypeCount][kFxParamCount];
     static const uint8_t sm_aiInitDryEffectBalance[kFxTypeCount][2];
     // Program parameters. Every id goes through SetProgramParameter /
-    // GetProgramParameter; the per-id rows of sm_amProgParamDispatch still
-    // name the descriptor-driven stand-in (SetProgParamStandIn), which clamps
-    // by the descriptor row and stores where sm_amProgParamStandIn says.
+    // GetProgramParameter, which call the id's own setter and getter from
+    // sm_amProgParamDispatch.
     using ProgParamSetFn = void (CN6Host::*)(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub,
                                              long value, void* source);
     using ProgParamGetFn = long (CN6Host::*)(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub,
@@ -177,19 +192,20 @@ public:
         ProgParamSetFn set;
         ProgParamGetFn get;
     };
-    enum ProgParamPlace : uint8_t {
-        kPlaceNone, kPlaceProg, kPlaceOscMode, kPlaceDrumKey, kPlaceMgSwitch, kPlaceMgFrequency,
-        kPlaceResonanceSw, kPlaceResonance, kPlacePolarity,
-    };
-    struct tagProgParamStandIn {
-        uint8_t place;   // ProgParamPlace
-        uint16_t offset; // PROG byte (kPlaceDrumKey: byte of the key record)
-        uint8_t aux;     // MG index (kPlaceMgSwitch) or EG stage (kPlacePolarity)
-        void (CN6HostNotifier::*post)(int32_t track, int32_t value);
-        void (CN6HostNotifier::*post3)(int32_t track, int32_t value, int32_t other);
-    };
     static const tagProgParamRow sm_amProgParamDispatch[kProgParamCount];
-    static const tagProgParamStandIn sm_amProgParamStandIn[kProgParamCount];
+#define N6_PROG_PARAM(Name)                                                                                \
+    void SetProgParam##Name(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, long value,   \
+                            void* source);                                                                 \
+    long GetProgParam##Name(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, void* source);
+#include "model/params/N6ProgParamList.h"
+#undef N6_PROG_PARAM
+
+    // The drum key the drum-kit parameters edit on a track, kept per mode in
+    // the selection records.
+    virtual void SetCurDrumSampleIndex(long track, long key);
+    virtual void SetCurDrumSampleIndexString(long track, const char* text);
+    virtual void PostSetCurDrumSampleIndex(long track, long key);
+    virtual long GetCurDrumSampleIndex(long track);
 
     void SetProgramParameter(long track, long id, long sub, long value, void* source, bool fromEditor);
     long GetProgramParameter(long track, long id, long sub, void* source);
@@ -224,9 +240,6 @@ public:
     void UpdateVdaMgDuration(long timbre, float tempo, long fromSoundingBuffer);
     // All three MGs of tracks 0-7 at the owner's tempo.
     void UpdateAllMgDurations();
-    void SetProgParamStandIn(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, long value,
-                             void* source);
-    long GetProgParamStandIn(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, void* source);
 
     // Effect parameters: one 8-byte parameter block by the effect type's rows.
     long SetFxParameter(long type, unsigned char* block, long index, long sub, long value, void* source);
@@ -279,6 +292,29 @@ protected:
 
 private:
     void UpdateMgDuration(int mg, long timbre, float tempo, long fromSoundingBuffer);
+    // Shared bodies of the per-id program setters and getters.
+    using ProgPost2 = void (CN6HostNotifier::*)(int32_t track, int32_t value);
+    using ProgPost3 = void (CN6HostNotifier::*)(int32_t track, int32_t value, int32_t other);
+    void SilenceTimbre(long track);
+    long StoreProgByte(PROG* prog, tagN6ProgParam* edit, long track, long id, long value, std::size_t ofs,
+                       std::size_t editOfs, ProgPost2 post);
+    long LoadProgByte(const PROG* prog, long id, std::size_t ofs) const;
+    void SetOffsettableProgParam(PROG* prog, long track, long id, long value, int org, ProgPost3 post);
+    long GetOffsettableProgParam(const PROG* prog, long track, int org, long sub);
+    void SetPolarityProgParam(tagN6ProgParam* edit, PROG* prog, long track, int osc, int which, int stage,
+                              long value, ProgPost2 post);
+    static long GetPolarityProgParam(const PROG* prog, int osc, int which, int stage);
+    void SetResonanceSwitch(PROG* prog, long track, int osc, long value, ProgPost2 post);
+    std::size_t DrumKeyField(long track, std::size_t field);
+    void SetDrumKeyProgParam(PROG* prog, long track, long id, long value, std::size_t field, int bit, ProgPost2 post);
+    long GetDrumKeyProgParam(const PROG* prog, long track, long id, std::size_t field, int bit);
+    void SetMgShapeBits(PROG* prog, int mg, unsigned mask, unsigned bits);
+    void ToggleMgSwitch(tagN6ProgParam* edit, long track, int mg, ProgPost2 post);
+    void ToggleMgTempoSync(PROG* prog, long track, int mg, ProgPost2 post);
+    void SetMgBaseNote(PROG* prog, long track, int mg, long value, ProgPost2 post);
+    void SetMgFrequency(PROG* prog, long track, int mg, long value, ProgPost2 post);
+    static long GetMgFrequency(const PROG* prog, int mg);
+    void UpdateMgDurationAtOwnerTempo(int mg, long track);
     void LoadProgLinkMargins(int group, long track);
     float OwnerTempo();
 
@@ -826,7 +862,10 @@ private:
     uint8_t m_iMasterVolume;
     int32_t m_iMasterOutputNum;
     bool m_bOutputNumUnlocked;
-    float m_fTempo;
+    float m_fTempo;        // the tempo the MG durations were last computed for
+    float m_fPhraseTempo;  // the tempo last given to the phrase player
+    int32_t m_iPreviewPhrase;
+    int32_t m_iPreviewOn;
 
     // Other run-time state.
     bool m_bReady;

@@ -32,6 +32,10 @@ void CN6Host::LoadProgram(long track, long bank, long number, bool) {
         CombiExProg(m_sounding, static_cast<int>(track)) = *prog;
     }
     SetIFxAllParameterToMDE(track);
+    // A synchronised MG of the new program runs at the tempo now.
+    UpdatePitchMgDuration(track, OwnerTempo(), 0);
+    UpdateCutoffMgDuration(track, OwnerTempo(), 0);
+    UpdateVdaMgDuration(track, OwnerTempo(), 0);
     SetCombiProgram(number, 0);
 }
 

@@ -64,9 +64,15 @@ void CN6Host::MidiInProc(uint8_t status, uint8_t data1, uint8_t data2, long) {
     if ((status & 0xF0) < 0xF0) MidiEvents(status, data1, data2, 0);
 }
 
+// A phrase plays on the current track, whatever channel its file uses.
 void CN6Host::OnWynSeqPlayerMidiEvent(const unsigned char* bytes, long length, long deltaFrames) {
     if (!bytes || length < 1) return;
-    MidiInProc(bytes[0], length > 1 ? bytes[1] : 0, length > 2 ? bytes[2] : 0, deltaFrames);
+    uint8_t status = bytes[0];
+    if (status >= 0x80 && status < 0xF0) {
+        const long ch = GetTrackParameter(GetCurTrackNum(), 11, 0, nullptr) & 15;
+        status = static_cast<uint8_t>((status & 0xF0) | ch);
+    }
+    MidiInProc(status, length > 1 ? bytes[1] : 0, length > 2 ? bytes[2] : 0, deltaFrames);
 }
 
 bool CN6Host::TrackOnChannel(int track, int channel) {
@@ -238,9 +244,11 @@ void CN6Host::DecodeNoteOn(int ch, int n, int w) {
     for (int t = 0; t < kTracks; ++t) {
         if (!TrackOnChannel(t, ch)) continue;
         if (GetCurDrumEditKbdChaseOnOff(t)) {
-            // Seam: the drum-key selection of the drum-kit page follows the
-            // keyboard once the program-parameter editing offers
-            // SetCurDrumSampleIndex.
+            // The drum-kit page follows the keyboard: the key the note
+            // sounds with becomes the edited drum key.
+            const long key = GetProgramParameter(t, 3, 0, nullptr) * 12 + GetTrackParameter(t, 16, 0, nullptr) + n +
+                             GetGlobalParameter(9, 0, nullptr);
+            SetCurDrumSampleIndex(t, key);
         }
         if (m_abNoteCapture[kCaptureKeyWindowTop]) NoteOnReceivedInKeyWindowTop(t, n);
         if (m_abNoteCapture[kCaptureKeyWindowBottom]) NoteOnReceivedInKeyWindowBottom(t, n);

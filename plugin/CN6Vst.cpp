@@ -280,13 +280,15 @@ bool CN6Vst::IsFxIdValid(long id) { return id == GetFxId(); }
 
 float CN6Vst::GetTempo() {
     const vst::VstTimeInfo* info = getTimeInfo(kTempoFilter);
-    if (!info || !(info->flags & vst::kVstTempoValid)) return 120.0f;
-    double tempo = info->tempo;
-    if (!std::isfinite(tempo)) return 120.0f;
+    if (!info || !(info->flags & vst::kVstTempoValid)) return m_fLastTempo = 120.0f;
+    const double tempo = info->tempo;
+    // A tempo no music has (none, negative, not a number, absurdly large)
+    // is ignored: the last one holds.
+    if (!std::isfinite(tempo) || !(tempo > 0.0) || tempo > 10000.0) return m_fLastTempo;
     float t = static_cast<float>(tempo);
     if (t < 20.0f) t = 20.0f;
     if (t > 400.0f) t = 400.0f;
-    return t;
+    return m_fLastTempo = t;
 }
 
 CWynWindow* CN6Vst::GetEditorWindow() {

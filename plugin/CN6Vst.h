@@ -89,4 +89,5 @@ private:
     bool m_bHoldsPreferences;
     bool m_bHoldsResources;
     bool m_bHoldsInstallerInfo;
+    float m_fLastTempo = 120.0f;  // what GetTempo last answered
 };

@@ -7,15 +7,31 @@
 #include "engine/fx/CN6fx004Dsp.h"
 #include "engine/fx/CN6fx005Dsp.h"
 #include "engine/fx/CN6fx006Dsp.h"
+#include "engine/fx/CN6fx007Dsp.h"
+#include "engine/fx/CN6fx008Dsp.h"
+#include "engine/fx/CN6fx009Dsp.h"
+#include "engine/fx/CN6fx010Dsp.h"
+#include "engine/fx/CN6fx011Dsp.h"
 #include "engine/fx/CN6fx012Dsp.h"
 #include "engine/fx/CN6fx013Dsp.h"
+#include "engine/fx/CN6fx014Dsp.h"
+#include "engine/fx/CN6fx015Dsp.h"
 #include "engine/fx/CN6fx016Dsp.h"
 #include "engine/fx/CN6fx017Dsp.h"
 #include "engine/fx/CN6fx018Dsp.h"
 #include "engine/fx/CN6fx019Dsp.h"
 #include "engine/fx/CN6fx020Dsp.h"
 #include "engine/fx/CN6fx021Dsp.h"
+#include "engine/fx/CN6fx022Dsp.h"
 #include "engine/fx/CN6fx023Dsp.h"
+#include "engine/fx/CN6fx024Dsp.h"
+#include "engine/fx/CN6fx025Dsp.h"
+#include "engine/fx/CN6fx026Dsp.h"
+#include "engine/fx/CN6fx027Dsp.h"
+#include "engine/fx/CN6fx028Dsp.h"
+#include "engine/fx/CN6fx029Dsp.h"
+#include "engine/fx/CN6fx030Dsp.h"
+#include "engine/fx/CN6fx031Dsp.h"
 #include "engine/fx/CN6fx034Dsp.h"
 #include "engine/fx/CN6fxStandInDsp.h"
 #include "plugin/CParameter.h"
@@ -106,15 +122,31 @@ void CN6fx::CreateFxInstances()
             case 4: dsp = new CN6fx004Dsp(ram, 1); break;
             case 5: dsp = new CN6fx005Dsp(ram, 1); break;
             case 6: dsp = new CN6fx006Dsp(ram, 1); break;
+            case 7: dsp = new CN6fx007Dsp(ram, 1); break;
+            case 8: dsp = new CN6fx008Dsp(ram, 1); break;
+            case 9: dsp = new CN6fx009Dsp(ram, 1); break;
+            case 10: dsp = new CN6fx010Dsp(ram, 1); break;
+            case 11: dsp = new CN6fx011Dsp(ram, 1); break;
             case 12: dsp = new CN6fx012Dsp(ram, 1); break;
             case 13: dsp = new CN6fx013Dsp(ram, 1); break;
+            case 14: dsp = new CN6fx014Dsp(ram, 1); break;
+            case 15: dsp = new CN6fx015Dsp(ram, 1); break;
             case 16: dsp = new CN6fx016Dsp(ram, 1); break;
             case 17: dsp = new CN6fx017Dsp(ram, 1); break;
             case 18: dsp = new CN6fx018Dsp(ram, 1); break;
             case 19: dsp = new CN6fx019Dsp(ram, 1); break;
             case 20: dsp = new CN6fx020Dsp(ram, 1); break;
             case 21: dsp = new CN6fx021Dsp(ram, 1); break;
+            case 22: dsp = new CN6fx022Dsp(ram, 1); break;
             case 23: dsp = new CN6fx023Dsp(ram, 1); break;
+            case 24: dsp = new CN6fx024Dsp(ram, 1); break;
+            case 25: dsp = new CN6fx025Dsp(ram, 1); break;
+            case 26: dsp = new CN6fx026Dsp(ram, 1); break;
+            case 27: dsp = new CN6fx027Dsp(ram, 1); break;
+            case 28: dsp = new CN6fx028Dsp(ram, 1); break;
+            case 29: dsp = new CN6fx029Dsp(ram, 1); break;
+            case 30: dsp = new CN6fx030Dsp(ram, 1); break;
+            case 31: dsp = new CN6fx031Dsp(ram, 1); break;
             case 34: dsp = new CN6fx034Dsp(ram, 1); break;
             // Types whose algorithms are not built yet pass their input through.
             default: dsp = new CN6fxStandInDsp(ram, 1, type); break;

@@ -193,13 +193,21 @@ void CN6Host::RebuildSoundingFromRecords(bool reportProgram) {
     if (reportProgram) SetCombiProgram(program, 0);
 }
 
-// The tempo-synchronised MG durations of the sounding tracks follow the
-// owner's tempo once they are computed by the parameter model.
-void CN6Host::UpdateTrackTiming(int, int) {}
+// The tempo-synchronised MG durations of the loaded tracks at the owner's
+// current tempo.
+void CN6Host::UpdateTrackTiming(int first, int count) {
+    const float tempo = OwnerTempo();
+    for (int t = first; t < first + count; ++t) {
+        UpdatePitchMgDuration(t, tempo, 0);
+        UpdateCutoffMgDuration(t, tempo, 0);
+        UpdateVdaMgDuration(t, tempo, 0);
+    }
+}
 
 void CN6Host::ResetMarginsAndPushEffects() {
     const int mode = GetEffectiveMode();
     const int tracks = mode == kModeProg ? 1 : 8;
+    for (int t = 0; t < tracks; ++t) ResetProgParamMargin(t);
     for (int t = 0; t < tracks; ++t) ResetMainParamMargin(t);
     for (int t = 0; t < tracks; ++t) SetIFxAllParameterToMDE(t);
     if (mode != kModeProg) SetMFxAllParameterToMDE();

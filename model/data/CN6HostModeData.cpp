@@ -240,6 +240,7 @@ bool CN6Host::SetN6ProgData(const void* block, long size) {
         }
     }
     UpdateTrackTiming(t, 1);
+    ResetProgParamMargin(track);
     ResetMainParamMargin(track);
     SetIFxAllParameterToMDE(track);
     SendMessageToGui(GetPage());

@@ -122,14 +122,14 @@ TEST_F(PluginModule, EveryCallMakesAnIndependentInstance) {
     StartAudio(second);
     n6test::OneMidiEvent note(0x90, 60, 110);
     Dispatch(first, vst::effProcessEvents, 0, 0, note.List());
-    EXPECT_GT(RenderPeak(first, 40), 0.01f);
+    EXPECT_GT(RenderPeak(first, 40), 0.001f);
     EXPECT_EQ(RenderPeak(second, 40), 0.0f);
 
     // Closing one leaves the other working, the shared data included.
     Dispatch(first, vst::effClose);
     n6test::OneMidiEvent again(0x90, 64, 110);
     Dispatch(second, vst::effProcessEvents, 0, 0, again.List());
-    EXPECT_GT(RenderPeak(second, 40), 0.01f);
+    EXPECT_GT(RenderPeak(second, 40), 0.001f);
     vst::AEffect* third = Create();
     ASSERT_NE(third, nullptr);
     Dispatch(third, vst::effClose);

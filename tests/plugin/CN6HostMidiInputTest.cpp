@@ -242,6 +242,11 @@ TEST_F(MidiInputTest, MappedPerformanceOffsetGoesThroughTheHostParameter) {
 
 TEST_F(MidiInputTest, LearnBindsTheNextControllerOnAListenedChannel) {
     SetChannel(0, 0);
+    // Values apply at once (no automation round trip), and the level starts
+    // away from the top, so that driving it shows.
+    SetGlobalAutomationOnOff(*model->GetGlobalParam(), 0);
+    model->SetTrackParameter(0, 0, 0, 40, nullptr);
+    ASSERT_EQ(model->GetTrackParameter(0, 0, 0, nullptr), 40);
     model->SetLearn(0, 1, 0, 1);  // learn Level
     Send(0xB5, 20, 127);          // nobody on channel 5
     EXPECT_EQ(model->GetTrackParamCC(0), -1);

@@ -168,6 +168,10 @@ TEST_F(N6VstTest, TempoIsClampedAndDefaultsTo120) {
         {true, vst::kVstTempoValid, 133.5, 133.5f},  {true, vst::kVstTempoValid, 20.0, 20.0f},
         {true, 0, 90.0, 120.0f},                     {false, vst::kVstTempoValid, 90.0, 120.0f},
         {true, vst::kVstTempoValid, std::nan(""), 120.0f},
+        // Nonsense keeps the tempo reported before it.
+        {true, vst::kVstTempoValid, 140.0, 140.0f},  {true, vst::kVstTempoValid, 0.0, 140.0f},
+        {true, vst::kVstTempoValid, -90.0, 140.0f},  {true, vst::kVstTempoValid, std::nan(""), 140.0f},
+        {true, vst::kVstTempoValid, 1e300, 140.0f},  {true, vst::kVstTempoValid, 10001.0, 140.0f},
     };
     for (const Case& c : cases) {
         Script().hasTimeInfo = c.hasInfo;

@@ -20,6 +20,7 @@
 #include "model/data/CN6PresetDataCheck.h"
 #include "model/data/CN6SoundNameTable.h"
 #include "tools/gen/GenStep.h"
+#include "tools/gen/PresetVoicing.h"
 
 namespace {
 
@@ -130,6 +131,23 @@ void MakeProgCore(uint8_t* core, int bank, int n)
                 SetProgVdaEgReleaseTime(p, osc, 45);
             }
             SetProgVdfCutoff(p, osc, static_cast<uint8_t>(70 + (n * 3) % 30));
+        }
+        // Three programs whose MG runs in time with the host's tempo (each
+        // plays alone in a combination): a tremolo in quarter notes, a
+        // filter sweep in eighths, a slow vibrato over half notes.
+        if (bank == 0 && (n == 42 || n == 26 || n == 10)) {
+            const int mg = n == 42 ? 2 : n == 26 ? 1 : 0;
+            SetProgMgWaveForm(p, mg, 0);
+            SetProgMgOscSelect(p, mg, 3);
+            SetProgMgTempoSync(p, mg, 1);
+            SetProgMgBaseNote(p, mg, static_cast<uint8_t>(mg == 2 ? 3 : mg == 1 ? 5 : 1));
+            SetProgMgSyncFrequency(p, mg, 15);
+            SetProgMgDelay(p, mg, 0);
+            SetProgMgIntensity(p, mg, static_cast<uint8_t>(mg == 2 ? 99 : mg == 1 ? 70 : 12));
+            for (int osc = 0; osc < 2; ++osc) {
+                SetProgVdaEgAttackTime(p, osc, 0);
+                SetProgVdaEgSustainLevel(p, osc, 99);
+            }
         }
         const FxPreset& ifx = *kInsertPalette[(n + bank) % std::size(kInsertPalette)];
         PutFx(fx, 0, ifx, ifx.type != 0, true);
@@ -345,6 +363,12 @@ bool BuildAndWrite(const std::string& dir)
     }
     MakeNamesUnique(prog.data() + Cat::kProgFullStart, sizeof(PROG), static_cast<int>(Cat::kFullProgs));
     MakeNamesUnique(combi.data() + Cat::kCombiFullStart, sizeof(COMBI), static_cast<int>(Cat::kFullCombis));
+
+    // Voicing to a common level, over the finished entries.
+    n6gen::VoiceOneShotPrograms(prog.data(), Cat::kProgCoreSize, static_cast<int>(Cat::kProgFullStart / Cat::kProgCoreSize));
+    n6gen::VoiceOneShotPrograms(prog.data() + Cat::kProgFullStart, sizeof(PROG), static_cast<int>(Cat::kFullProgs));
+    n6gen::ScaleFirstBankCombiLevels(combi.data() + Cat::kCombiHeaderSize * Cat::m_aiCombiProgOffset[0],
+                                     Cat::kCombiHeaderSize, Cat::m_aiCombiProgNum[0]);
 
     if (!cat->SetPresetData(prog.data(), prog.size(), combi.data(), combi.size(), drum.data(), drum.size()))
         return false;

@@ -1,0 +1,71 @@
+// Tempo-synchronised modulation through the built instrument: a program
+// whose amplitude MG runs in quarter notes trembles at 2 Hz when the MIDI
+// file plays at 120 beats a minute and at 4 Hz at 240, the host passing the
+// file's tempo on as its time information. Measured from the envelope of
+// the WAV file n6vx-host renders.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/RenderedWav.h"
+#include "tests/support/SmfBytes.h"
+
+namespace {
+
+// Bank 0 program 42: its amplitude MG is synchronised to a quarter note.
+constexpr int kTremoloProgram = 42;
+const char* const kDryPrefs = "InsertFxDisable=1\nMasterFxDisable=1\nFilterProgram=1\nGlobalCh=1\n";
+
+std::string Msg(uint32_t delta, int status, int d1, int d2 = -1) {
+    std::string s;
+    smftest::PutVarLen(s, delta);
+    s += static_cast<char>(status);
+    s += static_cast<char>(d1);
+    if (d2 >= 0) s += static_cast<char>(d2);
+    return s;
+}
+
+// Frequency of the envelope's swing: RMS in 20 ms windows every 5 ms, its
+// mean taken off, rising crossings placed by interpolation.
+double EnvelopeFrequency(const n6test::RenderedWav& w, double from, double to) {
+    const double hop = 0.005, window = 0.020;
+    std::vector<double> env;
+    for (double t = from; t + window <= to; t += hop) {
+        const size_t a = static_cast<size_t>(t * w.rate), b = static_cast<size_t>((t + window) * w.rate);
+        double sum = 0.0;
+        for (size_t i = a; i < b; ++i) sum += double(w.At(i, 0)) * w.At(i, 0);
+        env.push_back(std::sqrt(sum / double(b - a)));
+    }
+    double mean = 0.0;
+    for (double e : env) mean += e;
+    mean /= double(env.size());
+    std::vector<double> crossings;
+    for (size_t i = 1; i < env.size(); ++i) {
+        const double p = env[i - 1] - mean, q = env[i] - mean;
+        if (p < 0.0 && q >= 0.0) crossings.push_back((double(i - 1) + p / (p - q)) * hop);
+    }
+    if (crossings.size() < 2) return 0.0;
+    return double(crossings.size() - 1) / (crossings.back() - crossings.front());
+}
+
+class TempoSync : public ::testing::TestWithParam<int> {};
+
+TEST_P(TempoSync, AmplitudeMgFollowsTheFilesTempo) {
+    const int bpm = GetParam();
+    // The program, then middle C held for eight beats.
+    const std::string events = Msg(0, 0xC0, kTremoloProgram) + Msg(0, 0x90, 60, 110) + Msg(8 * 480, 0x80, 60, 0);
+    const std::string song =
+        smftest::File(0, 480, {smftest::Track().Tempo(0, 60000000u / static_cast<uint32_t>(bpm)).Bytes(events).End()});
+    const n6test::HostRender r = n6test::RenderSong(song, "--rate 48000 --block 512 --tail 0.5", {true, kDryPrefs});
+    ASSERT_TRUE(r.Ok()) << r.output;
+    const double beats = 60.0 / bpm;
+    ASSERT_GT(r.wav.Peak(0.5 * beats, 7.5 * beats), 0.01f);
+    const double expected = bpm / 60.0;  // one cycle a quarter note
+    EXPECT_NEAR(EnvelopeFrequency(r.wav, 1.0 * beats, 7.5 * beats), expected, 0.05 * expected) << bpm;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tempos, TempoSync, ::testing::Values(120, 240));
+
+}  // namespace

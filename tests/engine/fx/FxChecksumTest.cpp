@@ -1,0 +1,83 @@
+// The exact output of the delay, reflection, modulation and distortion types,
+// pinned by a checksum over every sample's bits: noise in, a parameter change
+// landing inside a block, then silence. Work on their speed must leave these
+// numbers as they are.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "tests/engine/fx/FxRig.h"
+
+using fxtest::FxRig;
+
+namespace {
+
+// 64-bit FNV-1a over the bits of both channels, sample by sample.
+uint64_t RenderChecksum(int type)
+{
+    FxRig rig(type);
+    rig.Wet(60, 70);
+    const tagN6fxParamSetting& s1 = rig.Setting(1);
+    const tagN6fxParamSetting& s4 = rig.Setting(4);
+    constexpr int kNoiseBlocks = 300;
+    constexpr int kBlocks = 1200;
+    float buf[2][32] = {};
+    float* ch[2] = { buf[0], buf[1] };
+    uint32_t seed = 777u + static_cast<uint32_t>(type);
+    uint64_t h = 1469598103934665603ull;
+    for (int b = 0; b < kBlocks; ++b) {
+        if (b == 100) rig.Set(1, (s1.iMin + s1.iMax) / 2, 13);
+        if (b == 200) rig.Set(4, (s4.iMin + 2 * s4.iMax) / 3, 29);
+        for (int i = 0; i < 32; ++i)
+            for (int c = 0; c < 2; ++c) {
+                seed = seed * 1664525u + 1013904223u;
+                buf[c][i] = b < kNoiseBlocks ? (static_cast<int32_t>(seed) >> 8) * (0.5f / 8388608.0f) : 0.0f;
+            }
+        rig.dsp->processReplacing(ch, ch, 32, 0);
+        rig.dsp->ClearAllEvents();
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 32; ++i) {
+                h ^= std::bit_cast<uint32_t>(buf[c][i]);
+                h *= 1099511628211ull;
+            }
+    }
+    return h;
+}
+
+}  // namespace
+
+TEST(FxChecksum, EveryTypeRendersExactlyAsBefore)
+{
+    struct Pin {
+        int type;
+        uint64_t sum;
+    };
+    static const Pin kPins[] = {
+        { 7, 0x44029e6644342c9cull },
+        { 8, 0x4d05b2517b2a7bbdull },
+        { 9, 0x91fe8dc78c01b3dbull },
+        { 10, 0xfd9fc089639ee449ull },
+        { 11, 0xd257ed862b0ba958ull },
+        { 14, 0xcc041f8463fb0a4dull },
+        { 15, 0xa1aa25400ee61c06ull },
+        { 22, 0x2b5ef34f657f5211ull },
+        { 24, 0x3108d985306b715cull },
+        { 25, 0x563ea657e114c202ull },
+        { 26, 0x3059dc1884e8cb2full },
+        { 27, 0x2db3a5bc3e04876dull },
+        { 28, 0x40ed850f7f27fa0cull },
+        { 29, 0xe7fec2726d834accull },
+        { 30, 0x41c13f2680e5707aull },
+        { 31, 0x6441d4ceb75b59b3ull },
+    };
+    const bool print = std::getenv("N6VX_PRINT_CHECKSUMS") != nullptr;
+    for (const Pin& p : kPins) {
+        const uint64_t sum = RenderChecksum(p.type);
+        if (print) std::printf("        { %d, 0x%016llxull },\n", p.type, static_cast<unsigned long long>(sum));
+        EXPECT_EQ(sum, p.sum) << "type " << p.type;
+    }
+}
