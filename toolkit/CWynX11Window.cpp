@@ -113,7 +113,7 @@ public:
     void TakeKeyFocus() override;
     void GetScreenOrigin(int* x, int* y) override;
     void Resize(int width, int height) override;
-    bool IsAlive() const override { return m_pDisplay && !m_bDead; }
+    bool IsAlive() const override { return m_pDisplay && !m_bDead && m_uWindow; }
 
     Window Id() const { return m_uWindow; }
 
@@ -244,6 +244,7 @@ void X11Window::FreeImage() {
 void X11Window::Close() {
     if (!m_pDisplay) return;
     if (!m_bDead) {
+        // The window may be gone with the host's; the rest is ours to free.
         ErrorTrap trap(m_pDisplay);
         FreeImage();
         for (Cursor& c : m_aCursors)
@@ -297,7 +298,7 @@ void X11Window::Present(const CWynBmp& image, int left, int top, int right, int 
 void X11Window::PollEvents(std::vector<WynHostEvent>& out) {
     if (!IsAlive()) return;
     ErrorTrap trap(m_pDisplay);
-    while (!m_bDead && XPending(m_pDisplay) > 0) {
+    while (!m_bDead && m_uWindow && XPending(m_pDisplay) > 0) {
         XEvent xe;
         XNextEvent(m_pDisplay, &xe);
         Translate(xe, out);
@@ -391,11 +392,8 @@ void X11Window::Translate(XEvent& xe, std::vector<WynHostEvent>& out) {
             if (xe.xexpose.count == 0) out.push_back(Blank(WynHostEventKind::kExpose));
             return;
         case DestroyNotify:
-            if (xe.xdestroywindow.window == m_uWindow) {
-                // The host destroyed its window and ours with it.
-                m_uWindow = 0;
-                m_bDead = true;
-            }
+            // The host destroyed its window and ours with it.
+            if (xe.xdestroywindow.window == m_uWindow) m_uWindow = 0;
             return;
         default:
             return;

@@ -1,13 +1,19 @@
 // Stand-in for the editor's layer manager until the editor layers exist: it
-// creates no layers and shows nothing, but keeps the manager's interface
-// (initialise on the model and window, idle, refresh, mode and page
-// changes, the about and memory-card panel requests) so that the editor
-// object and the model can drive it already.
+// places the background layers (upper, left, right or Global, lower) from
+// the background bitmaps, so that the window shows the instrument panel,
+// and keeps the manager's interface (initialise on the model and window,
+// idle, refresh, mode and page changes, the about and memory-card panel
+// requests) so that the editor object and the model can drive it already.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "plugin/CPaxLayerManager.h"
+
+class CWynWindowLayer;
 
 class CN6LayerManager : public CPaxLayerManager {
 public:
@@ -26,6 +32,7 @@ public:
     int GetIdleCount() const { return m_iIdleCount; }
     int GetModeChangeCount() const { return m_iModeChanges; }
     int GetPageChangeCount() const { return m_iPageChanges; }
+    int GetLayerCount() const { return static_cast<int>(m_aLayers.size()); }
 
 protected:
     bool OnInitialize() override;
@@ -36,7 +43,13 @@ protected:
     void OnPostSetPage(int newPage, int oldPage) override;
 
 private:
+    // Shows the right background, or the Global one in Global mode.
+    void PlaceBackgrounds();
+    bool AddBackground(long bitmap, int x, int y);
+
+    std::vector<std::unique_ptr<CWynWindowLayer>> m_aLayers;
     int m_iIdleCount;
     int m_iModeChanges;
     int m_iPageChanges;
+    std::atomic<bool> m_bRebuildRequest;
 };

@@ -1,4 +1,5 @@
 #include "plugin/CN6ResourceManager.h"
+#include "plugin/N6BitmapGeometry.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -265,17 +266,17 @@ TEST_F(ResourceManagerTest, ResourceFilePathIsWholeOrNothing) {
 }
 
 // The generator's output in the built bundle: every picture the manager
-// loads decodes, the layer backs give a 960 x 600 editor, and the phrases
+// loads decodes, the layer backs give the editor its window size, and the phrases
 // are Standard MIDI Files of one track.
 TEST(CN6ResourceManagerBundle, GeneratedResourcesAllLoad) {
     const std::string dir = n6test::BundlePath() + "/Contents/Resources";
     setenv("N6VX_RESOURCES", dir.c_str(), 1);
     ASSERT_TRUE(M::CreateInstance()) << "generated resources missing or broken in " << dir;
     M* manager = M::GetInstance();
-    EXPECT_EQ(manager->GetBmp(0)->GetWidth(), 960);
+    EXPECT_EQ(manager->GetBmp(0)->GetWidth(), kN6WindowWidth);
     EXPECT_EQ(manager->GetBmp(0)->GetHeight() + manager->GetBmp(1)->GetHeight() +
                   manager->GetBmp(2)->GetHeight(),
-              600);
+              kN6WindowHeight);
     EXPECT_EQ(manager->GetBmp(292)->GetHeight(), 9 * 128);  // TextW4H9: 128 cells
     EXPECT_TRUE(manager->LoadCardBmps());
     EXPECT_TRUE(manager->LoadAboutBmps());

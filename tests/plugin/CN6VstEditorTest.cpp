@@ -6,6 +6,7 @@
 #include "plugin/CN6Vst.h"
 #include "plugin/N6VstEntry.h"
 #include "tests/plugin/BareModel.h"
+#include "tests/support/TestEnv.h"
 #include "tests/plugin/SpineTestHost.h"
 #include "toolkit/CWynDrag.h"
 #include "toolkit/CWynHeadlessWindow.h"
@@ -181,6 +182,48 @@ TEST(PaxVstEditor, FailingLayerManagerLeavesNoWindowAndNoManager) {
     EXPECT_EQ(model.GetLayerManager(), nullptr);
     CWynHeadlessWindow::Uninstall();
     // The effect deletes its editor.
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(N6VstEditorTest, OpensOnTheHeadlessWindowWithThePanelShown) {
+    vst::AEffect* e = Create();
+    ASSERT_NE(e, nullptr);
+    vst::ERect* rect = nullptr;
+    ASSERT_EQ(Dispatch(e, vst::effEditGetRect, 0, 0, &rect), 1);
+    ASSERT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, Parent()), 1);
+    CWynHeadlessWindow* host = CWynHeadlessWindow::Latest();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->GetImage().GetWidth(), rect->right - rect->left);
+    EXPECT_EQ(host->GetImage().GetHeight(), rect->bottom - rect->top);
+    EXPECT_GE(Editor(e)->GetLayerManager()->GetLayerCount(), 3);
+    IdleOnePass(e);
+    // Every pixel of the window is opaque panel: the backgrounds tile it.
+    const CWynBmp& image = host->GetImage();
+    int transparent = 0;
+    for (int y = 0; y < image.GetHeight(); y += 7)
+        for (int x = 0; x < image.GetWidth(); x += 7)
+            if ((image.GetPixel(x, y) >> 24) != 255) ++transparent;
+    EXPECT_EQ(transparent, 0);
+    const std::string png = n6test::MakeTempDir("editor") + "/editor.png";
+    EXPECT_TRUE(host->SavePNG(png.c_str()));
+    // The committed reference picture; a change writes the new one beside it.
+    const std::string reference = n6test::SourcePath() + "/tests/plugin/reference/editor-headless.png";
+    CWynBmp expected;
+    bool same = expected.LoadPNGFromFile(reference.c_str(), nullptr, 0) &&
+                expected.GetWidth() == image.GetWidth() && expected.GetHeight() == image.GetHeight();
+    for (int y = 0; same && y < image.GetHeight(); ++y)
+        for (int x = 0; same && x < image.GetWidth(); ++x)
+            same = expected.GetPixel(x, y) == image.GetPixel(x, y);
+    if (!same) {
+        const std::string fresh = reference.substr(0, reference.size() - 4) + ".new.png";
+        host->SavePNG(fresh.c_str());
+        ADD_FAILURE() << "the editor's picture differs from " << reference << "; the new one is " << fresh;
+    }
+    Dispatch(e, vst::effEditClose);
+    Dispatch(e, vst::effClose);
 }
 
 }  // namespace

@@ -1,25 +1,404 @@
-// Placeholder editor bitmaps: every name of the resource manager's tables as
-// a plain tile with a border and its name written in a tiny pixel font; the
-// bitmap fonts as strips of 128 glyph cells. Sizes follow what each family is
-// used for, so that the editor built from them has a sensible geometry:
-// width(0) x (height(0) + height(1) + height(2)) = 960 x 600.
+// The editor's bitmaps: every name of the resource manager's tables drawn
+// at the size the shared geometry table gives it, as a dark instrument
+// panel with labels in the editor's own pixel font. Frame strips hold every
+// frame (switch states, knob dials, the 128 wheel positions, the 8 keyboard
+// pictures); fonts hold their glyph cells.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "plugin/CN6ResourceManager.h"
+#include "plugin/N6BitmapGeometry.h"
+#include "plugin/N6PixelFont.h"
 #include "toolkit/CWynBmp.h"
+#include "toolkit/CWynDrawContext.h"
+#include "tools/gen/GenArt.h"
 #include "tools/gen/GenStep.h"
 
 namespace {
 
-// 3 x 5 glyphs, rows top down, '#' set.
-struct Glyph {
+using namespace n6art;
+
+bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+bool Contains(const std::string& s, const char* p) { return s.find(p) != std::string::npos; }
+
+constexpr double kPi = 3.14159265358979;
+
+// ---- Backgrounds of the window.
+
+void Upper(CWynBmp& b) {
+    const int w = b.GetWidth(), h = b.GetHeight();
+    Panel(b, 0, 0, w, h, 0xFF2B3038, 0xFF1A1D22);
+    Bevel(b, 0, 0, w, h, false);
+    Screw(b, 7, 7);
+    Screw(b, w - 8, 7);
+    Screw(b, 7, h - 8);
+    Screw(b, w - 8, h - 8);
+    // Brand.
+    Text(b, 20, 10, "N6", kTitle, 3);
+    Text(b, 64, 10, "Vx", kAmber, 3);
+    Text(b, 20, 36, "SAMPLE WORKSTATION", kLabel);
+    // Menus: File, Write, Utility on a strip along the bottom left.
+    Well(b, 2, 47, 106, 17, 0xFF15181C);
+    const char* menus[] = {"FILE", "WRITE", "UTIL"};
+    for (int i = 0; i < 3; ++i) TextCentred(b, 2 + i * 35, 47, 35, 17, menus[i], kLabel);
+    // Modes, 50 px apart.
+    Heading(b, 150, 8, 205, "MODE");
+    const char* modes[] = {"COMBI", "MULTI", "PROG", "GLOBAL"};
+    for (int i = 0; i < 4; ++i) {
+        Well(b, 152 + i * 50, 22, 48, 22, 0xFF121418);
+        TextCentred(b, 152 + i * 50, 22, 48, 22, modes[i], Mix(kLabel, 0xFF000000, 90));
+        Led(b, 152 + i * 50 + 24, 54, i == 2 ? kRed : kAmber, false);
+    }
+    // The name display.
+    Heading(b, 380, 8, 250, "PROGRAM / COMBINATION");
+    Well(b, 380, 20, 250, 36, kLcdBack);
+    for (int y = 21; y < 55; y += 2)
+        for (int x = 381; x < 629; ++x) b.SetPixel(x, y, Mix(b.GetPixel(x, y), 0xFF000000, 40));
+    Text(b, 390, 30, "----", Mix(kLcdBack, kLcdInk, 60), 2);
+    Text(b, 450, 30, "------------", Mix(kLcdBack, kLcdInk, 60), 2);
+    // Master volume and the logo menu.
+    Heading(b, 650, 8, 120, "MASTER");
+    Well(b, 652, 24, 56, 11);
+    TextCentred(b, 652, 38, 56, 10, "VOLUME", kLabel);
+    Led(b, 730, 30, kCyan, true);
+    TextCentred(b, 712, 38, 40, 10, "MIDI", kLabel);
+}
+
+void Lower(CWynBmp& b) {
+    const int w = b.GetWidth(), h = b.GetHeight();
+    Panel(b, 0, 0, w, h, 0xFF23272E, 0xFF15171B);
+    Bevel(b, 0, 0, w, h, false);
+    // Key bed and wheel wells.
+    Well(b, kN6KeyboardX - 2, kN6KeyboardY, kN6KeyboardWidth + 4, kN6KeyboardHeight + 2);
+    Well(b, 37, 3, 28, 70);
+    Well(b, 66, 3, 28, 70);
+    TextCentred(b, 37, 72, 28, 8, "BEND", kLabel);
+    TextCentred(b, 66, 72, 28, 8, "MOD", kLabel);
+    Screw(b, 10, 10);
+    Screw(b, 10, h - 11);
+    Screw(b, w - 7, 10);
+    Screw(b, w - 7, h - 11);
+    Text(b, 8, 30, "OCT", kLabel);
+}
+
+void Tabs(CWynBmp& b, int x, int y, int pitch, int width, const char* const* labels, int n) {
+    for (int i = 0; i < n; ++i) {
+        Well(b, x + i * pitch, y, width, 18, 0xFF16191D);
+        TextCentred(b, x + i * pitch, y, width, 18, labels[i], kLabel);
+    }
+}
+
+void Left(CWynBmp& b) {
+    const int w = b.GetWidth(), h = b.GetHeight();
+    Panel(b, 0, 0, w, h);
+    Bevel(b, 0, 0, w, h, false);
+    const char* tabs[] = {"PERF", "MIDI", "MASTER FX"};
+    Tabs(b, 8, 6, 93, 90, tabs, 3);
+    Well(b, 4, 30, w - 8, h - 34, 0xFF121417);
+    // Eight track strips.
+    const int stripW = (w - 12) / 8;
+    for (int t = 0; t < 8; ++t) {
+        const int sx = 6 + t * stripW;
+        if (t > 0)
+            for (int y = 34; y < h - 8; ++y) b.SetPixel(sx, y, 0xFF24282F);
+        TextCentred(b, sx, 34, stripW, 12, std::to_string(t + 1), kTitle);
+        Led(b, sx + stripW / 2, 54, kAmber, false);
+        const char* rows[] = {"LEVEL", "PAN", "SEND1", "SEND2"};
+        for (int r = 0; r < 4; ++r) {
+            const int cy = 86 + r * 58;
+            for (int k = 0; k < 24; ++k) {
+                const double a = (225 - k * 270.0 / 23) * kPi / 180;
+                const int px = sx + stripW / 2 + static_cast<int>(std::lround(std::cos(a) * 13));
+                const int py = cy - static_cast<int>(std::lround(std::sin(a) * 13));
+                b.SetPixel(px, py, k % 4 == 0 ? 0xFF6A727E : 0xFF3A4048);
+            }
+            for (int j = -9; j <= 9; ++j)
+                for (int i = -9; i <= 9; ++i)
+                    if (i * i + j * j <= 81)
+                        b.SetPixel(sx + stripW / 2 + i, cy + j, Shade(0xFF2E333B, -(i + j) / 2));
+            b.SetPixel(sx + stripW / 2, cy - 7, kAmber);
+            b.SetPixel(sx + stripW / 2, cy - 6, kAmber);
+            if (t == 0) Text(b, 0, 0, "", kLabel);
+            TextCentred(b, sx, cy + 15, stripW, 9, rows[r], Mix(kLabel, 0xFF000000, 60));
+        }
+    }
+}
+
+void Right(CWynBmp& b, bool global) {
+    const int w = b.GetWidth(), h = b.GetHeight();
+    Panel(b, 0, 0, w, h);
+    Bevel(b, 0, 0, w, h, false);
+    if (global) {
+        Heading(b, 10, 8, w - 20, "GLOBAL SETTINGS", kTitle);
+    } else {
+        const char* tabs[] = {"EASY", "OSC", "VDF", "VDA", "CONTROL", "INSERT FX"};
+        Tabs(b, 8, 6, 64, 62, tabs, 6);
+        Text(b, 400, 11, "PREVIEW", kLabel);
+        Led(b, 460, 14, kCyan, false);
+    }
+    Well(b, 8, 30, w - 16, h - 36, 0xFF121417);
+    // A faint grid on the page area, as silk on a screen.
+    for (int y = 34; y < h - 8; y += 16)
+        for (int x = 12; x < w - 12; x += 2) b.SetPixel(x, y, 0xFF171A1E);
+}
+
+// ---- Pages and parts.
+
+// A knob socket printed on a page: a ring of ticks, a cap and a pointer.
+void KnobSocket(CWynBmp& b, int cx, int cy, int r, const std::string& label) {
+    for (int k = 0; k < 24; ++k) {
+        const double a = (225 - k * 270.0 / 23) * kPi / 180;
+        b.SetPixel(cx + static_cast<int>(std::lround(std::cos(a) * (r + 4))),
+                   cy - static_cast<int>(std::lround(std::sin(a) * (r + 4))),
+                   k % 4 == 0 ? 0xFF6A727E : 0xFF3A4048);
+    }
+    for (int j = -r; j <= r; ++j)
+        for (int i = -r; i <= r; ++i)
+            if (i * i + j * j <= r * r) b.SetPixel(cx + i, cy + j, Shade(0xFF2E333B, -(i + j) / 2));
+    for (int k = 2; k < r; ++k) b.SetPixel(cx, cy - k, kAmber);
+    TextCentred(b, cx - 30, cy + r + 5, 60, 9, label, Mix(kLabel, 0xFF000000, 50));
+}
+
+struct Section {
+    const char* title;
+    const char* knobs[4];
+};
+
+// The page of the quick edits: four sections of knobs.
+const Section kEasySections[] = {
+    {"OSCILLATOR", {"BALANCE", "OCTAVE", "TRANSPOSE", nullptr}},
+    {"FILTER", {"CUTOFF", "RESONANCE", "EG INT", nullptr}},
+    {"AMP ENVELOPE", {"ATTACK", "DECAY", "SUSTAIN", "RELEASE"}},
+    {"EFFECTS", {"FX1 BAL", "FX2 BAL", nullptr, nullptr}},
+};
+
+void PagePanel(CWynBmp& b, const std::string& name) {
+    const int w = b.GetWidth(), h = b.GetHeight();
+    Panel(b, 0, 0, w, h, 0xFF1D2026, 0xFF15171B);
+    Bevel(b, 0, 0, w, h, true);
+    if (h >= 100 && w >= 200) {
+        Heading(b, 8, 6, w - 16, LabelFromName(name), kTitle);
+        // Two rows of two sections; each section a well with its knobs.
+        const int sw = (w - 24) / 2, sh = (h - 34) / 2;
+        for (int s = 0; s < 4; ++s) {
+            const int sx = 8 + (s % 2) * (sw + 8), sy = 22 + (s / 2) * (sh + 4);
+            Well(b, sx, sy, sw, sh - 2, 0xFF181B20);
+            const Section& sec = kEasySections[s];
+            const bool easy = Contains(name, "Easy");
+            Text(b, sx + 6, sy + 5, easy ? sec.title : "SECTION " + std::to_string(s + 1), kLabel);
+            int n = 0;
+            while (n < 4 && sec.knobs[n]) ++n;
+            if (!easy) n = 4;
+            for (int k = 0; k < n; ++k) {
+                const int cx = sx + sw * (2 * k + 1) / (2 * n);
+                const std::string label = easy ? sec.knobs[k] : "PARAM " + std::to_string(s * 4 + k + 1);
+                KnobSocket(b, cx, sy + sh / 2 - 2, std::min(13, sh / 6), label);
+            }
+        }
+    } else if (h >= 30 && w >= 60) {
+        Heading(b, 6, 5, w - 12, LabelFromName(name));
+    } else if (w >= 20 && h >= 9) {
+        TextCentred(b, 0, 0, w, h, LabelFromName(name), kLabel);
+    } else {
+        Led(b, w / 2, h / 2, kCyan, Contains(name, "Focus") && !Contains(name, "Unfocus"));
+    }
+}
+
+// ---- Knobs.
+
+void KnobCover(CWynBmp& b, const std::string& name) {
+    const int s = b.GetWidth();
+    const double c = s / 2.0, r = s / 2.0 - 1;
+    const bool grey = Contains(name, "Grey");
+    // A ring of tick marks, then the cap with a window for the value text.
+    for (int j = 0; j < s; ++j) {
+        for (int i = 0; i < s; ++i) {
+            const double dx = i + 0.5 - c, dy = j + 0.5 - c, d = std::sqrt(dx * dx + dy * dy);
+            if (d > r) continue;
+            const double light = -(dx + dy) / (2 * r);
+            uint32_t col;
+            if (d > r * 0.62) {
+                col = 0x00000000;  // the meter shows through the ring
+                continue;
+            }
+            col = Shade(grey ? 0xFF4A4E55 : 0xFF30353D, static_cast<int>(light * 26));
+            if (d > r * 0.55) col = Shade(col, 18);
+            b.SetPixel(i, j, col);
+        }
+    }
+    // The gap at the bottom of the dial.
+    (void)name;
+}
+
+void KnobMeter(CWynBmp& b, bool lit, bool signedKnob) {
+    const int s = b.GetWidth();
+    const double c = s / 2.0, r = s / 2.0 - 1;
+    const uint32_t colour = signedKnob ? kCyan : kAmber;
+    for (int j = 0; j < s; ++j) {
+        for (int i = 0; i < s; ++i) {
+            const double dx = i + 0.5 - c, dy = j + 0.5 - c, d = std::sqrt(dx * dx + dy * dy);
+            if (d > r || d < r * 0.66) continue;
+            double a = std::atan2(-dy, dx) * 180 / kPi;  // screen angle
+            // The dial runs 270 degrees, open at the bottom.
+            if (a < -90) a += 360;
+            if (a > 225 && a < 315) continue;
+            const uint32_t col = lit ? colour : 0xFF23272D;
+            const int edge = d > r - 0.8 || d < r * 0.66 + 0.8 ? -30 : 0;
+            b.SetPixel(i, j, Shade(col, edge));
+        }
+    }
+}
+
+// ---- Switches, buttons and strips of frames.
+
+void SwitchFrames(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
+    const std::string label = LabelFromName(name);
+    const bool withLed = StartsWith(name, "SwitchLight") || StartsWith(name, "SwitchMode") ||
+                         Contains(name, "OnOff");
+    for (int f = 0; f < g.frames; ++f) {
+        const int y = f * g.frameHeight;
+        const bool on = f % 2 == 1 && !(g.frames == 3 && f == 2);
+        const bool disabled = g.frames % 2 == 1 && f == g.frames - 1;
+        uint32_t base = on ? 0xFF3C434D : 0xFF262A31;
+        if (StartsWith(name, "SwitchModeRed") && on) base = 0xFF6A2A26;
+        if (StartsWith(name, "SwitchModeBlue") && on) base = 0xFF24466A;
+        if (StartsWith(name, "BrowserSwitch") && on) base = 0xFF2C4A56;
+        Plate(b, 0, y, g.width, g.frameHeight, base, on);
+        const uint32_t ink = disabled ? 0xFF555B63 : (on ? kTitle : kLabel);
+        if (StartsWith(name, "SwitchPreviewMidiFile")) {
+            TextCentred(b, 0, y, g.width, g.frameHeight, std::to_string(f % 8 + 1), ink);
+        } else if (StartsWith(name, "SwitchArrow")) {
+            const bool up = Contains(name, "Up");
+            for (int k = 0; k < 4; ++k)
+                for (int i = -k; i <= k; ++i)
+                    b.SetPixel(g.width / 2 + i, y + (up ? 3 + k : g.frameHeight - 4 - k), ink);
+        } else if (withLed && g.width > 30) {
+            Led(b, 7, y + g.frameHeight / 2, StartsWith(name, "SwitchModeRed") ? kRed : kAmber, on);
+            TextCentred(b, 12, y, g.width - 12, g.frameHeight, label, ink);
+        } else if (g.width >= 12 && g.frameHeight >= 9) {
+            TextCentred(b, 0, y, g.width, g.frameHeight, label, ink);
+        } else if (on) {
+            Led(b, g.width / 2, y + g.frameHeight / 2, kAmber, true);
+        }
+    }
+}
+
+void ButtonFrames(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
+    const std::string label = LabelFromName(name);
+    for (int f = 0; f < g.frames; ++f) {
+        const bool pressed = f % 2 == 1, lit = f >= 2;
+        Plate(b, 0, f * g.frameHeight, g.width, g.frameHeight, lit ? 0xFF2C4A56 : 0xFF30353D, pressed);
+        TextCentred(b, 0, f * g.frameHeight + (pressed ? 1 : 0), g.width, g.frameHeight, label,
+                    pressed ? kTitle : kLabel);
+    }
+}
+
+void SlideFrames(CWynBmp& b, const tagN6BitmapGeometry& g) {
+    for (int f = 0; f < g.frames; ++f) {
+        const int y = f * g.frameHeight;
+        Well(b, 4, y + 2, g.width - 8, g.frameHeight - 4, 0xFF0E1012);
+        const int knob = y + 2 + f * (g.frameHeight - 12) / (g.frames - 1);
+        Plate(b, 2, knob, g.width - 4, 8, 0xFF5A616B, false);
+    }
+}
+
+void ScrollArrows(CWynBmp& b, const tagN6BitmapGeometry& g) {
+    for (int f = 0; f < 4; ++f) {
+        const int y = f * g.frameHeight;
+        const bool pressed = f % 2 == 1, up = f < 2;
+        Plate(b, 0, y, g.width, g.frameHeight, 0xFF30353D, pressed);
+        for (int k = 0; k < 3; ++k)
+            for (int i = -k; i <= k; ++i)
+                b.SetPixel(g.width / 2 + i, y + (up ? 4 + k : g.frameHeight - 5 - k),
+                           pressed ? kTitle : kLabel);
+    }
+}
+
+// ---- The keyboard and the wheels.
+
+// White keys of 676 px: 52 keys from A0 (21) to C8 (108), 13 px each.
+void Keyboard(CWynBmp& b) {
+    const int w = b.GetWidth(), h = kN6KeyboardHeight;
+    const int whiteW = 13;
+    static const int kBlackAfter[7] = {1, 0, 1, 1, 0, 1, 1};  // A B C D E F G: black key after?
+    for (int pic = 0; pic < 8; ++pic) {
+        const int y0 = pic * h;
+        b.FillRect(0, y0, w, y0 + h, 0xFF0A0B0D);
+        // Picture k shows keys pressed by a pattern of the picture's bits,
+        // so every picture differs; the lower layer copies slices of them.
+        for (int k = 0; k < 52; ++k) {
+            const bool down = pic & 1;
+            const int x = k * whiteW;
+            for (int j = 0; j < h - 1; ++j) {
+                const int shade = down ? 200 - j / 3 : 236 - (j > h - 8 ? (j - (h - 8)) * 10 : 0);
+                for (int i = 1; i < whiteW; ++i)
+                    b.SetPixel(x + i, y0 + j, 0xFF000000u | (shade << 16) | (shade << 8) | (shade + 4 > 255 ? 255 : shade + 4));
+            }
+            if (down)
+                for (int i = 1; i < whiteW; ++i) b.SetPixel(x + i, y0 + h - 3, kAmber);
+        }
+        for (int k = 0; k < 51; ++k) {
+            if (!kBlackAfter[k % 7]) continue;
+            const bool down = (pic >> 1) & 1;
+            const int x = k * whiteW + whiteW - 4;
+            for (int j = 0; j < 44; ++j)
+                for (int i = 0; i < 9; ++i) {
+                    const int light = down ? 30 : (i < 2 ? 70 : 38) - (j > 38 ? 10 : 0);
+                    b.SetPixel(x + i, y0 + j, 0xFF000000u | (light << 16) | (light << 8) | (light + 4));
+                }
+            if (down)
+                for (int i = 1; i < 8; ++i) b.SetPixel(x + i, y0 + 41, kAmber);
+        }
+        if (pic & 4)
+            for (int i = 0; i < w; ++i) b.SetPixel(i, y0, kAmber);
+    }
+}
+
+void Wheel(CWynBmp& b, const tagN6BitmapGeometry& g) {
+    for (int f = 0; f < g.frames; ++f) {
+        const int y0 = f * g.frameHeight;
+        const double phase = f * 1.6;
+        for (int j = 0; j < g.frameHeight; ++j) {
+            // A cylinder seen from the front: light in the middle, ribs moving.
+            const double t = (j + 0.5) / g.frameHeight * 2 - 1;
+            const int base = static_cast<int>(70 * std::sqrt(std::max(0.0, 1 - t * t)));
+            const bool rib = static_cast<int>(std::floor((std::asin(std::clamp(t, -1.0, 1.0)) * 20 + phase))) % 3 == 0;
+            for (int i = 0; i < g.width; ++i) {
+                const int side = (i == 0 || i == g.width - 1) ? -20 : 0;
+                const int v = std::clamp(base + 20 + side - (rib ? 14 : 0), 0, 255);
+                b.SetPixel(i, y0 + j, 0xFF000000u | (v << 16) | (v << 8) | (v + 6 > 255 ? 255 : v + 6));
+            }
+        }
+        // The marker line at the wheel's position.
+        const int marker = y0 + g.frameHeight - 4 - f * (g.frameHeight - 8) / (g.frames - 1);
+        for (int i = 2; i < g.width - 2; ++i) b.SetPixel(i, marker, kAmber);
+    }
+}
+
+// ---- Fonts.
+
+void GlyphAt(CWynBmp& b, int x, int y, unsigned char c, uint32_t colour, int scale, bool leftAlign) {
+    int left = 0, ink = 0;
+    N6PixelGlyphInk(c, &left, &ink);
+    const int shift = leftAlign ? left : 0;
+    for (int gy = 0; gy < kN6PixelGlyphHeight; ++gy)
+        for (int gx = 0; gx < kN6PixelGlyphWidth; ++gx)
+            if (N6PixelGlyphBit(c, gx, gy))
+                for (int sy = 0; sy < scale; ++sy)
+                    for (int sx = 0; sx < scale; ++sx)
+                        b.SetPixel(x + (gx - shift) * scale + sx, y + gy * scale + sy, colour);
+}
+
+// 3 x 5 glyphs for the 4-pixel font: digits, letters (upper case) and signs.
+struct SmallGlyph {
     char c;
     const char* rows[5];
 };
-
-const Glyph kGlyphs[] = {
+const SmallGlyph kSmall[] = {
     {'0', {"###", "#.#", "#.#", "#.#", "###"}}, {'1', {".#.", "##.", ".#.", ".#.", "###"}},
     {'2', {"##.", "..#", ".#.", "#..", "###"}}, {'3', {"##.", "..#", ".#.", "..#", "##."}},
     {'4', {"#.#", "#.#", "###", "..#", "..#"}}, {'5', {"###", "#..", "##.", "..#", "##."}},
@@ -38,142 +417,133 @@ const Glyph kGlyphs[] = {
     {'U', {"#.#", "#.#", "#.#", "#.#", "###"}}, {'V', {"#.#", "#.#", "#.#", "#.#", ".#."}},
     {'W', {"#.#", "#.#", "###", "###", "#.#"}}, {'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}},
     {'Y', {"#.#", "#.#", ".#.", ".#.", ".#."}}, {'Z', {"###", "..#", ".#.", "#..", "###"}},
-    {'_', {"...", "...", "...", "...", "###"}}, {'-', {"...", "...", "###", "...", "..."}},
-    {'+', {"...", ".#.", "###", ".#.", "..."}}, {'.', {"...", "...", "...", "...", ".#."}},
-    {':', {"...", ".#.", "...", ".#.", "..."}}, {'/', {"..#", "..#", ".#.", "#..", "#.."}},
-    {'&', {".#.", "#.#", ".#.", "#.#", ".##"}}, {'#', {"#.#", "###", "#.#", "###", "#.#"}},
-    {'(', {".#.", "#..", "#..", "#..", ".#."}}, {')', {".#.", "..#", "..#", "..#", ".#."}},
-    {'=', {"...", "###", "...", "###", "..."}}, {'%', {"#.#", "..#", ".#.", "#..", "#.#"}},
+    {'-', {"...", "...", "###", "...", "..."}}, {'+', {"...", ".#.", "###", ".#.", "..."}},
+    {'.', {"...", "...", "...", "...", ".#."}}, {':', {"...", ".#.", "...", ".#.", "..."}},
+    {'/', {"..#", "..#", ".#.", "#..", "#.."}}, {'%', {"#.#", "..#", ".#.", "#..", "#.#"}},
+    {'#', {"#.#", "###", "#.#", "###", "#.#"}}, {'_', {"...", "...", "...", "...", "###"}},
 };
 
-const Glyph* FindGlyph(char c) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    for (const Glyph& g : kGlyphs)
-        if (g.c == c) return &g;
-    return nullptr;
-}
-
-// Draws one glyph with its top-left at (x, y); unknown characters draw nothing.
-void DrawGlyph(CWynBmp& bmp, int x, int y, char c, uint32_t colour) {
-    const Glyph* g = FindGlyph(c);
-    if (!g) return;
-    for (int r = 0; r < 5; ++r)
-        for (int k = 0; k < 3; ++k)
-            if (g->rows[r][k] == '#') bmp.SetPixel(x + k, y + r, colour);
-}
-
-// Writes text from (x, y), 4 pixels per character, one line per room left.
-void DrawLabel(CWynBmp& bmp, int x, int y, const char* text, uint32_t colour) {
-    const int perLine = (bmp.GetWidth() - x - 1) / 4;
-    if (perLine <= 0) return;
-    const int len = static_cast<int>(std::strlen(text));
-    for (int i = 0; i < len; ++i) {
-        const int line = i / perLine;
-        const int ly = y + line * 7;
-        if (ly + 5 > bmp.GetHeight() - 1) return;
-        DrawGlyph(bmp, x + (i % perLine) * 4, ly, text[i], colour);
+void SmallGlyphAt(CWynBmp& b, int x, int y, unsigned char c, uint32_t colour) {
+    if (c == 2) c = '+';
+    if (c == 4) c = '-';
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+    for (const SmallGlyph& g : kSmall) {
+        if (static_cast<unsigned char>(g.c) != c) continue;
+        for (int r = 0; r < 5; ++r)
+            for (int k = 0; k < 3; ++k)
+                if (g.rows[r][k] == '#') b.SetPixel(x + k, y + r, colour);
     }
 }
 
-bool StartsWith(const char* s, const char* prefix) {
-    return std::strncmp(s, prefix, std::strlen(prefix)) == 0;
-}
-bool Contains(const char* s, const char* part) { return std::strstr(s, part) != nullptr; }
-
-struct Size {
-    int width;
-    int height;
-};
-
-// Bitmap fonts: cell width x cell height, 128 cells stacked vertically.
-bool FontCell(const char* name, Size* cell) {
-    struct FontRow {
-        const char* name;
-        Size cell;
-    };
-    static const FontRow kFonts[] = {
-        {"TextW4H9", {4, 9}},   {"TextW6H9", {6, 9}}, {"TextW6H11", {6, 11}},
-        {"TextW11H17", {11, 17}}, {"TextCC", {6, 9}},   {"TextG9", {6, 9}},
-        {"BrowserTextSmallDigit", {6, 9}},
-    };
-    for (const FontRow& f : kFonts) {
-        if (std::strcmp(f.name, name) == 0) {
-            *cell = f.cell;
-            return true;
-        }
+void FontFixed(CWynBmp& b, const tagN6BitmapGeometry& g) {
+    const uint32_t ink = 0xFFE4E8EC;
+    for (int c = 1; c < 128; ++c) {
+        const int y = c * g.frameHeight;
+        if (g.width == 4)
+            SmallGlyphAt(b, 0, y + 2, static_cast<unsigned char>(c), ink);
+        else if (g.width >= 10)
+            GlyphAt(b, 0, y + 1, static_cast<unsigned char>(c), ink, 2, false);
+        else
+            GlyphAt(b, 0, y + (g.frameHeight - kN6PixelGlyphHeight) / 2, static_cast<unsigned char>(c), ink, 1, false);
     }
-    return false;
 }
 
-Size TileSize(const char* name) {
-    // The layer backs give the editor its geometry.
-    if (std::strcmp(name, "LayerBackUpperForVx") == 0) return {960, 120};
-    if (std::strcmp(name, "LayerBackLower") == 0) return {960, 120};
-    if (std::strcmp(name, "LayerBackLeft") == 0) return {240, 360};
-    if (std::strcmp(name, "LayerBackRight") == 0) return {720, 360};
-    if (std::strcmp(name, "LayerBackGlobal") == 0) return {720, 360};
-    if (std::strcmp(name, "LayerBackN6Card") == 0) return {480, 240};
-    if (std::strcmp(name, "LayerBackJ4FD_1") == 0) return {480, 240};
-    if (std::strcmp(name, "LayerBackAboutForVx") == 0) return {400, 300};
-    if (StartsWith(name, "ContainerBack")) return {480, 240};
-    if (StartsWith(name, "PartsBack")) return {64, 32};
-    if (std::strcmp(name, "ControllerKeyboard") == 0) return {640, 8 * 40};  // 8 pictures
-    if (std::strcmp(name, "ControllerWheel") == 0) return {20, 32 * 60};     // frame strip
-    if (StartsWith(name, "KnobMeter")) return {32, 32 * 32};                 // frame strip
-    if (StartsWith(name, "Knob")) return {32, 32};
-    if (StartsWith(name, "SlideSwitch")) return {16, 3 * 32};
-    if (StartsWith(name, "Switch")) return {48, 4 * 20};  // two states, two frames each
-    if (StartsWith(name, "Button")) return {64, 2 * 20};
-    if (StartsWith(name, "ZoneBar") || StartsWith(name, "ValueBar")) return {96, 16};
-    if (StartsWith(name, "BrowserBitmapCard_")) return {96, 64};
-    if (StartsWith(name, "BrowserBitmap")) return {200, 24};
-    if (StartsWith(name, "BrowserButton")) return {64, 2 * 20};
-    if (StartsWith(name, "BrowserScrollBarArrow")) return {16, 4 * 16};
-    if (StartsWith(name, "BrowserSwitch")) return {48, 4 * 16};
-    return {64, 32};
+void FontCells(CWynBmp& b, const tagN6BitmapGeometry& g, const char* codes, uint32_t ink) {
+    for (int i = 0; i < g.frames && codes[i]; ++i)
+        GlyphAt(b, 0, i * g.frameHeight + (g.frameHeight - kN6PixelGlyphHeight) / 2,
+                static_cast<unsigned char>(codes[i]), ink, 1, false);
 }
 
-uint32_t TileColour(const char* name) {
-    if (StartsWith(name, "LayerBack")) return 0xFF303848;
-    if (StartsWith(name, "ContainerBack")) return 0xFF283040;
-    if (StartsWith(name, "PartsBack")) return 0xFF405060;
-    if (StartsWith(name, "Controller")) return 0xFF505050;
-    if (StartsWith(name, "Knob")) return Contains(name, "Grey") ? 0xFF606060 : 0xFF2050A0;
-    if (StartsWith(name, "Switch") || StartsWith(name, "SlideSwitch")) return 0xFF207050;
-    if (StartsWith(name, "Button")) return 0xFF806020;
-    if (StartsWith(name, "ZoneBar") || StartsWith(name, "ValueBar")) return 0xFF603070;
-    if (StartsWith(name, "Browser")) return 0xFF204860;
-    return 0xFF404040;
+void FontProportional(CWynBmp& b, const tagN6BitmapGeometry& g) {
+    for (int c = 1; c < 128; ++c)
+        GlyphAt(b, 0, c * g.frameHeight + kN6ListFontTop, static_cast<unsigned char>(c), 0xFFFFFFFF, 1, true);
 }
 
-bool MakeFont(CWynBmp& bmp, const Size& cell) {
-    if (!bmp.Create(cell.width, cell.height * 128)) return false;
-    // Transparent cells; printable characters drawn opaque white.
-    for (int c = 32; c < 127; ++c)
-        DrawGlyph(bmp, cell.width > 4 ? 1 : 0, c * cell.height + (cell.height - 5) / 2,
-                  static_cast<char>(c), 0xFFFFFFFF);
-    return true;
+// ---- Bars, cards and titles.
+
+void BarCover(CWynBmp& b) {
+    const int w = b.GetWidth(), h = b.GetHeight();
+    b.FillRect(0, 0, w, h, 0x00000000);
+    // A frame only: the meter shows inside it.
+    for (int i = 0; i < w; ++i) {
+        b.SetPixel(i, 0, kEdgeDark);
+        b.SetPixel(i, h - 1, Shade(kEdgeLight, -10));
+    }
+    for (int j = 0; j < h; ++j) {
+        b.SetPixel(0, j, kEdgeDark);
+        b.SetPixel(w - 1, j, Shade(kEdgeLight, -10));
+    }
 }
 
-bool MakeTile(CWynBmp& bmp, const char* name) {
-    const Size size = TileSize(name);
-    if (!bmp.Create(size.width, size.height)) return false;
-    const uint32_t fill = TileColour(name);
-    bmp.FillRect(0, 0, size.width, size.height, fill);
-    const uint32_t edge = 0xFFC0C8D0;
-    bmp.FillRect(0, 0, size.width, 1, edge);
-    bmp.FillRect(0, size.height - 1, size.width, size.height, edge);
-    bmp.FillRect(0, 0, 1, size.height, edge);
-    bmp.FillRect(size.width - 1, 0, size.width, size.height, edge);
-    DrawLabel(bmp, 2, 2, name, 0xFFFFFFFF);
+void BarMeter(CWynBmp& b) {
+    const int w = b.GetWidth(), h = b.GetHeight();
+    for (int i = 0; i < w; ++i)
+        for (int j = 0; j < h; ++j)
+            b.SetPixel(i, j, Shade(Mix(kCyan, kAmber, i * 256 / std::max(w, 1)), j == 0 ? 30 : -j * 6));
+}
+
+void Card(CWynBmp& b, const std::string& name) {
+    const int w = b.GetWidth(), h = b.GetHeight();
+    const unsigned number = static_cast<unsigned>(std::atoi(name.c_str() + name.size() - 2));
+    const uint32_t hue[] = {kAmber, kCyan, 0xFF8CD65A, 0xFFD46BE0, 0xFFE2483D, 0xFFF2D14B};
+    Plate(b, 0, 0, w, h, 0xFF2A2E35, false);
+    Well(b, 6, 6, w - 12, 24, Mix(0xFF101214, hue[number % 6], 60));
+    TextCentred(b, 6, 6, w - 12, 24, number ? std::to_string(number) : "CARD", kTitle, 2);
+    for (int k = 0; k < 8; ++k) b.FillRect(8 + k * 7, h - 14, 12 + k * 7, h - 4, 0xFFC9A24A);
+}
+
+void Title(CWynBmp& b, const std::string& name) {
+    const int w = b.GetWidth(), h = b.GetHeight();
+    Panel(b, 0, 0, w, h, 0xFF22262C, 0xFF1A1D21);
+    Text(b, 3, (h - 7) / 2, LabelFromName(name), kTitle);
+}
+
+// ---- One bitmap.
+
+bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
+    if (!b.Create(g.width, g.Height())) return false;
+    switch (g.kind) {
+        case N6BitmapKind::kPanel:
+            if (name == "LayerBackUpperForVx") Upper(b);
+            else if (name == "LayerBackLower") Lower(b);
+            else if (name == "LayerBackLeft") Left(b);
+            else if (name == "LayerBackRight") Right(b, false);
+            else if (name == "LayerBackGlobal") Right(b, true);
+            else PagePanel(b, name);
+            break;
+        case N6BitmapKind::kKnobCover: KnobCover(b, name); break;
+        case N6BitmapKind::kKnobMeter: KnobMeter(b, true, Contains(name, "Signed") && !Contains(name, "Unsigned")); break;
+        case N6BitmapKind::kSwitch: SwitchFrames(b, name, g); break;
+        case N6BitmapKind::kButton: ButtonFrames(b, name, g); break;
+        case N6BitmapKind::kFontFixed: FontFixed(b, g); break;
+        case N6BitmapKind::kFontCC: FontCells(b, g, "-0123456789", 0xFFE4E8EC); break;
+        case N6BitmapKind::kFontDigits: FontCells(b, g, "0123456789ABCD", 0xFFE4E8EC); break;
+        case N6BitmapKind::kFontProportional: FontProportional(b, g); break;
+        case N6BitmapKind::kKeyboard: Keyboard(b); break;
+        case N6BitmapKind::kWheel: Wheel(b, g); break;
+        case N6BitmapKind::kValueBarCover:
+        case N6BitmapKind::kZoneBarCover: BarCover(b); break;
+        case N6BitmapKind::kValueBarMeter:
+        case N6BitmapKind::kZoneBarMeter: BarMeter(b); break;
+        case N6BitmapKind::kSlideSwitch: SlideFrames(b, g); break;
+        case N6BitmapKind::kScrollArrows: ScrollArrows(b, g); break;
+        case N6BitmapKind::kCard: Card(b, name); break;
+        case N6BitmapKind::kCardDetail:
+            for (int f = 0; f < g.frames; ++f) {
+                Panel(b, 0, f * g.frameHeight, g.width, g.frameHeight, 0xFF22262C, 0xFF1A1D21);
+                Text(b, 3, f * g.frameHeight + 2, "CARD " + std::to_string(f + 1), kLabel);
+            }
+            break;
+        case N6BitmapKind::kTitle: Title(b, name); break;
+    }
     return true;
 }
 
 bool WriteBitmap(const std::string& dir, const char* name) {
+    tagN6BitmapGeometry g{};
+    if (!N6GetBitmapGeometry(name, &g)) return false;
     CWynBmp bmp;
-    Size cell{};
-    const bool made = FontCell(name, &cell) ? MakeFont(bmp, cell) : MakeTile(bmp, name);
-    if (!made) return false;
+    if (!Draw(bmp, name, g)) return false;
     unsigned char* data = nullptr;
     unsigned long size = 0;
     if (!bmp.EncodePNG(&data, &size)) return false;
@@ -183,10 +553,8 @@ bool WriteBitmap(const std::string& dir, const char* name) {
 }
 
 bool WriteGroup(const std::string& dir, const char* names, long count, long stride) {
-    for (long i = 0; i < count; ++i) {
-        const char* name = names + i * stride;
-        if (!WriteBitmap(dir, name)) return false;
-    }
+    for (long i = 0; i < count; ++i)
+        if (!WriteBitmap(dir, names + i * stride)) return false;
     return true;
 }
 

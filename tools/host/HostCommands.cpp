@@ -293,6 +293,9 @@ void HostCommands::PrintHelp(std::ostream& out) {
            "                           or every output\n"
            "        --plugin PLUGIN    the plug-in to load\n"
            "        --host-product NAME\n"
+           "  editor [PLUGIN] --screenshot FILE.png [--ticks N]\n"
+           "      open the editor in a window of its own on the X display, idle it N ticks\n"
+           "      of 1/60 s (default 30) and save the window's pixels as a PNG file\n"
            "  install BUNDLE [--name NAME] [--version VERSION]\n"
            "      copy the bundle folder into $HOME/.vst (replacing an older copy) and write\n"
            "      the installer information file VELTOR/NAME/NAME.nfo into the first folder\n"
@@ -651,6 +654,7 @@ int HostCommands::Main(const std::vector<std::string>& args, std::ostream& out, 
     if (cmd == "render") return Render(rest, out, err);
     if (cmd == "params") return Params(rest, out, err);
     if (cmd == "install") return Install(rest, out, err);
+    if (cmd == "editor") return Editor(rest, out, err);
     return UsageError(err, "unknown command '" + cmd + "'");
 }
 

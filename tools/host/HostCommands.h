@@ -16,6 +16,8 @@ public:
     static int Probe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static int Install(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    // Opens the editor in a window of its own, idles it and saves its pixels.
+    static int Editor(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     // Every host parameter as 'index<TAB>name<TAB>value<TAB>display<TAB>label',
     // after the --set values, then the automation the plug-in reported.
     static int Params(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

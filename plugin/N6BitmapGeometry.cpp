@@ -1,0 +1,134 @@
+#include "plugin/N6BitmapGeometry.h"
+
+#include <cstring>
+
+#include "plugin/N6PixelFont.h"
+
+namespace {
+
+using K = N6BitmapKind;
+
+// A rule: a whole name, or a name prefix (ending in '*'), and its geometry.
+// The first matching row decides, so whole names come before prefixes.
+struct Rule {
+    const char* pattern;
+    tagN6BitmapGeometry geometry;
+};
+
+// clang-format off
+const Rule kRules[] = {
+    // The window's backgrounds.
+    {"LayerBackUpperForVx", {K::kPanel, kN6WindowWidth, kN6UpperHeight, 1}},
+    {"LayerBackLower", {K::kPanel, kN6WindowWidth, kN6LowerHeight, 1}},
+    {"LayerBackLeft", {K::kPanel, kN6LeftWidth, kN6MiddleHeight, 1}},
+    {"LayerBackRight", {K::kPanel, kN6RightWidth, kN6MiddleHeight, 1}},
+    {"LayerBackGlobal", {K::kPanel, kN6WindowWidth, kN6MiddleHeight, 1}},
+    {"LayerBackN6Card", {K::kPanel, 360, 200, 1}},
+    {"LayerBackJ4FD_1", {K::kPanel, 360, 200, 1}},
+    {"LayerBackAboutForVx", {K::kPanel, 380, 230, 1}},
+    // Pages and their parts.
+    {"ContainerBackTrack*", {K::kPanel, 296, 302, 1}},
+    {"ContainerBackPerf*", {K::kPanel, 472, 120, 1}},
+    {"ContainerBackMidi*", {K::kPanel, 472, 120, 1}},
+    {"ContainerBack*", {K::kPanel, 472, 290, 1}},
+    {"PartsBackFocus*", {K::kPanel, 12, 12, 1}},
+    {"PartsBackUnfocus*", {K::kPanel, 12, 12, 1}},
+    {"PartsBackEgNo*", {K::kPanel, 9, 9, 1}},
+    {"PartsBackMode*", {K::kPanel, 150, 24, 1}},
+    {"PartsBack*", {K::kPanel, 120, 40, 1}},
+    // The lower layer's keyboard and wheels.
+    {"ControllerKeyboard", {K::kKeyboard, kN6KeyboardWidth, kN6KeyboardHeight, 8}},
+    {"ControllerWheel", {K::kWheel, 24, 68, kN6WheelFrames}},
+    // Knobs: the cover sets the control's size; the meter is the lit dial.
+    {"KnobCoverSmall*", {K::kKnobCover, 25, 25, 1}},
+    {"KnobMeterSmall*", {K::kKnobMeter, 25, 25, 1}},
+    {"KnobCoverBig*", {K::kKnobCover, 35, 35, 1}},
+    {"KnobMeterBig*", {K::kKnobMeter, 35, 35, 1}},
+    {"KnobDrakGrey", {K::kKnobCover, 35, 35, 1}},
+    {"KnobGrey", {K::kKnobCover, 35, 35, 1}},
+    // Switches: frames per state, plus a disabled frame where one is used.
+    {"SwitchSquare", {K::kSwitch, 12, 12, 2}},
+    {"SwitchPreviewMidiFile", {K::kSwitch, 33, 15, 16}},
+    {"SwitchPreview", {K::kSwitch, 40, 15, 2}},
+    {"SwitchModeRed", {K::kSwitch, 48, 20, 2}},
+    {"SwitchModeBlue", {K::kSwitch, 48, 20, 3}},
+    {"SwitchMenu*", {K::kSwitch, 33, 15, 3}},
+    {"SwitchTab1*", {K::kSwitch, 90, 18, 3}},
+    {"SwitchTab2*", {K::kSwitch, 90, 18, 3}},
+    {"SwitchTab3*", {K::kSwitch, 90, 18, 3}},
+    {"SwitchTab9*", {K::kSwitch, 62, 18, 3}},
+    {"SwitchTab*", {K::kSwitch, 62, 18, 2}},
+    {"SwitchTrackNum*", {K::kSwitch, 22, 16, 2}},
+    {"SwitchTrackSmallNum*", {K::kSwitch, 16, 12, 2}},
+    {"SwitchTrackUtil*", {K::kSwitch, 30, 13, 2}},
+    {"SwitchLight*", {K::kSwitch, 70, 12, 2}},
+    {"SwitchEgSelect*", {K::kSwitch, 28, 13, 2}},
+    {"SwitchMgWaveForm*", {K::kSwitch, 24, 16, 2}},
+    {"SwitchArrow*", {K::kSwitch, 13, 11, 2}},
+    {"SwitchSelectFxTall*", {K::kSwitch, 40, 30, 2}},
+    {"Switch*", {K::kSwitch, 40, 16, 2}},
+    {"SlideSwitchPlusZeroMinus", {K::kSlideSwitch, 14, 30, 3}},
+    {"ButtonSaveSetting", {K::kButton, 84, 18, 4}},
+    // Bitmap fonts.
+    {"TextW4H9", {K::kFontFixed, 4, 9, 128}},
+    {"TextW6H9", {K::kFontFixed, 6, 9, 128}},
+    {"TextW6H11", {K::kFontFixed, 6, 11, 128}},
+    {"TextW11H17", {K::kFontFixed, 11, 17, 128}},
+    {"TextCC", {K::kFontCC, 6, 8, 11}},
+    {"TextG9", {K::kFontProportional, kN6ListFontCellWidth, kN6ListFontCellHeight, 128}},
+    {"BrowserTextSmallDigit", {K::kFontDigits, 6, 9, 14}},
+    // Value and zone bars.
+    {"ValueBarCoverMasterVolume", {K::kValueBarCover, 56, 11, 1}},
+    {"ValueBarMeterMasterVolume", {K::kValueBarMeter, 50, 5, 1}},
+    {"ValueBarCover*", {K::kValueBarCover, 84, 13, 1}},
+    {"ValueBarMeterLong*", {K::kValueBarMeter, 78, 7, 1}},
+    {"ValueBarMeter*", {K::kValueBarMeter, 54, 7, 1}},
+    {"ZoneBarCover", {K::kZoneBarCover, 110, 26, 1}},
+    {"ZoneBarMeter", {K::kZoneBarMeter, 104, 6, 1}},
+    // The browser.
+    {"BrowserBitmapCardDetailForVx", {K::kCardDetail, 80, 12, 26}},
+    {"BrowserBitmapCard_*", {K::kCard, 69, 74, 1}},
+    {"BrowserBitmap*", {K::kTitle, 130, 15, 1}},
+    {"BrowserButton*Solo", {K::kButton, 46, 18, 4}},
+    {"BrowserButton*", {K::kButton, 46, 18, 2}},
+    {"BrowserScrollBarArrow*", {K::kScrollArrows, 11, 11, 4}},
+    {"BrowserSwitchDKInst_NoUse", {K::kSwitch, 63, 15, 2}},
+    {"BrowserSwitch*Card_*", {K::kSwitch, 47, 15, 3}},
+    {"BrowserSwitch*Inst_*", {K::kSwitch, 63, 15, 3}},
+    {"BrowserSwitch*Char_*", {K::kSwitch, 63, 15, 3}},
+    {"BrowserSwitch*User_*", {K::kSwitch, 47, 15, 3}},
+    {"BrowserSwitchCBInstAllClear", {K::kSwitch, 63, 15, 2}},
+    {"BrowserSwitch*", {K::kSwitch, 63, 15, 2}},
+};
+// clang-format on
+
+// Glob with '*' matching any run of characters.
+bool Matches(const char* pattern, const char* name) {
+    if (*pattern == '\0') return *name == '\0';
+    if (*pattern == '*') {
+        for (const char* p = name;; ++p) {
+            if (Matches(pattern + 1, p)) return true;
+            if (*p == '\0') return false;
+        }
+    }
+    return *pattern == *name && Matches(pattern + 1, name + 1);
+}
+
+}  // namespace
+
+bool N6GetBitmapGeometry(const char* name, tagN6BitmapGeometry* out) {
+    if (!name) return false;
+    for (const Rule& rule : kRules) {
+        if (!Matches(rule.pattern, name)) continue;
+        if (out) *out = rule.geometry;
+        return true;
+    }
+    return false;
+}
+
+void N6ListFontMetrics(unsigned char c, int32_t* drawnWidth, int32_t* advance) {
+    int left = 0, width = 0;
+    N6PixelGlyphInk(c, &left, &width);
+    if (drawnWidth) *drawnWidth = width;
+    if (advance) *advance = c == ' ' ? 3 : (width > 0 ? width + 1 : 0);
+}
