@@ -226,7 +226,7 @@ bool CN6Host::SetN6ProgData(const void* block, long size) {
             SetCurProgModeEasyEditVdaEg(m_curProgMode, 0);
         } else {
             auto clear = [t](auto& sel) {
-                SetCurDrumSampleIndex(sel, t, 0);
+                ::SetCurDrumSampleIndex(sel, t, 0);
                 SetCurKbdChase(sel, t, 0);
                 ::SetCurEasyEditLink(sel, t, 0);
                 SetCurEasyEditVdf(sel, t, 0);
