@@ -192,10 +192,32 @@ public:
     void SetProgramParameterString(long track, long id, const char* text, void* source);
     long GetLastProgParamId() const { return m_iLastProgParamId; }
     long GetLastProgParamTrack() const { return m_iLastProgParamTrack; }
-    // Linked editing of both oscillators on the easy-edit page: not built
-    // yet, so the edited parameter alone changes.
+    // Linked editing of both oscillators on the easy-edit page: an edit of
+    // one oscillator's filter or amplifier point moves the other's by the same
+    // amount through unclamped margins, so that a value pushed against its
+    // range end comes back to where it was.
     void SetLinkedProgParams(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, long value,
                              void* source);
+    // Reloads the margins of the last edited parameter's link group from the
+    // track's current values.
+    void ResetProgParamMargin(long track);
+    long GetProgParamMargin(int k) const { return k >= 0 && k < 4 ? m_aiProgParamMargin[k] : 0; }
+    static constexpr int kProgLinkGroups = 10;
+    // Members of one link group as (osc 1, osc 2, osc 1 partner, osc 2
+    // partner); -1 where a group has only two.
+    static const int16_t sm_amProgLinkGroup[kProgLinkGroups][4];
+
+    // Tempo-synchronised MGs: the phase step per sample of an MG whose cycle
+    // lasts (16 - sync frequency) base notes at the tempo, handed to the tone
+    // generator. fromSoundingBuffer reads the sounding buffer's timbre 0..8
+    // (the audition timbre included), else the current mode's track 0..7.
+    static const int32_t sm_aiMidiClocksPerNote[10];
+    static float CalcMgPhaseCoef(long baseNote, long syncFrequency, float tempo, float rate);
+    void UpdatePitchMgDuration(long timbre, float tempo, long fromSoundingBuffer);
+    void UpdateCutoffMgDuration(long timbre, float tempo, long fromSoundingBuffer);
+    void UpdateVdaMgDuration(long timbre, float tempo, long fromSoundingBuffer);
+    // All three MGs of tracks 0-7 at the owner's tempo.
+    void UpdateAllMgDurations();
     void SetProgParamStandIn(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, long value,
                              void* source);
     long GetProgParamStandIn(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, void* source);
@@ -250,8 +272,13 @@ protected:
     virtual void SendToFx(CN6fx* fx, int unit, int index, long value);
 
 private:
+    void UpdateMgDuration(int mg, long timbre, float tempo, long fromSoundingBuffer);
+    void LoadProgLinkMargins(int group, long track);
+    float OwnerTempo();
+
     int32_t m_iLastProgParamId = 0;
     int32_t m_iLastProgParamTrack = 0;
+    int32_t m_aiProgParamMargin[4] = {};
 
 public:
     // --- end of params ---------------------------------------------------------------------

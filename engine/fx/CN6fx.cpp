@@ -7,8 +7,15 @@
 #include "engine/fx/CN6fx004Dsp.h"
 #include "engine/fx/CN6fx005Dsp.h"
 #include "engine/fx/CN6fx006Dsp.h"
+#include "engine/fx/CN6fx007Dsp.h"
+#include "engine/fx/CN6fx008Dsp.h"
+#include "engine/fx/CN6fx009Dsp.h"
+#include "engine/fx/CN6fx010Dsp.h"
+#include "engine/fx/CN6fx011Dsp.h"
 #include "engine/fx/CN6fx012Dsp.h"
 #include "engine/fx/CN6fx013Dsp.h"
+#include "engine/fx/CN6fx014Dsp.h"
+#include "engine/fx/CN6fx015Dsp.h"
 #include "engine/fx/CN6fx016Dsp.h"
 #include "engine/fx/CN6fx017Dsp.h"
 #include "engine/fx/CN6fx018Dsp.h"
@@ -16,6 +23,9 @@
 #include "engine/fx/CN6fx020Dsp.h"
 #include "engine/fx/CN6fx021Dsp.h"
 #include "engine/fx/CN6fx023Dsp.h"
+#include "engine/fx/CN6fx029Dsp.h"
+#include "engine/fx/CN6fx032Dsp.h"
+#include "engine/fx/CN6fx033Dsp.h"
 #include "engine/fx/CN6fx034Dsp.h"
 #include "engine/fx/CN6fxStandInDsp.h"
 #include "plugin/CParameter.h"
@@ -106,8 +116,15 @@ void CN6fx::CreateFxInstances()
             case 4: dsp = new CN6fx004Dsp(ram, 1); break;
             case 5: dsp = new CN6fx005Dsp(ram, 1); break;
             case 6: dsp = new CN6fx006Dsp(ram, 1); break;
+            case 7: dsp = new CN6fx007Dsp(ram, 1); break;
+            case 8: dsp = new CN6fx008Dsp(ram, 1); break;
+            case 9: dsp = new CN6fx009Dsp(ram, 1); break;
+            case 10: dsp = new CN6fx010Dsp(ram, 1); break;
+            case 11: dsp = new CN6fx011Dsp(ram, 1); break;
             case 12: dsp = new CN6fx012Dsp(ram, 1); break;
             case 13: dsp = new CN6fx013Dsp(ram, 1); break;
+            case 14: dsp = new CN6fx014Dsp(ram, 1); break;
+            case 15: dsp = new CN6fx015Dsp(ram, 1); break;
             case 16: dsp = new CN6fx016Dsp(ram, 1); break;
             case 17: dsp = new CN6fx017Dsp(ram, 1); break;
             case 18: dsp = new CN6fx018Dsp(ram, 1); break;
@@ -115,6 +132,9 @@ void CN6fx::CreateFxInstances()
             case 20: dsp = new CN6fx020Dsp(ram, 1); break;
             case 21: dsp = new CN6fx021Dsp(ram, 1); break;
             case 23: dsp = new CN6fx023Dsp(ram, 1); break;
+            case 29: dsp = new CN6fx029Dsp(ram, 1); break;
+            case 32: dsp = new CN6fx032Dsp(ram, 1); break;
+            case 33: dsp = new CN6fx033Dsp(ram, 1); break;
             case 34: dsp = new CN6fx034Dsp(ram, 1); break;
             // Types whose algorithms are not built yet pass their input through.
             default: dsp = new CN6fxStandInDsp(ram, 1, type); break;

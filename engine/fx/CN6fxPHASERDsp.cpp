@@ -6,7 +6,6 @@
 namespace {
 constexpr float kLimit = 0.998046875f;
 constexpr float kTop = 0.9999980926513672f;  // 1 - 2^-19
-constexpr float kK = -0.966796875f;
 }  // namespace
 
 CN6fxPHASERDsp::CN6fxPHASERDsp(void* ram, long events, int type, const tagN6fxPhsRam* initRam)
@@ -42,10 +41,12 @@ void CN6fxPHASERDsp::UpdateCenter(int time)
 
 void CN6fxPHASERDsp::UpdateDepth(int time)
 {
+    // As an event like every other value, so that a change lands at its sample.
     tagN6fxPhsRam& r = Ram();
-    r.fDepth = static_cast<float>(m_iDepth) / 200.0f;
+    const float depth = static_cast<float>(m_iDepth) / 200.0f;
+    AddEventFloat(time, &r.fDepth, depth);
     AddEventFloat(time, &r.afOffset[0], 0.0f);
-    AddEventFloat(time, &r.afOffset[1], r.uMirror ? r.fDepth : 0.0f);
+    AddEventFloat(time, &r.afOffset[1], r.uMirror ? depth : 0.0f);
 }
 
 void CN6fxPHASERDsp::ApplyTypeParameter(int p, int value, int time)
@@ -84,7 +85,7 @@ void CN6fxPHASERDsp::Reset()
     CN6fxDsp::Reset();
     tagN6fxPhsRam& r = Ram();
     for (int ch = 0; ch < 2; ++ch) {
-        r.afW[0][ch] = r.afW[1][ch] = r.afW[2][ch] = 0.0f;
+        r.afW[ch][0] = r.afW[ch][1] = r.afW[ch][2] = 0.0f;
         r.afOut[ch] = 0.0f;
     }
 }
@@ -104,21 +105,10 @@ void CN6fxPHASERDsp::processReplacingCPP(float** in, float** out, long frames, i
             const float x = ZapTiny(in[channel + ch][i]);
             const float sweep = ch == 1 && r.uMirror ? -m : m;
             const float a = Clamp(-((sweep + r.afCentre[ch]) + r.afOffset[ch]), -kLimit, kLimit);
-            const float w1 = r.afW[0][ch], w2 = r.afW[1][ch], w3 = r.afW[2][ch];
-            // The products of the previous states and the fed-back output go
-            // through the guard and the tail floor.
-            const float p1 = Settle(w1 * a), p2 = Settle(w2 * a), p3 = Settle(w3 * a);
+            // The fed-back output goes through the guard and the tail floor.
             const float q = Settle(r.afOut[ch] * r.afFeedbackRead[ch]);
             const float u = Clamp(x * gain[ch] + q, -1.0f, kTop);
-            const float n1 = kK * (u + p1);
-            const float y1 = n1 * a + w1;
-            const float n2 = kK * (y1 + p2);
-            const float y2 = n2 * a + w2;
-            const float n3 = kK * (y2 + p3);
-            const float y3 = n3 * a + w3;
-            r.afW[0][ch] = n1;
-            r.afW[1][ch] = n2;
-            r.afW[2][ch] = n3;
+            const float y3 = Sections(u, a, r.afW[ch], 3);
             r.afOut[ch] = y3;
             out[channel + ch][i] = Flush(Clamp(w * (8.0f * y3 - x) + x, -1.0f, 1.0f));
         }

@@ -104,8 +104,6 @@ void CN6Host::SetProgramParameterString(long track, long id, const char* text, v
     SetProgramParameter(track, id, number, number, source, true);
 }
 
-void CN6Host::SetLinkedProgParams(tagN6ProgParam*, PROG*, long, long, long, long, void*) {}
-
 void CN6Host::SetProgParamStandIn(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, long value,
                                   void* source) {
     if (!prog || id < 0 || id >= kProgParamCount) return;
