@@ -22,12 +22,19 @@
 #include "engine/fx/CN6fx019Dsp.h"
 #include "engine/fx/CN6fx020Dsp.h"
 #include "engine/fx/CN6fx021Dsp.h"
+#include "engine/fx/CN6fx022Dsp.h"
 #include "engine/fx/CN6fx023Dsp.h"
+#include "engine/fx/CN6fx024Dsp.h"
+#include "engine/fx/CN6fx025Dsp.h"
+#include "engine/fx/CN6fx026Dsp.h"
+#include "engine/fx/CN6fx027Dsp.h"
+#include "engine/fx/CN6fx028Dsp.h"
 #include "engine/fx/CN6fx029Dsp.h"
+#include "engine/fx/CN6fx030Dsp.h"
+#include "engine/fx/CN6fx031Dsp.h"
 #include "engine/fx/CN6fx032Dsp.h"
 #include "engine/fx/CN6fx033Dsp.h"
 #include "engine/fx/CN6fx034Dsp.h"
-#include "engine/fx/CN6fxStandInDsp.h"
 #include "plugin/CParameter.h"
 
 #include <bit>
@@ -131,13 +138,20 @@ void CN6fx::CreateFxInstances()
             case 19: dsp = new CN6fx019Dsp(ram, 1); break;
             case 20: dsp = new CN6fx020Dsp(ram, 1); break;
             case 21: dsp = new CN6fx021Dsp(ram, 1); break;
+            case 22: dsp = new CN6fx022Dsp(ram, 1); break;
             case 23: dsp = new CN6fx023Dsp(ram, 1); break;
+            case 24: dsp = new CN6fx024Dsp(ram, 1); break;
+            case 25: dsp = new CN6fx025Dsp(ram, 1); break;
+            case 26: dsp = new CN6fx026Dsp(ram, 1); break;
+            case 27: dsp = new CN6fx027Dsp(ram, 1); break;
+            case 28: dsp = new CN6fx028Dsp(ram, 1); break;
             case 29: dsp = new CN6fx029Dsp(ram, 1); break;
+            case 30: dsp = new CN6fx030Dsp(ram, 1); break;
+            case 31: dsp = new CN6fx031Dsp(ram, 1); break;
             case 32: dsp = new CN6fx032Dsp(ram, 1); break;
             case 33: dsp = new CN6fx033Dsp(ram, 1); break;
-            case 34: dsp = new CN6fx034Dsp(ram, 1); break;
-            // Types whose algorithms are not built yet pass their input through.
-            default: dsp = new CN6fxStandInDsp(ram, 1, type); break;
+            case 34:
+            default: dsp = new CN6fx034Dsp(ram, 1); break;
             }
             m_aapInstance[slot][type] = dsp;
         }

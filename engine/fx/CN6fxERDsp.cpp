@@ -50,15 +50,23 @@ void CN6fxERDsp::Reset()
     m_pBlock->w = 0;
 }
 
+int32_t CN6fxERDsp::TapDelay(int k, float time, float preDelay)
+{
+    const int32_t d = static_cast<int32_t>((time * sm_afPreDelayTable[k] + preDelay) * 31.25f) + 1;
+    return d < kLongestTap ? d : kLongestTap;
+}
+
+int32_t CN6fxERDsp::AllpassDelay(int k, float time)
+{
+    return static_cast<int32_t>(time * sm_afDecayTimeTable[k] * 31.25f) + 1;
+}
+
 void CN6fxERDsp::CalcPreDelay(int sampleOffset)
 {
     // With a one-event queue only the first tap can wait for a later sample;
     // the processor sends parameters at offset 0, where all apply at once.
-    for (int k = 0; k < kTaps; ++k) {
-        const int32_t d =
-            static_cast<int32_t>((m_fReflectionTime * sm_afPreDelayTable[k] + m_fPreDelay) * 31.25f) + 1;
-        AddEventInt(sampleOffset, &m_pBlock->aiTapDelay[k], d < kLongestTap ? d : kLongestTap);
-    }
+    for (int k = 0; k < kTaps; ++k)
+        AddEventInt(sampleOffset, &m_pBlock->aiTapDelay[k], TapDelay(k, m_fReflectionTime, m_fPreDelay));
 }
 
 void CN6fxERDsp::ApplyTypeParameter(int p, int q, int sampleOffset)
@@ -68,9 +76,7 @@ void CN6fxERDsp::ApplyTypeParameter(int p, int q, int sampleOffset)
     case 0:
         m_fReflectionTime = static_cast<float>(q);
         CalcPreDelay(sampleOffset);
-        for (int k = 0; k < 4; ++k)
-            AddEventInt(sampleOffset, &r.ad[k],
-                        static_cast<int32_t>(static_cast<float>(q) * sm_afDecayTimeTable[k] * 31.25f) + 1);
+        for (int k = 0; k < 4; ++k) AddEventInt(sampleOffset, &r.ad[k], AllpassDelay(k, m_fReflectionTime));
         break;
     case 1:
         m_fPreDelay = static_cast<float>(q);

@@ -47,6 +47,11 @@ public:
     static const float sm_afPreDelayTable[kTaps];
     static const float sm_afDecayTimeTable[4];
 
+    // Tap k's delay in samples for a reflection time and a pre-delay (ms),
+    // at most kLongestTap; allpass k's delay for a reflection time.
+    static int32_t TapDelay(int k, float time, float preDelay);
+    static int32_t AllpassDelay(int k, float time);
+
 protected:
     void ApplyTypeParameter(int p, int q, int sampleOffset) override;
     void BindMemory() override;

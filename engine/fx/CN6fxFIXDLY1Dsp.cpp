@@ -62,15 +62,8 @@ void CN6fxFIXDLY1Dsp::ApplyTypeParameter(int p, int q, int sampleOffset)
             AddEventFloat(sampleOffset, &r.B[ch], CN6fxDelaySection::DampB(q));
         }
         break;
-    case 6:
-    case 7:
-        for (int ch = 0; ch < 2; ++ch) {
-            if (p == 6)
-                PostShelving(true, q, &r.zH[ch], &r.pH[ch], &r.sH[ch], sampleOffset);
-            else
-                PostShelving(false, q, &r.zL[ch], &r.pL[ch], &r.sL[ch], sampleOffset);
-        }
-        break;
+    case 6: PostShelvingPair(true, q, r.zH, r.pH, r.sH, sampleOffset); break;
+    case 7: PostShelvingPair(false, q, r.zL, r.pL, r.sL, sampleOffset); break;
     default: break;  // p1, p5: stored only
     }
 }
@@ -91,12 +84,8 @@ void CN6fxFIXDLY1Dsp::processReplacingCPP(float** in, float** out, long frames, 
         w -= 1;
         float s[2], y[2];
         for (int ch = 0; ch < 2; ++ch) {
-            const float x = ZapTiny(pin[ch][i]);
-            const float u = Settle((x + r.zL[ch] * r.x1[ch]) * r.sL[ch] + r.pL[ch] * r.u1[ch]);
-            const float h = Settle((u + r.zH[ch] * r.u1[ch]) * r.sH[ch] + r.pH[ch] * r.h1[ch]);
-            r.x1[ch] = x;
-            r.u1[ch] = u;
-            r.h1[ch] = h;
+            const float h = ShelvingPair(ZapTiny(pin[ch][i]), r.zL[ch], r.pL[ch], r.sL[ch], r.zH[ch], r.pH[ch],
+                                         r.sH[ch], r.x1[ch], r.u1[ch], r.h1[ch]);
             const float rd = line[2 * ((pos + static_cast<uint32_t>(r.aiDelay[ch])) & kMask) + base[ch]];
             const float f = Clamp(Flush(h + r.B[ch] * (r.fFeedback[ch] * rd)), -1.0f, 0.9999980926513672f);
             const float prev = line[2 * ((pos + static_cast<uint32_t>(r.aiDampOffset[ch])) & kMask) + base[ch]];

@@ -68,15 +68,8 @@ void CN6fxFLGDsp::ApplyTypeParameter(int p, int q, int sampleOffset)
         AddEventInt(sampleOffset, &r.aiBase[0], CN6fxDelaySection::Samples(q));
         AddEventInt(sampleOffset, &r.aiBase[1], CN6fxDelaySection::Samples(q));
         break;
-    case 6:
-    case 7:
-        for (int ch = 0; ch < 2; ++ch) {
-            if (p == 6)
-                PostShelving(true, q, &r.zH[ch], &r.pH[ch], &r.sH[ch], sampleOffset);
-            else
-                PostShelving(false, q, &r.zL[ch], &r.pL[ch], &r.sL[ch], sampleOffset);
-        }
-        break;
+    case 6: PostShelvingPair(true, q, r.zH, r.pH, r.sH, sampleOffset); break;
+    case 7: PostShelvingPair(false, q, r.zL, r.pL, r.sL, sampleOffset); break;
     default: break;  // p5: stored only
     }
 }
@@ -101,12 +94,8 @@ void CN6fxFLGDsp::processReplacingCPP(float** in, float** out, long frames, int 
         r.w -= 1;
         float h[2], y[2];
         for (int ch = 0; ch < 2; ++ch) {
-            const float x = ZapTiny(pin[ch][i]);
-            const float u = Settle((x + r.zL[ch] * r.x1[ch]) * r.sL[ch] + r.pL[ch] * r.u1[ch]);
-            h[ch] = Settle((u + r.zH[ch] * r.u1[ch]) * r.sH[ch] + r.pH[ch] * r.h1[ch]);
-            r.x1[ch] = x;
-            r.u1[ch] = u;
-            r.h1[ch] = h[ch];
+            h[ch] = ShelvingPair(ZapTiny(pin[ch][i]), r.zL[ch], r.pL[ch], r.sL[ch], r.zH[ch], r.pH[ch], r.sH[ch],
+                                 r.x1[ch], r.u1[ch], r.h1[ch]);
 
             const float m = (CN6fxModTable::Read(r.iWave, step[ch], t)
                              + r.fCoef[ch] * CN6fxModTable::Read(CN6fxModTable::kTwoHump, step[ch], t))

@@ -55,6 +55,23 @@ protected:
     // Posts the zero, pole and gain of a low (or high) shelving stage of
     // gainDb (frequency index 17) to the three targets.
     void PostShelving(bool high, int gainDb, float* zero, float* pole, float* gain, int sampleOffset);
+    // The same for a left and a right copy side by side (two floats each).
+    void PostShelvingPair(bool high, int gainDb, float* zero, float* pole, float* gain, int sampleOffset)
+    {
+        for (int ch = 0; ch < 2; ++ch) PostShelving(high, gainDb, zero + ch, pole + ch, gain + ch, sampleOffset);
+    }
+    // One channel through a low and then a high shelving stage; x1, u1 and h1
+    // hold the previous input, low-stage output and high-stage output.
+    static inline float ShelvingPair(float x, float zL, float pL, float sL, float zH, float pH, float sH, float& x1,
+                                     float& u1, float& h1)
+    {
+        const float u = Settle((x + zL * x1) * sL + pL * u1);
+        const float h = Settle((u + zH * u1) * sH + pH * h1);
+        x1 = x;
+        u1 = u;
+        h1 = h;
+        return h;
+    }
 
     float m_afParam[CN6fxTypeTable::kParamCount] = {};
 

@@ -1,0 +1,123 @@
+#include "engine/fx/CN6fxDLYMODDsp.h"
+
+#include "engine/fx/CN6fxModTable.h"
+
+#include <cstring>
+
+namespace {
+constexpr size_t kDelayBytes = CN6fxDelaySection::kLineLength * sizeof(float);
+constexpr float kTop = 0.9999980926513672f;
+}  // namespace
+
+CN6fxDLYMODDsp::CN6fxDLYMODDsp(void* ram, long events, const tagLeaf& leaf) : CN6fxComboDsp(ram, events, leaf.type)
+{
+    m_pfnProcess = static_cast<tagProcessProc>(&CN6fxDLYMODDsp::processReplacingCPP);
+    SetInitRam(leaf.pInitRam, sizeof(tagN6fxDlyModRam));
+    m_uModLength = leaf.uModLength;
+    m_bChorus = leaf.bChorus;
+    m_iSpeed = Setting(5).iDefault;
+    BindMemory();
+}
+
+CN6fxDLYMODDsp::~CN6fxDLYMODDsp() = default;
+
+void CN6fxDLYMODDsp::BindMemory()
+{
+    m_pBlock = reinterpret_cast<tagN6fxDlyModRam*>(PerType());
+    m_pDelay = reinterpret_cast<float*>(Delay());
+    m_pMod = reinterpret_cast<float*>(Delay() + kDelayBytes);
+    SetComboFields(m_pBlock->afBalance, &m_pBlock->section);
+}
+
+void CN6fxDLYMODDsp::Reset()
+{
+    CN6fxDsp::Reset();
+    std::memset(m_pDelay, 0, kDelayBytes);
+    std::memset(m_pMod, 0, m_uModLength * sizeof(float));
+    m_pBlock->wDelay = 0;
+    m_pBlock->wMod = 0;
+}
+
+void CN6fxDLYMODDsp::ApplyRightParameter(int p, int q, int sampleOffset)
+{
+    tagN6fxDlyModRam& r = *m_pBlock;
+    switch (p) {
+    case 4: {
+        const float depth = static_cast<float>(q) * 0.01f * 256.0f;
+        AddEventFloat(sampleOffset, &r.afDepth[0], depth);
+        AddEventFloat(sampleOffset, &r.afDepth[1], depth);
+        break;
+    }
+    case 5:
+        m_iSpeed = q;
+        AddEventInt(sampleOffset, &r.iIncrement, CN6fxModTable::Increment(m_iSpeed));
+        break;
+    case 6: {
+        // The chorus stores the coefficient and reads only the waveform.
+        const CN6fxModTable::tagShape& s = CN6fxModTable::Shape(q);
+        AddEventInt(sampleOffset, &r.iWave, s.iOffset);
+        AddEventFloat(sampleOffset, &r.afCoef[0], s.fCoefficient);
+        AddEventFloat(sampleOffset, &r.afCoef[1], s.fCoefficient);
+        break;
+    }
+    case 7:
+        if (!m_bChorus) {
+            const float fb = Clamp(static_cast<float>(q) * 0.01f * 0.966796875f * 0.966796875f, -0.998046875f,
+                                   0.998046875f);
+            AddEventFloat(sampleOffset, &r.fModFeedback, fb);
+        }
+        break;
+    default: break;
+    }
+}
+
+void CN6fxDLYMODDsp::processReplacingCPP(float** in, float** out, long frames, int channel)
+{
+    if (m_bChorus)
+        Render<true>(in, out, frames, channel);
+    else
+        Render<false>(in, out, frames, channel);
+}
+
+template <bool kChorus>
+void CN6fxDLYMODDsp::Render(float** in, float** out, long frames, int channel)
+{
+    tagN6fxDlyModRam& r = *m_pBlock;
+    float* const F = m_pMod;
+    const uint32_t mask = m_uModLength - 1;
+    float* inL = in[channel];
+    float* inR = in[channel + 1];
+    float* outL = out[channel];
+    float* outR = out[channel + 1];
+
+    for (long i = 0; i < frames; ++i) {
+        DecodeEvent(i);
+        const float xL = ZapTiny(inL[i]);
+        const float xR = ZapTiny(inR[i]);
+
+        r.uPhase += static_cast<uint32_t>(r.iIncrement);
+        const uint32_t k = CN6fxModTable::Step(r.uPhase);
+        const float t = static_cast<float>(r.uPhase & CN6fxModTable::kFractionMask) * r.fScale;
+        float wave = CN6fxModTable::Read(r.iWave, k, t);
+        if constexpr (!kChorus) wave += r.afCoef[0] * CN6fxModTable::Read(CN6fxModTable::kTwoHump, k, t);
+        const float m = wave * r.afDepth[0];
+        // A negative value reads at the base delay with a negative fraction.
+        const int32_t n = m > 0.0f ? static_cast<int32_t>(m) : 0;
+        const float f = m - static_cast<float>(n);
+
+        const uint32_t q = r.wMod--;
+        const uint32_t s = q + static_cast<uint32_t>(n + r.iModBase);
+        const float a0 = F[s & mask];
+        const float a1 = F[(s + 1) & mask];
+        const float a2 = F[(s + 2) & mask];
+        const float y = a0 + f * (a1 - a0) + ((a0 + a2) * 0.5f - a1) * (f * f - f);
+        if constexpr (kChorus)
+            F[q & mask] = Clamp(Settle(xR), -1.0f, kTop);
+        else
+            F[q & mask] = Clamp(Settle(y * r.fModFeedback + xR), -1.0f, kTop);
+
+        const float d = CN6fxDelaySection::Run(r.section, m_pDelay, r.wDelay--, xL);
+        outL[i] = CN6fxDelaySection::Mix(BalanceL(), d, xL);
+        outR[i] = CN6fxDelaySection::Mix(BalanceR(), y, xR);
+    }
+}
