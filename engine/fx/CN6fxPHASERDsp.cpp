@@ -15,17 +15,11 @@ CN6fxPHASERDsp::CN6fxPHASERDsp(void* ram, long events, int type, const tagN6fxPh
     m_iDepth = Setting(0).iDefault;
     m_iSpeed = Setting(1).iDefault;
     m_iManual = Setting(4).iDefault;
-    InitParameters();
+    SetInputGain(0.125f);
     m_pfnProcess = static_cast<tagProcessProc>(&CN6fxPHASERDsp::processReplacingCPP);
 }
 
 CN6fxPHASERDsp::~CN6fxPHASERDsp() = default;
-
-void CN6fxPHASERDsp::InitParameters()
-{
-    Common().afInputGain[0] = 0.125f;
-    Common().afInputGain[1] = 0.125f;
-}
 
 float CN6fxPHASERDsp::FeedbackGain(int value)
 {

@@ -28,7 +28,6 @@ public:
     ~CN6fxPHASERDsp() override;
 
     void Reset() override;
-    void InitParameters() override;
     void processReplacingCPP(float** in, float** out, long frames, int channel);
 
     // The feedback of value v (-99..99): v x 0.01 within +-0.998046875,

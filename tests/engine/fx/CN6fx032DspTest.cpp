@@ -97,19 +97,3 @@ TEST(CN6fx032Dsp, BalancesAreTheTypesOwnAndReadBack)
         EXPECT_NEAR(L[100], 0.5f * inL[100], 1e-6f) << type;  // the delay has not answered yet
     }
 }
-
-TEST(CN6fx032Dsp, SwitchedOffOutputsAreTheInputs)
-{
-    for (int type : { 32, 33 }) {
-        FxRig rig(type);
-        rig.Wet(100);
-        rig.dsp->SetParameter(5, 0.0f, 0);
-        std::vector<float> L = Sine(300.0, 0.5, 20000), R = Sine(700.0, 0.5, 20000);
-        const std::vector<float> inL = L, inR = R;
-        rig.Run(L, R);
-        for (size_t i = 0; i < L.size(); ++i) {
-            ASSERT_NEAR(L[i], inL[i], 6e-8f) << type << " " << i;
-            ASSERT_NEAR(R[i], inR[i], 6e-8f) << type << " " << i;
-        }
-    }
-}

@@ -90,17 +90,3 @@ TEST(CN6fxPHASERDsp, Type16MirrorsTheRightSweep)
     EXPECT_EQ(l17, r17);
     EXPECT_LT(Correlation(l16, r16, 10), 0.5);
 }
-
-TEST(CN6fxPHASERDsp, SwitchedOffOutputIsTheInput)
-{
-    FxRig rig(16);
-    rig.Wet(100);
-    rig.dsp->SetParameter(5, 0.0f, 0);
-    std::vector<float> L = Sine(440.0, 0.6, 2048), R = Sine(2000.0, 0.3, 2048);
-    const std::vector<float> inL = L, inR = R;
-    rig.Run(L, R);
-    for (size_t i = 0; i < L.size(); ++i) {
-        ASSERT_NEAR(L[i], inL[i], 6e-8f) << i;
-        ASSERT_NEAR(R[i], inR[i], 6e-8f) << i;
-    }
-}

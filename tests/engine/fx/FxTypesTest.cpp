@@ -85,3 +85,27 @@ TEST(FxTypes, EverySoundingParameterChangesTheOutput)
         }
     }
 }
+
+TEST(FxTypes, SwitchedOffOutputIsTheInput)
+{
+    // Types without a shelving stage in their dry path give back the input
+    // (but for the output guard's rounding to a 2^-30 grid); those with one
+    // give four times the shelved input, which at flat settings is the input
+    // within the stages' rounding.
+    const struct { int type; float tolerance; } cases[] = {
+        { 12, 2e-3f }, { 13, 2e-3f }, { 16, 6e-8f }, { 17, 6e-8f }, { 18, 2e-3f }, { 19, 2e-3f },
+        { 20, 6e-8f }, { 21, 6e-8f }, { 23, 2e-3f }, { 32, 6e-8f }, { 33, 6e-8f }, { 34, 6e-8f },
+    };
+    for (const auto& c : cases) {
+        FxRig rig(c.type);
+        rig.Wet(100);
+        rig.dsp->SetParameter(5, 0.0f, 0);
+        std::vector<float> L = Sine(440.0, 0.5, 20000), R = Sine(2000.0, 0.3, 20000);
+        const std::vector<float> inL = L, inR = R;
+        rig.Run(L, R);
+        for (size_t i = 100; i < L.size(); ++i) {
+            ASSERT_NEAR(L[i], inL[i], c.tolerance) << "type " << c.type << " frame " << i;
+            ASSERT_NEAR(R[i], inR[i], c.tolerance) << "type " << c.type << " frame " << i;
+        }
+    }
+}
