@@ -127,4 +127,24 @@ void BM_OneProcessorNoEffect(benchmark::State& state)
 }
 BENCHMARK(BM_OneProcessorNoEffect);
 
+// One processor with the same type in both slots at its default settings,
+// switched on at half wet, in parallel routing: the cost of every type.
+void BM_OneProcessorType(benchmark::State& state)
+{
+    Rig rig(1);
+    const int type = static_cast<int>(state.range(0));
+    rig.fx[0]->SetParameter(2, 8, 0, 0);
+    rig.fx[0]->SetParameter(2, 0, type, 0);
+    rig.fx[0]->SetParameter(2, 1, type, 0);
+    for (int i = 0; i < 100; ++i) rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
+    for (int slot = 0; slot < 2; ++slot) {
+        rig.fx[0]->SetParameter(slot, 5, 1, 0);
+        rig.fx[0]->SetParameter(slot, 3, 50, 0);
+        rig.fx[0]->SetParameter(slot, 4, 50, 0);
+    }
+    for (int i = 0; i < 100; ++i) rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
+    MeasureFirst(state, rig);
+}
+BENCHMARK(BM_OneProcessorType)->ArgName("type")->DenseRange(0, CN6fx::kTypeCount - 1);
+
 }  // namespace
