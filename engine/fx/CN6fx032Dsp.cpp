@@ -72,6 +72,10 @@ void CN6fx032Dsp::processReplacingCPP(float** in, float** out, long frames, int 
     float* const line = reinterpret_cast<float*>(Delay());
     const float gainL = Common().afInputGain[0];
     const float gainR = Common().afInputGain[1];
+    // The phaser's states stay in registers for the block (events never
+    // write them) and are stored back at its end.
+    float w[4] = { r.afW[0], r.afW[1], r.afW[2], r.afW[3] };
+    float y = r.fOut;
     float* inL = in[channel];
     float* inR = in[channel + 1];
     float* outL = out[channel];
@@ -86,11 +90,12 @@ void CN6fx032Dsp::processReplacingCPP(float** in, float** out, long frames, int 
         const float l = CN6fxModTable::Read(r.iWave, (r.uPhase >> 13) & 127u,
                                             static_cast<float>(r.uPhase & 0x1FFFu) * r.fFraction);
         const float a = Clamp(-(l * r.fDepth + r.fCentre), -kLimit, kLimit);
-        const float u = Clamp(xR * gainR + Settle(r.fOut * r.fFeedback), -1.0f, kTop);
-        const float y4 = CN6fxPHASERDsp::Sections(u, a, r.afW, 4);
-        r.fOut = y4;
+        const float u = Clamp(xR * gainR + Settle(y * r.fFeedback), -1.0f, kTop);
+        y = CN6fxPHASERDsp::Sections(u, a, w, 4);
 
         outL[i] = CN6fxDelaySection::Mix(BalanceL(), d, xL);
-        outR[i] = CN6fxDelaySection::Mix(BalanceR(), 8.0f * y4, xR);
+        outR[i] = CN6fxDelaySection::Mix(BalanceR(), 8.0f * y, xR);
     }
+    std::memcpy(r.afW, w, sizeof w);
+    r.fOut = y;
 }

@@ -1,6 +1,7 @@
 #include "engine/fx/CN6fxPHASERDsp.h"
 
 #include "engine/fx/CN6fxCHRDsp.h"
+#include "engine/fx/CN6fxLanes.h"
 #include "engine/fx/CN6fxModTable.h"
 
 namespace {
@@ -86,25 +87,48 @@ void CN6fxPHASERDsp::Reset()
 
 void CN6fxPHASERDsp::processReplacingCPP(float** in, float** out, long frames, int channel)
 {
+    // Both channels side by side in lanes 0 and 1, each lane computing
+    // exactly what the per-channel form would; the states are kept in
+    // registers for the block and written back at its end.
+    typedef CN6fxLanes::V4 V4;
+    constexpr float kK = -0.966796875f;
     tagN6fxPhsRam& r = Ram();
-    const float w = SwitchOn() ? Common().fBalanceL : 0.0f;
-    const float gain[2] = { Common().afInputGain[0], Common().afInputGain[1] };
+    const V4 wet = CN6fxLanes::Splat(SwitchOn() ? Common().fBalanceL : 0.0f);
+    const V4 gain = CN6fxLanes::Pair(Common().afInputGain[0], Common().afInputGain[1]);
+    V4 w[3];
+    for (int j = 0; j < 3; ++j) w[j] = CN6fxLanes::Pair(r.afW[0][j], r.afW[1][j]);
+    V4 y = CN6fxLanes::Pair(r.afOut[0], r.afOut[1]);
+    float* inL = in[channel];
+    float* inR = in[channel + 1];
+    float* outL = out[channel];
+    float* outR = out[channel + 1];
     for (long i = 0; i < frames; ++i) {
         DecodeEvent(i);
         r.uPhase += static_cast<uint32_t>(r.iIncrement);
         const uint32_t k = (r.uPhase >> 13) & 127u;
         const float f = static_cast<float>(r.uPhase & 0x1FFFu) * r.fFraction;
         const float m = CN6fxModTable::Read(r.iWave, k, f) * r.fDepth;
-        for (int ch = 0; ch < 2; ++ch) {
-            const float x = ZapTiny(in[channel + ch][i]);
-            const float sweep = ch == 1 && r.uMirror ? -m : m;
-            const float a = Clamp(-((sweep + r.afCentre[ch]) + r.afOffset[ch]), -kLimit, kLimit);
-            // The fed-back output goes through the guard and the tail floor.
-            const float q = Settle(r.afOut[ch] * r.afFeedbackRead[ch]);
-            const float u = Clamp(x * gain[ch] + q, -1.0f, kTop);
-            const float y3 = Sections(u, a, r.afW[ch], 3);
-            r.afOut[ch] = y3;
-            out[channel + ch][i] = Flush(Clamp(w * (8.0f * y3 - x) + x, -1.0f, 1.0f));
+        const V4 sweep = CN6fxLanes::Pair(m, r.uMirror ? -m : m);
+        const V4 a = CN6fxLanes::Clamp(-((sweep + CN6fxLanes::Pair(r.afCentre[0], r.afCentre[1]))
+                                         + CN6fxLanes::Pair(r.afOffset[0], r.afOffset[1])),
+                                       -kLimit, kLimit);
+        const V4 x = CN6fxLanes::Pair(ZapTiny(inL[i]), ZapTiny(inR[i]));
+        // The fed-back output goes through the guard and the tail floor.
+        const V4 q = CN6fxLanes::Settle(y * CN6fxLanes::Pair(r.afFeedbackRead[0], r.afFeedbackRead[1]));
+        y = CN6fxLanes::Clamp(x * gain + q, -1.0f, kTop);
+        for (int j = 0; j < 3; ++j) {
+            const V4 n = CN6fxLanes::Settle(kK * (y + CN6fxLanes::Flush(w[j] * a)));
+            y = n * a + w[j];
+            w[j] = n;
         }
+        const V4 o = CN6fxLanes::Flush(CN6fxLanes::Clamp(wet * (8.0f * y - x) + x, -1.0f, 1.0f));
+        outL[i] = o[0];
+        outR[i] = o[1];
     }
+    for (int j = 0; j < 3; ++j) {
+        r.afW[0][j] = w[j][0];
+        r.afW[1][j] = w[j][1];
+    }
+    r.afOut[0] = y[0];
+    r.afOut[1] = y[1];
 }
