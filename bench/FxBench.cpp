@@ -76,25 +76,50 @@ void BM_OneProcessorReverbs(benchmark::State& state)
 }
 BENCHMARK(BM_OneProcessorReverbs);
 
+// Both slots of the rig's first processor on one type in one routing: the
+// type and routing changes complete, `setup` runs for each slot, then the
+// effects fill up.
+template <class Setup>
+void PrepareType(Rig& rig, int type, int routing, Setup setup)
+{
+    rig.fx[0]->SetParameter(2, 8, static_cast<float>(routing), 0);
+    rig.fx[0]->SetParameter(2, 0, static_cast<float>(type), 0);
+    rig.fx[0]->SetParameter(2, 1, static_cast<float>(type), 0);
+    for (int i = 0; i < 100; ++i) rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
+    for (int slot = 0; slot < 2; ++slot) setup(*rig.fx[0], slot);
+    for (int i = 0; i < 100; ++i) rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
+}
+
 // One processor with the same reverb type in both slots, in each routing:
 // the cost of each reverb type at full load.
 void BM_OneProcessorReverbType(benchmark::State& state)
 {
     Rig rig(1);
-    const int type = static_cast<int>(state.range(0));
-    rig.fx[0]->SetParameter(2, 8, static_cast<float>(state.range(1)), 0);
-    rig.fx[0]->SetParameter(2, 0, static_cast<float>(type), 0);
-    rig.fx[0]->SetParameter(2, 1, static_cast<float>(type), 0);
-    // Type and routing changes complete, then the effects fill up.
-    for (int i = 0; i < 100; ++i) rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
-    for (int slot = 0; slot < 2; ++slot) {
-        rig.fx[0]->SetParameter(slot, 5, 1, 0);
-        rig.fx[0]->SetParameter(slot, 20, 90, 0);
-    }
-    for (int i = 0; i < 100; ++i) rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
+    PrepareType(rig, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), [](CN6fx& fx, int slot) {
+        fx.SetParameter(slot, 5, 1, 0);
+        fx.SetParameter(slot, 20, 90, 0);
+    });
     MeasureFirst(state, rig);
 }
 BENCHMARK(BM_OneProcessorReverbType)->ArgNames({"type", "routing"})->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, 2}});
+
+// The same for every other type, every parameter at the type's defaults,
+// switched on and half wet.
+void BM_OneProcessorEffectType(benchmark::State& state)
+{
+    Rig rig(1);
+    PrepareType(rig, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), [](CN6fx& fx, int slot) {
+        fx.SetParameter(slot, 5, 1, 0);
+        fx.SetParameter(slot, 3, 50, 0);
+        fx.SetParameter(slot, 4, 50, 0);
+    });
+    MeasureFirst(state, rig);
+}
+BENCHMARK(BM_OneProcessorEffectType)
+    ->ArgNames({"type", "routing"})
+    ->ArgsProduct({{7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
+                    31, 32, 33, 34},
+                   {0, 2}});
 
 void BM_TenProcessorsReverbsWholeBlock(benchmark::State& state)
 {
@@ -126,25 +151,5 @@ void BM_OneProcessorNoEffect(benchmark::State& state)
     MeasureFirst(state, rig);
 }
 BENCHMARK(BM_OneProcessorNoEffect);
-
-// One processor with the same type in both slots at its default settings,
-// switched on at half wet, in parallel routing: the cost of every type.
-void BM_OneProcessorType(benchmark::State& state)
-{
-    Rig rig(1);
-    const int type = static_cast<int>(state.range(0));
-    rig.fx[0]->SetParameter(2, 8, 0, 0);
-    rig.fx[0]->SetParameter(2, 0, type, 0);
-    rig.fx[0]->SetParameter(2, 1, type, 0);
-    for (int i = 0; i < 100; ++i) rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
-    for (int slot = 0; slot < 2; ++slot) {
-        rig.fx[0]->SetParameter(slot, 5, 1, 0);
-        rig.fx[0]->SetParameter(slot, 3, 50, 0);
-        rig.fx[0]->SetParameter(slot, 4, 50, 0);
-    }
-    for (int i = 0; i < 100; ++i) rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
-    MeasureFirst(state, rig);
-}
-BENCHMARK(BM_OneProcessorType)->ArgName("type")->DenseRange(0, CN6fx::kTypeCount - 1);
 
 }  // namespace

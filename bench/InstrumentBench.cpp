@@ -1,8 +1,7 @@
 // The whole instrument under full load: the model with its tone generator
 // playing a sustained 32-voice chord over eight timbres, every insert-effect
-// processor and the master-effect processor running reverbs (or the heaviest
-// effect type) in both slots, and the sample-rate converter turning it into
-// host audio. "realtime" is
+// processor and the master-effect processor running reverbs in both slots,
+// and the sample-rate converter turning it into host audio. "realtime" is
 // seconds of host audio per second of work; the target is 30 or more.
 #include <benchmark/benchmark.h>
 
@@ -17,9 +16,8 @@ namespace {
 constexpr int kTimbres = 8;
 constexpr int kNotesPerTimbre = 4;  // eight timbres on one channel: 32 voices
 
-// Both slots of a processor on the given types, switched on; reverbs with
-// long times.
-void EffectsOn(CN6fx& fx, int routing, int first, int second, bool reverbs) {
+// Both slots of a processor on the given types, switched on, half wet.
+void SlotsOn(CN6fx& fx, int routing, int first, int second) {
     fx.SetParameter(2, 8, routing, 0);
     fx.SetParameter(2, 0, first, 0);
     fx.SetParameter(2, 1, second, 0);
@@ -29,13 +27,19 @@ void EffectsOn(CN6fx& fx, int routing, int first, int second, bool reverbs) {
         fx.SetParameter(slot, 5, 1, 0);
         fx.SetParameter(slot, 3, 50, 0);
         fx.SetParameter(slot, 4, 50, 0);
-        if (reverbs) fx.SetParameter(slot, 20, 90, 0);
     }
 }
 
-// type < 0: reverbs of every kind; otherwise that type in all 20 slots.
-void FullLoad(benchmark::State& state, int type) {
-    n6bench::BenchRig rig(float(state.range(0)), 512);
+// Both slots on reverb types with long times.
+void ReverbsOn(CN6fx& fx, int routing, int first, int second) {
+    SlotsOn(fx, routing, first, second);
+    for (int slot = 0; slot < 2; ++slot) fx.SetParameter(slot, 20, 90, 0);
+}
+
+// The full load with effect type `type` in all twenty slots, or with the
+// reverbs when type is 0.
+void RunFullLoad(benchmark::State& state, float rate, int type) {
+    n6bench::BenchRig rig(rate, 512);
     if (!rig.Ready()) {
         state.SkipWithError("no preset or sample data in the bundle");
         return;
@@ -64,15 +68,15 @@ void FullLoad(benchmark::State& state, int type) {
         SetTimbreSend1Bus(tb, 0);
         SetTimbreSend2Bus(tb, 1);
         n6bench::HeldProgram(CombiExProg(s, t), (t * 16) % 100, 70);
-        if (type < 0)
-            EffectsOn(*model->GetInsertFx(t), 2, 1 + t % 6, 1 + (t + 3) % 6, true);
+        if (type == 0)
+            ReverbsOn(*model->GetInsertFx(t), 2, 1 + t % 6, 1 + (t + 3) % 6);
         else
-            EffectsOn(*model->GetInsertFx(t), 2, type, type, false);
+            SlotsOn(*model->GetInsertFx(t), 2, type, type);
     }
-    if (type < 0)
-        EffectsOn(*model->GetMasterFx(), 0, 1, 4, true);
+    if (type == 0)
+        ReverbsOn(*model->GetMasterFx(), 0, 1, 4);
     else
-        EffectsOn(*model->GetMasterFx(), 0, type, type, false);
+        SlotsOn(*model->GetMasterFx(), 0, type, type);
     for (int n = 0; n < kNotesPerTimbre; ++n) model->MidiInProc(0x90, uint8_t(48 + 5 * n), 100, 0);
 
     // Let type and routing changes complete and every effect fill up.
@@ -81,15 +85,12 @@ void FullLoad(benchmark::State& state, int type) {
     rig.ReportCounters(state);
 }
 
-void BM_InstrumentFullLoad(benchmark::State& state) { FullLoad(state, -1); }
+void BM_InstrumentFullLoad(benchmark::State& state) { RunFullLoad(state, float(state.range(0)), 0); }
 BENCHMARK(BM_InstrumentFullLoad)->ArgName("rate")->Arg(44100)->Arg(96000)->Unit(benchmark::kMillisecond);
 
-// The same with the heaviest effect types (the phasers, then the delay/phaser
-// and the early reflections, by BM_OneProcessorType) in all 20 slots.
-void BM_InstrumentHeaviestType(benchmark::State& state) { FullLoad(state, static_cast<int>(state.range(1))); }
-BENCHMARK(BM_InstrumentHeaviestType)
-    ->ArgNames({ "rate", "type" })
-    ->ArgsProduct({ { 44100 }, { 16, 8, 32 } })
-    ->Unit(benchmark::kMillisecond);
+// The same load at 44.1 kHz with one effect type in all twenty slots, next to
+// the reverb case above (type 0 here is that case again).
+void BM_InstrumentFullLoadType(benchmark::State& state) { RunFullLoad(state, 44100.0f, int(state.range(0))); }
+BENCHMARK(BM_InstrumentFullLoadType)->ArgName("type")->Arg(0)->Arg(8)->Arg(16)->Arg(28)->Arg(32)->Unit(benchmark::kMillisecond);
 
 }  // namespace

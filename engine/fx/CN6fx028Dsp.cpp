@@ -83,31 +83,39 @@ void CN6fx028Dsp::ApplyRightParameter(int p, int q, int sampleOffset)
 
 void CN6fx028Dsp::processReplacingCPP(float** in, float** out, long frames, int channel)
 {
+    for (long i = 0; i < frames;) {
+        DecodeEvent(i);
+        const long next = NextEventTime(i, frames);
+        const long end = next - i > CN6fxERDsp::kMaxSegment ? i + CN6fxERDsp::kMaxSegment : next;
+        RenderSegment(in[channel] + i, in[channel + 1] + i, out[channel] + i, out[channel + 1] + i, end - i);
+        i = end;
+    }
+}
+
+void CN6fx028Dsp::RenderSegment(float* inL, float* inR, float* outL, float* outR, long frames)
+{
     tagN6fx028Ram& r = *m_pBlock;
     float* const line = m_pLine;
     float(*const A)[4] = m_pAllpass;
-    float* inL = in[channel];
-    float* inR = in[channel + 1];
-    float* outL = out[channel];
-    float* outR = out[channel + 1];
+    const float wL = BalanceL();
+    const float wR = BalanceR();
+    const uint32_t q0 = r.wReflection;
+    float left[CN6fxERDsp::kMaxSegment], right[CN6fxERDsp::kMaxSegment], acc[CN6fxERDsp::kMaxSegment];
 
     for (long i = 0; i < frames; ++i) {
-        DecodeEvent(i);
-        const float xL = ZapTiny(inL[i]);
-        const float xR = ZapTiny(inR[i]);
-        const float wL = BalanceL();
-        const float wR = BalanceR();
-        const uint32_t q = r.wReflection--;
-        line[q & kLineMask] = 0.25f * (xR * wR);
-        float acc = 0.0f;
-        for (int k = 0; k < kTaps; ++k)
-            acc += r.afTapGain[k] * line[(q + static_cast<uint32_t>(r.aiTapDelay[k])) & kLineMask];
+        left[i] = ZapTiny(inL[i]);
+        right[i] = ZapTiny(inR[i]);
+        line[(q0 - static_cast<uint32_t>(i)) & kLineMask] = 0.25f * (right[i] * wR);
+    }
+    CN6fxERDsp::SumTaps(line, q0, frames, r.aiTapDelay, r.afTapGain, acc);
 
+    for (long i = 0; i < frames; ++i) {
+        const uint32_t q = q0 - static_cast<uint32_t>(i);
         const float a0 = A[(q + static_cast<uint32_t>(r.ad[0])) & kAllpassMask][0];
         const float a1 = A[(q + static_cast<uint32_t>(r.ad[1])) & kAllpassMask][1];
         const float a3 = A[(q + static_cast<uint32_t>(r.ad[3])) & kAllpassMask][3];
         float* const row = A[q & kAllpassMask];
-        const float h0 = Settle(acc - r.k[0] * a0);
+        const float h0 = Settle(acc[i] - r.k[0] * a0);
         row[0] = h0;
         const float h1 = Settle(r.k[0] * h0 + a0 - r.k[1] * a1);
         row[1] = h1;
@@ -115,10 +123,11 @@ void CN6fx028Dsp::processReplacingCPP(float** in, float** out, long frames, int 
         row[3] = h3;
         const float e = r.k[3] * h3 + a3;
 
-        const float d = CN6fxDelaySection::Run(r.section, m_pDelay, r.wDelay--, xL);
-        outL[i] = CN6fxDelaySection::Mix(wL, d, xL);
+        const float d = CN6fxDelaySection::Run(r.section, m_pDelay, r.wDelay--, left[i]);
+        outL[i] = CN6fxDelaySection::Mix(wL, d, left[i]);
         // The right balance scales what enters the reflections and the dry
         // part; the reflections are not scaled again.
-        outR[i] = Flush(Clamp(e + xR * (1.0f - wR), -1.0f, 1.0f));
+        outR[i] = Flush(Clamp(e + right[i] * (1.0f - wR), -1.0f, 1.0f));
     }
+    r.wReflection = q0 - static_cast<uint32_t>(frames);
 }

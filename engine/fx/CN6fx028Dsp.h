@@ -41,6 +41,8 @@ protected:
 
 private:
     void CalcPreDelay(int sampleOffset);
+    // Samples with no event due among them (at most CN6fxERDsp::kMaxSegment).
+    void RenderSegment(float* inL, float* inR, float* outL, float* outR, long frames);
 
     tagN6fx028Ram* m_pBlock = nullptr;
     float m_fPreDelay = 0.0f;  // ms

@@ -100,6 +100,15 @@ public:
     {
         if (m_iEventRead < m_iEventCount) DecodeDueEvents(time);
     }
+    // The first sample after `from` at which a queued event falls due, or
+    // `frames` when none does within the block: the samples in between can
+    // run with fixed parameters.
+    long NextEventTime(long from, long frames) const
+    {
+        if (m_iEventRead >= m_iEventCount) return frames;
+        const long t = m_pEvents[m_iEventRead].iTime;
+        return t <= from ? from + 1 : (t < frames ? t : frames);
+    }
     void AddEventInt(long time, void* target, long value);
     void AddEventFloat(long time, void* target, float value);
     // Writes the 32-bit word at once when `time` <= 0, otherwise queues it

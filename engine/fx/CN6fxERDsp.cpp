@@ -88,42 +88,70 @@ void CN6fxERDsp::ApplyTypeParameter(int p, int q, int sampleOffset)
     }
 }
 
+void CN6fxERDsp::SumTaps(const float* line, uint32_t w0, long frames, const int32_t* delays, const float* gains,
+                         float* sums)
+{
+    for (long i = 0; i < frames; ++i) sums[i] = 0.0f;
+    for (int k = 0; k < kTaps; ++k) {
+        const float g = gains[k];
+        const uint32_t first = (w0 + static_cast<uint32_t>(delays[k])) & kLineMask;
+        if (static_cast<long>(first) >= frames - 1) {
+            // The block's positions run down from `first` without wrapping.
+            const float* p = line + first;
+            for (long i = 0; i < frames; ++i) sums[i] += g * p[-i];
+        } else {
+            for (long i = 0; i < frames; ++i) sums[i] += g * line[(first - static_cast<uint32_t>(i)) & kLineMask];
+        }
+    }
+}
+
 void CN6fxERDsp::processReplacingCPP(float** in, float** out, long frames, int channel)
+{
+    for (long i = 0; i < frames;) {
+        DecodeEvent(i);
+        const long next = NextEventTime(i, frames);
+        const long end = next - i > kMaxSegment ? i + kMaxSegment : next;
+        RenderSegment(in[channel] + i, in[channel + 1] + i, out[channel] + i, out[channel + 1] + i, end - i);
+        i = end;
+    }
+}
+
+void CN6fxERDsp::RenderSegment(float* inL, float* inR, float* outL, float* outR, long frames)
 {
     tagN6fxERRam& r = *m_pBlock;
     float* const line = m_pLine;
     float(*const AP)[4] = m_pAP;
-    float* inL = in[channel];
-    float* inR = in[channel + 1];
-    float* outL = out[channel];
-    float* outR = out[channel + 1];
     const float b = SwitchOn() ? Common().fBalanceL : 0.0f;
-    float x1 = r.x1, u1 = r.u1;
     const uint32_t w0 = r.w;
+    float left[kMaxSegment], right[kMaxSegment], s[kMaxSegment];
 
+    // Low then high shelving stage into the tap line; the high stage's last
+    // output is the newest entry.
+    float x1 = r.x1, u1 = r.u1, hPrev = line[(w0 + 1) & kLineMask];
     for (long i = 0; i < frames; ++i) {
-        DecodeEvent(i);
-        const float left = ZapTiny(inL[i]);
-        const float right = ZapTiny(inR[i]);
-        const float x = left + right;
-        const uint32_t w = w0 - static_cast<uint32_t>(i);
-
-        // Low then high shelving stage; the high stage's last output is the
-        // newest tap-line entry.
+        left[i] = ZapTiny(inL[i]);
+        right[i] = ZapTiny(inR[i]);
+        const float x = left[i] + right[i];
         const float u = Settle((x + r.zL * x1) * r.sL + r.pL * u1);
-        const float h = Settle((u + r.zH * u1) * r.sH + r.pH * line[(w + 1) & kLineMask]);
+        const float h = Settle((u + r.zH * u1) * r.sH + r.pH * hPrev);
         x1 = x;
         u1 = u;
-        line[w & kLineMask] = h;
+        hPrev = h;
+        line[(w0 - static_cast<uint32_t>(i)) & kLineMask] = h;
+    }
+    r.x1 = x1;
+    r.u1 = u1;
 
-        float s = 0.0f;
-        for (int k = 0; k < kTaps; ++k)
-            s += r.afTapGain[k] * line[(w + static_cast<uint32_t>(r.aiTapDelay[k])) & kLineMask];
+    // Every tap reads an entry at least one sample old, so the whole block's
+    // sums can be taken once its entries are in.
+    SumTaps(line, w0, frames, r.aiTapDelay, r.afTapGain, s);
 
+    for (long i = 0; i < frames; ++i) {
+        const uint32_t w = w0 - static_cast<uint32_t>(i);
         float r4[4];
         for (int k = 0; k < 4; ++k) r4[k] = AP[(w + static_cast<uint32_t>(r.ad[k])) & kAPMask][k];
         float* const row = AP[w & kAPMask];
-        const float nd0 = Settle(s - r.g[0] * r4[0]);
+        const float nd0 = Settle(s[i] - r.g[0] * r4[0]);
         row[0] = nd0;
         const float nd1 = Settle(nd0 * r.g[0] + r4[0] - r.g[1] * r4[1]);
         row[1] = nd1;
@@ -134,11 +162,8 @@ void CN6fxERDsp::processReplacingCPP(float** in, float** out, long frames, int c
         row[3] = nd3;
         const float wetL = nd2 * r.g[2] + r4[2];
         const float wetR = nd3 * r.g[3] + r4[3];
-
-        outL[i] = Flush(Clamp(left + b * (wetL - left), -1.0f, 1.0f));
-        outR[i] = Flush(Clamp(right + b * (wetR - right), -1.0f, 1.0f));
+        outL[i] = Flush(Clamp(left[i] + b * (wetL - left[i]), -1.0f, 1.0f));
+        outR[i] = Flush(Clamp(right[i] + b * (wetR - right[i]), -1.0f, 1.0f));
     }
-    r.x1 = x1;
-    r.u1 = u1;
     r.w = w0 - static_cast<uint32_t>(frames);
 }

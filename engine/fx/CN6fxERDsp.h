@@ -34,6 +34,7 @@ public:
     static constexpr uint32_t kLineMask = 32767;
     static constexpr uint32_t kAPMask = 1023;
     static constexpr int32_t kLongestTap = 31259;
+    static constexpr long kMaxSegment = 32;
 
     CN6fxERDsp(void* ram, long events, int type, const tagN6fxERRam* initRam);
     ~CN6fxERDsp() override;
@@ -51,6 +52,11 @@ public:
     // at most kLongestTap; allpass k's delay for a reflection time.
     static int32_t TapDelay(int k, float time, float preDelay);
     static int32_t AllpassDelay(int k, float time);
+    // sums[i] = sum over the taps, in order, of gains[k] x line[(w0 - i +
+    // delays[k]) & kLineMask] for the samples i of a block whose own entries
+    // are already in the line.
+    static void SumTaps(const float* line, uint32_t w0, long frames, const int32_t* delays, const float* gains,
+                        float* sums);
 
 protected:
     void ApplyTypeParameter(int p, int q, int sampleOffset) override;
@@ -58,6 +64,8 @@ protected:
 
 private:
     void CalcPreDelay(int sampleOffset);
+    // Samples with no event due among them (at most kMaxSegment).
+    void RenderSegment(float* inL, float* inR, float* outL, float* outR, long frames);
 
     tagN6fxERRam* m_pBlock = nullptr;
     float m_fPreDelay = 0.0f;        // ms

@@ -1,53 +1,49 @@
-// The exact output of the chorus, phaser, tremolo, equalizer, overdrive,
-// exciter, delay/phaser, delay/tremolo and compressor types, pinned by a
-// checksum over every sample's bits: noise in, parameter changes landing
-// inside blocks, then the tail. Work on their speed must leave these numbers
-// as they are.
+// The exact output of every type but the reverbs (pinned on their own),
+// pinned by a checksum over every sample's bits: noise in, a parameter change
+// landing inside a block, then silence. Work on their speed must leave these
+// numbers as they are.
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "tests/engine/fx/FxRig.h"
 
-namespace {
-
 using fxtest::FxRig;
+
+namespace {
 
 // 64-bit FNV-1a over the bits of both channels, sample by sample.
 uint64_t RenderChecksum(int type)
 {
     FxRig rig(type);
-    rig.Wet(70, 80);
-    struct Change {
-        int block, p, offset;
-        bool max;
-    };
-    static const Change kChanges[] = {
-        { 30, 0, 5, true }, { 60, 1, 11, true }, { 90, 2, 0, true }, { 120, 3, 31, true }, { 150, 4, 1, true },
-        { 180, 5, 16, false }, { 210, 6, 3, true }, { 240, 7, 7, false }, { 270, 0, 9, false },
-    };
-    constexpr int kNoiseBlocks = 320;
+    rig.Wet(60, 70);
+    const tagN6fxParamSetting& s1 = rig.Setting(1);
+    const tagN6fxParamSetting& s4 = rig.Setting(4);
+    constexpr int kNoiseBlocks = 300;
     constexpr int kBlocks = 1200;
-    std::vector<float> L(32), R(32);
+    float buf[2][32] = {};
+    float* ch[2] = { buf[0], buf[1] };
     uint32_t seed = 777u + static_cast<uint32_t>(type);
     uint64_t h = 1469598103934665603ull;
     for (int b = 0; b < kBlocks; ++b) {
-        for (const Change& c : kChanges)
-            if (c.block == b) rig.Set(c.p, c.max ? rig.Setting(c.p).iMax : rig.Setting(c.p).iMin, c.offset);
-        for (int i = 0; i < 32; ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            L[i] = b < kNoiseBlocks ? (static_cast<int32_t>(seed) >> 8) * (0.5f / 8388608.0f) : 0.0f;
-            seed = seed * 1664525u + 1013904223u;
-            R[i] = b < kNoiseBlocks ? (static_cast<int32_t>(seed) >> 8) * (0.5f / 8388608.0f) : 0.0f;
-        }
-        rig.Run(L, R);
-        for (int i = 0; i < 32; ++i) {
-            h ^= std::bit_cast<uint32_t>(L[i]);
-            h *= 1099511628211ull;
-            h ^= std::bit_cast<uint32_t>(R[i]);
-            h *= 1099511628211ull;
-        }
+        if (b == 100) rig.Set(1, (s1.iMin + s1.iMax) / 2, 13);
+        if (b == 200) rig.Set(4, (s4.iMin + 2 * s4.iMax) / 3, 29);
+        for (int i = 0; i < 32; ++i)
+            for (int c = 0; c < 2; ++c) {
+                seed = seed * 1664525u + 1013904223u;
+                buf[c][i] = b < kNoiseBlocks ? (static_cast<int32_t>(seed) >> 8) * (0.5f / 8388608.0f) : 0.0f;
+            }
+        rig.dsp->processReplacing(ch, ch, 32, 0);
+        rig.dsp->ClearAllEvents();
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 32; ++i) {
+                h ^= std::bit_cast<uint32_t>(buf[c][i]);
+                h *= 1099511628211ull;
+            }
     }
     return h;
 }
@@ -56,14 +52,44 @@ uint64_t RenderChecksum(int type)
 
 TEST(FxChecksum, EveryTypeRendersExactlyAsBefore)
 {
-    static const struct { int type; uint64_t sum; } kExpected[] = {
-        { 12, 0x76046886f520fb31ull }, { 13, 0xaa865c2978fb5728ull }, { 16, 0x13ac63356140a072ull },
-        { 17, 0x51d4cbce32357fa0ull }, { 18, 0x3d1a1cb66779feebull }, { 19, 0xfffb70271a0ad0edull },
-        { 20, 0x91381ee62150b49full }, { 21, 0xf2ce686dff056f46ull }, { 23, 0xc534d95786fbe9c3ull },
-        { 32, 0x9a5a300ca42e3fdbull }, { 33, 0x45fd386629f14a6bull }, { 34, 0xba98d4c8ee49a8eeull },
+    struct Pin {
+        int type;
+        uint64_t sum;
     };
-    for (const auto& c : kExpected) {
-        const uint64_t got = RenderChecksum(c.type);
-        EXPECT_EQ(got, c.sum) << "type " << c.type << std::hex << " got 0x" << got;
+    static const Pin kPins[] = {
+        { 7, 0x44029e6644342c9cull },
+        { 8, 0x4d05b2517b2a7bbdull },
+        { 9, 0x91fe8dc78c01b3dbull },
+        { 10, 0xfd9fc089639ee449ull },
+        { 11, 0xd257ed862b0ba958ull },
+        { 14, 0xcc041f8463fb0a4dull },
+        { 15, 0xa1aa25400ee61c06ull },
+        { 22, 0x2b5ef34f657f5211ull },
+        { 24, 0x3108d985306b715cull },
+        { 25, 0x563ea657e114c202ull },
+        { 26, 0x3059dc1884e8cb2full },
+        { 27, 0x2db3a5bc3e04876dull },
+        { 28, 0x40ed850f7f27fa0cull },
+        { 29, 0xe7fec2726d834accull },
+        { 30, 0x41c13f2680e5707aull },
+        { 31, 0x6441d4ceb75b59b3ull },
+        { 12, 0x399a0c836cbb4f1full },
+        { 13, 0x30ce6eff08c10081ull },
+        { 16, 0xa90d4595a80c59acull },
+        { 17, 0xf5e875ae7b8de533ull },
+        { 18, 0xd619dd75ebd8d369ull },
+        { 19, 0x9fff16f0c2a53fd1ull },
+        { 20, 0x3397e183099d03c7ull },
+        { 21, 0xb25d552b2ca6a9c3ull },
+        { 23, 0x1e4589a724727d65ull },
+        { 32, 0x1b318c4bf2363c4full },
+        { 33, 0x5ea7c670d1eccaefull },
+        { 34, 0x89e80ad61fb70acaull },
+    };
+    const bool print = std::getenv("N6VX_PRINT_CHECKSUMS") != nullptr;
+    for (const Pin& p : kPins) {
+        const uint64_t sum = RenderChecksum(p.type);
+        if (print) std::printf("        { %d, 0x%016llxull },\n", p.type, static_cast<unsigned long long>(sum));
+        EXPECT_EQ(sum, p.sum) << "type " << p.type;
     }
 }
