@@ -103,8 +103,8 @@ void BM_OneProcessorReverbType(benchmark::State& state)
 }
 BENCHMARK(BM_OneProcessorReverbType)->ArgNames({"type", "routing"})->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, 2}});
 
-// The same for the delay, reflection, modulation and distortion types, every
-// parameter at the type's defaults, switched on and half wet.
+// The same for every other type, every parameter at the type's defaults,
+// switched on and half wet.
 void BM_OneProcessorEffectType(benchmark::State& state)
 {
     Rig rig(1);
@@ -117,7 +117,9 @@ void BM_OneProcessorEffectType(benchmark::State& state)
 }
 BENCHMARK(BM_OneProcessorEffectType)
     ->ArgNames({"type", "routing"})
-    ->ArgsProduct({{7, 8, 9, 10, 11, 14, 15, 22, 24, 25, 26, 27, 28, 29, 30, 31}, {0, 2}});
+    ->ArgsProduct({{7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
+                    31, 32, 33, 34},
+                   {0, 2}});
 
 void BM_TenProcessorsReverbsWholeBlock(benchmark::State& state)
 {

@@ -32,8 +32,9 @@
 #include "engine/fx/CN6fx029Dsp.h"
 #include "engine/fx/CN6fx030Dsp.h"
 #include "engine/fx/CN6fx031Dsp.h"
+#include "engine/fx/CN6fx032Dsp.h"
+#include "engine/fx/CN6fx033Dsp.h"
 #include "engine/fx/CN6fx034Dsp.h"
-#include "engine/fx/CN6fxStandInDsp.h"
 #include "plugin/CParameter.h"
 
 #include <bit>
@@ -147,9 +148,10 @@ void CN6fx::CreateFxInstances()
             case 29: dsp = new CN6fx029Dsp(ram, 1); break;
             case 30: dsp = new CN6fx030Dsp(ram, 1); break;
             case 31: dsp = new CN6fx031Dsp(ram, 1); break;
-            case 34: dsp = new CN6fx034Dsp(ram, 1); break;
-            // Types whose algorithms are not built yet pass their input through.
-            default: dsp = new CN6fxStandInDsp(ram, 1, type); break;
+            case 32: dsp = new CN6fx032Dsp(ram, 1); break;
+            case 33: dsp = new CN6fx033Dsp(ram, 1); break;
+            case 34:
+            default: dsp = new CN6fx034Dsp(ram, 1); break;
             }
             m_aapInstance[slot][type] = dsp;
         }

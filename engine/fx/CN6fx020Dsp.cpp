@@ -13,19 +13,13 @@ const tagN6fxEqRam CN6fx020Dsp::sm_mInitRamFx = {};
 CN6fx020Dsp::CN6fx020Dsp(void* ram, long events) : CN6fxTypeDsp(ram, events, 20)
 {
     SetInitRam(&sm_mInitRamFx, sizeof sm_mInitRamFx);
-    InitParameters();
+    SetInputGain(0.5f);
     m_iLowFreq = sm_aiLowFreq[Setting(4).iDefault];
     m_iHighFreq = sm_aiHighFreq[Setting(5).iDefault];
     m_pfnProcess = static_cast<tagProcessProc>(&CN6fx020Dsp::processReplacingCPP);
 }
 
 CN6fx020Dsp::~CN6fx020Dsp() = default;
-
-void CN6fx020Dsp::InitParameters()
-{
-    Common().afInputGain[0] = 0.5f;
-    Common().afInputGain[1] = 0.5f;
-}
 
 void CN6fx020Dsp::ApplyTypeParameter(int p, int value, int time)
 {

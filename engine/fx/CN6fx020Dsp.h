@@ -21,7 +21,6 @@ public:
     ~CN6fx020Dsp() override;
 
     void Reset() override;
-    void InitParameters() override;
     void processReplacingCPP(float** in, float** out, long frames, int channel);
 
     // Frequency indices of the three choices of each band.

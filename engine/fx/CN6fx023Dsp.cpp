@@ -12,17 +12,11 @@ const tagN6fxExcRam CN6fx023Dsp::sm_mInitRamFx = {};
 CN6fx023Dsp::CN6fx023Dsp(void* ram, long events) : CN6fxTypeDsp(ram, events, 23)
 {
     SetInitRam(&sm_mInitRamFx, sizeof sm_mInitRamFx);
-    InitParameters();
+    SetInputGain(0.5f);
     m_pfnProcess = static_cast<tagProcessProc>(&CN6fx023Dsp::processReplacingCPP);
 }
 
 CN6fx023Dsp::~CN6fx023Dsp() = default;
-
-void CN6fx023Dsp::InitParameters()
-{
-    Common().afInputGain[0] = 0.5f;
-    Common().afInputGain[1] = 0.5f;
-}
 
 void CN6fx023Dsp::ApplyTypeParameter(int p, int value, int time)
 {

@@ -35,7 +35,6 @@ public:
     ~CN6fx023Dsp() override;
 
     void Reset() override;
-    void InitParameters() override;
     void processReplacingCPP(float** in, float** out, long frames, int channel);
 
 protected:

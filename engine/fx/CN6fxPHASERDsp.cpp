@@ -1,12 +1,12 @@
 #include "engine/fx/CN6fxPHASERDsp.h"
 
 #include "engine/fx/CN6fxCHRDsp.h"
+#include "engine/fx/CN6fxLanes.h"
 #include "engine/fx/CN6fxModTable.h"
 
 namespace {
 constexpr float kLimit = 0.998046875f;
 constexpr float kTop = 0.9999980926513672f;  // 1 - 2^-19
-constexpr float kK = -0.966796875f;
 }  // namespace
 
 CN6fxPHASERDsp::CN6fxPHASERDsp(void* ram, long events, int type, const tagN6fxPhsRam* initRam)
@@ -16,17 +16,11 @@ CN6fxPHASERDsp::CN6fxPHASERDsp(void* ram, long events, int type, const tagN6fxPh
     m_iDepth = Setting(0).iDefault;
     m_iSpeed = Setting(1).iDefault;
     m_iManual = Setting(4).iDefault;
-    InitParameters();
+    SetInputGain(0.125f);
     m_pfnProcess = static_cast<tagProcessProc>(&CN6fxPHASERDsp::processReplacingCPP);
 }
 
 CN6fxPHASERDsp::~CN6fxPHASERDsp() = default;
-
-void CN6fxPHASERDsp::InitParameters()
-{
-    Common().afInputGain[0] = 0.125f;
-    Common().afInputGain[1] = 0.125f;
-}
 
 float CN6fxPHASERDsp::FeedbackGain(int value)
 {
@@ -42,10 +36,12 @@ void CN6fxPHASERDsp::UpdateCenter(int time)
 
 void CN6fxPHASERDsp::UpdateDepth(int time)
 {
+    // As an event like every other value, so that a change lands at its sample.
     tagN6fxPhsRam& r = Ram();
-    r.fDepth = static_cast<float>(m_iDepth) / 200.0f;
+    const float depth = static_cast<float>(m_iDepth) / 200.0f;
+    AddEventFloat(time, &r.fDepth, depth);
     AddEventFloat(time, &r.afOffset[0], 0.0f);
-    AddEventFloat(time, &r.afOffset[1], r.uMirror ? r.fDepth : 0.0f);
+    AddEventFloat(time, &r.afOffset[1], r.uMirror ? depth : 0.0f);
 }
 
 void CN6fxPHASERDsp::ApplyTypeParameter(int p, int value, int time)
@@ -84,43 +80,55 @@ void CN6fxPHASERDsp::Reset()
     CN6fxDsp::Reset();
     tagN6fxPhsRam& r = Ram();
     for (int ch = 0; ch < 2; ++ch) {
-        r.afW[0][ch] = r.afW[1][ch] = r.afW[2][ch] = 0.0f;
+        r.afW[ch][0] = r.afW[ch][1] = r.afW[ch][2] = 0.0f;
         r.afOut[ch] = 0.0f;
     }
 }
 
 void CN6fxPHASERDsp::processReplacingCPP(float** in, float** out, long frames, int channel)
 {
+    // Both channels side by side in lanes 0 and 1, each lane computing
+    // exactly what the per-channel form would; the states are kept in
+    // registers for the block and written back at its end.
+    typedef CN6fxLanes::V4 V4;
+    constexpr float kK = -0.966796875f;
     tagN6fxPhsRam& r = Ram();
-    const float w = SwitchOn() ? Common().fBalanceL : 0.0f;
-    const float gain[2] = { Common().afInputGain[0], Common().afInputGain[1] };
+    const V4 wet = CN6fxLanes::Splat(SwitchOn() ? Common().fBalanceL : 0.0f);
+    const V4 gain = CN6fxLanes::Pair(Common().afInputGain[0], Common().afInputGain[1]);
+    V4 w[3];
+    for (int j = 0; j < 3; ++j) w[j] = CN6fxLanes::Pair(r.afW[0][j], r.afW[1][j]);
+    V4 y = CN6fxLanes::Pair(r.afOut[0], r.afOut[1]);
+    float* inL = in[channel];
+    float* inR = in[channel + 1];
+    float* outL = out[channel];
+    float* outR = out[channel + 1];
     for (long i = 0; i < frames; ++i) {
         DecodeEvent(i);
         r.uPhase += static_cast<uint32_t>(r.iIncrement);
         const uint32_t k = (r.uPhase >> 13) & 127u;
         const float f = static_cast<float>(r.uPhase & 0x1FFFu) * r.fFraction;
         const float m = CN6fxModTable::Read(r.iWave, k, f) * r.fDepth;
-        for (int ch = 0; ch < 2; ++ch) {
-            const float x = ZapTiny(in[channel + ch][i]);
-            const float sweep = ch == 1 && r.uMirror ? -m : m;
-            const float a = Clamp(-((sweep + r.afCentre[ch]) + r.afOffset[ch]), -kLimit, kLimit);
-            const float w1 = r.afW[0][ch], w2 = r.afW[1][ch], w3 = r.afW[2][ch];
-            // The products of the previous states and the fed-back output go
-            // through the guard and the tail floor.
-            const float p1 = Settle(w1 * a), p2 = Settle(w2 * a), p3 = Settle(w3 * a);
-            const float q = Settle(r.afOut[ch] * r.afFeedbackRead[ch]);
-            const float u = Clamp(x * gain[ch] + q, -1.0f, kTop);
-            const float n1 = kK * (u + p1);
-            const float y1 = n1 * a + w1;
-            const float n2 = kK * (y1 + p2);
-            const float y2 = n2 * a + w2;
-            const float n3 = kK * (y2 + p3);
-            const float y3 = n3 * a + w3;
-            r.afW[0][ch] = n1;
-            r.afW[1][ch] = n2;
-            r.afW[2][ch] = n3;
-            r.afOut[ch] = y3;
-            out[channel + ch][i] = Flush(Clamp(w * (8.0f * y3 - x) + x, -1.0f, 1.0f));
+        const V4 sweep = CN6fxLanes::Pair(m, r.uMirror ? -m : m);
+        const V4 a = CN6fxLanes::Clamp(-((sweep + CN6fxLanes::Pair(r.afCentre[0], r.afCentre[1]))
+                                         + CN6fxLanes::Pair(r.afOffset[0], r.afOffset[1])),
+                                       -kLimit, kLimit);
+        const V4 x = CN6fxLanes::Pair(ZapTiny(inL[i]), ZapTiny(inR[i]));
+        // The fed-back output goes through the guard and the tail floor.
+        const V4 q = CN6fxLanes::Settle(y * CN6fxLanes::Pair(r.afFeedbackRead[0], r.afFeedbackRead[1]));
+        y = CN6fxLanes::Clamp(x * gain + q, -1.0f, kTop);
+        for (int j = 0; j < 3; ++j) {
+            const V4 n = CN6fxLanes::Settle(kK * (y + CN6fxLanes::Flush(w[j] * a)));
+            y = n * a + w[j];
+            w[j] = n;
         }
+        const V4 o = CN6fxLanes::Flush(CN6fxLanes::Clamp(wet * (8.0f * y - x) + x, -1.0f, 1.0f));
+        outL[i] = o[0];
+        outR[i] = o[1];
     }
+    for (int j = 0; j < 3; ++j) {
+        r.afW[0][j] = w[j][0];
+        r.afW[1][j] = w[j][1];
+    }
+    r.afOut[0] = y[0];
+    r.afOut[1] = y[1];
 }

@@ -10,7 +10,7 @@ struct tagN6fxPhsRam {
     uint32_t uMirror;      // nonzero: the right sweep runs against the left one
     float afOffset[2];     // added to the sweep: left 0, right the depth when mirrored
     float afCentre[2];     // manual / 200
-    float afW[3][2];       // section states, sections 1..3
+    float afW[2][3];       // section states, left and right, sections 1..3
     float afOut[2];        // last output of section 3 (fed back)
     float afFeedback[2];
     float afFeedbackRead[2];  // the pair the algorithm reads
@@ -28,12 +28,29 @@ public:
     ~CN6fxPHASERDsp() override;
 
     void Reset() override;
-    void InitParameters() override;
     void processReplacingCPP(float** in, float** out, long frames, int channel);
 
     // The feedback of value v (-99..99): v x 0.01 within +-0.998046875,
     // scaled by 0.966796875^2.
     static float FeedbackGain(int value);
+
+    // `count` all-pass sections of coefficient a on u, with their states w
+    // (updated): w' = K (in + w a), out = w' a + w. The products of the old
+    // states pass the guard; the new states pass the tail floor as well. (A
+    // floor on the products instead would turn a section whose product drops
+    // out into K (a + z^-1), whose gain near the top of the band exceeds 1:
+    // with feedback that keeps a tiny limit cycle alive.)
+    static inline float Sections(float u, float a, float* w, int count)
+    {
+        constexpr float kK = -0.966796875f;
+        float y = u;
+        for (int j = 0; j < count; ++j) {
+            const float n = Settle(kK * (y + Flush(w[j] * a)));
+            y = n * a + w[j];
+            w[j] = n;
+        }
+        return y;
+    }
 
 protected:
     void ApplyTypeParameter(int p, int value, int time) override;

@@ -9,17 +9,11 @@ CN6fxTRMDsp::CN6fxTRMDsp(void* ram, long events, int type, const tagN6fxTrmRam* 
     : CN6fxTypeDsp(ram, events, type)
 {
     SetInitRam(initRam, sizeof *initRam);
-    InitParameters();
+    SetInputGain(0.5f);
     m_pfnProcess = static_cast<tagProcessProc>(&CN6fxTRMDsp::processReplacingCPP);
 }
 
 CN6fxTRMDsp::~CN6fxTRMDsp() = default;
-
-void CN6fxTRMDsp::InitParameters()
-{
-    Common().afInputGain[0] = 0.5f;
-    Common().afInputGain[1] = 0.5f;
-}
 
 void CN6fxTRMDsp::ApplyTypeParameter(int p, int value, int time)
 {

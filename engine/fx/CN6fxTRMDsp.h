@@ -29,7 +29,6 @@ public:
     ~CN6fxTRMDsp() override;
 
     void Reset() override;
-    void InitParameters() override;
     void processReplacingCPP(float** in, float** out, long frames, int channel);
 
     // The tremolo gain of the modulation g (0..1): 0.966796875 x (1 - g).

@@ -21,8 +21,8 @@ CN6fxTypeDsp::~CN6fxTypeDsp() = default;
 
 void CN6fxTypeDsp::InitParameters()
 {
-    Common().afInputGain[0] = 1.0f;
-    Common().afInputGain[1] = 1.0f;
+    Common().afInputGain[0] = m_fInputGain;
+    Common().afInputGain[1] = m_fInputGain;
 }
 
 float CN6fxTypeDsp::RegulateParameter(int index, int value)

@@ -30,7 +30,8 @@ public:
     // The base's, then the memory bound again and InitParameters().
     void SetRam(tagZ6idDspRam* ram) override;
 
-    // The common block's two input gains := 1.0.
+    // The common block's two input gains := the family's input gain (1.0
+    // unless the family sets another).
     virtual void InitParameters();
 
     int GetType() const { return m_iType; }
@@ -42,6 +43,12 @@ protected:
     // Re-derives the family's pointers into the work memory.
     virtual void BindMemory();
 
+    // The family's input gain, applied at once and by every InitParameters.
+    void SetInputGain(float gain)
+    {
+        m_fInputGain = gain;
+        InitParameters();
+    }
     void SetInitRam(const void* block, size_t bytes)
     {
         m_pInitRam = block;
@@ -80,6 +87,7 @@ private:
     const tagN6fxParamSetting* m_pSettings = nullptr;
     float m_fDefaultBalanceL = 100.0f;  // percent
     float m_fDefaultBalanceR = 100.0f;
+    float m_fInputGain = 1.0f;
     const void* m_pInitRam = nullptr;
     size_t m_nInitRamBytes = 0;
 };

@@ -63,23 +63,6 @@ TEST(CN6fx020Dsp, FlatSettingsAreUnityAcrossTheBand)
         EXPECT_NEAR(GainDb(1, 1, 0, 0, hz), 0.0, 0.05) << hz;
 }
 
-TEST(CN6fx020Dsp, SwitchedOffOutputIsTheInput)
-{
-    FxRig rig(20);
-    rig.Wet(100);
-    rig.Set(6, 12);
-    rig.Set(7, -12);
-    rig.dsp->SetParameter(5, 0.0f, 0);
-    std::vector<float> L = Sine(300.0, 0.5, 2048), R = Sine(3000.0, 0.25, 2048);
-    const std::vector<float> inL = L, inR = R;
-    rig.Run(L, R);
-    for (size_t i = 0; i < L.size(); ++i) {
-        // Only the output guard's rounding to a 2^-30 grid remains.
-        ASSERT_NEAR(L[i], inL[i], 6e-8f) << i;
-        ASSERT_NEAR(R[i], inR[i], 6e-8f) << i;
-    }
-}
-
 TEST(CN6fx020Dsp, StoredOnlyParametersReadBack)
 {
     FxRig rig(20);

@@ -70,17 +70,3 @@ TEST(CN6fx023Dsp, BlendSignsLiftAndCut)
     EXPECT_GT(GainDb(-99, 4, 3000.0), 6.0);
     EXPECT_NEAR(GainDb(99, 4, 100.0), 0.0, 0.5);
 }
-
-TEST(CN6fx023Dsp, SwitchedOffOutputIsFourTimesTheShelvedInput)
-{
-    FxRig rig(23);
-    rig.Wet(100);
-    rig.dsp->SetParameter(5, 0.0f, 0);
-    std::vector<float> L = Sine(440.0, 0.3, 4096), R = Sine(5000.0, 0.3, 4096);
-    const std::vector<float> inL = L, inR = R;
-    rig.Run(L, R);
-    for (size_t i = 100; i < L.size(); ++i) {
-        ASSERT_NEAR(L[i], inL[i], 2e-3f) << i;
-        ASSERT_NEAR(R[i], inR[i], 2e-3f) << i;
-    }
-}

@@ -90,18 +90,3 @@ TEST(CN6fxCHRDsp, WaveformChoice)
     const int expected[8] = { 0, 258, 0, 258, 0, 0, 0, 0 };
     for (int v = 0; v < 8; ++v) EXPECT_EQ(CN6fxCHRDsp::WaveOffset(v), expected[v]) << v;
 }
-
-TEST(CN6fxCHRDsp, SwitchedOffOutputIsFourTimesTheShelvedInput)
-{
-    FxRig rig(12);
-    rig.Wet(100);
-    rig.dsp->SetParameter(5, 0.0f, 0);
-    std::vector<float> L = Sine(440.0, 0.3, 4096), R = Sine(2000.0, 0.3, 4096);
-    const std::vector<float> inL = L, inR = R;
-    rig.Run(L, R);
-    // Flat shelving stages carry a quarter each way round: unity overall.
-    for (size_t i = 100; i < L.size(); ++i) {
-        ASSERT_NEAR(L[i], inL[i], 2e-3f) << i;
-        ASSERT_NEAR(R[i], inR[i], 2e-3f) << i;
-    }
-}

@@ -52,36 +52,7 @@ std::vector<double> Envelope(int type, int speed, bool right, long frames)
     rig.Set(4, 50);
     std::vector<float> L = Sine(1500.0, 0.3, frames), R = L;
     rig.Run(L, R);
-    const std::vector<float>& out = right ? R : L;
-    std::vector<double> env;
-    for (long at = 0; at + 64 <= frames; at += 64) {
-        double e = 0.0;
-        for (long i = at; i < at + 64; ++i) e += out[i] * out[i];
-        env.push_back(std::sqrt(e / 64.0));
-    }
-    return env;
-}
-
-// The lag (in samples) of the highest autocorrelation between 0.6 and 1.4
-// times `guess`.
-double EnvelopePeriod(const std::vector<double>& env, double guess)
-{
-    const long lo = static_cast<long>(0.6 * guess / 64), hi = static_cast<long>(1.4 * guess / 64);
-    double mean = 0.0;
-    for (double v : env) mean += v;
-    mean /= static_cast<double>(env.size());
-    long best = lo;
-    double bestC = -1e300;
-    for (long lag = lo; lag <= hi; ++lag) {
-        double c = 0.0;
-        for (size_t i = 0; i + lag < env.size(); ++i) c += (env[i] - mean) * (env[i + lag] - mean);
-        c /= static_cast<double>(env.size() - lag);
-        if (c > bestC) {
-            bestC = c;
-            best = lag;
-        }
-    }
-    return 64.0 * static_cast<double>(best);
+    return BlockEnvelope(right ? R : L);
 }
 
 }  // namespace
@@ -118,18 +89,4 @@ TEST(CN6fxPHASERDsp, Type16MirrorsTheRightSweep)
     const std::vector<double> l17 = Envelope(17, 66, false, frames), r17 = Envelope(17, 66, true, frames);
     EXPECT_EQ(l17, r17);
     EXPECT_LT(Correlation(l16, r16, 10), 0.5);
-}
-
-TEST(CN6fxPHASERDsp, SwitchedOffOutputIsTheInput)
-{
-    FxRig rig(16);
-    rig.Wet(100);
-    rig.dsp->SetParameter(5, 0.0f, 0);
-    std::vector<float> L = Sine(440.0, 0.6, 2048), R = Sine(2000.0, 0.3, 2048);
-    const std::vector<float> inL = L, inR = R;
-    rig.Run(L, R);
-    for (size_t i = 0; i < L.size(); ++i) {
-        ASSERT_NEAR(L[i], inL[i], 6e-8f) << i;
-        ASSERT_NEAR(R[i], inR[i], 6e-8f) << i;
-    }
 }

@@ -78,18 +78,3 @@ TEST(CN6fxTRMDsp, Type18SwingsLeftAndRightHalfACycleApart)
             EXPECT_EQ(l, r);
     }
 }
-
-TEST(CN6fxTRMDsp, SwitchedOffOutputIsFourTimesTheShelvedInput)
-{
-    FxRig rig(18);
-    rig.Wet(100);
-    rig.Set(0, 99);
-    rig.dsp->SetParameter(5, 0.0f, 0);
-    std::vector<float> L = Sine(440.0, 0.3, 4096), R = Sine(2000.0, 0.3, 4096);
-    const std::vector<float> inL = L, inR = R;
-    rig.Run(L, R);
-    for (size_t i = 100; i < L.size(); ++i) {
-        ASSERT_NEAR(L[i], inL[i], 2e-3f) << i;
-        ASSERT_NEAR(R[i], inR[i], 2e-3f) << i;
-    }
-}

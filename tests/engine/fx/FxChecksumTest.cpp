@@ -1,4 +1,4 @@
-// The exact output of the delay, reflection, modulation and distortion types,
+// The exact output of every type but the reverbs (pinned on their own),
 // pinned by a checksum over every sample's bits: noise in, a parameter change
 // landing inside a block, then silence. Work on their speed must leave these
 // numbers as they are.
@@ -73,6 +73,18 @@ TEST(FxChecksum, EveryTypeRendersExactlyAsBefore)
         { 29, 0xe7fec2726d834accull },
         { 30, 0x41c13f2680e5707aull },
         { 31, 0x6441d4ceb75b59b3ull },
+        { 12, 0x399a0c836cbb4f1full },
+        { 13, 0x30ce6eff08c10081ull },
+        { 16, 0xa90d4595a80c59acull },
+        { 17, 0xf5e875ae7b8de533ull },
+        { 18, 0xd619dd75ebd8d369ull },
+        { 19, 0x9fff16f0c2a53fd1ull },
+        { 20, 0x3397e183099d03c7ull },
+        { 21, 0xb25d552b2ca6a9c3ull },
+        { 23, 0x1e4589a724727d65ull },
+        { 32, 0x1b318c4bf2363c4full },
+        { 33, 0x5ea7c670d1eccaefull },
+        { 34, 0x89e80ad61fb70acaull },
     };
     const bool print = std::getenv("N6VX_PRINT_CHECKSUMS") != nullptr;
     for (const Pin& p : kPins) {

@@ -84,6 +84,40 @@ double Correlation(const std::vector<T>& a, const std::vector<T>& b, long from)
     return c / std::sqrt(va * vb);
 }
 
+// The lag (in samples) of the highest autocorrelation of a 64-frame envelope
+// between 0.6 and 1.4 times `guess`.
+inline double EnvelopePeriod(const std::vector<double>& env, double guess)
+{
+    const long lo = static_cast<long>(0.6 * guess / 64), hi = static_cast<long>(1.4 * guess / 64);
+    double mean = 0.0;
+    for (double v : env) mean += v;
+    mean /= static_cast<double>(env.size());
+    long best = lo;
+    double bestC = -1e300;
+    for (long lag = lo; lag <= hi; ++lag) {
+        double c = 0.0;
+        for (size_t i = 0; i + lag < env.size(); ++i) c += (env[i] - mean) * (env[i + lag] - mean);
+        c /= static_cast<double>(env.size() - lag);
+        if (c > bestC) {
+            bestC = c;
+            best = lag;
+        }
+    }
+    return 64.0 * static_cast<double>(best);
+}
+
+// RMS of each 64-frame block.
+inline std::vector<double> BlockEnvelope(const std::vector<float>& x)
+{
+    std::vector<double> env;
+    for (size_t at = 0; at + 64 <= x.size(); at += 64) {
+        double e = 0.0;
+        for (size_t i = at; i < at + 64; ++i) e += static_cast<double>(x[i]) * x[i];
+        env.push_back(std::sqrt(e / 64.0));
+    }
+    return env;
+}
+
 inline double Db(double ratio) { return 20.0 * std::log10(ratio); }
 
 }  // namespace fxtest

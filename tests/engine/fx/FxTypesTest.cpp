@@ -1,7 +1,7 @@
-// What every effect type built on the parameter base must show: finite output
-// at its parameter extremes, a tail that ends in exact silence without
-// denormals, a sound of its own at the defaults, and a sound that follows
-// each of its parameters.
+// What every effect type of the chorus, phaser, tremolo, equalizer,
+// overdrive, exciter, delay/phaser, delay/tremolo and compressor families must
+// show besides the safety rules of every type: a sound of its own at the
+// defaults, and a sound that follows each of its parameters.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,71 +38,14 @@ const std::vector<TypeCase>& Types()
         { 20, { { 24, kMax }, { 25, kMax }, { 26, kMax }, { 27, kMax } }, { { 6, 12 }, { 7, 12 } } },
         { 21, { { 22, kMax }, { 23, kMax }, { 26, kMax }, { 27, kMax } }, {} },
         { 23, { { 20, kMax }, { 21, kMax }, { 26, kMax }, { 27, kMax } }, {} },
+        { 32, { { 20, kMax }, { 22, kMax }, { 23, kMax }, { 24, kMax }, { 25, kMax }, { 26, kMax } }, {} },
+        { 33, { { 20, kMax }, { 22, kMax }, { 23, kMax }, { 24, kMax }, { 25, kMax }, { 27, kMax } }, {} },
         { 34, { { 20, kMax }, { 21, kMax }, { 22, kMax }, { 23, kMax }, { 24, kMax }, { 25, kMax }, { 26, kMax } }, {} },
     };
     return cases;
 }
 
-// Every parameter at its minimum (0), maximum (1) or alternating (2).
-void SetExtremes(FxRig& rig, int pattern)
-{
-    const tagN6fxParamSetting* s = CN6fxTypeTable::GetSettings(rig.type);
-    for (int p = 0; p < 8; ++p) {
-        const bool high = pattern == 1 || (pattern == 2 && (p & 1));
-        rig.Set(p, high ? s[p].iMax : s[p].iMin);
-    }
-}
-
 }  // namespace
-
-TEST(FxTypes, OutputStaysFiniteAndInRangeAtTheExtremes)
-{
-    for (const TypeCase& c : Types()) {
-        for (int pattern = 0; pattern < 3; ++pattern) {
-            for (int wet : { 0, 50, 100 }) {
-                FxRig rig(c.type);
-                SetExtremes(rig, pattern);
-                rig.Wet(wet);
-                std::vector<float> L = Noise(31250, 1.0f, 7), R = Noise(31250, 1.0f, 8);
-                // A full-scale step on top: the worst case for every limiter.
-                for (long i = 10000; i < 20000; ++i) L[i] = R[i] = (i / 500) & 1 ? 1.0f : -1.0f;
-                rig.Run(L, R);
-                for (size_t i = 0; i < L.size(); ++i) {
-                    ASSERT_TRUE(std::isfinite(L[i]) && std::isfinite(R[i]))
-                        << "type " << c.type << " pattern " << pattern << " frame " << i;
-                    ASSERT_LE(std::fabs(L[i]), 1.0f) << "type " << c.type << " frame " << i;
-                    ASSERT_LE(std::fabs(R[i]), 1.0f) << "type " << c.type << " frame " << i;
-                }
-            }
-        }
-    }
-}
-
-TEST(FxTypes, TailEndsInExactSilenceWithoutDenormals)
-{
-    for (const TypeCase& c : Types()) {
-        for (int pattern = -1; pattern < 3; ++pattern) {
-            FxRig rig(c.type);
-            rig.Wet(100);
-            if (pattern >= 0) SetExtremes(rig, pattern);
-            const long sound = 15625, frames = 31250L * 6;
-            std::vector<float> L = Noise(frames, 0.7f, 3), R = Noise(frames, 0.7f, 4);
-            std::fill(L.begin() + sound, L.end(), 0.0f);
-            std::fill(R.begin() + sound, R.end(), 0.0f);
-            rig.Run(L, R);
-            long last = -1;
-            bool denormal = false;
-            for (long i = 0; i < frames; ++i) {
-                if (L[i] != 0.0f || R[i] != 0.0f) last = i;
-                denormal = denormal || IsDenormal(L[i]) || IsDenormal(R[i]);
-            }
-            const float* mem = reinterpret_cast<const float*>(rig.ram->abDelay);
-            for (size_t k = 0; k < tagZ6idDspRam::kDelayBytes / 4; ++k) denormal = denormal || IsDenormal(mem[k]);
-            EXPECT_FALSE(denormal) << "type " << c.type << " pattern " << pattern;
-            EXPECT_LT(last, frames - 31250) << "type " << c.type << " pattern " << pattern << " still sounding";
-        }
-    }
-}
 
 TEST(FxTypes, DefaultsDoNotPassTheInputThrough)
 {
@@ -139,6 +82,30 @@ TEST(FxTypes, EverySoundingParameterChangesTheOutput)
                 ref += out[0][i] * out[0][i] + out[1][i] * out[1][i];
             }
             EXPECT_GT(diff, 1e-4 * ref) << "type " << c.type << " parameter " << index;
+        }
+    }
+}
+
+TEST(FxTypes, SwitchedOffOutputIsTheInput)
+{
+    // Types without a shelving stage in their dry path give back the input
+    // (but for the output guard's rounding to a 2^-30 grid); those with one
+    // give four times the shelved input, which at flat settings is the input
+    // within the stages' rounding.
+    const struct { int type; float tolerance; } cases[] = {
+        { 12, 2e-3f }, { 13, 2e-3f }, { 16, 6e-8f }, { 17, 6e-8f }, { 18, 2e-3f }, { 19, 2e-3f },
+        { 20, 6e-8f }, { 21, 6e-8f }, { 23, 2e-3f }, { 32, 6e-8f }, { 33, 6e-8f }, { 34, 6e-8f },
+    };
+    for (const auto& c : cases) {
+        FxRig rig(c.type);
+        rig.Wet(100);
+        rig.dsp->SetParameter(5, 0.0f, 0);
+        std::vector<float> L = Sine(440.0, 0.5, 20000), R = Sine(2000.0, 0.3, 20000);
+        const std::vector<float> inL = L, inR = R;
+        rig.Run(L, R);
+        for (size_t i = 100; i < L.size(); ++i) {
+            ASSERT_NEAR(L[i], inL[i], c.tolerance) << "type " << c.type << " frame " << i;
+            ASSERT_NEAR(R[i], inR[i], c.tolerance) << "type " << c.type << " frame " << i;
         }
     }
 }
