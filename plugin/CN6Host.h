@@ -160,9 +160,8 @@ public:
     static const tagN6ParamDesc sm_amFxParamDesc[kFxTypeCount][kFxParamCount];
     static const uint8_t sm_aiInitDryEffectBalance[kFxTypeCount][2];
     // Program parameters. Every id goes through SetProgramParameter /
-    // GetProgramParameter; the per-id rows of sm_amProgParamDispatch still
-    // name the descriptor-driven stand-in (SetProgParamStandIn), which clamps
-    // by the descriptor row and stores where sm_amProgParamStandIn says.
+    // GetProgramParameter, which call the id's own setter and getter from
+    // sm_amProgParamDispatch.
     using ProgParamSetFn = void (CN6Host::*)(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub,
                                              long value, void* source);
     using ProgParamGetFn = long (CN6Host::*)(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub,
@@ -171,19 +170,20 @@ public:
         ProgParamSetFn set;
         ProgParamGetFn get;
     };
-    enum ProgParamPlace : uint8_t {
-        kPlaceNone, kPlaceProg, kPlaceOscMode, kPlaceDrumKey, kPlaceMgSwitch, kPlaceMgFrequency,
-        kPlaceResonanceSw, kPlaceResonance, kPlacePolarity,
-    };
-    struct tagProgParamStandIn {
-        uint8_t place;   // ProgParamPlace
-        uint16_t offset; // PROG byte (kPlaceDrumKey: byte of the key record)
-        uint8_t aux;     // MG index (kPlaceMgSwitch) or EG stage (kPlacePolarity)
-        void (CN6HostNotifier::*post)(int32_t track, int32_t value);
-        void (CN6HostNotifier::*post3)(int32_t track, int32_t value, int32_t other);
-    };
     static const tagProgParamRow sm_amProgParamDispatch[kProgParamCount];
-    static const tagProgParamStandIn sm_amProgParamStandIn[kProgParamCount];
+#define N6_PROG_PARAM(Name)                                                                                \
+    void SetProgParam##Name(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, long value,   \
+                            void* source);                                                                 \
+    long GetProgParam##Name(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, void* source);
+#include "model/params/N6ProgParamList.h"
+#undef N6_PROG_PARAM
+
+    // The drum key the drum-kit parameters edit on a track, kept per mode in
+    // the selection records.
+    virtual void SetCurDrumSampleIndex(long track, long key);
+    virtual void SetCurDrumSampleIndexString(long track, const char* text);
+    virtual void PostSetCurDrumSampleIndex(long track, long key);
+    virtual long GetCurDrumSampleIndex(long track);
 
     void SetProgramParameter(long track, long id, long sub, long value, void* source, bool fromEditor);
     long GetProgramParameter(long track, long id, long sub, void* source);
@@ -192,13 +192,32 @@ public:
     void SetProgramParameterString(long track, long id, const char* text, void* source);
     long GetLastProgParamId() const { return m_iLastProgParamId; }
     long GetLastProgParamTrack() const { return m_iLastProgParamTrack; }
-    // Linked editing of both oscillators on the easy-edit page: not built
-    // yet, so the edited parameter alone changes.
+    // Linked editing of both oscillators on the easy-edit page: an edit of
+    // one oscillator's filter or amplifier point moves the other's by the same
+    // amount through unclamped margins, so that a value pushed against its
+    // range end comes back to where it was.
     void SetLinkedProgParams(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, long value,
                              void* source);
-    void SetProgParamStandIn(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, long value,
-                             void* source);
-    long GetProgParamStandIn(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, void* source);
+    // Reloads the margins of the last edited parameter's link group from the
+    // track's current values.
+    void ResetProgParamMargin(long track);
+    long GetProgParamMargin(int k) const { return k >= 0 && k < 4 ? m_aiProgParamMargin[k] : 0; }
+    static constexpr int kProgLinkGroups = 10;
+    // Members of one link group as (osc 1, osc 2, osc 1 partner, osc 2
+    // partner); -1 where a group has only two.
+    static const int16_t sm_amProgLinkGroup[kProgLinkGroups][4];
+
+    // Tempo-synchronised MGs: the phase step per sample of an MG whose cycle
+    // lasts (16 - sync frequency) base notes at the tempo, handed to the tone
+    // generator. fromSoundingBuffer reads the sounding buffer's timbre 0..8
+    // (the audition timbre included), else the current mode's track 0..7.
+    static const int32_t sm_aiMidiClocksPerNote[10];
+    static float CalcMgPhaseCoef(long baseNote, long syncFrequency, float tempo, float rate);
+    void UpdatePitchMgDuration(long timbre, float tempo, long fromSoundingBuffer);
+    void UpdateCutoffMgDuration(long timbre, float tempo, long fromSoundingBuffer);
+    void UpdateVdaMgDuration(long timbre, float tempo, long fromSoundingBuffer);
+    // All three MGs of tracks 0-7 at the owner's tempo.
+    void UpdateAllMgDurations();
 
     // Effect parameters: one 8-byte parameter block by the effect type's rows.
     long SetFxParameter(long type, unsigned char* block, long index, long sub, long value, void* source);
@@ -250,8 +269,36 @@ protected:
     virtual void SendToFx(CN6fx* fx, int unit, int index, long value);
 
 private:
+    void UpdateMgDuration(int mg, long timbre, float tempo, long fromSoundingBuffer);
+    // Shared bodies of the per-id program setters and getters.
+    using ProgPost2 = void (CN6HostNotifier::*)(int32_t track, int32_t value);
+    using ProgPost3 = void (CN6HostNotifier::*)(int32_t track, int32_t value, int32_t other);
+    void SilenceTimbre(long track);
+    long StoreProgByte(PROG* prog, tagN6ProgParam* edit, long track, long id, long value, std::size_t ofs,
+                       std::size_t editOfs, ProgPost2 post);
+    long LoadProgByte(const PROG* prog, long id, std::size_t ofs) const;
+    void SetOffsettableProgParam(PROG* prog, long track, long id, long value, int org, ProgPost3 post);
+    long GetOffsettableProgParam(const PROG* prog, long track, int org, long sub);
+    void SetPolarityProgParam(tagN6ProgParam* edit, PROG* prog, long track, int osc, int which, int stage,
+                              long value, ProgPost2 post);
+    static long GetPolarityProgParam(const PROG* prog, int osc, int which, int stage);
+    void SetResonanceSwitch(PROG* prog, long track, int osc, long value, ProgPost2 post);
+    std::size_t DrumKeyField(long track, std::size_t field);
+    void SetDrumKeyProgParam(PROG* prog, long track, long id, long value, std::size_t field, int bit, ProgPost2 post);
+    long GetDrumKeyProgParam(const PROG* prog, long track, long id, std::size_t field, int bit);
+    void SetMgShapeBits(PROG* prog, int mg, unsigned mask, unsigned bits);
+    void ToggleMgSwitch(tagN6ProgParam* edit, long track, int mg, ProgPost2 post);
+    void ToggleMgTempoSync(PROG* prog, long track, int mg, ProgPost2 post);
+    void SetMgBaseNote(PROG* prog, long track, int mg, long value, ProgPost2 post);
+    void SetMgFrequency(PROG* prog, long track, int mg, long value, ProgPost2 post);
+    static long GetMgFrequency(const PROG* prog, int mg);
+    void UpdateMgDurationAtOwnerTempo(int mg, long track);
+    void LoadProgLinkMargins(int group, long track);
+    float OwnerTempo();
+
     int32_t m_iLastProgParamId = 0;
     int32_t m_iLastProgParamTrack = 0;
+    int32_t m_aiProgParamMargin[4] = {};
 
 public:
     // --- end of params ---------------------------------------------------------------------

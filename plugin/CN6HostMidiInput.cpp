@@ -245,9 +245,11 @@ void CN6Host::DecodeNoteOn(int ch, int n, int w) {
     for (int t = 0; t < kTracks; ++t) {
         if (!TrackOnChannel(t, ch)) continue;
         if (GetCurDrumEditKbdChaseOnOff(t)) {
-            // Seam: the drum-key selection of the drum-kit page follows the
-            // keyboard once the program-parameter editing offers
-            // SetCurDrumSampleIndex.
+            // The drum-kit page follows the keyboard: the key the note
+            // sounds with becomes the edited drum key.
+            const long key = GetProgramParameter(t, 3, 0, nullptr) * 12 + GetTrackParameter(t, 16, 0, nullptr) + n +
+                             GetGlobalParameter(9, 0, nullptr);
+            SetCurDrumSampleIndex(t, key);
         }
         if (m_abNoteCapture[kCaptureKeyWindowTop]) NoteOnReceivedInKeyWindowTop(t, n);
         if (m_abNoteCapture[kCaptureKeyWindowBottom]) NoteOnReceivedInKeyWindowBottom(t, n);

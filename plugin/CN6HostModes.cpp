@@ -17,6 +17,9 @@ void CN6Host::InitModeState() {
     for (tagN6ProgParam& p : m_aTrackProgParam) p = sm_mInitProgParam;
     std::memset(m_aRememberedLink, 0, sizeof(m_aRememberedLink));
     std::memset(m_aiMainParamMargin, 0, sizeof(m_aiMainParamMargin));
+    std::memset(m_aiProgParamMargin, 0, sizeof(m_aiProgParamMargin));
+    m_iLastProgParamId = 0;
+    m_iLastProgParamTrack = 0;
     m_iLastMainParamId = -1;
     m_iLastMainParamTrack = -1;
     m_bAboutRequest = 0;
@@ -62,6 +65,7 @@ void CN6Host::OnPostSetMode(int newMode, int oldMode) {
             for (int t = 0; t < 8; ++t) CN6BusConvert::BusConvertToTG(c, s, t);
         }
         for (int t = 0; t < 8; ++t) ResetMainParamMargin(t);
+        ResetProgParamMargin(GetCurTrackNum());
         SetPlayMaskLocked(static_cast<uint16_t>(CurPlayMask(m_curCombi) | 0x100));
         SetPage(m_aiSavedPage[kModeCombi], true);
         SetCombiProgram(CurCombiNumber(m_curCombi), 0);
@@ -82,6 +86,7 @@ void CN6Host::OnPostSetMode(int newMode, int oldMode) {
             std::memset(s.b + CombiExOfs::Name, 0, 13);
         }
         for (int t = 0; t < 8; ++t) ResetMainParamMargin(t);
+        ResetProgParamMargin(GetCurTrackNum());
         SetPlayMaskLocked(static_cast<uint16_t>(CurPlayMask(m_curMulti) | 0x100));
         SetPage(m_aiSavedPage[kModeMulti], true);
         SetCombiProgram(TimbreProgNumber(MultiTimbre(*m_pMulti, static_cast<int>(GetCurTrackNum()))), 0);
@@ -112,6 +117,7 @@ void CN6Host::OnPostSetMode(int newMode, int oldMode) {
             SetTimbreMidiCh(ProgModeTimbre(*m_pProgMode), ch);
         }
         ResetMainParamMargin(0);
+        ResetProgParamMargin(0);
         SetPlayMaskLocked(static_cast<uint16_t>(CurProgModePlayMask(m_curProgMode) | 0x100));
         SetPage(m_aiSavedPage[kModeProg], true);
         SetCombiProgram(TimbreProgNumber(ProgModeTimbre(*m_pProgMode)), 0);
@@ -133,8 +139,8 @@ void CN6Host::OnPostSetMode(int newMode, int oldMode) {
         PostControlModulationWheel(1, 0);
     }
 
-    // The tempo-synchronised MG durations follow the new programs once the
-    // MG parameters are in; the effect settings go to the processors here.
+    // The tempo-synchronised MGs follow the programs now sounding.
+    UpdateAllMgDurations();
     if (newMode != kModeGlobal) {
         const int tracks = newMode == kModeProg ? 1 : 8;
         for (int t = 0; t < tracks; ++t) SetIFxAllParameterToMDE(t);

@@ -192,6 +192,11 @@ public:
     // Observers for the model, the editor and tests.
     float GetSampleRate() const { return m_rate; }
     uint32_t GetTimbreStatus() const { return m_timbreStatus; }
+    // The synchronised MG's phase step per control tick (mg 0 pitch, 1 VDF,
+    // 2 VDA).
+    int GetMgPhaseCoef(int mg, long timbre) const {
+        return mg >= 0 && mg < 3 && timbre >= 0 && timbre < kTimbres ? m_mgCoef[mg][timbre] : 0;
+    }
     int GetVoiceNum() const { return m_voiceNum; }
     int GetActiveVoiceCount() const { return m_activeCount; }
     int GetPendingStartCount() const { return m_delayCount; }

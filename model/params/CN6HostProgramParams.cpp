@@ -1,5 +1,6 @@
-// Program parameter dispatch and the descriptor-driven stand-in that serves
-// every id until the per-id setters are written.
+// Program parameter dispatch and the bodies the per-id setters and getters
+// share: plain bytes, offsettable values with their org values, polarities,
+// drum-key fields and the silencing of a timbre.
 #include <cstdlib>
 #include <cstring>
 
@@ -10,62 +11,7 @@ namespace {
 
 using N6ParamDesc::Clamp;
 
-// Ids whose new value comes in the sub slot (menus and switches of several
-// positions); the toggling ids read neither slot.
-bool TakesSub(long id) {
-    switch (id) {
-    case 0: case 1: case 3: case 4: case 21: case 22: case 25: case 30: case 31: case 34: case 39: case 40: case 43:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool Toggles(long id) {
-    switch (id) {
-    case 2: case 20: case 23: case 24: case 29: case 32: case 33: case 38: case 41: case 42:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The org-value row of an offsettable program byte, or null. Only the twenty
-// program parameters; the insert balances belong to the routing setters.
-const N6OrgValueRow* OrgRowOf(long progByte) {
-    for (const N6OrgValueRow& row : kN6OrgValueMap)
-        if (row.orgByte < 20 && row.progByte == progByte) return &row;
-    return nullptr;
-}
-
 constexpr std::size_t kDrumKeyBase = ProgOfs::DrumKit + DrumKitOfs::Keys;
-constexpr std::size_t kDrumKeySize = 13;
-constexpr unsigned kMgSwitchBit = ProgParamOfs::MgSwitchBit;
-
-// The drum key the drum-kit page edits on this track.
-long EditedDrumKey(CN6Host& host, long track) {
-    const int t = static_cast<int>(Clamp(track, 0, 7));
-    long key = 0;
-    switch (host.GetEffectiveMode()) {
-    case CN6Host::kModeCombi: key = CurDrumSampleIndex(*host.GetCurCombiParam(), t); break;
-    case CN6Host::kModeMulti: key = CurDrumSampleIndex(*host.GetCurMultiParam(), t); break;
-    default: key = CurProgModeDrumSampleIndex(*host.GetCurProgModeParam()); break;
-    }
-    return Clamp(key, 0, 127);
-}
-
-// Polarity of one EG stage: enabled bit k, sign bit k + 4.
-// 0 negative (enabled, sign), 1 off, 2 positive (enabled, no sign).
-long ReadPolarity(uint8_t byte, unsigned stage) {
-    if (!((byte >> stage) & 1u)) return 1;
-    return ((byte >> (stage + 4)) & 1u) ? 0 : 2;
-}
-uint8_t WritePolarity(uint8_t byte, unsigned stage, long v) {
-    byte = static_cast<uint8_t>(byte & ~((1u << stage) | (1u << (stage + 4))));
-    if (v == 0) byte = static_cast<uint8_t>(byte | (1u << stage) | (1u << (stage + 4)));
-    if (v == 2) byte = static_cast<uint8_t>(byte | (1u << stage));
-    return byte;
-}
 
 }  // namespace
 
@@ -104,139 +50,88 @@ void CN6Host::SetProgramParameterString(long track, long id, const char* text, v
     SetProgramParameter(track, id, number, number, source, true);
 }
 
-void CN6Host::SetLinkedProgParams(tagN6ProgParam*, PROG*, long, long, long, long, void*) {}
-
-void CN6Host::SetProgParamStandIn(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, long value,
-                                  void* source) {
-    if (!prog || id < 0 || id >= kProgParamCount) return;
-    const tagN6ParamDesc& desc = sm_amProgParamDesc[id];
-    const tagProgParamStandIn& at = sm_amProgParamStandIn[id];
-    long v = TakesSub(id) ? sub : value;
-    if (Toggles(id)) v = GetProgParamStandIn(edit, prog, track, id, 0, source) ? 0 : 1;
-    uint8_t* b = prog->b;
-    const int32_t t = static_cast<int32_t>(track);
-    auto post = [&](long stored) {
-        if (at.post) (this->*at.post)(t, static_cast<int32_t>(stored));
-    };
-
-    switch (at.place) {
-    case kPlaceOscMode: {
-        const long old = b[at.offset];
-        v = Clamp(v, desc.min, desc.max);
-        b[at.offset] = static_cast<uint8_t>(v);
-        if (at.post3) (this->*at.post3)(t, static_cast<int32_t>(v), static_cast<int32_t>(old));
-        return;
-    }
-    case kPlaceProg: {
-        if (const N6OrgValueRow* org = OrgRowOf(at.offset)) {
-            // Offsettable: the value is the org value; the program gets org
-            // plus the track's performance offset.
-            v = Clamp(v, desc.min, desc.max);
-            SetProgOrgParam(org->orgByte, v, track);
-            const long offset = GetPartParameter(track, MainOfs::FirstTrackId + org->mainByte, 0, nullptr);
-            const uint8_t e = N6SoundingValue(*org, static_cast<uint8_t>(v), b[at.offset], static_cast<int>(offset));
-            b[at.offset] = e;
-            const long effective = org->resonance ? (e & 0x7F) : e;
-            if (at.post3) (this->*at.post3)(t, static_cast<int32_t>(v), static_cast<int32_t>(effective));
-            return;
-        }
-        tagN6ParamDesc row = desc;
-        row.offset = at.offset;
-        if (id == 24 || id == 33 || id == 42) row = {kN6ParamU8, 0, 8, at.offset, 0, 1, 0};
-        post(N6ParamDesc::Store(row, b, v));
-        return;
-    }
-    case kPlaceDrumKey: {
-        tagN6ParamDesc row = desc;
-        row.offset = static_cast<int32_t>(kDrumKeyBase + kDrumKeySize * EditedDrumKey(*this, track) + at.offset);
-        if (id == 16) row = {kN6ParamBits, 1, 1, row.offset, 0, 1, 1};  // note on: bit 1
-        if (id == 17) row = {kN6ParamBits, 0, 1, row.offset, 0, 1, 0};  // note off: bit 0
-        post(N6ParamDesc::Store(row, b, v));
-        return;
-    }
-    case kPlaceMgSwitch: {
-        if (!edit) return;
-        const std::size_t flags = ProgParamOfs::MgFlags(at.aux);
-        v = Clamp(v, 0, 1);
-        edit->b[flags] = static_cast<uint8_t>((edit->b[flags] & ~(1u << kMgSwitchBit)) | (v << kMgSwitchBit));
-        post(v);
-        return;
-    }
-    case kPlaceMgFrequency: {
-        const std::size_t mg = at.offset;
-        if (b[mg + ProgMgOfs::TempoSync] == 1) {
-            v = Clamp(v, 0, 15);
-            b[mg + ProgMgOfs::SyncFrequency] = static_cast<uint8_t>(v);
-        } else {
-            v = Clamp(v, 0, 99);
-            b[mg + ProgMgOfs::Frequency] = static_cast<uint8_t>(v);
-        }
-        post(v);
-        return;
-    }
-    case kPlaceResonanceSw:
-        v = Clamp(v, 0, 1);
-        b[at.offset] = static_cast<uint8_t>((b[at.offset] & 0x7F) | (v ? 0 : 0x80));
-        post(v);
-        return;
-    case kPlaceResonance:
-        v = Clamp(v, desc.min, desc.max);
-        b[at.offset] = static_cast<uint8_t>((b[at.offset] & 0x80) | (v & 0x7F));
-        post(v);
-        return;
-    case kPlacePolarity:
-        v = Clamp(v, desc.min, desc.max);
-        b[at.offset] = WritePolarity(b[at.offset], at.aux, v);
-        post(v);
-        return;
-    default:
-        return;
-    }
+// A change the running voices cannot follow: the timbre stops at once.
+void CN6Host::SilenceTimbre(long track) {
+    CWynGuard::Locker lock(m_mLock);
+    TgTimbreSoundOff(static_cast<int>(track));
 }
 
-long CN6Host::GetProgParamStandIn(tagN6ProgParam* edit, PROG* prog, long track, long id, long sub, void*) {
-    if (!prog || id < 0 || id >= kProgParamCount) return 0;
+long CN6Host::StoreProgByte(PROG* prog, tagN6ProgParam* edit, long track, long id, long value, std::size_t ofs,
+                            std::size_t editOfs, ProgPost2 post) {
     const tagN6ParamDesc& desc = sm_amProgParamDesc[id];
-    const tagProgParamStandIn& at = sm_amProgParamStandIn[id];
-    const uint8_t* b = prog->b;
-    switch (at.place) {
-    case kPlaceOscMode:
-        return b[at.offset];
-    case kPlaceProg: {
-        if (const N6OrgValueRow* org = OrgRowOf(at.offset)) {
-            if (sub == 0) {
-                const tagN6ProgOrgParam* rec = GetOrgRecord(GetEffectiveMode(), track);
-                return rec ? rec->b[org->orgByte] : 0;
-            }
-            return b[at.offset];
-        }
-        tagN6ParamDesc row = desc;
-        row.offset = at.offset;
-        if (id == 24 || id == 33 || id == 42) return b[at.offset];
-        return N6ParamDesc::Load(row, b);
+    const long v = Clamp(value, desc.min, desc.max);
+    prog->b[ofs] = static_cast<uint8_t>(v);
+    if (edit && editOfs < sizeof(edit->b)) edit->b[editOfs] = static_cast<uint8_t>(v);
+    if (post) (this->*post)(static_cast<int32_t>(track), static_cast<int32_t>(v));
+    return v;
+}
+
+long CN6Host::LoadProgByte(const PROG* prog, long id, std::size_t ofs) const {
+    if (sm_amProgParamDesc[id].kind == kN6ParamS8) return static_cast<int8_t>(prog->b[ofs]);
+    return prog->b[ofs];
+}
+
+// The program keeps org + offset (the oscillator levels org +/- balance);
+// the org value itself goes to the mode's org record.
+void CN6Host::SetOffsettableProgParam(PROG* prog, long track, long, long value, int org, ProgPost3 post) {
+    const N6OrgValueRow& row = kN6OrgValueMap[org];
+    const long v = Clamp(value, 0, 99);
+    long stored = v;
+    if (row.resonance) {
+        // The resonance switch shares the org byte (bit 7) and stays.
+        const tagN6ProgOrgParam* rec = GetOrgRecord(GetEffectiveMode(), track);
+        stored = (rec ? (rec->b[row.orgByte] & 0x80) : 0x80) | v;
     }
-    case kPlaceDrumKey: {
-        const std::size_t ofs = kDrumKeyBase + kDrumKeySize * EditedDrumKey(*this, track) + at.offset;
-        if (id == 16) return (b[ofs] >> 1) & 1;
-        if (id == 17) return b[ofs] & 1;
-        tagN6ParamDesc row = desc;
-        row.offset = static_cast<int32_t>(ofs);
-        return N6ParamDesc::Load(row, b);
-    }
-    case kPlaceMgSwitch:
-        // Only the pitch and cutoff MGs have a switch to read back.
-        if (!edit || at.aux == 2) return 0;
-        return (edit->b[ProgParamOfs::MgFlags(at.aux)] >> kMgSwitchBit) & 1;
-    case kPlaceMgFrequency:
-        return b[at.offset + ProgMgOfs::TempoSync] == 1 ? b[at.offset + ProgMgOfs::SyncFrequency]
-                                                         : b[at.offset + ProgMgOfs::Frequency];
-    case kPlaceResonanceSw:
-        return (b[at.offset] & 0x80) ? 0 : 1;
-    case kPlaceResonance:
-        return b[at.offset] & 0x7F;
-    case kPlacePolarity:
-        return ReadPolarity(b[at.offset], at.aux);
-    default:
-        return 0;
-    }
+    SetProgOrgParam(org, stored, track);
+    const long offset = GetPartParameter(track, MainOfs::FirstTrackId + row.mainByte, 0, nullptr);
+    const uint8_t e = N6SoundingValue(row, static_cast<uint8_t>(v), prog->b[row.progByte], static_cast<int>(offset));
+    prog->b[row.progByte] = e;
+    const long effective = row.resonance ? (e & 0x7F) : e;
+    (this->*post)(static_cast<int32_t>(track), static_cast<int32_t>(v), static_cast<int32_t>(effective));
+}
+
+long CN6Host::GetOffsettableProgParam(const PROG* prog, long track, int org, long sub) {
+    const N6OrgValueRow& row = kN6OrgValueMap[org];
+    const uint8_t mask = row.resonance ? 0x7F : 0xFF;
+    if (sub != 0) return prog->b[row.progByte] & mask;
+    const tagN6ProgOrgParam* rec = GetOrgRecord(GetEffectiveMode(), track);
+    return rec ? (rec->b[row.orgByte] & mask) : 0;
+}
+
+void CN6Host::SetPolarityProgParam(tagN6ProgParam* edit, PROG* prog, long track, int osc, int which, int stage,
+                                   long value, ProgPost2 post) {
+    // A value outside 0..2 turns the scaling off in the program and leaves
+    // the editor record as it was; the listeners hear what was sent.
+    const int v = value < 0 || value > 2 ? 3 : static_cast<int>(value);
+    SetProgEgPolarity(*prog, osc, which, stage, v);
+    if (edit) SetProgParamEgPolarity(*edit, osc, which, stage, v);
+    (this->*post)(static_cast<int32_t>(track), static_cast<int32_t>(value));
+}
+
+long CN6Host::GetPolarityProgParam(const PROG* prog, int osc, int which, int stage) {
+    return ProgEgPolarity(*prog, osc, which, stage);
+}
+
+std::size_t CN6Host::DrumKeyField(long track, std::size_t field) {
+    return kDrumKeyBase + DrumKitOfs::KeySize * static_cast<std::size_t>(GetCurDrumSampleIndex(track)) + field;
+}
+
+// The oscillator mode is not consulted: a program that is not a drum kit
+// keeps its key records all the same.
+void CN6Host::SetDrumKeyProgParam(PROG* prog, long track, long id, long value, std::size_t field, int bit,
+                                  ProgPost2 post) {
+    const tagN6ParamDesc& desc = sm_amProgParamDesc[id];
+    const long v = Clamp(value, desc.min, desc.max);
+    uint8_t& b = prog->b[DrumKeyField(track, field)];
+    if (bit >= 0)
+        b = static_cast<uint8_t>((b & ~(1u << bit)) | (static_cast<unsigned>(v) << bit));
+    else
+        b = static_cast<uint8_t>(v);
+    (this->*post)(static_cast<int32_t>(track), static_cast<int32_t>(v));
+}
+
+long CN6Host::GetDrumKeyProgParam(const PROG* prog, long track, long id, std::size_t field, int bit) {
+    const uint8_t b = prog->b[DrumKeyField(track, field)];
+    if (bit >= 0) return (b >> bit) & 1;
+    return sm_amProgParamDesc[id].kind == kN6ParamS8 ? static_cast<int8_t>(b) : b;
 }
