@@ -755,11 +755,9 @@ public:
 private:
     bool m_bStarted = false;  // construction done: loads may call the owner
     TIMBRE* GetModeTimbre(long track);
-    long CurDrumKey(long track);
     void BeginSoundLoad(int kind, long track);
     void ResetTrackSelections(int mode, long track, bool muteSolo);
-    void UpdateTrackMgDurations(long timbre);
-    void ResetTrackProgMargin(long track);
+    void UpdateTrackMgDurations(long timbre, bool fromSounding);
     void RefreshEditorAfterLoad();
     void PostNotesAndWheelsAtRest();
     void ClearTrack(int mode, long track);

@@ -30,10 +30,7 @@ void CN6Host::ExpandPresetProgCore(PROG& prog, long bank, long number, bool reso
     prog.b[ProgOfs::Osc(0, ProgOscOfs::VdfResonance)] =
         resonanceBitOnly ? static_cast<uint8_t>(prog.b[ProgOfs::Osc(0, ProgOscOfs::VdfResonance)] | 0x80) : 0x80;
     prog.b[ProgOfs::Osc(1, ProgOscOfs::VdfResonance)] = 0x80;
-    INSERT_FX& fx = ProgInsertFx(prog);
-    fx.b[FxOfs::Pan3] = CN6BankCatalogue::ExpandFxPosition(fx.b[FxOfs::Pan3]);
-    fx.b[FxOfs::Pan4] = CN6BankCatalogue::ExpandFxPosition(fx.b[FxOfs::Pan4]);
-    for (int slot = 0; slot < 2; ++slot) SetFxType(fx, slot, CN6BankCatalogue::ExpandFxType(FxType(fx, slot)));
+    CN6BankCatalogue::ExpandFxBlock(ProgInsertFx(prog).b);
 }
 
 void CN6Host::CopyCombiToSoundingUnconverted(const COMBI& c) {
@@ -79,11 +76,14 @@ void CN6Host::ResetTrackSelections(int mode, long track, bool muteSolo) {
     }
 }
 
-// The tempo-synchronised MG durations of a timbre's sounding program.
-void CN6Host::UpdateTrackMgDurations(long) {}
-
-// The program-parameter edit margins of a track.
-void CN6Host::ResetTrackProgMargin(long) {}
+// The three tempo-synchronised MG durations of a timbre at the host's tempo,
+// from the mode's record or from the sounding buffer (auditions).
+void CN6Host::UpdateTrackMgDurations(long timbre, bool fromSounding) {
+    const float tempo = OwnerTempo();
+    UpdatePitchMgDuration(timbre, tempo, fromSounding ? 1 : 0);
+    UpdateCutoffMgDuration(timbre, tempo, fromSounding ? 1 : 0);
+    UpdateVdaMgDuration(timbre, tempo, fromSounding ? 1 : 0);
+}
 
 void CN6Host::RefreshEditorAfterLoad() {
     CPaxLayerManager* manager = GetLayerManager();
@@ -134,12 +134,8 @@ void CN6Host::LoadCombination(long bank, long number) {
                 std::memset(c.b, 0, sizeof(c.b));
                 std::memcpy(c.b, m_catalogue.CombiHeader(0, number), CombiOfs::HeaderSize);
                 CopyCombiToSoundingUnconverted(c);
-                MASTER_FX& mfx = CombiExMasterFx(m_sounding);
-                mfx.b[FxOfs::Pan3] = CN6BankCatalogue::ExpandFxPosition(mfx.b[FxOfs::Pan3]);
-                mfx.b[FxOfs::Pan4] = CN6BankCatalogue::ExpandFxPosition(mfx.b[FxOfs::Pan4]);
-                for (int slot = 0; slot < 2; ++slot)
-                    SetFxType(mfx, slot, CN6BankCatalogue::ExpandFxType(FxType(mfx, slot)));
-                CombiMasterFx(c) = mfx;
+                CN6BankCatalogue::ExpandFxBlock(CombiExMasterFx(m_sounding).b);
+                CombiMasterFx(c) = CombiExMasterFx(m_sounding);
                 for (int t = 0; t < 8; ++t) {
                     TIMBRE& st = CombiExTimbre(m_sounding, t);
                     SetTimbreIfxSwitch(st, 0);
@@ -180,14 +176,16 @@ void CN6Host::LoadCombination(long bank, long number) {
                 SetProgVdfResonanceByte(CombiProg(c, t), 1, 0x80);
             }
             CopyCombiToSoundingUnconverted(c);
-            for (int t = 0; t < 8; ++t) UpdateTrackMgDurations(t);
             for (int t = 0; t < 8; ++t) CN6BusConvert::BusConvertToTG(c, m_sounding, t);
         }
+        // Preset programs may carry synchronised MGs too: their durations
+        // follow the new programs on both paths.
+        for (int t = 0; t < 8; ++t) UpdateTrackMgDurations(t, false);
 
         for (int t = 0; t < 8; ++t) {
             m_aPart[kModeCombi][t] = sm_mInitMainParam;
             SetOrgParameter(t);
-            ResetTrackProgMargin(t);
+            ResetProgParamMargin(t);
         }
         ResetMainParamMargin(0);
         for (int t = 0; t < 8; ++t) SetIFxAllParameterToMDE(t);

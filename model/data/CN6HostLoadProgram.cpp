@@ -87,9 +87,9 @@ void CN6Host::LoadProgram(long track, long bank, long number, bool fromMidi) {
 
     {
         CWynGuard::Locker lock(m_mLock);
-        UpdateTrackMgDurations(t);
+        UpdateTrackMgDurations(t, false);
         SetOrgParameter(t);
-        ResetTrackProgMargin(t);
+        ResetProgParamMargin(t);
         SetIFxAllParameterToMDE(t);
         SetTimbreOnOff(t, 0, 0);
     }

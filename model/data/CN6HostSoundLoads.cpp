@@ -45,17 +45,6 @@ TIMBRE* CN6Host::GetModeTimbre(long track) {
     }
 }
 
-// The drum key selected for editing on the track in the current mode.
-long CN6Host::CurDrumKey(long track) {
-    if (!IsTrack(track)) return 0;
-    switch (GetEffectiveMode()) {
-    case kModeCombi: return CurDrumSampleIndex(m_curCombi, static_cast<int>(track)) & 127;
-    case kModeMulti: return CurDrumSampleIndex(m_curMulti, static_cast<int>(track)) & 127;
-    case kModeProg: return CurProgModeDrumSampleIndex(m_curProgMode) & 127;
-    default: return 0;
-    }
-}
-
 void CN6Host::SetTimbreOnOff(long timbre, long off, long soundingOnly) {
     if (timbre < 0 || timbre >= kTimbres) return;
     CWynGuard::Locker lock(m_mLock);
@@ -171,7 +160,7 @@ void CN6Host::LoadDrumSound(long track, long, long number) {
     {
         CWynGuard::Locker lock(m_mLock);
         BeginSoundLoad(kPreviewDrumSound, track);
-        const int k = static_cast<int>(CurDrumKey(track));
+        const int k = static_cast<int>(GetCurDrumSampleIndex(track));
         DRUM_KEY& s = DrumKitKey(ProgDrumKit(CombiExProg(m_sounding, static_cast<int>(track))), k);
         SetDrumKeyDrumSoundBank(s, static_cast<uint8_t>(bank));
         SetDrumKeyDrumSoundNumber(s, static_cast<uint16_t>(number));
@@ -192,7 +181,7 @@ void CN6Host::SetDrumSample(long track, long, long number) {
     if (!r) return;
     const long bank = 0;
     number = ClampToCount(number, CN6BankCatalogue::GetNumDrumSamplesInBank(bank));
-    const int k = static_cast<int>(CurDrumKey(track));
+    const int k = static_cast<int>(GetCurDrumSampleIndex(track));
     {
         CWynGuard::Locker lock(m_mLock);
         for (PROG* p : {r, &CombiExProg(m_sounding, static_cast<int>(track))}) {
@@ -241,9 +230,9 @@ long CN6Host::GetMultiSoundOsc2Num(long track) {
 }
 long CN6Host::GetDrumSoundBank(long track) {
     const PROG* p = GetEffectiveMode() <= kModeProg ? GetTgProgDataPtr(track) : nullptr;
-    return p ? DrumKeyDrumSoundBank(DrumKitKey(ProgDrumKit(*p), static_cast<int>(CurDrumKey(track)))) : 0;
+    return p ? DrumKeyDrumSoundBank(DrumKitKey(ProgDrumKit(*p), static_cast<int>(GetCurDrumSampleIndex(track)))) : 0;
 }
 long CN6Host::GetDrumSoundNum(long track) {
     const PROG* p = GetEffectiveMode() <= kModeProg ? GetTgProgDataPtr(track) : nullptr;
-    return p ? DrumKeyDrumSoundNumber(DrumKitKey(ProgDrumKit(*p), static_cast<int>(CurDrumKey(track)))) : 0;
+    return p ? DrumKeyDrumSoundNumber(DrumKitKey(ProgDrumKit(*p), static_cast<int>(GetCurDrumSampleIndex(track)))) : 0;
 }

@@ -75,11 +75,7 @@ void CN6Host::LoadPreviewCombination(long bank, long number) {
         }
         CopyCombiToSoundingUnconverted(*work);
         if (bank == 0) {
-            MASTER_FX& mfx = CombiExMasterFx(m_sounding);
-            mfx.b[FxOfs::Pan3] = CN6BankCatalogue::ExpandFxPosition(mfx.b[FxOfs::Pan3]);
-            mfx.b[FxOfs::Pan4] = CN6BankCatalogue::ExpandFxPosition(mfx.b[FxOfs::Pan4]);
-            for (int slot = 0; slot < 2; ++slot)
-                SetFxType(mfx, slot, CN6BankCatalogue::ExpandFxType(FxType(mfx, slot)));
+            CN6BankCatalogue::ExpandFxBlock(CombiExMasterFx(m_sounding).b);
             for (int t = 0; t < 8; ++t) {
                 const TIMBRE& st = CombiExTimbre(m_sounding, t);
                 if (st.b[TimbreOfs::MidiCh] & 0xF0) continue;
@@ -96,11 +92,9 @@ void CN6Host::LoadPreviewCombination(long bank, long number) {
                 CN6BusConvert::BusConvertToTGOnPreview(m_sounding, t);
             }
         } else {
-            for (int t = 0; t < 8; ++t) {
-                UpdateTrackMgDurations(t);
-                CN6BusConvert::BusConvertToTGOnPreview(m_sounding, t);
-            }
+            for (int t = 0; t < 8; ++t) CN6BusConvert::BusConvertToTGOnPreview(m_sounding, t);
         }
+        for (int t = 0; t < 8; ++t) UpdateTrackMgDurations(t, true);
         for (int t = 0; t < 8; ++t) SetIFxAllParameterToMDE(t);
         SetMFxAllParameterToMDE();
     }
@@ -114,6 +108,8 @@ void CN6Host::RestoreCombination() {
     CopyCombiToSoundingUnconverted(*m_pCombi);
     for (int t = 0; t < kTimbres; ++t) TgTimbreSoundOff(t);
     for (int t = 0; t < 8; ++t) CN6BusConvert::BusConvertToTG(*m_pCombi, m_sounding, t);
+    // The auditioned programs' MG durations must not outlive them.
+    for (int t = 0; t < 8; ++t) UpdateTrackMgDurations(t, false);
     for (int t = 0; t < 8; ++t) SetIFxAllParameterToMDE(t);
     SetMFxAllParameterToMDE();
 }
@@ -147,8 +143,8 @@ void CN6Host::LoadPreviewProgram(long track, long bank, long number) {
             }
         } else {
             m_catalogue.GetProgDataFromBrowser(&ap, bank, number);
-            UpdateTrackMgDurations(kAudition);
         }
+        UpdateTrackMgDurations(kAudition, true);
         const TIMBRE& own = CombiExTimbre(m_sounding, static_cast<int>(track));
         at.b[TimbreOfs::MidiCh] = static_cast<uint8_t>((at.b[TimbreOfs::MidiCh] & 0xF0) | TimbreMidiCh(own));
         SetTimbreABOutBus(at, static_cast<uint8_t>(GetTrackParameter(track, 2, 0, nullptr)));

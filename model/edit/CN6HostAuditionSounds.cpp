@@ -98,6 +98,7 @@ void CN6Host::LoadPreviewDrumKitFromBrowser(long track, long bank, long number) 
         SetIFxAllParameterToMDE(kAudition);
         if (GetEffectiveMode() != kModeProg) SetOtherTracksOn(track, false);
     }
+    UpdateTrackMgDurations(kAudition, true);
     SetTimbreOnOff(kAudition, 0, 1);
 }
 
@@ -118,6 +119,7 @@ void CN6Host::SetPreviewSoloDrumKit(bool solo) {
     }
     LoadPreviewDrumKit(kAudition, 0, kit);
     SetProgOscMode(ap, 2);
+    UpdateTrackMgDurations(kAudition, true);
     if (solo) {
         SetSoloFormInsertFx(0);
         SetTimbreOnOff(kAudition, 0, 1);
@@ -155,6 +157,7 @@ void CN6Host::LoadPreviewMultiSound(long track, long, long number) {
         SetIFxAllParameterToMDE(kAudition);
         if (GetEffectiveMode() != kModeProg) SetOtherTracksOn(track, false);
     }
+    UpdateTrackMgDurations(kAudition, true);
     SetTimbreOnOff(kAudition, 0, 1);
 }
 
@@ -196,12 +199,13 @@ void CN6Host::LoadPreviewDrumSound(long track, long, long number) {
         ApplyControlledTrackParametersToTGBuffer();
         ap = CombiExProg(m_sounding, static_cast<int>(track));
         CombiExTimbre(m_sounding, kAudition) = CombiExTimbre(m_sounding, static_cast<int>(track));
-        DRUM_KEY& key = DrumKitKey(ProgDrumKit(ap), static_cast<int>(CurDrumKey(GetCurTrackNum())));
+        DRUM_KEY& key = DrumKitKey(ProgDrumKit(ap), static_cast<int>(GetCurDrumSampleIndex(GetCurTrackNum())));
         SetDrumKeyDrumSoundBank(key, 0);
         SetDrumKeyDrumSoundNumber(key, static_cast<uint16_t>(number));
         SetIFxAllParameterToMDE(kAudition);
         if (GetEffectiveMode() != kModeProg) SetOtherTracksOn(track, false);
     }
+    UpdateTrackMgDurations(kAudition, true);
     SetTimbreOnOff(kAudition, 0, 1);
 }
 
@@ -210,7 +214,7 @@ void CN6Host::SetPreviewSoloDrumSound(bool solo) {
     m_bPreviewSoloDrumSound = solo ? 1 : 0;
     const long track = GetCurTrackNum();
     const DRUM_KEY& key =
-        DrumKitKey(ProgDrumKit(CombiExProg(m_sounding, kAudition)), static_cast<int>(CurDrumKey(track)));
+        DrumKitKey(ProgDrumKit(CombiExProg(m_sounding, kAudition)), static_cast<int>(GetCurDrumSampleIndex(track)));
     LoadPreviewDrumSound(track, DrumKeyDrumSoundBank(key), DrumKeyDrumSoundNumber(key));
 }
 

@@ -163,6 +163,37 @@ TEST_F(LoadingTest, OriginalValuesAreTheStoredOnesAfterEveryLoad) {
     for (int i = 24; i < 40; ++i) EXPECT_EQ(org->b[i], 0x5A);
 }
 
+TEST_F(LoadingTest, SynchronisedMgsFollowEveryLoadedProgram) {
+    owner.tempo = 97.0f;
+    auto probe = std::make_unique<CN6TG>();  // turns a coefficient into the stored step
+    auto check = [&](const char* what) {
+        for (int t = 0; t < 8; ++t) {
+            const PROG& p = CombiProg(Combi(), t);
+            for (int mg = 0; mg < 3; ++mg) {
+                const float coef = CN6Host::CalcMgPhaseCoef(p.b[ProgOfs::MgField(mg, ProgMgOfs::BaseNote)],
+                                                            p.b[ProgOfs::MgField(mg, ProgMgOfs::SyncFrequency)], 97.0f,
+                                                            model->GetSampleRate());
+                const CN6TG& tg = model->GetTG();
+                probe->SetPitchMgPhaseCoef(0, coef);
+                EXPECT_EQ(tg.GetMgPhaseCoef(mg, t), probe->GetMgPhaseCoef(0, 0)) << what << " track " << t << " mg " << mg;
+            }
+        }
+    };
+    model->LoadCombination(22, 2);
+    check("user combination");
+    // A track left with another program's MG step: the next preset load
+    // must not keep it.
+    for (int mg = 0; mg < 3; ++mg) CombiProg(Combi(), 3).b[ProgOfs::MgField(mg, ProgMgOfs::BaseNote)] = 9;
+    const int before = model->GetTG().GetMgPhaseCoef(2, 3);
+    model->UpdateVdaMgDuration(3, 97.0f, 0);
+    model->UpdatePitchMgDuration(3, 97.0f, 0);
+    ASSERT_NE(model->GetTG().GetMgPhaseCoef(2, 3), before);
+    model->LoadCombination(0, 21);  // preset programs
+    check("preset combination");
+    model->LoadProgram(5, 0, 63, false);
+    check("program");
+}
+
 TEST_F(LoadingTest, CombinationLoadOnlyInCombinationMode) {
     model->LoadCombination(0, 5);
     const COMBI before = Combi();

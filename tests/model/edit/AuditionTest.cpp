@@ -45,11 +45,13 @@ struct Snapshot {
             std::memset(sounding.data() + at, 0, ProgOfs::NameSize);
         }
         playMask = m.GetTimbrePlayMask();
+        for (int mg = 0; mg < 3; ++mg)
+            for (int t = 0; t < 8; ++t) mgCoef.push_back(m.GetTG().GetMgPhaseCoef(mg, t));
     }
     bool operator==(const Snapshot& o) const {
         bool same = std::memcmp(combi.b, o.combi.b, sizeof combi) == 0 && std::memcmp(multi.b, o.multi.b, sizeof multi) == 0 &&
                     std::memcmp(progMode.b, o.progMode.b, sizeof progMode) == 0 && sounding == o.sounding &&
-                    playMask == o.playMask && part.size() == o.part.size();
+                    playMask == o.playMask && mgCoef == o.mgCoef && part.size() == o.part.size();
         for (size_t i = 0; same && i < part.size(); ++i)
             same = std::memcmp(part[i].b, o.part[i].b, sizeof(tagN6MainParam)) == 0 &&
                    std::memcmp(org[i].b, o.org[i].b, sizeof(tagN6ProgOrgParam)) == 0;
@@ -62,6 +64,7 @@ struct Snapshot {
     std::vector<tagN6ProgOrgParam> org;
     std::vector<uint8_t> sounding;
     uint16_t playMask;
+    std::vector<int> mgCoef;  // the tone generator's synchronised-MG steps of tracks 0-7
 };
 
 class AuditionTest : public ::testing::Test {
