@@ -23,6 +23,23 @@ bool IsValidPath(const char* path) {
     return path && path[0] != '\0' && std::strlen(path) < static_cast<size_t>(kMacPathMax);
 }
 
+// Opens without waiting (a FIFO with no writer would block an ordinary
+// open), keeps the descriptor only for a regular file and then makes it
+// blocking again. -1 when the path is not a regular file or cannot be opened.
+int OpenRegular(const char* path, int flags, mode_t perm) {
+    const int fd = ::open(path, flags | O_NONBLOCK | O_CLOEXEC, perm);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    const int fl = fcntl(fd, F_GETFL);
+    if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return fd;
+}
+
 }  // namespace
 
 CWynFile::CWynFile()
@@ -43,23 +60,17 @@ bool CWynFile::OpenFd(const char* path, int mode) {
     int perm = mode & 3;
     int fd = -1;
     switch (perm) {
-        case kModeRead: fd = ::open(path, O_RDONLY | O_CLOEXEC); break;
-        case kModeWrite: fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); break;
-        case kModeReadWrite: fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0644); break;
+        case kModeRead: fd = OpenRegular(path, O_RDONLY, 0); break;
+        case kModeWrite: fd = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC, 0644); break;
+        case kModeReadWrite: fd = OpenRegular(path, O_RDWR | O_CREAT, 0644); break;
         default:
-            fd = ::open(path, O_RDWR | O_CLOEXEC);
+            fd = OpenRegular(path, O_RDWR, 0);
             if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR))
-                fd = ::open(path, O_RDONLY | O_CLOEXEC);
+                fd = OpenRegular(path, O_RDONLY, 0);
             break;
     }
     if (fd < 0) {
-        Fail("Failed to open the file.");
-        return false;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        Fail("Not a regular file.");
+        Fail(errno == EINVAL ? "Not a regular file." : "Failed to open the file.");
         return false;
     }
     m_iFd = fd;
@@ -68,6 +79,15 @@ bool CWynFile::OpenFd(const char* path, int mode) {
 }
 
 bool CWynFile::Open(const char* posixPath, int mode) { return OpenFd(posixPath, mode); }
+
+FILE* CWynFile::OpenRegularForReading(const char* posixPath) {
+    if (!IsValidPath(posixPath)) return nullptr;
+    const int fd = OpenRegular(posixPath, O_RDONLY, 0);
+    if (fd < 0) return nullptr;
+    FILE* f = fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
+}
 
 void CWynFile::DiscardReplacement() {
     if (m_pReplaceTemp) ::unlink(m_pReplaceTemp);

@@ -11,6 +11,8 @@
 // closing or destroying without Commit discards it and leaves the old file.
 #pragma once
 
+#include <cstdio>
+
 #include "compat/MacCf.h"
 #include "compat/MacTypes.h"
 
@@ -59,6 +61,9 @@ public:
     static bool AddExtension(char* path, unsigned long size, const char* ext);
     static bool ReplaceExtension(char* path, unsigned long size, const char* ext);
     static bool GetFileSize(const char* posixPath, unsigned long long* size);
+    // A stdio stream reading the file, only when it is a regular file: a
+    // FIFO, device or folder is refused at once instead of blocking.
+    static FILE* OpenRegularForReading(const char* posixPath);
     static void MakeDirectoryRecursively(const char* posixPath);
     static bool MacChangeCreator(const FSSpec* spec, unsigned long creator);
     static bool MacChangeType(const FSSpec* spec, unsigned long type);

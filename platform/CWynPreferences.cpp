@@ -56,7 +56,7 @@ bool ParseInt(const std::string& text, int* value) {
 
 // Reads every well-formed "key=value" line of the file into values.
 void ReadFile(const std::string& path, std::map<std::string, int>* values) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = CWynFile::OpenRegularForReading(path.c_str());
     if (!f) return;
     std::string line;
     bool overlong = false;

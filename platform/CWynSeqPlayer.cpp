@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/CWynFile.h"
+
 namespace {
 
 constexpr int32_t kDefaultMicrosecPerQuarter = 500000;
@@ -37,7 +39,7 @@ CWynSeqPlayer::~CWynSeqPlayer() { Unload(); }
 bool CWynSeqPlayer::LoadSmfFromFile(const char* path) {
     Unload();
     if (!path) return false;
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = CWynFile::OpenRegularForReading(path);
     if (!f) return false;
     unsigned char header[14];
     unsigned char chunk[8];

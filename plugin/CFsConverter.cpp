@@ -197,14 +197,17 @@ bool CFsConverter::IsChannelEnabled(long channel) const
 
 void CFsConverter::setSampleRate(float rate)
 {
-    // A rate of zero, below 1 Hz, infinite or NaN would stall the read
-    // position or overrun the history: keep the previous rate.
-    if (!(rate >= 1.0f) || std::isinf(rate)) return;
+    // No audio interface runs outside this range; a tiny rate would make one
+    // host block take seconds of engine work, NaN or infinity stall it.
+    if (!(rate >= kMinHostRate && rate <= kMaxHostRate)) return;
     m_work->hostRate = rate;
     m_work->ratio = float(kEngineRate) / rate;
     m_work->step = std::llround(double(m_work->ratio) * double(kOne));
     RestartReadPosition();
-    if (m_listener) m_listener->OnFsConvSetSampleRate(float(kEngineRate));
+    if (m_listener) {
+        m_listener->OnFsConvSetSampleRate(float(kEngineRate));
+        m_listener->OnFsConvInitialDelayChanged(GetEventLatencyFrames());
+    }
 }
 
 float CFsConverter::getSampleRate()
@@ -220,7 +223,7 @@ void CFsConverter::setBlockSize(long frames)
     RestartReadPosition();
     if (m_listener) {
         m_listener->OnFsConvSetBlockSize(kEngineBlock);
-        m_listener->OnFsConvInitialDelayChanged(m_work->blockSize);
+        m_listener->OnFsConvInitialDelayChanged(GetEventLatencyFrames());
     }
 }
 
@@ -233,6 +236,7 @@ void CFsConverter::processReplacing(float** inputs, float** outputs, long frames
 {
     if (frames <= 0 || !outputs) return;
     if (frames > m_work->blockSize) setBlockSize(frames);
+    TimeHostEvents(frames);
     if (m_listener) m_listener->OnFsConvBeginProcess();
     {
         CDenormalGuard guard;
@@ -247,6 +251,7 @@ void CFsConverter::process(float** inputs, float** outputs, long frames)
 {
     if (frames <= 0 || !outputs) return;
     if (frames > m_work->blockSize) setBlockSize(frames);
+    TimeHostEvents(frames);
     if (m_listener) m_listener->OnFsConvBeginProcess();
     {
         CDenormalGuard guard;
@@ -312,18 +317,22 @@ void CFsConverter::RenderEngineBlock()
     Work& w = *m_work;
     for (int c = 0; c < kMaxChannels; ++c) w.write[c] = w.channel[c] + w.history;
 
-    while (m_count > 0) {
-        const tagFSCEvent& e = m_events[m_readIndex];
-        const int32_t t = e.time < 0 ? 0 : e.time;
-        if (t >= kEngineBlock) break;
-        tagFSCEvent due;
-        GetEvent(&due);
-        if (m_listener) m_listener->OnFsConvMidiEvent(due.message, 0);
+    // Every due event goes out, in queue order; one due later (or a host's
+    // out-of-order one) never holds back those behind it.
+    int kept = 0;
+    for (int i = 0; i < m_count; ++i) {
+        const tagFSCEvent e = m_events[(m_readIndex + i) % kEventRingSize];
+        if (e.time < kEngineBlock) {
+            if (m_listener) m_listener->OnFsConvMidiEvent(e.message, 0);
+            continue;
+        }
+        tagFSCEvent& slot = m_events[(m_readIndex + kept) % kEventRingSize];
+        slot = e;
+        slot.time -= kEngineBlock;
+        ++kept;
     }
-    for (int i = 0, idx = m_readIndex; i < m_count; ++i, idx = (idx + 1) % kEventRingSize) {
-        int32_t& t = m_events[idx].time;
-        t = t < INT32_MIN / 2 ? t : t - kEngineBlock;
-    }
+    m_count = kept;
+    m_writeIndex = (m_readIndex + kept) % kEventRingSize;
 
     // The listener gets its own copy of the pointers, so it cannot move ours.
     float* block[kMaxChannels];
@@ -417,12 +426,37 @@ int32_t CFsConverter::processEvents(vst::VstEvents* events)
         const unsigned long message = (unsigned long)(uint8_t(m->midiData[0])) << 24 |
                                       (unsigned long)(uint8_t(m->midiData[1])) << 16 |
                                       (unsigned long)(uint8_t(m->midiData[2])) << 8;
-        AddMidiEvent(message, ClampToInt32(double(float(m->deltaFrames) * m_work->ratio)));
+        // Timed when the block is processed: only then is its length known.
+        QueueEvent(message, m->deltaFrames < 0 ? 0 : m->deltaFrames, 1);
     }
     return 1;
 }
 
+void CFsConverter::TimeHostEvents(long frames)
+{
+    const Work& w = *m_work;
+    for (int i = 0, idx = m_readIndex; i < m_count; ++i, idx = (idx + 1) % kEventRingSize) {
+        tagFSCEvent& e = m_events[idx];
+        if (e.reserved0 != 1) continue;
+        // A delta beyond the block is a host error: the block's last frame.
+        const int64_t frame = e.time < frames ? e.time : frames - 1;
+        const int64_t at = (w.position + frame * w.step) >> kFracBits;
+        e.time = ClampToInt32(double(at - w.history + kEventLatency));
+        e.reserved0 = 0;
+    }
+}
+
+long CFsConverter::GetEventLatencyFrames() const
+{
+    return std::lround(double(kEventLatency - kFilterLead) / double(m_work->ratio));
+}
+
 void CFsConverter::AddMidiEvent(unsigned long message, long time)
+{
+    QueueEvent(message, ClampToInt32(double(time)), 0);
+}
+
+void CFsConverter::QueueEvent(unsigned long message, int32_t time, int32_t pending)
 {
     if (m_count >= kEventRingSize) {
         // Nothing is dropped: a full queue goes to the listener at once.
@@ -431,12 +465,17 @@ void CFsConverter::AddMidiEvent(unsigned long message, long time)
             if (m_listener) m_listener->OnFsConvMidiEvent(e.message, e.time);
     }
     tagFSCEvent& slot = m_events[m_writeIndex];
-    slot.time = ClampToInt32(double(time));
-    slot.reserved0 = 0;
+    slot.time = time;
+    slot.reserved0 = pending;
     slot.message = uint32_t(message);
     slot.reserved1 = 0;
     m_writeIndex = (m_writeIndex + 1) % kEventRingSize;
     ++m_count;
+}
+
+void CFsConverter::ClearEvents()
+{
+    m_readIndex = m_writeIndex = m_count = 0;
 }
 
 bool CFsConverter::GetEvent(tagFSCEvent* out)

@@ -12,7 +12,7 @@ namespace vst { struct VstEvents; }
 // One queued MIDI event.
 struct tagFSCEvent {
     int32_t time;      // engine samples relative to the next engine block
-    int32_t reserved0; // 0
+    int32_t reserved0; // 0; 1 while time still holds the host's delta frames
     uint32_t message;  // status << 24 | data1 << 16 | data2 << 8
     int32_t reserved1; // 0
 };
@@ -27,6 +27,17 @@ public:
     static constexpr int kHistoryLength = 46496; // engine samples per channel
     static constexpr int kHistoryReset = 56;   // history samples filled after a reset
     static constexpr int kEventRingSize = 1024;
+    // A host event takes effect in the engine block that holds the engine
+    // time of its frame plus this many engine samples. The margin covers the
+    // most history ever rendered ahead of a host block, so the moment never
+    // depends on how the host slices the stream.
+    static constexpr int kEventLatency = kHistoryReset;
+    // The filter's output at a read position shows the engine sample this
+    // many samples later.
+    static constexpr int kFilterLead = 11;
+    // Host rates outside this range are ignored.
+    static constexpr float kMinHostRate = 8000.0f;
+    static constexpr float kMaxHostRate = 768000.0f;
 
     explicit CFsConverter(CFsConvListener* listener);
     virtual ~CFsConverter();
@@ -38,9 +49,11 @@ public:
     virtual void process(float** inputs, float** outputs, long frames);
     // Replaces the outputs with the converted engine output.
     virtual void processReplacing(float** inputs, float** outputs, long frames);
-    // Queues every MIDI event, re-timed to engine samples; returns 1.
+    // Queues every MIDI event; each is re-timed to engine samples when the
+    // block it belongs to is processed, a delta beyond that block taken as
+    // its last frame. Returns 1.
     virtual int32_t processEvents(vst::VstEvents* events);
-    // Ignored (previous rate kept) unless finite and at least 1 Hz.
+    // Ignored (previous rate kept) outside 8 kHz .. 768 kHz.
     virtual void setSampleRate(float rate);
     virtual void setBlockSize(long frames);
     virtual float getSampleRate();
@@ -54,6 +67,11 @@ public:
 
     void AddMidiEvent(unsigned long message, long time);
     bool GetEvent(tagFSCEvent* out);
+    // Drops every queued event (the host suspended the plug-in).
+    void ClearEvents();
+    // Host frames from an event's frame to the earliest output frame that
+    // can show its effect.
+    long GetEventLatencyFrames() const;
 
     // Inspection (tests, diagnostics).
     float GetRatio() const;
@@ -79,6 +97,8 @@ private:
     void RunSlices(float** outputs, long frames, bool replacing);
     void ConvertSlice(float** outputs, long frames, bool replacing);
     void RenderEngineBlock();
+    void QueueEvent(unsigned long message, int32_t time, int32_t pending);
+    void TimeHostEvents(long frames);
     void Saturate(float* samples) const;
     void RestartReadPosition();
 

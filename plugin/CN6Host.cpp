@@ -5,18 +5,21 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "engine/fx/CN6fx.h"
+#include "model/data/CN6PresetDataCheck.h"
 #include "model/params/N6GlobalPrefKeys.h"
 #include "model/edit/CN6BusConvert.h"
 #include "platform/CN6Preferences.h"
+#include "platform/CWynFile.h"
 #include "platform/CWynSeqPlayer.h"
 #include "platform/WynPath.h"
 #include "plugin/CN6Dsp.h"
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/CPaxHostOwner.h"
 
-int CN6Host::sm_iModelCount = 0;
+std::atomic<int> CN6Host::sm_iModelCount{0};
 
 namespace {
 
@@ -165,7 +168,6 @@ CN6Host::CN6Host(CPaxHostOwner* owner)
     m_iLearnTarget = -1;
 
     m_bPresetBankLoaded = LoadPresetBank() ? 1 : 0;
-    m_bPresetBankLoaded = 1;
     LoadPresetCCMap();
 
     if (owner && (owner->IsHostAUWrapper() || owner->IsHostRTASWrapper())) {
@@ -291,17 +293,28 @@ bool CN6Host::LoadPresetData() {
     bool ok = true;
     const char* data[3] = {};
     for (int i = 0; i < 3; ++i) {
-        if (!blocks[i].handle) {
+        if (blocks[i].handle) data[i] = CN6ResourceManager::LockHandle(blocks[i].handle);
+        if (!data[i]) {
             ok = false;
-            continue;
+            const CN6ResourceManager::tagMacResourceInfo* row =
+                CN6ResourceManager::FindResourceInfo(blocks[i].type, blocks[i].id);
+            std::fprintf(stderr, "N6 Vx: preset data \"%.*s\" is missing or cannot be read\n",
+                         row ? static_cast<int>(sizeof row->fileName) : 0, row ? row->fileName : "");
         }
-        data[i] = CN6ResourceManager::LockHandle(blocks[i].handle);
-        if (!data[i]) ok = false;
     }
     if (ok) {
         ok = m_catalogue.SetPresetData(data[0], static_cast<size_t>(blocks[0].size), data[1],
                                        static_cast<size_t>(blocks[1].size), data[2],
                                        static_cast<size_t>(blocks[2].size));
+        if (!ok) std::fprintf(stderr, "N6 Vx: preset data refused: a file is shorter than its banks\n");
+    }
+    // Outside input: the engine indexes its tables with these bytes, so
+    // data of the right size but wrong content is refused like a missing file.
+    std::string why;
+    if (ok && !CN6PresetDataCheck::CheckPresetData(m_catalogue, &why)) {
+        std::fprintf(stderr, "N6 Vx: preset data refused: %s\n", why.c_str());
+        m_catalogue.ClearPresetData();
+        ok = false;
     }
     for (Block& b : blocks) {
         if (!b.handle) continue;
@@ -332,11 +345,63 @@ void CN6Host::SetPreLoadProgram() {
     ProgModeProg(*m_pProgMode) = p;
 }
 
-// Stand-ins: the default bank and controller-map files are read once the
-// instrument's file formats exist; until then the defaults stay in place.
-bool CN6Host::LoadPresetBank() { return false; }
+// The default bank and controller map: the user's file first, then the one
+// for all users. A missing or damaged file leaves the model as it was.
+bool CN6Host::LoadDefaultFile(bool bank) {
+    for (bool user : {true, false}) {
+        char path[kFileNameSize] = {};
+        if (bank)
+            GetFxbPath(path, sizeof(path), user);
+        else
+            GetCCMapPath(path, sizeof(path), user);
+        if (!path[0]) continue;
+        CWynFile file;
+        if (!file.Open(path, 9)) continue;
+        const bool ok = bank ? LoadChunkForPresetBank(&file, false, false) : LoadCCMap(&file, false);
+        file.Close();
+        if (ok) return true;
+    }
+    return false;
+}
 
-bool CN6Host::LoadPresetCCMap() { return false; }
+bool CN6Host::LoadPresetBank() { return LoadDefaultFile(true); }
+
+bool CN6Host::LoadPresetCCMap() { return LoadDefaultFile(false); }
+
+void CN6Host::GetPluginNameForAppDataDir(char* text, unsigned long size) {
+    if (!text || size == 0) return;
+    char name[64] = {};
+    GetPluginName(name, sizeof(name));
+    CopyText(text, static_cast<long>(std::min<unsigned long>(size, sizeof(name))), name);
+}
+
+void CN6Host::GetPluginSupportPath(char* path, unsigned long size, bool user) {
+    if (!path || size == 0) return;
+    char name[64] = {};
+    GetPluginNameForAppDataDir(name, sizeof(name));
+    WynGetAppDataDirectory(path, size, "VELTOR", name, user);
+}
+
+// The defaults are written into the user's folder, made first with every
+// missing parent; a path that does not fit fails instead of writing
+// somewhere else.
+bool CN6Host::SaveUserPresetBank() {
+    char path[kFileNameSize] = {};
+    GetPluginSupportPath(path, sizeof(path), true);
+    if (!path[0]) return false;
+    CWynFile::MakeDirectoryRecursively(path);
+    GetFxbPath(path, sizeof(path), true);
+    return path[0] && SaveChunk(path, false, false);
+}
+
+bool CN6Host::SaveUserPresetCCMap() {
+    char path[kFileNameSize] = {};
+    GetPluginSupportPath(path, sizeof(path), true);
+    if (!path[0]) return false;
+    CWynFile::MakeDirectoryRecursively(path);
+    GetCCMapPath(path, sizeof(path), true);
+    return path[0] && SaveCCMap(path, false);
+}
 
 void CN6Host::GetPresetBankFileName(char* text, int size) {
     if (text && size > 0) CopyText(text, size, "N6 Vx.fxb");
@@ -605,12 +670,3 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         }
     }
 }
-
-// Chunks come with the instrument's data files; until then nothing is saved
-// or applied.
-long CN6Host::GetChunk(void** data, bool) {
-    if (data) *data = nullptr;
-    return 0;
-}
-
-long CN6Host::SetChunk(void*, long, bool) { return 0; }

@@ -9,8 +9,11 @@
 // an engine with known signals in their place; the plug-in uses the real one.
 #pragma once
 
+#include <atomic>
+
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/tg/CN6TG.h"
 #include "model/data/CN6BankCatalogue.h"
@@ -21,7 +24,10 @@
 #include "plugin/CN6HostNotifier.h"
 
 class CN6fx;
+class CWynFile;
 class CWynSeqPlayer;
+struct tagN6MainParam;
+struct tagN6ProgOrgParam;
 
 class CN6Host : public CN6HostNotifier, public CN6HostInitialize, public CWynSeqPlayerListener {
 public:
@@ -144,7 +150,7 @@ public:
     CN6fx* GetInsertFx(int timbre);
     float* GetMixBuffer(int index) { return index >= 0 && index < kMixBuffers ? m_apMix[index] : nullptr; }
 
-    static int GetModelCount() { return sm_iModelCount; }
+    static int GetModelCount() { return sm_iModelCount.load(); }
 
     // --- Parameter descriptors, program, effect, routing and global parameters (params) ---
     static constexpr int kTrackParamCount = 28;
@@ -760,6 +766,8 @@ private:
     void UpdateTrackMgDurations(long timbre, bool fromSounding);
     void RefreshEditorAfterLoad();
     void PostNotesAndWheelsAtRest();
+    void SetAllFadeOutLocked(bool on);
+    void SetTimbreFadeOutLocked(int timbre, bool on);
     void ClearTrack(int mode, long track);
     void SendClearedRouting(long timbre);
     void ExpandPresetProgCore(PROG& prog, long bank, long number, bool resonanceBitOnly);
@@ -773,6 +781,127 @@ private:
 
 public:
     // --- end of loading and audition ---------------------------------------------
+
+    // --- Saved state: images, chunks, bank and program files, controller
+    // maps, own files and default files (model/data/CN6HostAllData.cpp,
+    // CN6HostModeData.cpp, CN6HostChunk.cpp, CN6HostCCMap.cpp,
+    // CN6HostOwnFiles.cpp). Every reader checks the whole block (exact size,
+    // magic, size field, plug-in identifier) before it changes anything; a
+    // refused block returns false and leaves the model as it was.
+    enum N6FileKind { kFileAll, kFileCombi, kFileMulti, kFileProg };
+
+    // Whole-state image (3,507,068 bytes) and program chunk image (34,106):
+    // the getters fill a buffer of the model valid until their next call
+    // and return its size (only the size with a null address).
+    long GetAllData(void** image);
+    bool SetAllData(const void* image, long size, bool loadGlobals, bool fromEditor);
+    long GetFxpData(void** image);
+    bool SetFxpData(const void* image, long size);
+    // One-mode blocks of the own files.
+    long GetN6CombiData(void** block);
+    long GetN6MultiData(void** block);
+    long GetN6ProgData(void** block);
+    bool SetN6CombiData(const void* block, long size);
+    bool SetN6MultiData(const void* block, long size);
+    bool SetN6ProgData(const void* block, long size);
+
+    // A bank chunk from a host or a bank file: compressed or plain image.
+    bool SetBankChunk(const void* chunk, long size, bool loadGlobals, bool fromEditor, bool checkOnly);
+    // The compressed bank chunk of the current state in the model's chunk
+    // buffer; false when compression fails.
+    bool CompressAllData(const void* image, long size);
+    const uint8_t* GetCompressedChunk(long* size) const;
+
+    // VST bank (fxb) and program (fxp) files in their opaque-chunk forms.
+    bool LoadChunk(const char* path, bool program);
+    bool LoadChunk(CWynFile* file, bool program, bool checkOnly);
+    bool LoadChunkForPresetBank(CWynFile* file, bool program, bool checkOnly);
+    // The same for a whole file's bytes in memory.
+    bool LoadChunkFromMemory(const void* bytes, long size, bool program, bool checkOnly, bool keepGlobals);
+    bool SaveChunk(const char* path, bool program, bool setName);
+    bool SaveChunk(CWynFile* file, bool program);
+
+    // Controller maps (".cmap", 288 bytes).
+    bool LoadCCMapFromMemory(const void* image, bool checkOnly);
+    bool LoadCCMap(CWynFile* file, bool checkOnly);
+    bool LoadCCMap(const char* path, bool checkOnly);
+    bool SaveCCMap(CWynFile* file);
+    bool SaveCCMap(const char* path, bool setName);
+
+    // Own files: kind 0 all data (kind 1 of LoadN6All/SaveN6All: a bank file).
+    bool LoadN6All(const char* path, bool bankFile);
+    bool LoadN6All(CWynFile* file, long kind, bool checkOnly);
+    bool SaveN6All(const char* path);
+    bool SaveN6All(CWynFile* file, long kind);
+    bool LoadN6Combi(const char* path, bool checkOnly);
+    bool LoadN6Combi(CWynFile* file, bool checkOnly);
+    bool SaveN6Combi(const char* path);
+    bool SaveN6Combi(CWynFile* file);
+    bool LoadN6Multi(const char* path, bool checkOnly);
+    bool LoadN6Multi(CWynFile* file, bool checkOnly);
+    bool SaveN6Multi(const char* path);
+    bool SaveN6Multi(CWynFile* file);
+    bool LoadN6Prog(const char* path, bool checkOnly);
+    bool LoadN6Prog(CWynFile* file, bool checkOnly);
+    bool SaveN6Prog(const char* path);
+    bool SaveN6Prog(CWynFile* file);
+    // An own file's bytes in memory (its first block; more bytes may follow).
+    bool LoadN6FromMemory(N6FileKind kind, const void* bytes, long size, bool checkOnly);
+
+    // Remembered file names for the editor's dialogs.
+    void SetFileName(const char* name, bool program);
+    void SetCCMapFileName(const char* name);
+    void SetN6AllFileName(const char* name);
+    void SetN6CombiFileName(const char* name);
+    void SetN6MultiFileName(const char* name);
+    void SetN6ProgFileName(const char* name);
+    void GetCCMapFileName(char* text, int size);
+    void GetN6AllFileName(char* text, int size);
+    void GetN6CombiFileName(char* text, int size);
+    void GetN6MultiFileName(char* text, int size);
+    void GetN6ProgFileName(char* text, int size);
+    void GetBankFileName(char* text, int size);
+
+    // System-exclusive dumps are recognised, never imported.
+    bool ImportSyx(const char* path, long type);
+    bool ImportSyx(CWynFile* file, long type, bool checkOnly);
+    bool ImportSyx(const unsigned char* data, long size, long type);
+    long GetN6SyxType(const unsigned char* data, long size);
+    long CheckSyxSize(const unsigned char* data, long size);
+
+    // Default files in the support folder.
+    void GetPluginNameForAppDataDir(char* text, unsigned long size);
+    void GetPluginSupportPath(char* path, unsigned long size, bool user);
+    bool SaveUserPresetBank();
+    bool SaveUserPresetCCMap();
+    bool IsPresetBankLoaded() const { return m_bPresetBankLoaded != 0; }
+
+private:
+    uint32_t GetOwnerFxId();
+    bool IsOwnFxId(uint32_t id);
+    bool IsOwnBlock(const void* data, long size, uint32_t magic, long totalBytes);
+    void WriteDataHeader(uint8_t* block, uint32_t magic, long totalBytes);
+    void WriteModeBlock(uint8_t* block);
+    void ReadModeBlock(const uint8_t* block, uint32_t version);
+    static void NormaliseCombiRecord(COMBI& combi);
+    static void NormaliseMultiRecord(MULTI& multi);
+    static void NormalisePerformance(tagN6MainParam& part, tagN6ProgOrgParam& org);
+    void RebuildSoundingFromRecords(bool reportProgram = true);
+    void UpdateTrackTiming(int first, int count);
+    void ResetMarginsAndPushEffects();
+    void SilenceAllTimbres();
+    bool LoadChunkFile(CWynFile* file, bool program, bool checkOnly, bool keepGlobals);
+    bool LoadDefaultFile(bool bank);
+    char* FileNameBuffer(int index);
+
+    std::unique_ptr<uint8_t[]> m_pAllDataImage;
+    std::unique_ptr<uint8_t[]> m_pFxpImage;
+    std::unique_ptr<uint8_t[]> m_pModeDataBlock[3];  // combination, multi, program blocks
+    std::vector<uint8_t> m_compressedChunk;  // handed to the host until the next bank chunk
+    char m_sBankFileName[kFileNameSize] = {};
+
+public:
+    // --- end of saved state -----------------------------------------------------
 
 protected:
     // Engine seam: what the audio block and the life cycle ask of the tone
@@ -851,5 +980,5 @@ private:
     int m_iShownBrowser;
     tagN6BrowserStatus m_aBrowserStatus[kBrowserStates];
 
-    static int sm_iModelCount;
+    static std::atomic<int> sm_iModelCount;
 };

@@ -1,6 +1,10 @@
 // Host parameters and programs: the 121 automatable parameters (master
 // volume, fifteen per track), their names and display texts, and the host's
 // program list, which is the current bank of the current mode.
+//
+// The host calls these on any of its threads while the audio thread renders:
+// each holds the model's lock, so that it never sees or leaves a record half
+// written.
 #include <cstdio>
 #include <cstring>
 
@@ -52,6 +56,7 @@ void WriteDisplay(const tagN6HostParamSlot& slot, long value, char* text, long s
 }  // namespace
 
 void CN6Host::SetParameter(long index, float value, long) {
+    CWynGuard::Locker lock(m_mLock);
     long track = 0;
     const tagN6HostParamSlot* slot = SlotOf(index, &track);
     if (!slot) return;
@@ -67,6 +72,7 @@ void CN6Host::SetParameter(long index, float value, long) {
 }
 
 float CN6Host::GetParameter(long index) {
+    CWynGuard::Locker lock(m_mLock);
     long track = 0;
     const tagN6HostParamSlot* slot = SlotOf(index, &track);
     if (!slot) return 0.0f;
@@ -102,6 +108,7 @@ void CN6Host::GetParameterShortName(long index, char* text, long size) {
 }
 
 void CN6Host::GetParameterDisplay(long index, char* text, long size) {
+    CWynGuard::Locker lock(m_mLock);
     long track = 0;
     const tagN6HostParamSlot* slot = SlotOf(index, &track);
     if (!slot || !text) return;
@@ -123,6 +130,7 @@ void CN6Host::ConvertParamValueToString(long index, float value, char* text, lon
 // Master volume.
 
 void CN6Host::SetMasterVolume(float value) {
+    CWynGuard::Locker lock(m_mLock);
     value = Sane(value);
     if (value < 0.0f) value = 0.0f;
     if (value > 1.0f) value = 1.0f;
@@ -143,6 +151,7 @@ void CN6Host::PostMasterVolumeChange(long value) { PostMasterVolume(static_cast<
 // Programs: the current bank of the effective mode.
 
 void CN6Host::SetProgram(long index, long) {
+    CWynGuard::Locker lock(m_mLock);
     if (index < 0 || index >= kNumPrograms) return;
     switch (GetEffectiveMode()) {
     case kModeCombi:
@@ -169,9 +178,13 @@ void CN6Host::SetCombiProgram(long index, long) {
     if (CPaxHostOwner* owner = GetOwner()) owner->PostSetProgramIndex(index);
 }
 
-long CN6Host::GetProgram() { return m_iProgram; }
+long CN6Host::GetProgram() {
+    CWynGuard::Locker lock(m_mLock);
+    return m_iProgram;
+}
 
 void CN6Host::GetProgramName(char* text, long size) {
+    CWynGuard::Locker lock(m_mLock);
     if (!text) return;
     long number = 0;
     switch (GetEffectiveMode()) {
@@ -183,6 +196,7 @@ void CN6Host::GetProgramName(char* text, long size) {
 }
 
 bool CN6Host::GetProgramNameIndexed(long, long index, char* text, long size) {
+    CWynGuard::Locker lock(m_mLock);
     if (!text) return false;
     // The host's list has kNumPrograms entries; nothing is named past it.
     if (index < 0 || index >= kNumPrograms) {
@@ -207,8 +221,10 @@ bool CN6Host::GetProgramNameIndexed(long, long index, char* text, long size) {
         if (name[i] == 0x7F) name[i] = '<';
     }
     if (size <= 0) return true;
-    // At most size - 2 characters, always terminated right after them.
+    // At most size - 2 characters, always terminated right after them; the
+    // blanks that pad the stored name are not part of it.
     size_t n = std::strlen(name);
+    while (n > 0 && name[n - 1] == ' ') --n;
     if (size < 2)
         n = 0;
     else if (n > static_cast<size_t>(size - 2))

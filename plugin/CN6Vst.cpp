@@ -13,6 +13,7 @@
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/CN6VstEditor.h"
 #include "plugin/CZanInstallerInfo.h"
+#include "plugin/N6VstEntry.h"
 
 namespace {
 
@@ -113,6 +114,8 @@ bool CN6Vst::Initialize() {
 }
 
 void CN6Vst::Uninitialize() {
+    // Another instance may be in the making on another thread.
+    std::lock_guard<std::recursive_mutex> lifecycle(N6InstanceLifecycleLock());
     AEffEditor* e = editor;
     setEditor(nullptr);
     delete e;
@@ -186,6 +189,12 @@ vst::AEffect* CN6Vst::EffectFromHandOverBlock(const void* block) {
 
 // Host calls.
 
+void CN6Vst::suspend() {
+    // Events queued before the pause belong to a stream that has ended.
+    if (m_pConverter) m_pConverter->ClearEvents();
+    if (m_pModel) m_pModel->Suspend();
+}
+
 void CN6Vst::resume() {
     // No history from before the pause may be played.
     if (m_pConverter) m_pConverter->Reset();
@@ -223,7 +232,8 @@ int32_t CN6Vst::processEvents(vst::VstEvents* events) {
 }
 
 bool CN6Vst::getOutputProperties(int32_t index, vst::VstPinProperties* properties) {
-    if (!properties || index < 0 || index >= kMaxOutputIndex) return false;
+    // Only outputs the plug-in declares exist for the host.
+    if (!properties || index < 0 || index >= kMaxOutputIndex || index >= cEffect.numOutputs) return false;
     char name[vst::kMaxProductStrLen] = {0};
     if (m_pModel) m_pModel->GetPluginName(name, sizeof(name));
     int first = (index & ~1) + 1;
@@ -339,5 +349,8 @@ void CN6Vst::OnFsConvBeginProcess() {
 }
 
 void CN6Vst::OnFsConvInitialDelayChanged(long frames) {
-    if (frames != m_iInitialDelay) m_iInitialDelay = static_cast<int32_t>(frames);
+    if (frames == m_iInitialDelay) return;
+    m_iInitialDelay = static_cast<int32_t>(frames);
+    // The host aligns the instrument's output with its events by this much.
+    setInitialDelay(m_iInitialDelay);
 }

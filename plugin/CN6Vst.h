@@ -38,6 +38,7 @@ public:
     static vst::AEffect* EffectFromHandOverBlock(const void* block);
 
     // Host calls that go through the converter.
+    void suspend() override;
     void resume() override;
     void setSampleRate(float rate) override;
     void setBlockSize(int32_t size) override;

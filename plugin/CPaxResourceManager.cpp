@@ -15,6 +15,8 @@ void AttachPluginBundle() {
     MacCfRelease(bundle);
 }
 
+void DetachPluginBundle() { WynMacSetBundle(nullptr); }
+
 CWynBmp* LoadBmpGroup(const char* names, long count, long stride, unsigned long cacheSize,
                       int32_t* attempted, bool* allLoaded) {
     *attempted = 0;

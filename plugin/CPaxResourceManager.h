@@ -18,6 +18,8 @@ namespace PaxResource {
 
 // Makes the plug-in's own bundle the toolkit's bundle (when it can be found).
 void AttachPluginBundle();
+// Lets go of the bundle again, so that unloading the module leaks nothing.
+void DetachPluginBundle();
 
 // Loads count bitmaps named by rows of stride bytes into a new array, in row
 // order, going on after a failure. *attempted counts the rows tried. Returns
@@ -73,6 +75,7 @@ public:
         PaxResource::DestroyBmpGroup(m_pBmp, m_iBmpCount);
         PaxResource::DestroyBmpGroup(m_pCardBmp, m_iCardBmpCount);
         PaxResource::DestroyBmpGroup(m_pAboutBmp, m_iAboutBmpCount);
+        PaxResource::DetachPluginBundle();
     }
 
     CPaxResourceManager(const CPaxResourceManager&) = delete;

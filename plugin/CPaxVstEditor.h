@@ -7,7 +7,6 @@
 
 #include "compat/vst/AudioEffect.h"
 #include "platform/CWynUiLock.h"
-#include "toolkit/CWynDrawContext.h"
 #include "toolkit/CWynVstEditor.h"
 
 template <class TModel, class TLayerManager>
@@ -64,25 +63,6 @@ public:
         if (m_pLayerManager) m_pLayerManager->Idle();
         FlushUpdateRect();
     }
-    // The host's rectangle is not used: the window redraws the editor
-    // rectangle, limited to its client area.
-    void draw(vst::ERect* rect) override {
-        (void)rect;
-        CWynUiLock lock;
-        if (!IsWindowCreated()) return;
-        tagWynRect client;
-        GetClientRect(&client);
-        tagWynRect r{m_rEditor.left, m_rEditor.top, m_rEditor.right, m_rEditor.bottom};
-        if (r.left < client.left) r.left = client.left;
-        if (r.top < client.top) r.top = client.top;
-        if (r.right > client.right) r.right = client.right;
-        if (r.bottom > client.bottom) r.bottom = client.bottom;
-        SetEditorRect(r.left, r.top, r.right, r.bottom);
-        CWynDrawContext context(nullptr);
-        OnUpdate(&context, &r);
-        OnPostUpdate(&context, &r);
-    }
-
     TModel* GetModel() const { return m_pModel; }
     TLayerManager* GetLayerManager() const { return m_pLayerManager; }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/CWynFile.h"
 #include "platform/CWynUiLock.h"
 #include "platform/WynPath.h"
 
@@ -80,13 +81,18 @@ void CZanInstallerInfo::Read(const char* pluginName) {
         std::strcmp(pluginName, ".") == 0 || std::strcmp(pluginName, "..") == 0)
         return;
 
-    char folder[1024];
-    if (!WynGetAppDataDirectory(folder, sizeof folder, "VELTOR", pluginName, false)) return;
-    char path[1024];
-    const int n = std::snprintf(path, sizeof path, "%s/%s.nfo", folder, pluginName);
-    if (n < 0 || n >= static_cast<int>(sizeof path)) return;
-
-    FILE* f = std::fopen(path, "r");
+    // The all-users folder first; an installation by an ordinary user
+    // writes the file into the user's own data folder instead.
+    FILE* f = nullptr;
+    for (bool perUser : {false, true}) {
+        char folder[1024];
+        if (!WynGetAppDataDirectory(folder, sizeof folder, "VELTOR", pluginName, perUser)) continue;
+        char path[1024];
+        const int n = std::snprintf(path, sizeof path, "%s/%s.nfo", folder, pluginName);
+        if (n < 0 || n >= static_cast<int>(sizeof path)) continue;
+        f = CWynFile::OpenRegularForReading(path);
+        if (f) break;
+    }
     if (!f) return;
     char line[64];
     if (std::fgets(line, sizeof line, f)) {

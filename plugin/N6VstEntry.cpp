@@ -3,19 +3,15 @@
 #include <mutex>
 #include <new>
 
-#include "platform/CWynUiLock.h"
-#include "plugin/CN6ResourceManager.h"
 #include "plugin/CN6Vst.h"
 
+std::recursive_mutex& N6InstanceLifecycleLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 void* T3317CreateEffectInstance(vst::HostCallback audioMaster) {
-    // Two host threads instantiating at once must not both pass the check
-    // below before either has made its resource manager.
-    static std::mutex factoryLock;
-    std::lock_guard<std::mutex> factory(factoryLock);
-    {
-        CWynUiLock lock;
-        if (CN6ResourceManager::GetInstance()) return nullptr;
-    }
+    std::lock_guard<std::recursive_mutex> lifecycle(N6InstanceLifecycleLock());
     CN6Vst* effect = nullptr;
     try {
         effect = new CN6Vst(audioMaster);

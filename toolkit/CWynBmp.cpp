@@ -250,6 +250,26 @@ void CWynBmp::FillRect(int left, int top, int right, int bottom, uint32_t argb) 
         for (int x = left; x < right; ++x) SetPixel(x, y, argb);
 }
 
+void CWynBmp::FilterColor(uint32_t colour, CWynBmp* source, int x, int y) {
+    if (!m_pSurface || !source) return;
+    const uint32_t k[4] = {colour >> 24, (colour >> 16) & 255, (colour >> 8) & 255, colour & 255};
+    const unsigned char* src = source->LockPixels();
+    for (int j = 0; j < m_iHeight; ++j) {
+        unsigned char* d = m_pSurface + static_cast<size_t>(j) * m_iRowBytes;
+        const int64_t sy = static_cast<int64_t>(y) + j;
+        for (int i = 0; i < m_iWidth; ++i, d += 4) {
+            const int64_t sx = static_cast<int64_t>(x) + i;
+            if (!src || sx < 0 || sy < 0 || sx >= source->m_iWidth || sy >= source->m_iHeight) {
+                d[0] = d[1] = d[2] = d[3] = 0;
+                continue;
+            }
+            const unsigned char* s = src + sy * source->m_iRowBytes + sx * 4;
+            for (int c = 0; c < 4; ++c) d[c] = static_cast<unsigned char>((s[c] * k[c]) >> 8);
+        }
+    }
+    if (src) source->UnlockPixels();
+}
+
 bool CWynBmp::EncodePNG(unsigned char** data, unsigned long* size) const {
     if (!data || !size || !m_pSurface) return false;
     png_structp png =

@@ -58,6 +58,11 @@ public:
     // Fills a rectangle (clipped to the bitmap) with one colour, no blending.
     void FillRect(int left, int top, int right, int bottom, uint32_t argb);
 
+    // Fills this whole bitmap with source's pixels from (x, y) on, each
+    // channel multiplied by the colour's matching channel and shifted right
+    // by 8. Source pixels outside the source read as transparent black.
+    void FilterColor(uint32_t colour, CWynBmp* source, int x, int y);
+
     // Writes the bitmap as an 8-bit RGBA PNG, whole (a temporary file in the
     // same folder, then a rename); false when empty or on any failure.
     bool SavePNG(const char* path) const;

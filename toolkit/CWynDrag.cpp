@@ -5,6 +5,7 @@
 namespace {
 std::mutex g_lock;
 int g_refCount = 0;
+CWynDrag g_service;
 }  // namespace
 
 void CWynDrag::Initialize() {
@@ -20,4 +21,9 @@ void CWynDrag::Uninitialize() {
 int CWynDrag::GetRefCount() {
     std::lock_guard<std::mutex> lock(g_lock);
     return g_refCount;
+}
+
+CWynDrag* CWynDrag::GetInstance() {
+    std::lock_guard<std::mutex> lock(g_lock);
+    return g_refCount > 0 ? &g_service : nullptr;
 }

@@ -1,5 +1,5 @@
-// The process-wide drag service, joined and left by reference count.
-// Headless stand-in: it only counts its users until drag and drop exists.
+// The process-wide drag service, joined and left by reference count. Its
+// instance is what drag listeners receive as the calling service.
 #pragma once
 
 class CWynDrag {
@@ -7,4 +7,6 @@ public:
     static void Initialize();
     static void Uninitialize();  // extra calls do nothing
     static int GetRefCount();
+    // The service while anybody uses it, else none.
+    static CWynDrag* GetInstance();
 };

@@ -1,8 +1,14 @@
 #include "toolkit/CWynVstEditor.h"
 
 #include "platform/CWynUiLock.h"
+#include "toolkit/CWynKey.h"
+#include "toolkit/CWynMouse.h"
+#include "toolkit/WynToolkitClock.h"
 
 namespace {
+
+constexpr double kTickMs = 1000.0 / 60.0;
+constexpr int kFirstPassTicks = 10;
 
 int16_t ClampToInt16(int v) {
     if (v < INT16_MIN) return INT16_MIN;
@@ -12,19 +18,23 @@ int16_t ClampToInt16(int v) {
 
 }  // namespace
 
+int CWynVstEditor::sm_iGlobalKnobMode = 2;
+
 CWynVstEditor::CWynVstEditor(AudioEffect* e)
-    : AEffEditor(e), m_rEditor{0, 0, 0, 0}, m_bSuperIdle(1), m_bTimerInstalled(false) {}
+    : AEffEditor(e), m_rEditor{0, 0, 0, 0}, m_bSuperIdle(1), m_bTimerInstalled(false),
+      m_dTimerDueMs(0), m_iPasses(0), m_bServicesJoined(false) {}
 
 CWynVstEditor::~CWynVstEditor() {
     // A derived editor closes itself first so that its own OnDestroy runs;
     // this only catches what is left.
     CWynUiLock lock;
-    m_bTimerInstalled = false;
-    if (IsWindowCreated()) DestroyWindow();
+    try {
+        if (isOpen() || IsWindowCreated()) CloseInner();
+    } catch (...) {
+    }
 }
 
 bool CWynVstEditor::getRect(vst::ERect** rect) {
-    CWynUiLock lock;
     if (!rect) return false;
     *rect = &m_rEditor;
     return true;
@@ -32,33 +42,136 @@ bool CWynVstEditor::getRect(vst::ERect** rect) {
 
 bool CWynVstEditor::open(void* systemWindow) {
     CWynUiLock lock;
-    // A host that opens twice without closing gets a fresh window.
-    if (isOpen()) close();
-    // Without a parent there is nothing to embed the window in.
-    if (!systemWindow) return false;
-    AEffEditor::open(systemWindow);
-    if (!CreateWindow(systemWindow, m_rEditor.right - m_rEditor.left,
-                      m_rEditor.bottom - m_rEditor.top)) {
-        AEffEditor::close();
-        return false;
+    bool ok = false;
+    try {
+        OpenInner(systemWindow, &ok);
+    } catch (...) {
+        ok = false;
     }
+    if (!ok) {
+        try {
+            CloseInner();
+        } catch (...) {
+        }
+    }
+    return ok;
+}
+
+void CWynVstEditor::OpenInner(void* systemWindow, bool* ok) {
+    // A host that opens twice without closing gets a fresh window.
+    if (isOpen()) CloseInner();
+    // Without a parent there is nothing to embed the window in.
+    if (!systemWindow) return;
+    const int width = m_rEditor.right - m_rEditor.left;
+    const int height = m_rEditor.bottom - m_rEditor.top;
+    if (width <= 0 || height <= 0) return;
+    AEffEditor::open(systemWindow);
+    CWynMouse::Initialize(false);
+    CWynKey::Initialize();
+    m_bServicesJoined = true;
+    if (!CreateWindow(systemWindow, width, height)) return;
+    if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->MacAddEventListener(this);
+    m_iPasses = 0;
     m_bTimerInstalled = m_bSuperIdle != 0;
-    return true;
+    if (m_bTimerInstalled) m_dTimerDueMs = static_cast<double>(WynToolkitTimeMs()) + kFirstPassTicks * kTickMs;
+    // The first picture: everything the layers hold now.
+    Update(nullptr);
+    *ok = true;
 }
 
 void CWynVstEditor::close() {
     CWynUiLock lock;
+    try {
+        CloseInner();
+    } catch (...) {
+    }
+}
+
+void CWynVstEditor::CloseInner() {
+    if (CWynMouse* mouse = CWynMouse::GetInstance()) {
+        mouse->MacRemoveEventListener(this);
+        if (mouse->GetCapture() && IsWindowCreated()) mouse->ReleaseCapture();
+    }
     m_bTimerInstalled = false;
+    ReleaseFocus(nullptr);
     DestroyWindow();
+    if (m_bServicesJoined) {
+        m_bServicesJoined = false;
+        CWynKey::Uninitialize();
+        CWynMouse::Uninitialize();
+    }
     AEffEditor::close();
 }
 
 void CWynVstEditor::idle() {
     CWynUiLock lock;
+    try {
+        if (!IsWindowCreated()) return;
+        MacPumpEvents();
+        if (!IsWindowCreated()) return;
+        if (!m_bTimerInstalled) {
+            RunIdlePass();
+            return;
+        }
+        const double now = static_cast<double>(WynToolkitTimeMs());
+        if (now < m_dTimerDueMs) return;
+        RunIdlePass();
+        m_dTimerDueMs += kTickMs;
+        // A host that idles slowly gets one pass per call, not a burst.
+        if (m_dTimerDueMs <= now) m_dTimerDueMs = now + kTickMs;
+    } catch (...) {
+    }
+}
+
+void CWynVstEditor::RunIdlePass() {
+    ++m_iPasses;
     Tick();
 }
 
+void CWynVstEditor::draw(vst::ERect*) {
+    CWynUiLock lock;
+    try {
+        if (IsWindowCreated()) Update(nullptr);
+    } catch (...) {
+    }
+}
+
+void CWynVstEditor::update() {
+    CWynUiLock lock;
+    if (IsWindowCreated()) Update(nullptr);
+}
+
+void CWynVstEditor::sleep() {
+    if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->ReleaseCapture();
+    if (CWynKey* key = CWynKey::GetInstance()) key->ReleaseFocus();
+}
+
+bool CWynVstEditor::setKnobMode(int mode) {
+    sm_iGlobalKnobMode = mode;
+    return false;
+}
+
 bool CWynVstEditor::OnCreate() { return true; }
+
+void CWynVstEditor::OnIdle() {}
+
+CWynMouse* CWynVstEditor::GetMouse() const { return CWynMouse::GetInstance(); }
+
+void CWynVstEditor::GetClientRect(tagWynRect* rect) const {
+    if (!rect) return;
+    WynSetRect(rect, m_rEditor.left, m_rEditor.top, m_rEditor.right, m_rEditor.bottom);
+}
+
+void CWynVstEditor::Update(tagWynRect* rect) {
+    if (!isOpen()) return;
+    CWynWindow::Update(rect);
+}
+
+bool CWynVstEditor::OnWynMouseMacMouseMove(CWynMouse* mouse, const WynHostEvent* event) {
+    if (!mouse || !event || event->target != static_cast<const CWynWindow*>(this)) return false;
+    OnWynMouseMoveGlobal(mouse, event->screenX, event->screenY, event->modifiers);
+    return false;
+}
 
 void CWynVstEditor::SetEditorRect(int left, int top, int right, int bottom) {
     m_rEditor.left = ClampToInt16(left);

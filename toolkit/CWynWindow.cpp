@@ -1,19 +1,66 @@
 #include "toolkit/CWynWindow.h"
 
-CWynWindow::CWynWindow()
-    : m_pParent(nullptr), m_bCreated(false), m_iUpdateMethod(0), m_rClient{0, 0, 0, 0},
-      m_iTicks(0), m_iFlushes(0) {}
+#include <algorithm>
+#include <new>
 
-CWynWindow::~CWynWindow() = default;
+#include "toolkit/CWynDrag.h"
+#include "toolkit/CWynDragFlavor.h"
+#include "toolkit/CWynDrawContext.h"
+#include "toolkit/CWynHostWindow.h"
+#include "toolkit/CWynKeyFocus.h"
+#include "toolkit/CWynMouse.h"
+#include "toolkit/CWynOffscreenContext.h"
+#include "toolkit/CWynWindowLayer.h"
+
+namespace {
+
+bool Contains(const tagWynRect& outer, const tagWynRect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+void Clip(tagWynRect* r, const tagWynRect& to) {
+    r->left = std::max(r->left, to.left);
+    r->top = std::max(r->top, to.top);
+    r->right = std::min(r->right, to.right);
+    r->bottom = std::min(r->bottom, to.bottom);
+}
+
+bool Empty(const tagWynRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+}  // namespace
+
+CWynWindow::CWynWindow()
+    : m_pParent(nullptr), m_bCreated(false), m_pHostWindow(nullptr), m_rUnion{0, 0, 0, 0},
+      m_iUpdateMethod(0), m_pKeyFocus(new CWynKeyFocus()), m_iDragEffect(0),
+      m_rClient{0, 0, 0, 0}, m_iButtonsDown(0), m_iTicks(0), m_iFlushes(0) {}
+
+CWynWindow::~CWynWindow() {
+    // Layers still in the stack forget their window; they are not deleted.
+    while (!m_aLayers.empty()) RemoveLayer(m_aLayers.back(), false);
+    delete m_pHostWindow;
+    delete m_pKeyFocus;
+}
 
 bool CWynWindow::CreateWindow(void* parent, int width, int height) {
     if (m_bCreated) DestroyWindow();
+    if (width <= 0 || height <= 0) return false;
+    CWynHostWindow* host = CWynHostWindow::Create(parent, width, height);
+    if (!host) return false;
+    if (!m_mImage.Create(width, height)) {
+        delete host;
+        return false;
+    }
+    m_pHostWindow = host;
     m_pParent = parent;
-    WynSetRect(&m_rClient, 0, 0, width > 0 ? width : 0, height > 0 ? height : 0);
+    WynSetRect(&m_rClient, 0, 0, width, height);
     m_bCreated = true;
     if (OnCreate()) return true;
     m_bCreated = false;
     m_pParent = nullptr;
+    delete m_pHostWindow;
+    m_pHostWindow = nullptr;
+    m_mImage.Destroy();
     return false;
 }
 
@@ -22,6 +69,14 @@ void CWynWindow::DestroyWindow() {
     OnDestroy();
     m_bCreated = false;
     m_pParent = nullptr;
+    m_aUpdateRects.clear();
+    WynSetRect(&m_rUnion, 0, 0, 0, 0);
+    if (CWynMouse* mouse = CWynMouse::GetInstance())
+        if (mouse->GetWindow() == this) mouse->SetWindow(nullptr);
+    delete m_pHostWindow;
+    m_pHostWindow = nullptr;
+    m_mImage.Destroy();
+    m_iButtonsDown = 0;
 }
 
 void CWynWindow::Tick() {
@@ -30,16 +85,467 @@ void CWynWindow::Tick() {
     OnIdle();
 }
 
-void CWynWindow::RemoveAllLayers(bool) {}
+bool CWynWindow::AddLayer(CWynWindowLayer* layer, bool redraw) {
+    if (!layer || GetLayerIndex(layer) >= 0) return false;
+    m_aLayers.push_back(layer);
+    if (redraw) DrawLayers(true);
+    return true;
+}
 
-void CWynWindow::FlushUpdateRect() { ++m_iFlushes; }
+bool CWynWindow::RemoveLayer(CWynWindowLayer* layer, bool redraw) {
+    const int index = GetLayerIndex(layer);
+    if (index < 0) return false;
+    m_aLayers.erase(m_aLayers.begin() + index);
+    layer->OnRemoveFromParent(this);
+    if (redraw) DrawLayers(true);
+    return true;
+}
+
+void CWynWindow::RemoveAllLayers(bool redraw) {
+    while (!m_aLayers.empty()) RemoveLayer(m_aLayers.back(), false);
+    if (redraw) DrawLayers(true);
+}
+
+int CWynWindow::GetLayerIndex(const CWynWindowLayer* layer) const {
+    for (size_t i = 0; i < m_aLayers.size(); ++i)
+        if (m_aLayers[i] == layer) return static_cast<int>(i);
+    return -1;
+}
+
+CWynWindowLayer* CWynWindow::GetLayer(int index) const {
+    return index >= 0 && index < GetNumLayers() ? m_aLayers[index] : nullptr;
+}
+
+bool CWynWindow::OrderLayer(CWynWindowLayer* layer, int order, bool redraw) {
+    const int index = GetLayerIndex(layer);
+    if (index < 0) {
+        WynDebugPrintf("Layer is not found.");
+        return false;
+    }
+    if (order == 1) {
+        m_aLayers.erase(m_aLayers.begin() + index);
+        m_aLayers.insert(m_aLayers.begin(), layer);
+    } else if (order == 0) {
+        m_aLayers.erase(m_aLayers.begin() + index);
+        m_aLayers.push_back(layer);
+    }
+    if (redraw) DrawLayers(true);
+    return true;
+}
+
+void CWynWindow::SetUpdateMethod(long method) {
+    if (method == 0 || method == 1) m_iUpdateMethod = method;
+}
+
+void CWynWindow::DrawLayers(tagWynRect* rect, bool now) {
+    if (now)
+        Update(rect);
+    else
+        AddUpdateRect(rect);
+}
+
+void CWynWindow::DrawLayers(bool now) { DrawLayers(nullptr, now); }
+
+void CWynWindow::Update(tagWynRect* rect) {
+    if (!m_pHostWindow) return;
+    tagWynRect r;
+    if (rect)
+        r = *rect;
+    else
+        GetClientRect(&r);
+    Redraw(r);
+}
+
+void CWynWindow::Redraw(tagWynRect r) {
+    if (!m_pHostWindow) return;
+    tagWynRect client;
+    GetClientRect(&client);
+    Clip(&r, client);
+    const tagWynRect image{0, 0, m_mImage.GetWidth(), m_mImage.GetHeight()};
+    Clip(&r, image);
+    if (Empty(r)) return;
+    // The image keeps what it showed: start each rect from transparent.
+    CWynDrawContext ctx(&m_mImage);
+    ctx.ClearRect(&r);
+    OnUpdate(&ctx, &r);
+    OnPostUpdate(&ctx, &r);
+    m_pHostWindow->Present(m_mImage, r.left, r.top, r.right, r.bottom);
+}
+
+void CWynWindow::AddUpdateRect(const tagWynRect* rect) {
+    tagWynRect r;
+    if (rect)
+        r = *rect;
+    else
+        GetClientRect(&r);
+    if (m_iUpdateMethod == 1) {
+        for (tagWynRect& entry : m_aUpdateRects) {
+            if (Contains(entry, r)) return;
+            if (Contains(r, entry)) {
+                entry = r;
+                return;
+            }
+        }
+        m_aUpdateRects.push_back(r);
+        return;
+    }
+    if (m_rUnion.right - m_rUnion.left > 0)
+        WynUnionRect(&m_rUnion, &m_rUnion, &r);
+    else
+        m_rUnion = r;
+}
+
+void CWynWindow::FlushUpdateRect() {
+    ++m_iFlushes;
+    if (m_iUpdateMethod == 1) {
+        // Redraw may queue nothing new, but take the list first all the same.
+        std::vector<tagWynRect> rects;
+        rects.swap(m_aUpdateRects);
+        for (const tagWynRect& r : rects) Redraw(r);
+        return;
+    }
+    tagWynRect r = m_rUnion;
+    WynSetRect(&m_rUnion, 0, 0, 0, 0);
+    if (r.right - r.left > 0 && r.bottom - r.top > 0) DrawLayers(&r, true);
+}
 
 void CWynWindow::GetClientRect(tagWynRect* rect) const {
-    if (rect) *rect = m_rClient;
+    if (rect && m_bCreated) *rect = m_rClient;
+}
+
+void CWynWindow::GetWindowRect(tagWynRect* rect) const {
+    if (!rect || !m_pHostWindow) return;
+    int x = 0, y = 0;
+    m_pHostWindow->GetScreenOrigin(&x, &y);
+    WynSetRect(rect, x + m_rClient.left, y + m_rClient.top, x + m_rClient.right,
+               y + m_rClient.bottom);
+}
+
+bool CWynWindow::GlobalToLocal(tagWynPoint* p) const {
+    if (!p || !m_pHostWindow) return false;
+    int x = 0, y = 0;
+    m_pHostWindow->GetScreenOrigin(&x, &y);
+    p->x -= x;
+    p->y -= y;
+    return true;
+}
+
+bool CWynWindow::LocalToGlobal(tagWynPoint* p) const {
+    if (!p || !m_pHostWindow) return false;
+    int x = 0, y = 0;
+    m_pHostWindow->GetScreenOrigin(&x, &y);
+    p->x += x;
+    p->y += y;
+    return true;
+}
+
+bool CWynWindow::SetFocus(CWynKeyFocusListener* l) {
+    return m_pHostWindow && m_pKeyFocus->SetFocus(l, this);
+}
+
+bool CWynWindow::ReleaseFocus(CWynKeyFocusListener* l) {
+    if (!l || m_pKeyFocus->GetListener() == l) m_pKeyFocus->ReleaseFocus();
+    return true;
+}
+
+bool CWynWindow::IsFocused(CWynKeyFocusListener* l) const {
+    return m_pKeyFocus->IsFocused() && m_pKeyFocus->GetListener() == l;
 }
 
 bool CWynWindow::OnCreate() { return true; }
-void CWynWindow::OnDestroy() {}
+
+void CWynWindow::OnDestroy() { RemoveAllLayers(false); }
+
 void CWynWindow::OnIdle() {}
-void CWynWindow::OnUpdate(CWynDrawContext*, tagWynRect*) {}
-void CWynWindow::OnPostUpdate(CWynDrawContext*, tagWynRect*) {}
+
+void CWynWindow::OnUpdate(CWynDrawContext* context, tagWynRect* rect) {
+    if (!context || !rect) return;
+    for (CWynWindowLayer* layer : m_aLayers) {
+        if (!layer->IsShow() || !layer->GetOffscreen()) continue;
+        tagWynRect lr;
+        layer->GetRect(&lr);
+        layer->GetOffscreen()->CopyToContext(context, rect->left, rect->top,
+                                             rect->right - rect->left, rect->bottom - rect->top,
+                                             rect->left - lr.left, rect->top - lr.top);
+    }
+}
+
+void CWynWindow::OnPostUpdate(CWynDrawContext* context, tagWynRect*) {
+    if (context) context->Flush();
+}
+
+// Window-coordinate mouse routing: from the top of the stack down.
+#define WYN_ROUTE_TO_LAYERS(pre, ...)                                                   \
+    for (size_t i = m_aLayers.size(); i-- > 0;) {                                       \
+        if (i >= m_aLayers.size()) continue;                                            \
+        CWynWindowLayer* layer = m_aLayers[i];                                          \
+        tagWynRect r;                                                                   \
+        layer->GetRect(&r);                                                             \
+        if (!layer->IsShow() || x < r.left || x >= r.right || y < r.top || y >= r.bottom) \
+            continue;                                                                   \
+        if (layer->pre(mouse, x - r.left, y - r.top, __VA_ARGS__)) return true;         \
+    }                                                                                   \
+    return false;
+
+bool CWynWindow::OnWynMouseLButtonDown(CWynMouse* mouse, int x, int y, int m) {
+    WYN_ROUTE_TO_LAYERS(PreMouseLButtonDown, m)
+}
+bool CWynWindow::OnWynMouseLButtonDoubleClick(CWynMouse* mouse, int x, int y, int m) {
+    WYN_ROUTE_TO_LAYERS(PreMouseLButtonDoubleClick, m)
+}
+bool CWynWindow::OnWynMouseLButtonUp(CWynMouse* mouse, int x, int y, int m) {
+    WYN_ROUTE_TO_LAYERS(PreMouseLButtonUp, m)
+}
+bool CWynWindow::OnWynMouseRButtonDown(CWynMouse* mouse, int x, int y, int m) {
+    WYN_ROUTE_TO_LAYERS(PreMouseRButtonDown, m)
+}
+bool CWynWindow::OnWynMouseRButtonDoubleClick(CWynMouse* mouse, int x, int y, int m) {
+    WYN_ROUTE_TO_LAYERS(PreMouseRButtonDoubleClick, m)
+}
+bool CWynWindow::OnWynMouseRButtonUp(CWynMouse* mouse, int x, int y, int m) {
+    WYN_ROUTE_TO_LAYERS(PreMouseRButtonUp, m)
+}
+bool CWynWindow::OnWynMouseMButtonDown(CWynMouse* mouse, int x, int y, int m) {
+    WYN_ROUTE_TO_LAYERS(PreMouseMButtonDown, m)
+}
+bool CWynWindow::OnWynMouseMButtonDoubleClick(CWynMouse* mouse, int x, int y, int m) {
+    WYN_ROUTE_TO_LAYERS(PreMouseMButtonDoubleClick, m)
+}
+bool CWynWindow::OnWynMouseMButtonUp(CWynMouse* mouse, int x, int y, int m) {
+    WYN_ROUTE_TO_LAYERS(PreMouseMButtonUp, m)
+}
+bool CWynWindow::OnWynMouseMove(CWynMouse* mouse, int x, int y, int m) {
+    WYN_ROUTE_TO_LAYERS(PreMouseMove, m)
+}
+bool CWynWindow::OnWynMouseWheelMoved(CWynMouse* mouse, int x, int y, int axis, int delta, int m) {
+    WYN_ROUTE_TO_LAYERS(PreMouseWheelMoved, axis, delta, m)
+}
+#undef WYN_ROUTE_TO_LAYERS
+
+// Screen-coordinate forms: tell the mouse service, convert, route.
+#define WYN_GLOBAL_TO_LOCAL(local)                 \
+    tagWynPoint p{x, y};                           \
+    if (!GlobalToLocal(&p)) return false;          \
+    if (mouse) {                                   \
+        mouse->SetWindow(this);                    \
+        mouse->SetPointInGlobal(x, y);             \
+        mouse->SetPointInWindow(p);                \
+        mouse->SetKeyModifiers(m);                 \
+    }                                              \
+    return local(mouse, p.x, p.y, m);
+
+bool CWynWindow::OnWynMouseLButtonDownGlobal(CWynMouse* mouse, int x, int y, int m) {
+    WYN_GLOBAL_TO_LOCAL(OnWynMouseLButtonDown)
+}
+bool CWynWindow::OnWynMouseLButtonDoubleClickGlobal(CWynMouse* mouse, int x, int y, int m) {
+    WYN_GLOBAL_TO_LOCAL(OnWynMouseLButtonDoubleClick)
+}
+bool CWynWindow::OnWynMouseLButtonUpGlobal(CWynMouse* mouse, int x, int y, int m) {
+    WYN_GLOBAL_TO_LOCAL(OnWynMouseLButtonUp)
+}
+bool CWynWindow::OnWynMouseRButtonDownGlobal(CWynMouse* mouse, int x, int y, int m) {
+    WYN_GLOBAL_TO_LOCAL(OnWynMouseRButtonDown)
+}
+bool CWynWindow::OnWynMouseRButtonDoubleClickGlobal(CWynMouse* mouse, int x, int y, int m) {
+    WYN_GLOBAL_TO_LOCAL(OnWynMouseRButtonDoubleClick)
+}
+bool CWynWindow::OnWynMouseRButtonUpGlobal(CWynMouse* mouse, int x, int y, int m) {
+    WYN_GLOBAL_TO_LOCAL(OnWynMouseRButtonUp)
+}
+bool CWynWindow::OnWynMouseMButtonDownGlobal(CWynMouse* mouse, int x, int y, int m) {
+    WYN_GLOBAL_TO_LOCAL(OnWynMouseMButtonDown)
+}
+bool CWynWindow::OnWynMouseMButtonDoubleClickGlobal(CWynMouse* mouse, int x, int y, int m) {
+    WYN_GLOBAL_TO_LOCAL(OnWynMouseMButtonDoubleClick)
+}
+bool CWynWindow::OnWynMouseMButtonUpGlobal(CWynMouse* mouse, int x, int y, int m) {
+    WYN_GLOBAL_TO_LOCAL(OnWynMouseMButtonUp)
+}
+bool CWynWindow::OnWynMouseMoveGlobal(CWynMouse* mouse, int x, int y, int m) {
+    WYN_GLOBAL_TO_LOCAL(OnWynMouseMove)
+}
+#undef WYN_GLOBAL_TO_LOCAL
+
+bool CWynWindow::OnWynMouseWheelMovedGlobal(CWynMouse* mouse, int x, int y, int axis, int delta,
+                                            int m) {
+    tagWynPoint p{x, y};
+    if (!GlobalToLocal(&p)) return false;
+    return OnWynMouseWheelMoved(mouse, p.x, p.y, axis, delta, m);
+}
+
+bool CWynWindow::OnWynMouseLButtonDownGlobal(CWynMouse* mouse) {
+    if (!mouse || !m_pHostWindow) return false;
+    tagWynPoint p;
+    mouse->GetPointInWindow(p);
+    return OnWynMouseLButtonDown(mouse, p.x, p.y, mouse->GetKeyModifiers());
+}
+
+bool CWynWindow::OnWynMouseRButtonDownGlobal(CWynMouse* mouse) {
+    if (!mouse || !m_pHostWindow) return false;
+    tagWynPoint p;
+    mouse->GetPointInWindow(p);
+    return OnWynMouseRButtonDown(mouse, p.x, p.y, mouse->GetKeyModifiers());
+}
+
+// Drags: from the bottom of the stack up.
+#define WYN_DRAG_TO_LAYERS(global, ...)                          \
+    for (size_t i = 0; i < m_aLayers.size(); ++i) {              \
+        CWynWindowLayer* layer = m_aLayers[i];                   \
+        if (layer->IsShow() && layer->global(__VA_ARGS__)) return true; \
+    }
+
+bool CWynWindow::OnWynDragTrackingEnterWindowGlobal(CWynDrag* d, CWynDragFlavor* f, int x, int y,
+                                                    int m, int* effect) {
+    WYN_DRAG_TO_LAYERS(OnWynDragTrackingEnterWindowGlobal, d, f, x, y, m, effect)
+    tagWynPoint p{x, y};
+    GlobalToLocal(&p);
+    return OnWynDragTrackingEnterWindow(d, f, p.x, p.y, m, effect);
+}
+
+bool CWynWindow::OnWynDragTrackingInWindowGlobal(CWynDrag* d, CWynDragFlavor* f, int x, int y,
+                                                 int m, int* effect) {
+    WYN_DRAG_TO_LAYERS(OnWynDragTrackingInWindowGlobal, d, f, x, y, m, effect)
+    tagWynPoint p{x, y};
+    GlobalToLocal(&p);
+    return OnWynDragTrackingInWindow(d, f, p.x, p.y, m, effect);
+}
+
+bool CWynWindow::OnWynDragTrackingLeaveWindowGlobal(CWynDrag* d) {
+    WYN_DRAG_TO_LAYERS(OnWynDragTrackingLeaveWindowGlobal, d)
+    return OnWynDragTrackingLeaveWindow(d);
+}
+
+bool CWynWindow::OnWynDragReceiveGlobal(CWynDrag* d, CWynDragFlavor* f, int x, int y, int m,
+                                        int* effect) {
+    WYN_DRAG_TO_LAYERS(OnWynDragReceiveGlobal, d, f, x, y, m, effect)
+    tagWynPoint p{x, y};
+    GlobalToLocal(&p);
+    return OnWynDragReceive(d, f, p.x, p.y, m, effect);
+}
+#undef WYN_DRAG_TO_LAYERS
+
+int CWynWindow::MacHandleSystemDrag(SystemDrag kind, const std::vector<const char*>& files,
+                                    int screenX, int screenY, int modifiers) {
+    // Drags report Shift, Command and Option only.
+    const int m = modifiers & (kWynModShift | kWynModCommand | kWynModOption);
+    m_iDragEffect = 0;
+    CWynDrag* drag = CWynDrag::GetInstance();
+    if (!drag) return 0;
+    CWynDragFlavor list;
+    list.Create(32, 32);
+    list.SetAttribute(1);
+    uint32_t item = 1;
+    for (const char* path : files)
+        if (!list.AddFile(path, item++)) break;  // past the limits: the rest is dropped
+    switch (kind) {
+        case SystemDrag::kEnter:
+            OnWynDragTrackingEnterWindowGlobal(drag, &list, screenX, screenY, m, &m_iDragEffect);
+            break;
+        case SystemDrag::kWithin:
+            OnWynDragTrackingInWindowGlobal(drag, &list, screenX, screenY, m, &m_iDragEffect);
+            break;
+        case SystemDrag::kLeave:
+            OnWynDragTrackingLeaveWindowGlobal(drag);
+            break;
+        case SystemDrag::kDrop:
+            OnWynDragReceiveGlobal(drag, &list, screenX, screenY, m, &m_iDragEffect);
+            break;
+    }
+    // Copy and alias show their arrows; anything else the plain arrow.
+    MacSetCursor(m_iDragEffect == 2 ? 1 : m_iDragEffect == 3 ? 2 : 0);
+    return m_iDragEffect;
+}
+
+void CWynWindow::MacPumpEvents() {
+    if (!m_pHostWindow) return;
+    std::vector<WynHostEvent> events;
+    m_pHostWindow->PollEvents(events);
+    for (const WynHostEvent& e : events) {
+        // A handler may close the window.
+        if (!m_pHostWindow) break;
+        MacDispatchEvent(e);
+    }
+}
+
+void CWynWindow::MacDispatchEvent(WynHostEvent e) {
+    e.target = this;
+    CWynMouse* mouse = CWynMouse::GetInstance();
+    const int m = e.modifiers;
+    auto note = [&] {
+        if (!mouse) return;
+        mouse->SetWindow(this);
+        mouse->SetPointInGlobal(e.screenX, e.screenY);
+        mouse->SetPointInWindow(e.windowX, e.windowY);
+        mouse->SetKeyModifiers(m);
+    };
+    auto target = [&]() -> CWynMouseListener* {
+        CWynMouseListener* capture = mouse ? mouse->GetCapture() : nullptr;
+        return capture ? capture : this;
+    };
+    switch (e.kind) {
+        case WynHostEventKind::kMouseDown:
+            if (!mouse) return;
+            note();
+            m_iButtonsDown |= 1 << (e.button & 7);
+            if (e.clickCount > 1) {
+                if (e.button == 1)
+                    OnWynMouseLButtonDoubleClickGlobal(mouse, e.screenX, e.screenY, m);
+                else if (e.button == 2)
+                    OnWynMouseRButtonDoubleClickGlobal(mouse, e.screenX, e.screenY, m);
+                else
+                    OnWynMouseMButtonDoubleClickGlobal(mouse, e.screenX, e.screenY, m);
+            } else if (e.button == 1 && (m & kWynModControl)) {
+                // Control-click is the secondary press.
+                OnWynMouseRButtonDownGlobal(mouse);
+            } else if (e.button == 1) {
+                OnWynMouseLButtonDownGlobal(mouse);
+            } else if (e.button == 2) {
+                OnWynMouseRButtonDownGlobal(mouse, e.screenX, e.screenY, m);
+            } else {
+                OnWynMouseMButtonDownGlobal(mouse, e.screenX, e.screenY, m);
+            }
+            break;
+        case WynHostEventKind::kMouseUp:
+            if (!mouse) return;
+            note();
+            m_iButtonsDown &= ~(1 << (e.button & 7));
+            // Every release is reported as the primary button's.
+            target()->OnWynMouseLButtonUpGlobal(mouse, e.screenX, e.screenY, m);
+            break;
+        case WynHostEventKind::kMouseMove:
+            if (!mouse) return;
+            note();
+            if (m_iButtonsDown)
+                target()->OnWynMouseMoveGlobal(mouse, e.screenX, e.screenY, m);
+            else
+                mouse->MacDispatchMouseMoved(&e);
+            break;
+        case WynHostEventKind::kMouseWheel:
+            if (!mouse) return;
+            note();
+            target()->OnWynMouseWheelMovedGlobal(mouse, e.screenX, e.screenY, e.wheelAxis,
+                                                 e.wheelDelta, m);
+            break;
+        case WynHostEventKind::kKeyDown:
+        case WynHostEventKind::kKeyRepeat:
+        case WynHostEventKind::kKeyUp:
+            m_pKeyFocus->MacHandleKey(e);
+            break;
+        case WynHostEventKind::kFocusIn:
+        case WynHostEventKind::kFocusOut:
+            m_pKeyFocus->MacOnSystemFocus(e.kind == WynHostEventKind::kFocusIn);
+            break;
+        case WynHostEventKind::kExpose:
+            if (m_pHostWindow)
+                m_pHostWindow->Present(m_mImage, 0, 0, m_mImage.GetWidth(), m_mImage.GetHeight());
+            break;
+    }
+}
+
+void CWynWindow::MacSetCursor(int id) {
+    if (m_pHostWindow) m_pHostWindow->SetCursor(id);
+}
+
+void CWynWindow::MacTakeKeyFocus() {
+    if (m_pHostWindow) m_pHostWindow->TakeKeyFocus();
+}

@@ -1,55 +1,175 @@
-// Headless stand-in for the toolkit's window: it can be created inside a
-// parent window id, ticked, drawn into nothing and destroyed, and calls the
-// same hooks as the real window (OnCreate, OnIdle, OnUpdate, OnPostUpdate,
-// OnDestroy). It holds no layers and shows nothing; the windowing toolkit
-// replaces it.
+// The toolkit's window: an ordered stack of layers (index 0 at the bottom),
+// each with its own offscreen, composited bottom to top into the window's
+// image and shown in a host window (X11, or headless in tests). It keeps
+// the rectangles waiting to be redrawn (update method 0: one union rect;
+// 1: a list), routes mouse events to the layers from the top down and drags
+// from the bottom up, converts between screen and window coordinates and
+// owns the window's key focus.
 #pragma once
 
+#include <vector>
+
 #include "platform/WynSystem.h"
+#include "toolkit/CWynBmp.h"
+#include "toolkit/CWynDragListener.h"
+#include "toolkit/CWynMouseListener.h"
+#include "toolkit/WynHostEvent.h"
 
 class CWynDrawContext;
+class CWynHostWindow;
+class CWynKeyFocus;
+class CWynKeyFocusListener;
+class CWynWindowLayer;
 
-class CWynWindow {
+class CWynWindow : public CWynMouseListener, public CWynDragListener {
 public:
     CWynWindow();
-    virtual ~CWynWindow();
+    ~CWynWindow() override;
 
     CWynWindow(const CWynWindow&) = delete;
     CWynWindow& operator=(const CWynWindow&) = delete;
 
-    // Creates the window in the parent with the given client size; false
-    // (and no window) when OnCreate refuses.
+    // Makes the host window (a child of parent) with the given client size,
+    // then OnCreate; false (and no window) when either fails.
     bool CreateWindow(void* parent, int width, int height);
-    // Runs OnDestroy and forgets the window; nothing when there is none.
+    // OnDestroy, then the host window goes.
     void DestroyWindow();
     bool IsWindowCreated() const { return m_bCreated; }
     void* GetParentWindow() const { return m_pParent; }
+    CWynHostWindow* GetHostWindow() const { return m_pHostWindow; }
+    // The composited image the host window shows.
+    const CWynBmp& GetImage() const { return m_mImage; }
 
     // One idle tick: OnIdle when the window exists.
     void Tick();
 
-    // Method 1 keeps a list of update rectangles.
-    void SetUpdateMethod(long method) { m_iUpdateMethod = method; }
-    long GetUpdateMethod() const { return m_iUpdateMethod; }
+    // Layer stack.
+    bool AddLayer(CWynWindowLayer* layer, bool redraw);
+    bool RemoveLayer(CWynWindowLayer* layer, bool redraw);
     void RemoveAllLayers(bool redraw);
-    void FlushUpdateRect();
-    void GetClientRect(tagWynRect* rect) const;
+    int GetLayerIndex(const CWynWindowLayer* layer) const;
+    int GetNumLayers() const { return static_cast<int>(m_aLayers.size()); }
+    CWynWindowLayer* GetLayer(int index) const;
+    // order 1: to the bottom, 0: to the top, others: no move. False for a
+    // layer that is not in the stack.
+    bool OrderLayer(CWynWindowLayer* layer, int order, bool redraw);
 
+    // Updating.
+    void SetUpdateMethod(long method);
+    long GetUpdateMethod() const { return m_iUpdateMethod; }
+    void DrawLayers(tagWynRect* rect, bool now);
+    void DrawLayers(bool now);
+    // Composites the rect (null: the client rect) now and shows it.
+    virtual void Update(tagWynRect* rect);
+    virtual void AddUpdateRect(const tagWynRect* rect);
+    virtual void FlushUpdateRect();
+    virtual void GetClientRect(tagWynRect* rect) const;
+    virtual void GetWindowRect(tagWynRect* rect) const;
+    // The rectangles waiting (method 1) and the union (method 0).
+    const std::vector<tagWynRect>& GetUpdateRects() const { return m_aUpdateRects; }
+    const tagWynRect& GetUpdateUnion() const { return m_rUnion; }
+
+    // Screen <-> window coordinates; false without a host window.
+    bool GlobalToLocal(tagWynPoint* p) const;
+    bool LocalToGlobal(tagWynPoint* p) const;
+
+    // Key focus.
+    bool SetFocus(CWynKeyFocusListener* l);
+    bool ReleaseFocus(CWynKeyFocusListener* l);
+    bool IsFocused(CWynKeyFocusListener* l) const;
+    CWynKeyFocus* GetKeyFocus() const { return m_pKeyFocus; }
+
+    virtual bool IsWindowActive() { return false; }
+    virtual bool IsMouseOnWindow() { return false; }
     virtual bool OnCreate();
     virtual void OnDestroy();
     virtual void OnIdle();
+    // Composites the shown layers into ctx over rect, bottom to top.
     virtual void OnUpdate(CWynDrawContext* context, tagWynRect* rect);
     virtual void OnPostUpdate(CWynDrawContext* context, tagWynRect* rect);
 
-    // Counters for tests of the headless window.
+    // Mouse routing, window coordinates: shown layers under the point from
+    // the top down.
+    bool OnWynMouseLButtonDown(CWynMouse*, int, int, int) override;
+    bool OnWynMouseLButtonDoubleClick(CWynMouse*, int, int, int) override;
+    bool OnWynMouseLButtonUp(CWynMouse*, int, int, int) override;
+    bool OnWynMouseRButtonDown(CWynMouse*, int, int, int) override;
+    bool OnWynMouseRButtonDoubleClick(CWynMouse*, int, int, int) override;
+    bool OnWynMouseRButtonUp(CWynMouse*, int, int, int) override;
+    bool OnWynMouseMButtonDown(CWynMouse*, int, int, int) override;
+    bool OnWynMouseMButtonDoubleClick(CWynMouse*, int, int, int) override;
+    bool OnWynMouseMButtonUp(CWynMouse*, int, int, int) override;
+    bool OnWynMouseMove(CWynMouse*, int, int, int) override;
+    bool OnWynMouseWheelMoved(CWynMouse*, int, int, int, int, int) override;
+    using CWynMouseListener::OnWynMouseWheelMoved;
+    // Screen coordinates: the mouse service learns the event, then the
+    // window-coordinate form runs.
+    bool OnWynMouseLButtonDownGlobal(CWynMouse*, int, int, int) override;
+    bool OnWynMouseLButtonDoubleClickGlobal(CWynMouse*, int, int, int) override;
+    bool OnWynMouseLButtonUpGlobal(CWynMouse*, int, int, int) override;
+    bool OnWynMouseRButtonDownGlobal(CWynMouse*, int, int, int) override;
+    bool OnWynMouseRButtonDoubleClickGlobal(CWynMouse*, int, int, int) override;
+    bool OnWynMouseRButtonUpGlobal(CWynMouse*, int, int, int) override;
+    bool OnWynMouseMButtonDownGlobal(CWynMouse*, int, int, int) override;
+    bool OnWynMouseMButtonDoubleClickGlobal(CWynMouse*, int, int, int) override;
+    bool OnWynMouseMButtonUpGlobal(CWynMouse*, int, int, int) override;
+    bool OnWynMouseMoveGlobal(CWynMouse*, int, int, int) override;
+    bool OnWynMouseWheelMovedGlobal(CWynMouse*, int, int, int, int, int) override;
+    // Presses at the point the mouse service holds.
+    bool OnWynMouseLButtonDownGlobal(CWynMouse*) override;
+    bool OnWynMouseRButtonDownGlobal(CWynMouse*) override;
+    using CWynMouseListener::OnWynMouseLButtonDoubleClickGlobal;
+    using CWynMouseListener::OnWynMouseLButtonUpGlobal;
+    using CWynMouseListener::OnWynMouseRButtonDoubleClickGlobal;
+    using CWynMouseListener::OnWynMouseRButtonUpGlobal;
+    using CWynMouseListener::OnWynMouseMButtonDownGlobal;
+    using CWynMouseListener::OnWynMouseMButtonDoubleClickGlobal;
+    using CWynMouseListener::OnWynMouseMButtonUpGlobal;
+    using CWynMouseListener::OnWynMouseMoveGlobal;
+
+    // Drags: shown layers from the bottom up, then the window's own form.
+    bool OnWynDragTrackingEnterWindowGlobal(CWynDrag*, CWynDragFlavor*, int, int, int,
+                                            int*) override;
+    bool OnWynDragTrackingInWindowGlobal(CWynDrag*, CWynDragFlavor*, int, int, int, int*) override;
+    bool OnWynDragTrackingLeaveWindowGlobal(CWynDrag*) override;
+    bool OnWynDragReceiveGlobal(CWynDrag*, CWynDragFlavor*, int, int, int, int*) override;
+
+    // A drag from the system over the window. kind: 0 enter, 1 within,
+    // 2 leave, 3 drop. Entries are the dragged files (one item each).
+    // Returns the effect for the cursor and the drop action.
+    enum class SystemDrag { kEnter, kWithin, kLeave, kDrop };
+    int MacHandleSystemDrag(SystemDrag kind, const std::vector<const char*>& files, int screenX,
+                            int screenY, int modifiers);
+    int GetDragEffect() const { return m_iDragEffect; }
+
+    // Reads the host window's events and routes each (mouse, wheel, keys,
+    // focus, exposure).
+    void MacPumpEvents();
+    void MacDispatchEvent(WynHostEvent event);
+    void MacSetCursor(int id);
+    void MacTakeKeyFocus();
+
+    // Counters for tests.
     int GetTickCount() const { return m_iTicks; }
     int GetFlushCount() const { return m_iFlushes; }
+
+protected:
+    // Composites one rect (clipped to the client) into the image and shows it.
+    void Redraw(tagWynRect rect);
 
 private:
     void* m_pParent;
     bool m_bCreated;
+    CWynHostWindow* m_pHostWindow;
+    CWynBmp m_mImage;
+    std::vector<CWynWindowLayer*> m_aLayers;
+    tagWynRect m_rUnion;
+    std::vector<tagWynRect> m_aUpdateRects;
     long m_iUpdateMethod;
+    CWynKeyFocus* m_pKeyFocus;
+    int m_iDragEffect;
     tagWynRect m_rClient;
+    int m_iButtonsDown;
     int m_iTicks;
     int m_iFlushes;
 };

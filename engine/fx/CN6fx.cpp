@@ -7,6 +7,16 @@
 #include "engine/fx/CN6fx004Dsp.h"
 #include "engine/fx/CN6fx005Dsp.h"
 #include "engine/fx/CN6fx006Dsp.h"
+#include "engine/fx/CN6fx012Dsp.h"
+#include "engine/fx/CN6fx013Dsp.h"
+#include "engine/fx/CN6fx016Dsp.h"
+#include "engine/fx/CN6fx017Dsp.h"
+#include "engine/fx/CN6fx018Dsp.h"
+#include "engine/fx/CN6fx019Dsp.h"
+#include "engine/fx/CN6fx020Dsp.h"
+#include "engine/fx/CN6fx021Dsp.h"
+#include "engine/fx/CN6fx023Dsp.h"
+#include "engine/fx/CN6fx034Dsp.h"
 #include "engine/fx/CN6fxStandInDsp.h"
 #include "plugin/CParameter.h"
 
@@ -96,6 +106,16 @@ void CN6fx::CreateFxInstances()
             case 4: dsp = new CN6fx004Dsp(ram, 1); break;
             case 5: dsp = new CN6fx005Dsp(ram, 1); break;
             case 6: dsp = new CN6fx006Dsp(ram, 1); break;
+            case 12: dsp = new CN6fx012Dsp(ram, 1); break;
+            case 13: dsp = new CN6fx013Dsp(ram, 1); break;
+            case 16: dsp = new CN6fx016Dsp(ram, 1); break;
+            case 17: dsp = new CN6fx017Dsp(ram, 1); break;
+            case 18: dsp = new CN6fx018Dsp(ram, 1); break;
+            case 19: dsp = new CN6fx019Dsp(ram, 1); break;
+            case 20: dsp = new CN6fx020Dsp(ram, 1); break;
+            case 21: dsp = new CN6fx021Dsp(ram, 1); break;
+            case 23: dsp = new CN6fx023Dsp(ram, 1); break;
+            case 34: dsp = new CN6fx034Dsp(ram, 1); break;
             // Types whose algorithms are not built yet pass their input through.
             default: dsp = new CN6fxStandInDsp(ram, 1, type); break;
             }

@@ -1,10 +1,6 @@
 #include "engine/fx/CN6fx001Dsp.h"
 
-CN6fx001Dsp::CN6fx001Dsp(void* ram, long events) : CN6fxREVDsp(ram, events)
-{
-    SetLeaf(sm_mLeaf001);
-    InitParameters();
-}
+CN6fx001Dsp::CN6fx001Dsp(void* ram, long events) : CN6fxREVDsp(ram, events, sm_mLeaf001) {}
 
 CN6fx001Dsp::~CN6fx001Dsp() = default;
 

@@ -1,10 +1,6 @@
 #include "engine/fx/CN6fx002Dsp.h"
 
-CN6fx002Dsp::CN6fx002Dsp(void* ram, long events) : CN6fxREVDsp(ram, events)
-{
-    SetLeaf(sm_mLeaf002);
-    InitParameters();
-}
+CN6fx002Dsp::CN6fx002Dsp(void* ram, long events) : CN6fxREVDsp(ram, events, sm_mLeaf002) {}
 
 CN6fx002Dsp::~CN6fx002Dsp() = default;
 

@@ -1,10 +1,6 @@
 #include "engine/fx/CN6fx003Dsp.h"
 
-CN6fx003Dsp::CN6fx003Dsp(void* ram, long events) : CN6fxREVDsp(ram, events)
-{
-    SetLeaf(sm_mLeaf003);
-    InitParameters();
-}
+CN6fx003Dsp::CN6fx003Dsp(void* ram, long events) : CN6fxREVDsp(ram, events, sm_mLeaf003) {}
 
 CN6fx003Dsp::~CN6fx003Dsp() = default;
 

@@ -1,10 +1,6 @@
 #include "engine/fx/CN6fx004Dsp.h"
 
-CN6fx004Dsp::CN6fx004Dsp(void* ram, long events) : CN6fxREVDsp(ram, events)
-{
-    SetLeaf(sm_mLeaf004);
-    InitParameters();
-}
+CN6fx004Dsp::CN6fx004Dsp(void* ram, long events) : CN6fxREVDsp(ram, events, sm_mLeaf004) {}
 
 CN6fx004Dsp::~CN6fx004Dsp() = default;
 

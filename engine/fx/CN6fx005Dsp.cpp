@@ -1,10 +1,6 @@
 #include "engine/fx/CN6fx005Dsp.h"
 
-CN6fx005Dsp::CN6fx005Dsp(void* ram, long events) : CN6fxREVDsp(ram, events)
-{
-    SetLeaf(sm_mLeaf005);
-    InitParameters();
-}
+CN6fx005Dsp::CN6fx005Dsp(void* ram, long events) : CN6fxREVDsp(ram, events, sm_mLeaf005) {}
 
 CN6fx005Dsp::~CN6fx005Dsp() = default;
 

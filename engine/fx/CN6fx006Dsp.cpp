@@ -1,10 +1,6 @@
 #include "engine/fx/CN6fx006Dsp.h"
 
-CN6fx006Dsp::CN6fx006Dsp(void* ram, long events) : CN6fxREVDsp(ram, events)
-{
-    SetLeaf(sm_mLeaf006);
-    InitParameters();
-}
+CN6fx006Dsp::CN6fx006Dsp(void* ram, long events) : CN6fxREVDsp(ram, events, sm_mLeaf006) {}
 
 CN6fx006Dsp::~CN6fx006Dsp() = default;
 

@@ -51,6 +51,11 @@ enum : int {
     kN6fxConstMinusOne2, kN6fxConst2m9
 };
 
+// Below this a recirculating value is dropped: rounding in the denormal guard
+// would otherwise keep tiny limit cycles (around 1e-7) alive forever, and a
+// decayed tail must end in exact silence.
+inline constexpr float kN6fxTailFloor = 2.384185791015625e-07f;  // 2^-22, about -132 dB
+
 // A parameter change to be applied at a sample of the current block.
 struct tagN6fxEvent {
     enum : int32_t { kWord = 0, kVector = 1 };
@@ -117,14 +122,6 @@ public:
     int GetEventCapacity() const { return m_iEventCapacity; }
     int GetPendingEventCount() const { return m_iEventCount - m_iEventRead; }
 
-    static const float sm_afPanMixTable[102];
-    static const uint32_t sm_mRamConstants[tagZ6idDspRam::kConstRows][4];
-    static const tagZ6idDspCommon sm_mInitRamCommon;
-
-protected:
-    void DecodeDueEvents(long time);
-    tagZ6idDspCommon& Common() { return m_pRam->common; }
-    float Const(int row) const;
     // The denormal guard of every feedback path: x + 0.01 - 0.01 for x >= 0,
     // x - 0.01 + 0.01 otherwise (values below about 4.7e-10 become 0).
     static inline float Flush(float x)
@@ -134,6 +131,13 @@ protected:
         const float r = (std::fabs(x) + 0.01f) - 0.01f;
         return r != 0.0f ? std::copysign(r, x) : 0.0f;
     }
+    // The denormal guard followed by the tail floor, for every value that
+    // recirculates (feedback lines, recursive filter states).
+    static inline float Settle(float x)
+    {
+        const float r = (std::fabs(x) + 0.01f) - 0.01f;
+        return r < kN6fxTailFloor ? 0.0f : std::copysign(r, x);
+    }
     static inline float Clamp(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); }
     // Inputs below 2^-31 in magnitude become 0, in the caller's buffer too.
     static inline float ZapTiny(float& x)
@@ -141,6 +145,15 @@ protected:
         if (x < 4.656612873077393e-10f && x > -4.656612873077393e-10f) x = 0.0f;
         return x;
     }
+
+    static const float sm_afPanMixTable[102];
+    static const uint32_t sm_mRamConstants[tagZ6idDspRam::kConstRows][4];
+    static const tagZ6idDspCommon sm_mInitRamCommon;
+
+protected:
+    void DecodeDueEvents(long time);
+    tagZ6idDspCommon& Common() { return m_pRam->common; }
+    float Const(int row) const;
 
     tagProcessProc m_pfnProcess = nullptr;
     tagZ6idDspRam* m_pRam = nullptr;

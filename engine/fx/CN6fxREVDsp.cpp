@@ -1,8 +1,5 @@
 #include "engine/fx/CN6fxREVDsp.h"
 
-#include "engine/fx/CShelvingEQ.h"
-#include "plugin/CParameter.h"
-
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -15,17 +12,7 @@ constexpr float kFeedbackMax = 0.9999980926513672f;
 constexpr size_t kPDBytes = 65536;
 constexpr size_t kAPBytes = 65536;
 constexpr size_t kCMBytes = 131072;
-// Below this the recirculating state is dropped: rounding in the denormal
-// guard would otherwise keep tiny limit cycles (around 1e-7) alive forever,
-// and a decayed tail must end in exact silence.
-constexpr float kTailFloor = 2.384185791015625e-07f;  // 2^-22, about -132 dB
 static_assert(kPDBytes + kAPBytes + kCMBytes <= tagZ6idDspRam::kDelayBytes);
-// The denormal guard followed by the tail floor.
-inline float Settle(float x)
-{
-    const float r = (std::fabs(x) + 0.01f) - 0.01f;
-    return r < kTailFloor ? 0.0f : std::copysign(r, x);
-}
 
 typedef float V4 __attribute__((vector_size(16)));
 typedef int32_t I4 __attribute__((vector_size(16)));
@@ -50,72 +37,38 @@ inline V4 Settle4(V4 x)
     const I4 absBits = bits & 0x7FFFFFFF;
     const V4 mag = std::bit_cast<V4>(absBits);
     const V4 r = (mag + 0.01f) - 0.01f;
-    const I4 keep = r >= kTailFloor;
+    const I4 keep = r >= kN6fxTailFloor;
     const I4 out = (std::bit_cast<I4>(r) | sign) & keep;
     return std::bit_cast<V4>(out);
 }
 
 }  // namespace
 
-CN6fxREVDsp::CN6fxREVDsp(void* ram, long events) : CN6fxDsp(ram, events)
+CN6fxREVDsp::CN6fxREVDsp(void* ram, long events, const tagLeaf& leaf) : CN6fxTypeDsp(ram, events, leaf.type)
 {
     m_pfnProcess = static_cast<tagProcessProc>(&CN6fxREVDsp::processReplacingCPP);
+    SetInitRam(leaf.pInitRam, sizeof(tagN6fxRevRam));
+    m_pRTTable = leaf.pRTTable;
+    m_pHDTable = leaf.pHDTable;
+    std::memcpy(m_afOffset, leaf.afOffset, sizeof m_afOffset);
+    std::memcpy(m_afEarlyGain, leaf.afEarlyGain, sizeof m_afEarlyGain);
     BindMemory();
 }
 
 CN6fxREVDsp::~CN6fxREVDsp() = default;
 
-void CN6fxREVDsp::SetLeaf(const tagLeaf& leaf)
-{
-    m_pSettings = CN6fxTypeTable::GetSettings(leaf.type);
-    m_fDefaultBalance = static_cast<float>(CN6fxTypeTable::sm_aiDefaultBalance[leaf.type][0]);
-    m_pInitRam = leaf.pInitRam;
-    m_pRTTable = leaf.pRTTable;
-    m_pHDTable = leaf.pHDTable;
-    std::memcpy(m_afOffset, leaf.afOffset, sizeof m_afOffset);
-    std::memcpy(m_afEarlyGain, leaf.afEarlyGain, sizeof m_afEarlyGain);
-    for (int p = 0; p < CN6fxTypeTable::kParamCount; ++p)
-        m_afParam[p] = CN6fxTypeTable::RegulatedDefault(m_pSettings[p]);
-}
-
 void CN6fxREVDsp::BindMemory()
 {
-    m_pBlock = reinterpret_cast<tagN6fxRevRam*>(m_pRam->abPerType);
-    uint8_t* delay = m_pRam->abDelay;
+    m_pBlock = reinterpret_cast<tagN6fxRevRam*>(PerType());
+    uint8_t* delay = Delay();
     m_pPD = reinterpret_cast<float*>(delay);
     m_pAP = reinterpret_cast<float(*)[4]>(delay + kPDBytes);
     m_pCM = reinterpret_cast<float(*)[4]>(delay + kPDBytes + kAPBytes);
 }
 
-void CN6fxREVDsp::InitParameters()
+void CN6fxREVDsp::ApplyTypeParameter(int p, int q, int sampleOffset)
 {
-    Common().afInputGain[0] = 1.0f;
-    Common().afInputGain[1] = 1.0f;
-}
-
-float CN6fxREVDsp::RegulateParameter(int index, int value)
-{
-    if (index >= 20 && index < 28) return CN6fxTypeTable::Regulate(m_pSettings[index - 20], value);
-    return CN6fxDsp::RegulateParameter(index, value);
-}
-
-int CN6fxREVDsp::QuantizeParameter(int index, float value)
-{
-    if (index >= 20 && index < 28) return CN6fxTypeTable::Quantize(m_pSettings[index - 20], value);
-    return CN6fxDsp::QuantizeParameter(index, value);
-}
-
-float CN6fxREVDsp::SetParameter(int index, float value, int sampleOffset)
-{
-    if (index < 20) return CN6fxDsp::SetParameter(index, value, sampleOffset);
-    if (index >= 28) return value;
-
-    const int p = index - 20;
-    const tagN6fxParamSetting& s = m_pSettings[p];
-    const int q = CN6fxTypeTable::Quantize(s, value);
-    const float v = CN6fxTypeTable::Regulate(s, q);
     tagN6fxRevRam& r = *m_pBlock;
-
     switch (p) {
     case 0: {
         // Type 1's range reaches 99 while its rows hold 98 entries: the
@@ -148,38 +101,9 @@ float CN6fxREVDsp::SetParameter(int index, float value, int sampleOffset)
         AddEventFloat(sampleOffset, &r.e[3], L * m_afEarlyGain[2]);
         break;
     }
-    case 6:
-    case 7: {
-        float c0, c1, c2;
-        if (p == 6)
-            CShelvingEQ::CalculateHEQCoeffs(&c0, &c1, &c2, q, kEqFreqIndex);
-        else
-            CShelvingEQ::CalculateLEQCoeffs(&c0, &c1, &c2, q, kEqFreqIndex);
-        AddEventFloat(sampleOffset, p == 6 ? &r.zH : &r.zL, c1);
-        AddEventFloat(sampleOffset, p == 6 ? &r.pH : &r.pL, c0 * kPoleScale);
-        AddEventFloat(sampleOffset, p == 6 ? &r.sH : &r.sL, c2 + 1.0f);
-        break;
-    }
+    case 6: PostShelving(true, q, &r.zH, &r.pH, &r.sH, sampleOffset); break;
+    case 7: PostShelving(false, q, &r.zL, &r.pL, &r.sL, sampleOffset); break;
     default: break;  // p1, p5: stored only
-    }
-    m_afParam[p] = v;
-    return v;
-}
-
-float CN6fxREVDsp::GetParameter(int index)
-{
-    if (index >= 20 && index < 28) return m_afParam[index - 20];
-    return CN6fxDsp::GetParameter(index);
-}
-
-float CN6fxREVDsp::GetParameterDefault(int index)
-{
-    switch (index) {
-    case 3: return CParameter::Regulate(m_fDefaultBalance, 0.0f, 100.0f);
-    case 5: return GetParameter(5);
-    default:
-        if (index >= 20 && index < 28) return CN6fxTypeTable::RegulatedDefault(m_pSettings[index - 20]);
-        return CN6fxDsp::GetParameterDefault(index);
     }
 }
 
@@ -192,22 +116,6 @@ void CN6fxREVDsp::Reset()
     m_pBlock->x1 = 0.0f;
     m_pBlock->u1 = 0.0f;
     m_pBlock->w = 0;
-}
-
-void CN6fxREVDsp::OnFxChanged()
-{
-    CN6fxDsp::OnFxChanged();
-    std::memcpy(m_pBlock, m_pInitRam, sizeof *m_pBlock);
-    BindMemory();
-    Reset();
-}
-
-void CN6fxREVDsp::SetRam(tagZ6idDspRam* ram)
-{
-    if (!ram) return;
-    CN6fxDsp::SetRam(ram);
-    BindMemory();
-    InitParameters();
 }
 
 namespace {

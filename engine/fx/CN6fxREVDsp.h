@@ -3,8 +3,7 @@
 // through two more allpasses, and three early taps of the pre-delay line.
 #pragma once
 
-#include "engine/fx/CN6fxDsp.h"
-#include "engine/fx/CN6fxTypeTable.h"
+#include "engine/fx/CN6fxTypeDsp.h"
 
 // The per-type block of the reverb in the slot's work memory (80 words). The
 // delay-memory pointers are kept by the object, not here.
@@ -32,7 +31,7 @@ struct tagN6fxRevRam {
 static_assert(sizeof(tagN6fxRevRam) == 80 * 4);
 static_assert(sizeof(tagN6fxRevRam) <= tagZ6idDspRam::kPerTypeBytes);
 
-class CN6fxREVDsp : public CN6fxDsp {
+class CN6fxREVDsp : public CN6fxTypeDsp {
 public:
     static constexpr int kRTEntries = 98;
     static constexpr int kHDEntries = 100;
@@ -51,32 +50,19 @@ public:
         float afEarlyGain[3];  // taps 1..3
     };
 
-    CN6fxREVDsp(void* ram, long events);
+    CN6fxREVDsp(void* ram, long events, const tagLeaf& leaf);
     ~CN6fxREVDsp() override;
 
-    float RegulateParameter(int index, int value) override;
-    int QuantizeParameter(int index, float value) override;
-    float SetParameter(int index, float value, int sampleOffset) override;
-    float GetParameter(int index) override;
-    float GetParameterDefault(int index) override;
     void Reset() override;
-    void OnFxChanged() override;
-    void SetRam(tagZ6idDspRam* ram) override;
 
-    void InitParameters();
     void processReplacingCPP(float** in, float** out, long frames, int channel);
 
 protected:
-    void SetLeaf(const tagLeaf& leaf);
+    void ApplyTypeParameter(int p, int q, int sampleOffset) override;
+    void BindMemory() override;
 
 private:
-    void BindMemory();
-
-    float m_afParam[CN6fxTypeTable::kParamCount] = {};
     tagN6fxRevRam* m_pBlock = nullptr;
-    const tagN6fxParamSetting* m_pSettings = nullptr;
-    const tagN6fxRevRam* m_pInitRam = nullptr;
-    float m_fDefaultBalance = 100.0f;
     float m_afOffset[4] = {};
     float m_afEarlyGain[3] = {};
     const float (*m_pRTTable)[kRTEntries] = nullptr;

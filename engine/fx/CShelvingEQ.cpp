@@ -24,7 +24,8 @@ void CShelvingEQ::CalculateHEQCoeffs(float* c0, float* c1, float* c2, int gainDb
     Calculate(false, c0, c1, c2, gainDb, freqIndex);
 }
 
-void CShelvingEQ::Calculate(bool low, float* c0, float* c1, float* c2, int gainDb, int freqIndex)
+void CShelvingEQ::Calculate(bool low, float* c0, float* c1, float* c2, int gainDb, int freqIndex,
+                            float c0Limit)
 {
     if (freqIndex < 0) freqIndex = 0;
     if (freqIndex >= kFreqCount) freqIndex = kFreqCount - 1;
@@ -49,7 +50,7 @@ void CShelvingEQ::Calculate(bool low, float* c0, float* c1, float* c2, int gainD
         r2 = 1.0f / d - 1.0f;
     }
     auto clamp = [](float x) { return x < -kLimit ? -kLimit : (x > kLimit ? kLimit : x); };
-    *c0 = clamp(r0);
+    *c0 = r0 < -c0Limit ? -c0Limit : (r0 > c0Limit ? c0Limit : r0);
     *c1 = clamp(r1);
     *c2 = clamp(r2);
 }

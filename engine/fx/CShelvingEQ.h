@@ -18,9 +18,12 @@ public:
     static void CalculateLEQCoeffs(float* c0, float* c1, float* c2, int gainDb, int freqIndex);
     static void CalculateHEQCoeffs(float* c0, float* c1, float* c2, int gainDb, int freqIndex);
 
+    // Either shelf with its own bound on c0. The common bound keeps a boost
+    // pole below 0.965, which cuts short the low boost of corners under about
+    // 600 Hz; the equalizer's own corners need the pole closer to 1.
+    static void Calculate(bool low, float* c0, float* c1, float* c2, int gainDb, int freqIndex,
+                          float c0Limit = kLimit);
+
     static const float sm_afFreqTable[kFreqCount];
     static const float sm_afGainTable[kGainCount];
-
-private:
-    static void Calculate(bool low, float* c0, float* c1, float* c2, int gainDb, int freqIndex);
 };

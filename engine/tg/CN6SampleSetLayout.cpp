@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/WynMd5.h"
+
 namespace {
 
 using L = CN6SampleSetLayout;
@@ -171,6 +173,7 @@ double KeyFrequency(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); 
 // Our own scrambler constants: a 31-bit seed and feedback mask.
 constexpr uint32_t kScrambleSeed = 0x2B6E3D19u;
 constexpr uint32_t kScrambleMask = 0x5A31C6E7u;
+constexpr char kCheckTag[CN6SampleSetLayout::kCheckTagSize + 1] = "N6VXSUM1";
 
 }  // namespace
 
@@ -188,6 +191,22 @@ void CN6SampleSetLayout::Scramble(uint8_t* data, size_t size) {
             r <<= 1;
         data[i] ^= uint8_t((r >> 8) & 0xFF);
     }
+}
+
+void CN6SampleSetLayout::MakeCheck(const uint8_t* samples, uint8_t* check) const {
+    std::memcpy(check, kCheckTag, kCheckTagSize);
+    std::memset(check + kCheckTagSize, 0, kDigestSize);
+    WynMd5Calc(samples, static_cast<unsigned long>(FileSize()), check + kCheckTagSize, nullptr);
+}
+
+const char* CN6SampleSetLayout::CheckFile(const uint8_t* file, size_t size) const {
+    if (size != DataFileSize()) return "its size is not that of this version's sample data";
+    const uint8_t* check = file + FileSize();
+    if (std::memcmp(check, kCheckTag, kCheckTagSize) != 0) return "it carries no check record";
+    uint8_t expected[kCheckSize];
+    MakeCheck(file, expected);
+    if (std::memcmp(check, expected, kCheckSize) != 0) return "its contents do not match their digest (damaged)";
+    return nullptr;
 }
 
 void CN6SampleSetLayout::AddSample(Sample& s, uint32_t attack, uint32_t loopLength,

@@ -57,7 +57,19 @@ public:
     int SplitCount() const { return m_splitCount; }
     const std::vector<Sample>& Samples() const { return m_samples; }
     uint32_t TotalSamples() const { return m_total; }
-    size_t FileSize() const { return size_t(m_total) * 2; }
+    size_t FileSize() const { return size_t(m_total) * 2; }  // the sample bytes
+
+    // After the samples the file ends in a check record the generator
+    // writes: a tag and the 16-byte digest of the (scrambled) sample bytes.
+    static constexpr size_t kCheckTagSize = 8;
+    static constexpr size_t kDigestSize = 16;
+    static constexpr size_t kCheckSize = kCheckTagSize + kDigestSize;
+    size_t DataFileSize() const { return FileSize() + kCheckSize; }
+    // Fills the check record for the scrambled sample bytes.
+    void MakeCheck(const uint8_t* samples, uint8_t* check) const;
+    // Why a whole file cannot be this layout's sample data (a short
+    // sentence), or none when it is.
+    const char* CheckFile(const uint8_t* file, size_t size) const;
 
     // Scrambles or unscrambles (the same operation) the bytes of the file.
     static void Scramble(uint8_t* data, size_t size);

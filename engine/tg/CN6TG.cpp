@@ -1,6 +1,7 @@
 #include "engine/tg/CN6TG.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "engine/tg/CN6SampleSetLayout.h"
 #include "engine/tg/CN6TGTables.h"
+#include "platform/CWynFile.h"
 #include "platform/WynPath.h"
 #include "platform/WynSystem.h"
 
@@ -29,6 +31,7 @@ struct PcmShared {
     bool splitOk[Layout::kMaxSplits] = {};
     bool drumOk[Layout::kDrumSamples] = {};
     char directory[1024] = {};
+    char problem[1400] = {};  // why the file was refused; empty when it was not
 };
 PcmShared g_pcm;
 
@@ -286,6 +289,7 @@ void CN6TG::SetPcmDataDirectory(const char* directory) {
 }
 
 bool CN6TG::IsPcmDataLoaded() { return g_pcm.data != nullptr; }
+const char* CN6TG::PcmDataProblem() { return g_pcm.problem; }
 uint32_t CN6TG::PcmDataSamples() { return g_pcm.samples; }
 int CN6TG::PlayableSplits() { return int(std::count(std::begin(g_pcm.splitOk), std::end(g_pcm.splitOk), true)); }
 int CN6TG::PlayableDrumSamples() {
@@ -311,20 +315,40 @@ bool CN6TG::LoadPcmData() {
     }
     char path[1100];
     std::snprintf(path, sizeof path, "%s/n6vx.dat", dir);
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
+    // Outside input: the file is read only when it is a regular file of this
+    // version's size with a matching digest. Otherwise the instrument stays
+    // silent and says why, once, on standard error.
+    auto refuse = [&](const char* reason) {
+        std::snprintf(g_pcm.problem, sizeof g_pcm.problem, "sample data \"%s\" refused: %s", path, reason);
+        std::fprintf(stderr, "N6 Vx: %s; the instrument stays silent\n", g_pcm.problem);
+        return false;
+    };
+    FILE* f = CWynFile::OpenRegularForReading(path);
+    if (!f) return refuse(errno == EINVAL ? "it is not a regular file" : std::strerror(errno));
     uint8_t* block = nullptr;
     long length = -1;
+    bool readError = false;
     if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
-    if (length > 0 && length <= kMaxPcmBytes && std::fseek(f, 0, SEEK_SET) == 0) {
+    if (length == long(Layout::Get().DataFileSize()) && length <= kMaxPcmBytes && std::fseek(f, 0, SEEK_SET) == 0) {
         block = static_cast<uint8_t*>(std::malloc(size_t(length)));
         if (block && std::fread(block, 1, size_t(length), f) != size_t(length)) {
             std::free(block);
             block = nullptr;
+            readError = true;
         }
     }
     std::fclose(f);
-    if (!block) return false;
+    if (!block) {
+        if (readError) return refuse("it could not be read");
+        return refuse(length == long(Layout::Get().DataFileSize()) ? "no memory for it"
+                                                                   : "its size is not that of this version's sample data");
+    }
+    if (const char* why = Layout::Get().CheckFile(block, size_t(length))) {
+        std::free(block);
+        return refuse(why);
+    }
+    g_pcm.problem[0] = '\0';
+    length = long(Layout::Get().FileSize());
     Layout::Scramble(block, size_t(length));
     // The file holds little-endian samples; turn them into native ones in place.
     const size_t count = size_t(length) / 2;

@@ -127,6 +127,9 @@ public:
     // effect for the next load, i.e. while no instance holds the data.
     static void SetPcmDataDirectory(const char* directory);
     static bool IsPcmDataLoaded();
+    // Why the sample data file was refused ("" when it was not), for the
+    // editor to show.
+    static const char* PcmDataProblem();
     // The data block in samples (0 when absent) and how many table entries
     // it can play: splits and drum samples whose positions lie inside it.
     static uint32_t PcmDataSamples();

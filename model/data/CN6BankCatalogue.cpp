@@ -101,6 +101,14 @@ bool CN6BankCatalogue::SetPresetData(const void* prog, std::size_t progSize, con
     return true;
 }
 
+void CN6BankCatalogue::ClearPresetData()
+{
+    m_prog.clear();
+    m_combi.clear();
+    m_drum.clear();
+    m_bPresetData = false;
+}
+
 void CN6BankCatalogue::SetUserBanks(COMBI* combis, PROG* progs, DRUMKIT* drumKits)
 {
     m_pUserCombi = combis;

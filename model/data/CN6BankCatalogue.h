@@ -76,6 +76,8 @@ public:
     bool SetPresetData(const void* prog, std::size_t progSize, const void* combi, std::size_t combiSize,
                        const void* drumKits, std::size_t drumKitSize);
     bool HasPresetData() const { return m_bPresetData; }
+    // Forgets the preset data again (it was refused).
+    void ClearPresetData();
 
     // The model's user banks, [bank][entry] in one run each (4 x 50, 4 x 50,
     // 2 x 20). While not given, user entries read as empty records.

@@ -95,6 +95,17 @@ void CN6Host::RefreshEditorAfterLoad() {
     }
 }
 
+// The data-replacement mutes are read by the audio block under the lock.
+void CN6Host::SetAllFadeOutLocked(bool on) {
+    CWynGuard::Locker lock(m_mLock);
+    m_iAllFadeOut = on ? 1 : 0;
+}
+
+void CN6Host::SetTimbreFadeOutLocked(int timbre, bool on) {
+    CWynGuard::Locker lock(m_mLock);
+    SetTimbreFadeOut(timbre, on);
+}
+
 void CN6Host::PostNotesAndWheelsAtRest() {
     for (int n = 0; n < 128; ++n) PostNoteOff(static_cast<uint8_t>(n), 0);
     PostPitchBend(0, 64);
@@ -103,7 +114,7 @@ void CN6Host::PostNotesAndWheelsAtRest() {
 
 void CN6Host::LoadCombination(long bank, long number) {
     if (GetEffectiveMode() != kModeCombi) return;
-    m_iAllFadeOut = 1;
+    SetAllFadeOutLocked(true);
     bank = ClampPresetBank(bank);
     const long count = CN6BankCatalogue::GetNumCombisInBank(bank);
     number = Clamp(number, 0, count > 0 ? count - 1 : 0);
@@ -209,7 +220,7 @@ void CN6Host::LoadCombination(long bank, long number) {
         // host learns the program index when it asks.
         m_iProgram = number;
     }
-    m_iAllFadeOut = 0;
+    SetAllFadeOutLocked(false);
 }
 
 void CN6Host::LoadCombinationFromGui(long n) {

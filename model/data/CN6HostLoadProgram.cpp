@@ -16,7 +16,7 @@ void CN6Host::LoadProgram(long track, long bank, long number, bool fromMidi) {
     if (!IsTrack(track) || mode < kModeCombi || mode > kModeProg) return;
     // Program mode has one track.
     const int t = mode == kModeProg ? 0 : static_cast<int>(track);
-    m_aiTimbreFadeOut[t] = 1;
+    SetTimbreFadeOutLocked(t, true);
     bank = ClampPresetBank(bank);
     const long count = CN6BankCatalogue::GetNumProgsInBank(bank);
     number = Clamp(number, 0, count > 0 ? count - 1 : 0);
@@ -103,7 +103,7 @@ void CN6Host::LoadProgram(long track, long bank, long number, bool fromMidi) {
     PostProgInstNameToGui(t, inst);
     PostLoadProgram(t, bank, number);
     RefreshEditorAfterLoad();
-    m_aiTimbreFadeOut[t] = 0;
+    SetTimbreFadeOutLocked(t, false);
 }
 
 void CN6Host::LoadProgramFromGui(long track, long n) {

@@ -53,7 +53,7 @@ void CN6Host::SetLoadPreviewCombiFromBrowser(long on) {
 }
 
 void CN6Host::LoadPreviewCombination(long bank, long number) {
-    m_iAllFadeOut = 1;
+    SetAllFadeOutLocked(true);
     bank = ClampPresetBank(bank);
     const long count = CN6BankCatalogue::GetNumCombisInBank(bank);
     number = Clamp(number, 0, count > 0 ? count - 1 : 0);
@@ -98,7 +98,7 @@ void CN6Host::LoadPreviewCombination(long bank, long number) {
         for (int t = 0; t < 8; ++t) SetIFxAllParameterToMDE(t);
         SetMFxAllParameterToMDE();
     }
-    m_iAllFadeOut = 0;
+    SetAllFadeOutLocked(false);
 }
 
 void CN6Host::RestoreCombination() {
@@ -116,7 +116,7 @@ void CN6Host::RestoreCombination() {
 
 void CN6Host::LoadPreviewProgram(long track, long bank, long number) {
     if (!IsTrack(track)) return;
-    m_aiTimbreFadeOut[kAudition] = 1;
+    SetTimbreFadeOutLocked(kAudition, true);
     {
         CWynGuard::Locker lock(m_mLock);
         SetTimbreOnOff(track, 1, 1);
@@ -154,10 +154,11 @@ void CN6Host::LoadPreviewProgram(long track, long bank, long number) {
         SetTimbreOnOff(kAudition, 0, 1);
     }
     if (m_iShownBrowser == 0 && m_aBrowserStatus[0].dataType == 1) SetPreviewSolo(GetPreviewSolo() != 0, false);
-    m_aiTimbreFadeOut[kAudition] = 0;
+    SetTimbreFadeOutLocked(kAudition, false);
 }
 
 void CN6Host::SetPreviewSolo(bool solo, bool store) {
+    CWynGuard::Locker lock(m_mLock);  // the MIDI handling reads the switch
     if (store) m_bPreviewSolo = solo ? 1 : 0;
     if (solo) {
         SetTracksOff();

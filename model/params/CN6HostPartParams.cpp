@@ -50,6 +50,9 @@ bool IgnoredInCombiOrMulti(long id) { return id == 6 || id == 20 || id == 25; }
 }  // namespace
 
 void CN6Host::SetCombiPartParameter(long track, long id, long sub, long value, void* source) {
+    // The audio block and the display getters read these records on other
+    // threads.
+    CWynGuard::Locker lock(m_mLock);
     if (!IsTrack(track) || id < 0 || id >= kNumPartParams || IgnoredInCombiOrMulti(id)) return;
     TIMBRE* timbre = &CombiTimbre(*m_pCombi, static_cast<int>(track));
     const PartParamSetFn set = sm_amCombiPartParamSetters[id];
@@ -71,6 +74,7 @@ void CN6Host::SetCombiPartParameter(long track, long id, long sub, long value, v
 }
 
 void CN6Host::SetMultiPartParameter(long track, long id, long sub, long value, void* source) {
+    CWynGuard::Locker lock(m_mLock);
     if (!IsTrack(track) || id < 0 || id >= kNumPartParams || IgnoredInCombiOrMulti(id)) return;
     TIMBRE* timbre = &MultiTimbre(*m_pMulti, static_cast<int>(track));
     const PartParamSetFn set = sm_amMultiPartParamSetters[id];
@@ -88,6 +92,7 @@ void CN6Host::SetMultiPartParameter(long track, long id, long sub, long value, v
 }
 
 void CN6Host::SetProgPartParameter(long track, long id, long sub, long value, void* source) {
+    CWynGuard::Locker lock(m_mLock);
     if (track != 0 || id < 0 || id >= kNumPartParams) return;
     if (id == 4 || id == 5 || id == 20 || id == 26 || id == 27) return;
     TIMBRE* timbre = &ProgModeTimbre(*m_pProgMode);
@@ -113,16 +118,19 @@ bool CN6Host::IsPreviewSoloOn() {
 }
 
 long CN6Host::GetCombiPartParameter(long track, long id, long sub, void* source) {
+    CWynGuard::Locker lock(m_mLock);
     if (!IsTrack(track) || id < 0 || id >= 26) return 0;
     return (this->*sm_amCombiPartParamGetters[id])(track, id, sub, source);
 }
 
 long CN6Host::GetMultiPartParameter(long track, long id, long sub, void* source) {
+    CWynGuard::Locker lock(m_mLock);
     if (!IsTrack(track) || id < 0 || id >= kNumPartParams) return 0;
     return (this->*sm_amMultiPartParamGetters[id])(track, id, sub, source);
 }
 
 long CN6Host::GetProgPartParameter(long track, long id, long sub, void* source) {
+    CWynGuard::Locker lock(m_mLock);
     if (id < 0 || id >= 26) return 0;
     return (this->*sm_amProgPartParamGetters[id])(track, id, sub, source);
 }

@@ -32,7 +32,7 @@ class ModelRender : public ::testing::TestWithParam<RenderCase> {};
 TEST_P(ModelRender, GivesExactlyTheFramesAskedAndFiniteSound) {
     const RenderCase c = GetParam();
     const n6test::HostRender r = n6test::RenderSong(ChordSong(), "--rate " + std::to_string(c.rate) + " --block " +
-                                                                     std::to_string(c.block) + " --tail 0.25");
+                                                                     std::to_string(c.block) + " --tail 0.25 --pairs all");
     ASSERT_TRUE(r.Ok()) << r.output;
     const n6test::RenderedWav& wav = r.wav;
     EXPECT_EQ(wav.channels, 4);

@@ -2,14 +2,21 @@
 // exported entry, the AEffect record and nothing else.
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "compat/vst/VstAbi.h"
 #include "tests/support/OneMidiEvent.h"
@@ -74,14 +81,100 @@ TEST_F(PluginModule, BothEntryNamesMakeTheInstrument) {
     }
 }
 
-TEST_F(PluginModule, OneInstanceAtATime) {
+// Peak of the first output pair over `blocks` host blocks of 256 frames.
+float RenderPeak(vst::AEffect* e, int blocks) {
+    constexpr int kFrames = 256;
+    std::vector<float> channels(static_cast<size_t>(e->numOutputs) * kFrames);
+    std::vector<float*> outs(static_cast<size_t>(e->numOutputs));
+    for (int c = 0; c < e->numOutputs; ++c) outs[static_cast<size_t>(c)] = channels.data() + c * kFrames;
+    float peak = 0.0f;
+    for (int b = 0; b < blocks; ++b) {
+        e->processReplacing(e, nullptr, outs.data(), kFrames);
+        for (int i = 0; i < 2 * kFrames; ++i) peak = std::max(peak, std::fabs(channels[static_cast<size_t>(i)]));
+    }
+    return peak;
+}
+
+void StartAudio(vst::AEffect* e) {
+    e->dispatcher(e, vst::effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    e->dispatcher(e, vst::effSetBlockSize, 0, 256, nullptr, 0.0f);
+    e->dispatcher(e, vst::effMainsChanged, 0, 1, nullptr, 0.0f);
+}
+
+TEST_F(PluginModule, EveryCallMakesAnIndependentInstance) {
     vst::AEffect* first = Create();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(Create(), nullptr);
+    vst::AEffect* second = Create();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    EXPECT_NE(first->object, second->object);
+
+    // State of its own: parameters and programs.
+    const float before = second->getParameter(second, 0);
+    first->setParameter(first, 0, before > 0.5f ? 0.1f : 0.9f);
+    EXPECT_EQ(second->getParameter(second, 0), before);
+    Dispatch(first, vst::effSetProgram, 0, 7);
+    EXPECT_EQ(Dispatch(first, vst::effGetProgram), 7);
+    EXPECT_EQ(Dispatch(second, vst::effGetProgram), 0);
+
+    // Sound of its own: a note played on one instance is not heard in the other.
+    StartAudio(first);
+    StartAudio(second);
+    n6test::OneMidiEvent note(0x90, 60, 110);
+    Dispatch(first, vst::effProcessEvents, 0, 0, note.List());
+    EXPECT_GT(RenderPeak(first, 40), 0.01f);
+    EXPECT_EQ(RenderPeak(second, 40), 0.0f);
+
+    // Closing one leaves the other working, the shared data included.
     Dispatch(first, vst::effClose);
-    vst::AEffect* again = Create();
-    ASSERT_NE(again, nullptr);
-    Dispatch(again, vst::effClose);
+    n6test::OneMidiEvent again(0x90, 64, 110);
+    Dispatch(second, vst::effProcessEvents, 0, 0, again.List());
+    EXPECT_GT(RenderPeak(second, 40), 0.01f);
+    vst::AEffect* third = Create();
+    ASSERT_NE(third, nullptr);
+    Dispatch(third, vst::effClose);
+    Dispatch(second, vst::effClose);
+}
+
+TEST_F(PluginModule, InstancesMadeAndClosedOnSeveralThreadsAtOnce) {
+    constexpr int kThreads = 4;
+    std::vector<std::thread> threads;
+    std::atomic<int> made{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 2; ++round) {
+                vst::AEffect* e = Create();
+                if (!e) continue;
+                ++made;
+                StartAudio(e);
+                RenderPeak(e, 2);
+                e->dispatcher(e, vst::effClose, 0, 0, nullptr, 0.0f);
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(made.load(), 2 * kThreads);
+}
+
+// Loading, using and unloading the module again and again, as a plug-in
+// scanner does, leaves nothing behind (the leak checker of the sanitizer
+// build sees what an unloaded module kept).
+TEST(PluginModuleCycles, LoadCreateCloseUnloadLeavesNothing) {
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        void* module = dlopen(n6test::PluginPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(module, nullptr) << dlerror();
+        auto entry = reinterpret_cast<Entry>(dlsym(module, "VSTPluginMain"));
+        ASSERT_NE(entry, nullptr);
+        vst::AEffect* e = entry(&HostCallback);
+        ASSERT_NE(e, nullptr);
+        e->dispatcher(e, vst::effClose, 0, 0, nullptr, 0.0f);
+        ASSERT_EQ(dlclose(module), 0);
+        // Really gone: nothing of it pins it in memory.
+        EXPECT_EQ(dlopen(n6test::PluginPath().c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
 }
 
 TEST_F(PluginModule, AMissingBitmapRefusesTheInstanceCleanly) {
@@ -96,6 +189,55 @@ TEST_F(PluginModule, AMissingBitmapRefusesTheInstanceCleanly) {
     unsetenv("N6VX_RESOURCES");
     vst::AEffect* e = Create();
     ASSERT_NE(e, nullptr);
+    Dispatch(e, vst::effClose);
+}
+
+TEST_F(PluginModule, PresetDataOfTheRightSizeButWrongContentIsRefusedLikeAMissingFile) {
+    namespace fs = std::filesystem;
+    const std::string resources = n6test::BundlePath() + "/Contents/Resources";
+    for (const char* file : {"preset_prog.bin", "preset_combi.bin", "preset_drumkit.bin"}) {
+        const std::string copy = n6test::MakeTempDir("presets");
+        fs::copy(resources, copy, fs::copy_options::recursive);
+        const std::string path = copy + "/" + file;
+        std::string bytes = n6test::ReadFile(path);
+        uint32_t r = 99;
+        for (char& c : bytes) c = static_cast<char>((r = r * 1664525u + 1013904223u) >> 24);
+        n6test::WriteFile(path, bytes);
+        setenv("N6VX_RESOURCES", copy.c_str(), 1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Create(), nullptr) << file;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("preset data refused"), std::string::npos) << file << ": " << said;
+        // Missing altogether: the same answer, and the file is named.
+        fs::remove(path);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Create(), nullptr) << file;
+        const std::string missing = testing::internal::GetCapturedStderr();
+        EXPECT_NE(missing.find(file), std::string::npos) << missing;
+    }
+    unsetenv("N6VX_RESOURCES");
+    vst::AEffect* e = Create();
+    ASSERT_NE(e, nullptr);
+    Dispatch(e, vst::effClose);
+}
+
+TEST_F(PluginModule, ProgramNamesAreDistinctAndCarryNoPaddingBlanks) {
+    vst::AEffect* e = Create();
+    ASSERT_NE(e, nullptr);
+    std::set<std::string> names;
+    for (int32_t i = 0; i < e->numPrograms; ++i) {
+        char text[64] = {};
+        ASSERT_EQ(Dispatch(e, vst::effGetProgramNameIndexed, i, 0, text), 1);
+        const std::string name = text;
+        EXPECT_FALSE(name.empty()) << i;
+        EXPECT_NE(name.back(), ' ') << i << " '" << name << "'";
+        names.insert(name);
+        Dispatch(e, vst::effSetProgram, 0, i);
+        char current[64] = {};
+        Dispatch(e, vst::effGetProgramName, 0, 0, current);
+        EXPECT_EQ(std::string(current), name) << i;
+    }
+    EXPECT_EQ(names.size(), static_cast<size_t>(e->numPrograms));
     Dispatch(e, vst::effClose);
 }
 
@@ -156,8 +298,9 @@ TEST_F(PluginModule, CallsInAnyOrderASessionAndCloseWithTheEditorOpen) {
     // A scanner: chunk, rectangle and mains off before anything else, then close.
     vst::AEffect* e = Create();
     ASSERT_NE(e, nullptr);
-    void* chunk = reinterpret_cast<void*>(1);
-    EXPECT_EQ(Dispatch(e, vst::effGetChunk, 0, 0, &chunk), 0);
+    void* chunk = nullptr;
+    EXPECT_GT(Dispatch(e, vst::effGetChunk, 0, 0, &chunk), 32);
+    EXPECT_NE(chunk, nullptr);
     vst::ERect* rect = nullptr;
     EXPECT_EQ(Dispatch(e, vst::effEditGetRect, 0, 0, &rect), 1);
     ASSERT_NE(rect, nullptr);
@@ -191,11 +334,12 @@ TEST_F(PluginModule, CallsInAnyOrderASessionAndCloseWithTheEditorOpen) {
     EXPECT_NE(channels[0], 7.0f);  // every output replaced
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0x3a00001 + i), 0);  // parent id in value: no window
-        EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(0x3a00001 + i)), 1);
+        // No such X11 window (or no display at all): no editor, audio goes on.
+        EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(0x3a00001 + i)), 0);
         Dispatch(e, vst::effEditIdle);
         Dispatch(e, vst::effEditClose);
     }
-    EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(0x3a00009)), 1);
+    EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(0x3a00009)), 0);
     Dispatch(e, vst::effMainsChanged, 0, 0);
     Dispatch(e, vst::effClose);
 }

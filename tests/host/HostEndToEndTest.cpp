@@ -127,6 +127,7 @@ TEST_P(RenderBlocks, EventsLandOnTheirExactFramesWhateverTheBlockSize) {
     o.outPath = n6test::MakeTempDir("render") + "/out.wav";
     o.blockSize = block;
     o.tailSeconds = 0.1;
+    o.allPairs = true;
     RenderResult result;
     ASSERT_TRUE(Renderer::Render(host, seq, o, &result, &error)) << error;
     host.Unload();
@@ -282,6 +283,32 @@ TEST(HostCli, InstallCopiesTheBundleAndWritesTheInstallerInformation) {
                                     &out));
 }
 
+TEST(HostCli, InstallAsAnOrdinaryUserWritesTheInformationIntoTheUsersFolderAndTellsWhereHostsLook) {
+    const std::string src = n6test::MakeTempDir("userinstall") + "/Fake Synth.vst";
+    ASSERT_EQ(0, n6test::RunCommand("mkdir -p " + Quote(src + "/Contents/x86_64-linux") + " && cp " +
+                                    Quote(Fixture("fake-synth.so")) + " " +
+                                    Quote(src + "/Contents/x86_64-linux/Fake Synth.so")));
+    // An all-users folder that cannot be written (a file stands in its way,
+    // which stops even root).
+    const std::string blocked = n6test::MakeTempDir("blocked") + "/share";
+    n6test::WriteFile(blocked, "not a folder");
+    const std::string userData = n6test::MakeTempDir("userdata");
+    const std::string home = getenv("HOME");
+    std::string out;
+    ASSERT_EQ(0, n6test::RunCommand("XDG_DATA_DIRS=" + Quote(blocked) + " XDG_DATA_HOME=" + Quote(userData) +
+                                        " LXVST_PATH=" + Quote("/opt/vst:" + home + "/.vst/") +
+                                        " VST_PATH=/usr/lib/vst " + Quote(n6test::HostPath()) + " install " +
+                                        Quote(src) + " --name 'Fake Synth' --version 1.0.0 2>&1",
+                                    &out))
+        << out;
+    EXPECT_EQ(n6test::ReadFile(userData + "/VELTOR/Fake Synth/Fake Synth.nfo"), "Fake Synth\n01000000\n");
+    EXPECT_NE(out.find("installer-info: " + userData + "/VELTOR/Fake Synth/Fake Synth.nfo"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("hosts look in: " + home + "/.vst"), std::string::npos) << out;
+    EXPECT_NE(out.find("LXVST_PATH: /opt/vst:" + home + "/.vst/ (includes"), std::string::npos) << out;
+    EXPECT_NE(out.find("VST_PATH: /usr/lib/vst (does not include"), std::string::npos) << out;
+}
+
 // The instrument itself, as a third-party host sees it.
 TEST(HostCli, ProbeTheBuiltInstrument) {
     std::string out;
@@ -347,5 +374,5 @@ TEST(RenderLength, AnEmptySongRendersOnlyTheTail) {
     RenderResult result;
     ASSERT_TRUE(Renderer::Render(host, seq, o, &result, &error)) << error;
     EXPECT_EQ(result.frames, 11025u);
-    EXPECT_EQ(result.channels, 4);
+    EXPECT_EQ(result.channels, 2);  // the first pair, as a stereo file, unless all are asked for
 }

@@ -150,6 +150,11 @@ TEST(SmfReader, MalformedFilesGiveClearErrors) {
         {"meta past end", withTrack(0, 96, std::string("\x00\xFF\x01\x7F\x61", 5)), "past the end"},
         {"sysex past end", withTrack(0, 96, std::string("\x00\xF0\x7F\x01", 4)), "past the end"},
         {"system status", withTrack(0, 96, std::string("\x00\xF8", 2)), "unexpected status"},
+        // A meta event or system exclusive message ends running status.
+        {"running status after meta",
+         withTrack(0, 96, std::string("\x00\x90\x3C\x40\x00\xFF\x01\x00\x00\x3C\x00", 11)), "without a status"},
+        {"running status after sysex",
+         withTrack(0, 96, std::string("\x00\x90\x3C\x40\x00\xF0\x01\xF7\x00\x3C\x00", 11)), "without a status"},
         {"huge track length", std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\xFF\xFF\xFF\xF0\0", 23), "truncated"},
     };
     for (const Case& c : cases) {

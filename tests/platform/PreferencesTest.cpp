@@ -2,6 +2,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/CN6Preferences.h"
 #include "platform/CWynPreferences.h"
@@ -52,6 +53,15 @@ TEST_F(Preferences, ValuesSurviveANewInstance) {
     EXPECT_EQ(-50, again.ReadInteger("UserScale[4][0]", 0));
     EXPECT_EQ(2147483647, again.ReadInteger("Big", 0));
     EXPECT_EQ(-2147483647 - 1, again.ReadInteger("Small", 0));
+}
+
+TEST_F(Preferences, AFifoOrDeviceInPlaceOfTheFileGivesTheDefaultsAtOnce) {
+    // Opened plainly, a FIFO without a writer would block the opening thread
+    // (the host's, making an instance) forever.
+    ASSERT_EQ(mkfifo(FileOf("com.test.fifo").c_str(), 0600), 0);
+    CWynPreferences prefs;
+    prefs.Open("com.test.fifo");
+    EXPECT_EQ(9, prefs.ReadInteger("MaxVoices", 9));
 }
 
 TEST_F(Preferences, JunkLinesAndNonNumbersAreIgnored) {

@@ -15,6 +15,7 @@
 #include "compat/vst/VstAbi.h"
 #include "plugin/CFsConverter.h"
 #include "tests/plugin/FsConvTestListener.h"
+#include "tests/support/OneMidiEvent.h"
 
 namespace {
 
@@ -203,20 +204,23 @@ TEST(CFsConverterTest, HostBlockOf512At44100TakesElevenOrTwelveEngineBlocks)
 
 TEST(CFsConverterTest, EventsLandBeforeTheirEngineBlock)
 {
+    // An event lands before the engine block that holds the engine time of
+    // its frame plus the fixed latency.
     struct Case {
         float rate;
-        int32_t delta;      // host frames
-        int expectedBlock;  // engine block of the call before which it lands
+        int32_t delta;  // host frames
     };
     const Case cases[] = {
-        {31250.0f, 0, 0},  {31250.0f, 31, 0}, {31250.0f, 32, 1}, {31250.0f, 40, 1},
-        {31250.0f, 64, 2}, {44100.0f, 45, 0}, {44100.0f, 46, 1}, {44100.0f, 57, 1},
-        {48000.0f, 49, 0}, {48000.0f, 50, 1}, {96000.0f, 200, 2},
+        {31250.0f, 0}, {31250.0f, 31}, {31250.0f, 32}, {31250.0f, 40}, {31250.0f, 64}, {44100.0f, 45},
+        {44100.0f, 46}, {44100.0f, 57}, {48000.0f, 49}, {48000.0f, 50}, {96000.0f, 200},
     };
     for (const Case& c : cases) {
         Rig rig(c.rate);
         Render(*rig.conv, {256}, 256 * 3);  // settle into the stream
         rig.listener.log.clear();
+        const double at = double(rig.conv->GetPosition()) + double(c.delta) * (31250.0 / double(c.rate));
+        const int expectedBlock =
+            (int(std::floor(at)) - rig.conv->GetHistoryCount() + CFsConverter::kEventLatency) / 32;
 
         vst::VstMidiEvent on{};
         on.type = vst::kVstMidiType;
@@ -234,7 +238,7 @@ TEST(CFsConverterTest, EventsLandBeforeTheirEngineBlock)
         EXPECT_EQ(rig.conv->processEvents(&events), 1);
         EXPECT_EQ(rig.conv->GetQueuedEventCount(), 1);
 
-        Render(*rig.conv, {256}, 256);
+        Render(*rig.conv, {256}, 512);
         int blocksBefore = -1;
         int seen = 0;
         for (const Entry& e : rig.listener.log) {
@@ -245,9 +249,114 @@ TEST(CFsConverterTest, EventsLandBeforeTheirEngineBlock)
                 EXPECT_EQ(e.b, 0);
             }
         }
-        EXPECT_EQ(blocksBefore, c.expectedBlock) << "rate " << c.rate << " delta " << c.delta;
+        EXPECT_EQ(blocksBefore, expectedBlock) << "rate " << c.rate << " delta " << c.delta;
         EXPECT_EQ(rig.listener.Count(Entry::kEvent), 1);
     }
+}
+
+// The engine block before which each of a stream of events lands, for one
+// way of slicing the stream into host blocks.
+std::vector<int64_t> EventBlocks(float rate, const std::vector<long>& sizes, const std::vector<int64_t>& frames,
+                                 long total)
+{
+    Rig rig(rate);
+    std::vector<int64_t> landed;
+    size_t next = 0;
+    int64_t done = 0;
+    size_t k = 0;
+    std::vector<float> buf(4096 * 4);
+    while (done < total) {
+        const long n = std::min<long>(sizes[k++ % sizes.size()], long(total - done));
+        std::vector<vst::VstMidiEvent> midi;
+        while (next < frames.size() && frames[next] < done + n) {
+            vst::VstMidiEvent m{};
+            m.type = vst::kVstMidiType;
+            m.byteSize = sizeof m;
+            m.deltaFrames = int32_t(frames[next] - done);
+            m.midiData[0] = char(0x90);
+            m.midiData[1] = char(next & 0x7F);
+            m.midiData[2] = 1;
+            midi.push_back(m);
+            ++next;
+        }
+        std::vector<uint64_t> list(2 + midi.size() + 2, 0);
+        auto* events = reinterpret_cast<vst::VstEvents*>(list.data());
+        events->numEvents = int32_t(midi.size());
+        for (size_t i = 0; i < midi.size(); ++i) events->events[i] = reinterpret_cast<vst::VstEvent*>(&midi[i]);
+        rig.conv->processEvents(events);
+        float* ptr[4] = {buf.data(), buf.data() + 4096, buf.data() + 8192, buf.data() + 12288};
+        rig.conv->processReplacing(nullptr, ptr, n);
+        done += n;
+    }
+    int64_t blocks = 0;
+    for (const Entry& e : rig.listener.log) {
+        if (e.kind == Entry::kBlock) ++blocks;
+        if (e.kind == Entry::kEvent) landed.push_back(blocks);
+    }
+    return landed;
+}
+
+TEST(CFsConverterTest, EventTimingDoesNotDependOnHostBlockSize)
+{
+    std::mt19937 random(14);
+    std::vector<int64_t> frames;
+    for (int64_t f = 3; f < 40000; f += 1 + int64_t(random() % 997)) frames.push_back(f);
+    std::vector<long> randomSizes;
+    for (int i = 0; i < 64; ++i) randomSizes.push_back(1 + long(random() % 1500));
+    for (float rate : {44100.0f, 48000.0f, 31250.0f, 96000.0f}) {
+        const std::vector<int64_t> reference = EventBlocks(rate, {1}, frames, 44000);
+        ASSERT_EQ(reference.size(), frames.size());
+        for (const std::vector<long>& sizes :
+             std::vector<std::vector<long>>{{7}, {64}, {512}, {4096}, randomSizes}) {
+            EXPECT_EQ(EventBlocks(rate, sizes, frames, 44000), reference)
+                << "rate " << rate << " first block size " << sizes[0];
+        }
+    }
+}
+
+TEST(CFsConverterTest, ADeltaBeyondTheBlockIsTakenAtItsLastFrame)
+{
+    for (int32_t delta : {256, 100000, std::numeric_limits<int32_t>::max()}) {
+        Rig rig(44100.0f, 256);
+        Render(*rig.conv, {256}, 256 * 3);
+        rig.listener.log.clear();
+        n6test::OneMidiEvent late(0x90, 60, 100, delta);
+        rig.conv->processEvents(late.List());
+        Render(*rig.conv, {256}, 256);
+        n6test::OneMidiEvent next(0x90, 62, 100, 0);
+        rig.conv->processEvents(next.List());
+        // The next block's event is not held back behind it: both have
+        // landed within the fixed latency.
+        Render(*rig.conv, {256}, 256);
+        EXPECT_EQ(rig.listener.Count(Entry::kEvent), 2) << delta;
+        EXPECT_EQ(rig.conv->GetQueuedEventCount(), 0) << delta;
+    }
+    // The same as an event at the block's last frame.
+    const std::vector<int64_t> lastFrame = EventBlocks(44100.0f, {256}, {255 + 256 * 3}, 256 * 6);
+    Rig rig(44100.0f, 256);
+    Render(*rig.conv, {256}, 256 * 3);
+    n6test::OneMidiEvent late(0x90, 60, 100, 5000);
+    rig.conv->processEvents(late.List());
+    Render(*rig.conv, {256}, 256 * 3);
+    int64_t blocks = 0, landed = -1;
+    for (const Entry& e : rig.listener.log) {
+        if (e.kind == Entry::kBlock) ++blocks;
+        if (e.kind == Entry::kEvent) landed = blocks;
+    }
+    ASSERT_EQ(lastFrame.size(), 1u);
+    EXPECT_EQ(landed, lastFrame[0]);
+}
+
+TEST(CFsConverterTest, ClearedEventsNeverArrive)
+{
+    Rig rig(44100.0f, 256);
+    n6test::OneMidiEvent on(0x90, 60, 100, 10);
+    rig.conv->processEvents(on.List());
+    rig.conv->AddMidiEvent(0x90400000ul, 500);
+    rig.conv->ClearEvents();
+    EXPECT_EQ(rig.conv->GetQueuedEventCount(), 0);
+    Render(*rig.conv, {256}, 2048);
+    EXPECT_EQ(rig.listener.Count(Entry::kEvent), 0);
 }
 
 TEST(CFsConverterTest, EngineTimesQueueAcrossCallsAndAFullRingIsFlushed)
@@ -256,9 +365,10 @@ TEST(CFsConverterTest, EngineTimesQueueAcrossCallsAndAFullRingIsFlushed)
     // Time 40 engine samples with a host block that renders one engine block:
     // the event waits for the next call.
     rig.conv->AddMidiEvent(0xB0070000ul, 40);
-    rig.conv->AddMidiEvent(0x80400000ul, -3);  // late: due at once, but after the first
+    rig.conv->AddMidiEvent(0x80400000ul, -3);  // late: due at once, not held back by the first
     Render(*rig.conv, {32}, 32);
-    EXPECT_EQ(rig.listener.Count(Entry::kEvent), 0);
+    ASSERT_EQ(rig.listener.Count(Entry::kEvent), 1);
+    EXPECT_EQ(rig.listener.log[1].a, long(0x80400000ul));
     Render(*rig.conv, {32}, 32);
     ASSERT_EQ(rig.listener.Count(Entry::kEvent), 2);
 
@@ -420,7 +530,7 @@ TEST(CFsConverterTest, HugeHostBlockIsConvertedInSlices)
 TEST(CFsConverterTest, InvalidSampleRateIsIgnored)
 {
     const float bad[] = {0.0f, -44100.0f, -0.0f, std::nanf(""), std::numeric_limits<float>::infinity(),
-                         -std::numeric_limits<float>::infinity(), 0.5f};
+                         -std::numeric_limits<float>::infinity(), 0.5f, 1.0f, 7999.0f, 768001.0f};
     Rig ref(48000.0f);
     ref.listener.signal = Music;
     const Channels expected = Render(*ref.conv, {300}, 6000);
@@ -440,10 +550,17 @@ TEST(CFsConverterTest, InvalidSampleRateIsIgnored)
     for (int c = 0; c < 4; ++c) got[size_t(c)].insert(got[size_t(c)].end(), rest[size_t(c)].begin(), rest[size_t(c)].end());
     ExpectSameOutput(got, expected, "after bad rates");
 
+    rig.listener.log.clear();
     rig.conv->setSampleRate(96000.0f);
     EXPECT_EQ(rig.conv->getSampleRate(), 96000.0f);
     ASSERT_EQ(rig.listener.Count(Entry::kSetRate), 1);
-    EXPECT_EQ(rig.listener.log.back().a, 31250);
+    EXPECT_EQ(rig.listener.log.front().a, 31250);
+    // The range's ends are real rates.
+    for (float rate : {8000.0f, 768000.0f}) {
+        rig.conv->setSampleRate(rate);
+        EXPECT_EQ(rig.conv->getSampleRate(), rate);
+    }
+    rig.conv->setSampleRate(96000.0f);
     EXPECT_EQ(rig.conv->GetPosition(), 1.0f);
     EXPECT_EQ(rig.conv->GetHistoryCount(), 56);
 }
@@ -481,8 +598,11 @@ TEST(CFsConverterTest, BlockSizeAndLatencyReports)
     ASSERT_EQ(listener.log.size(), 2u);
     EXPECT_EQ(listener.log[0].kind, Entry::kSetBlock);
     EXPECT_EQ(listener.log[0].a, 32);
+    // The latency reported is that of the events: 45 engine samples at the
+    // starting rate of 44.1 kHz.
     EXPECT_EQ(listener.log[1].kind, Entry::kDelay);
-    EXPECT_EQ(listener.log[1].a, 32);
+    EXPECT_EQ(listener.log[1].a, 64);
+    EXPECT_EQ(conv.GetEventLatencyFrames(), 64);
     EXPECT_EQ(conv.GetProcessorFlags() & 0x200u, 0u);
 
     listener.log.clear();
@@ -492,7 +612,11 @@ TEST(CFsConverterTest, BlockSizeAndLatencyReports)
     EXPECT_EQ(conv.getBlockSize(), 256);
     ASSERT_EQ(listener.log.size(), 4u);
     EXPECT_EQ(listener.log[2].a, 32);
-    EXPECT_EQ(listener.log[3].a, 256);
+    EXPECT_EQ(listener.log[3].a, 64);
+    conv.setSampleRate(96000.0f);
+    EXPECT_EQ(listener.log.back().kind, Entry::kDelay);
+    EXPECT_EQ(listener.log.back().a, 138);  // 45 x 96,000 / 31,250
+    conv.setSampleRate(44100.0f);
 
     // A host block beyond the block size is adopted before processing.
     listener.log.clear();
@@ -503,7 +627,7 @@ TEST(CFsConverterTest, BlockSizeAndLatencyReports)
     EXPECT_EQ(conv.getBlockSize(), 1000);
     ASSERT_GE(listener.log.size(), 3u);
     EXPECT_EQ(listener.log[1].kind, Entry::kDelay);
-    EXPECT_EQ(listener.log[1].a, 1000);
+    EXPECT_EQ(listener.log[1].a, 64);
     EXPECT_EQ(listener.log[2].kind, Entry::kBegin);
     EXPECT_EQ(listener.log.back().kind, Entry::kEnd);
 }

@@ -91,7 +91,10 @@ TEST_F(ModelConstructionTest, StartsWithItsDefaultRunTimeState) {
         char name[32], expected[16];
         EXPECT_TRUE(model.GetProgramNameIndexed(0, 99, name, sizeof(name)));
         model.GetCombiNameInBank(0, 99, expected);
-        EXPECT_STREQ(name, expected);
+        // The host gets the stored name without its padding blanks.
+        std::string want = expected;
+        want.erase(want.find_last_not_of(' ') + 1);
+        EXPECT_EQ(std::string(name), want);
         EXPECT_NE(name[0], 0);
         EXPECT_FALSE(model.GetProgramNameIndexed(0, 100, name, sizeof(name)));
     }

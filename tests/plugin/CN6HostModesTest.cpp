@@ -424,7 +424,13 @@ TEST_F(ModesTest, ProgramListFollowsTheModeAndSkipsLoadingTheSameNumber) {
     ASSERT_TRUE(m.GetProgramNameIndexed(0, 3, name, 24));
     char expect[16];
     m.GetCombiNameInBank(0, 3, expect);
-    EXPECT_STREQ(name, expect);
+    // The host gets the stored names without their padding blanks.
+    auto trimmed = [](const char* text) {
+        std::string s = text;
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    };
+    EXPECT_EQ(std::string(name), trimmed(expect));
 
     model->soundOffs.clear();
     m.SetProgram(m.GetProgram(), 0);
@@ -439,7 +445,7 @@ TEST_F(ModesTest, ProgramListFollowsTheModeAndSkipsLoadingTheSameNumber) {
     m.SetMode(CN6Host::kModeGlobal, false);
     m.GetProgramName(name, 24);
     m.GetProgNameInBank(0, 7, expect);
-    EXPECT_STREQ(name, expect);
+    EXPECT_EQ(std::string(name), trimmed(expect));
     m.GetProgramName(name, 5);
     EXPECT_EQ(std::string(name), std::string(expect, 3));
 }

@@ -8,6 +8,8 @@
 #include "tests/plugin/BareModel.h"
 #include "tests/plugin/SpineTestHost.h"
 #include "toolkit/CWynDrag.h"
+#include "toolkit/CWynHeadlessWindow.h"
+#include "toolkit/WynToolkitClock.h"
 
 namespace {
 
@@ -18,8 +20,25 @@ protected:
     void SetUp() override {
         spinetest::ResetScript();
         spinetest::UseBundleResources();
+        CWynHeadlessWindow::Install();
+        Now() = 5000;
+        m_previousClock = WynSetToolkitClock([] { return Now(); });
     }
-    void TearDown() override { unsetenv("N6VX_RESOURCES"); }
+    void TearDown() override {
+        WynSetToolkitClock(m_previousClock);
+        CWynHeadlessWindow::Uninstall();
+        unsetenv("N6VX_RESOURCES");
+    }
+    static uint64_t& Now() {
+        static uint64_t now = 0;
+        return now;
+    }
+    // Host idles far enough apart that each one runs the editor's timer.
+    static void IdleOnePass(vst::AEffect* e) {
+        Now() += 200;
+        Dispatch(e, vst::effEditIdle);
+    }
+    WynClockFunction m_previousClock = nullptr;
 
     vst::AEffect* Create() {
         void* made = T3317CreateEffectInstance(&spinetest::Callback);
@@ -78,9 +97,9 @@ TEST_F(N6VstEditorTest, ReopeningMakesANewLayerManager) {
     EXPECT_EQ(first->GetWindow(), static_cast<CWynWindow*>(editor));
     EXPECT_TRUE(editor->IsIdleTimerInstalled());
 
-    // Idle ticks drive the manager and flush the window.
-    Dispatch(e, vst::effEditIdle);
-    Dispatch(e, vst::effEditIdle);
+    // Timer passes drive the manager and flush the window.
+    IdleOnePass(e);
+    IdleOnePass(e);
     EXPECT_EQ(first->GetIdleCount(), 2);
     EXPECT_EQ(editor->GetFlushCount(), 2);
 
@@ -149,6 +168,7 @@ public:
 
 
 TEST(PaxVstEditor, FailingLayerManagerLeavesNoWindowAndNoManager) {
+    CWynHeadlessWindow::Install();
     BareModel model;
     BareEffect effect;
     auto* editor = new RefusingEditor(&effect);
@@ -159,6 +179,7 @@ TEST(PaxVstEditor, FailingLayerManagerLeavesNoWindowAndNoManager) {
     EXPECT_FALSE(editor->isOpen());
     EXPECT_EQ(editor->GetLayerManager(), nullptr);
     EXPECT_EQ(model.GetLayerManager(), nullptr);
+    CWynHeadlessWindow::Uninstall();
     // The effect deletes its editor.
 }
 

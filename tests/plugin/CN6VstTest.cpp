@@ -61,17 +61,18 @@ TEST_F(N6VstTest, DeclaresTheInstrumentToTheHost) {
     Close(e);
 }
 
-TEST_F(N6VstTest, OutputPropertiesLabelPairsUpToSixteenOutputs) {
+TEST_F(N6VstTest, OutputPropertiesLabelPairsOfTheDeclaredOutputsOnly) {
     vst::AEffect* e = Create();
     ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->numOutputs, 4);
     struct Case {
         int32_t index;
         intptr_t result;
         const char* label;
     };
     const Case cases[] = {{0, 1, "N6 Vx 1+2"},   {1, 1, "N6 Vx 1+2"}, {2, 1, "N6 Vx 3+4"},
-                          {3, 1, "N6 Vx 3+4"},   {15, 1, "N6 Vx 15+16"}, {16, 0, ""},
-                          {-1, 0, ""}};
+                          {3, 1, "N6 Vx 3+4"},   {4, 0, ""},          {15, 0, ""},
+                          {16, 0, ""},           {-1, 0, ""}};
     for (const Case& c : cases) {
         vst::VstPinProperties pin;
         std::memset(&pin, 0, sizeof(pin));
@@ -178,17 +179,23 @@ TEST_F(N6VstTest, TempoIsClampedAndDefaultsTo120) {
     Close(e);
 }
 
-TEST_F(N6VstTest, OneInstancePerProcessAndANewOneAfterClose) {
+TEST_F(N6VstTest, InstancesShareTheProcessWideObjectsByCount) {
     vst::AEffect* first = Create();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(Create(), nullptr);
-    EXPECT_EQ(CN6ResourceManager::GetRefCount(), 1);
-    Close(first);
-    EXPECT_EQ(CN6ResourceManager::GetInstance(), nullptr);
-    EXPECT_EQ(CWynSingleton<CN6Preferences>::GetRefCount(), 0);
     vst::AEffect* second = Create();
     ASSERT_NE(second, nullptr);
+    EXPECT_NE(Object(first)->GetModel(), Object(second)->GetModel());
+    EXPECT_EQ(CN6ResourceManager::GetRefCount(), 2);
+    EXPECT_EQ(CWynSingleton<CN6Preferences>::GetRefCount(), 2);
+    Close(first);
+    EXPECT_EQ(CN6ResourceManager::GetRefCount(), 1);
+    EXPECT_NE(CN6ResourceManager::GetInstance(), nullptr);
     Close(second);
+    EXPECT_EQ(CN6ResourceManager::GetInstance(), nullptr);
+    EXPECT_EQ(CWynSingleton<CN6Preferences>::GetRefCount(), 0);
+    vst::AEffect* third = Create();
+    ASSERT_NE(third, nullptr);
+    Close(third);
 }
 
 TEST_F(N6VstTest, AMissingBitmapFailsCleanly) {
@@ -253,8 +260,9 @@ TEST_F(N6VstTest, ConverterCallbacksReachTheModel) {
     EXPECT_EQ(object->getBlockSize(), 256);
     EXPECT_FLOAT_EQ(object->GetModel()->GetSampleRate(), 31250.0f);
     EXPECT_EQ(object->GetModel()->GetBlockSize(), 32);
-    EXPECT_EQ(object->GetStoredInitialDelay(), 256);
-    EXPECT_EQ(e->initialDelay, 0);
+    // The constant event latency, told to the host: 45 engine samples.
+    EXPECT_EQ(object->GetStoredInitialDelay(), 64);
+    EXPECT_EQ(e->initialDelay, 64);
     Close(e);
 }
 

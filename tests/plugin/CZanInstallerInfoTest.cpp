@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/CWynFile.h"
 #include "tests/support/TestEnv.h"
@@ -91,6 +92,27 @@ TEST(CZanInstallerInfoTest, OnlyTheFirstFolderOfTheListCounts) {
     setenv("XDG_DATA_DIRS", (saved + ":" + other).c_str(), 1);
     EXPECT_EQ(InfoFor("Listed"), "In First Ver. 1.0.0");
     setenv("XDG_DATA_DIRS", saved.c_str(), 1);
+}
+
+TEST(CZanInstallerInfoTest, AnInstallationByAnOrdinaryUserIsFoundInTheUsersDataFolder) {
+    const std::string userFolder = std::string(std::getenv("XDG_DATA_HOME")) + "/VELTOR/Personal";
+    CWynFile::MakeDirectoryRecursively(userFolder.c_str());
+    n6test::WriteFile(userFolder + "/Personal.nfo", "Mine\n01020000\n");
+    EXPECT_EQ(InfoFor("Personal"), "Mine Ver. 1.2.0");
+    // The all-users file wins when both exist.
+    WriteInfo("Personal", "Everyone\n02000000\n");
+    EXPECT_EQ(InfoFor("Personal"), "Everyone Ver. 2.0.0");
+}
+
+TEST(CZanInstallerInfoTest, AFifoOrFolderInPlaceOfTheFileIsPassedOverAtOnce) {
+    const std::string folder = AllUsersFolder() + "/VELTOR/Piped";
+    CWynFile::MakeDirectoryRecursively(folder.c_str());
+    // Opened plainly, a FIFO without a writer would block creation forever.
+    ASSERT_EQ(mkfifo((folder + "/Piped.nfo").c_str(), 0600), 0);
+    EXPECT_EQ(InfoFor("Piped"), "Unknown installer... Ver. 0.0.0");
+    const std::string other = AllUsersFolder() + "/VELTOR/Foldered/Foldered.nfo";
+    CWynFile::MakeDirectoryRecursively(other.c_str());
+    EXPECT_EQ(InfoFor("Foldered"), "Unknown installer... Ver. 0.0.0");
 }
 
 TEST(CZanInstallerInfoTest, TextsStayWithinTheCallersBuffer) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,31 @@ void MakeCombiHeader(uint8_t* head, int bank, int n)
     std::memcpy(head, c.b, CombiOfs::HeaderSize);
 }
 
+// Gives every record of one bank a name of its own: a name met before in
+// the bank gets a number (" 2", " 3", ...), shortened to fit the 12 bytes.
+void MakeNamesUnique(uint8_t* first, size_t stride, int count)
+{
+    std::set<std::string> used;
+    for (int i = 0; i < count; ++i) {
+        uint8_t* rec = first + stride * static_cast<size_t>(i);
+        std::string name(reinterpret_cast<const char*>(rec), 12);
+        name = name.substr(0, name.find('\0'));
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        std::string unique = name;
+        for (int k = 2; used.count(unique); ++k) {
+            const std::string tag = " " + std::to_string(k);
+            std::string base = name.substr(0, 12 - tag.size());
+            while (!base.empty() && base.back() == ' ')
+                base.pop_back();
+            unique = base + tag;
+        }
+        used.insert(unique);
+        if (unique != name)
+            PutName(rec, unique);
+    }
+}
+
 bool BuildAndWrite(const std::string& dir)
 {
     std::vector<uint8_t> prog(Cat::kProgBlockSize, 0);
@@ -310,6 +336,15 @@ bool BuildAndWrite(const std::string& dir)
         cat->GetCombiDataFromBrowser(fullCombi.get(), 0, 0);
         std::memcpy(combi.data() + Cat::kCombiFullStart + sizeof(COMBI) * n, fullCombi->b, sizeof(COMBI));
     }
+
+    for (int bank = 0; bank < Cat::kCompactBanks; ++bank) {
+        MakeNamesUnique(prog.data() + Cat::kProgCoreSize * Cat::m_aiProgOffset[bank], Cat::kProgCoreSize,
+                        Cat::m_aiProgNum[bank]);
+        MakeNamesUnique(combi.data() + Cat::kCombiHeaderSize * Cat::m_aiCombiProgOffset[bank],
+                        Cat::kCombiHeaderSize, Cat::m_aiCombiProgNum[bank]);
+    }
+    MakeNamesUnique(prog.data() + Cat::kProgFullStart, sizeof(PROG), static_cast<int>(Cat::kFullProgs));
+    MakeNamesUnique(combi.data() + Cat::kCombiFullStart, sizeof(COMBI), static_cast<int>(Cat::kFullCombis));
 
     if (!cat->SetPresetData(prog.data(), prog.size(), combi.data(), combi.size(), drum.data(), drum.size()))
         return false;

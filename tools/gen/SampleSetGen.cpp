@@ -524,7 +524,7 @@ void RenderDrum(const Sample& s, std::vector<double>& out, Rng& rng) {
 
 bool WriteSampleSet(const std::string& dir) {
     const Layout& layout = Layout::Get();
-    std::vector<uint8_t> file(layout.FileSize(), 0);
+    std::vector<uint8_t> file(layout.DataFileSize(), 0);
     std::vector<double> buf;
     uint32_t seed = 1;
     for (const Sample& s : layout.Samples()) {
@@ -551,7 +551,8 @@ bool WriteSampleSet(const std::string& dir) {
             file[at + 1] = uint8_t((v >> 8) & 0xFF);
         }
     }
-    Layout::Scramble(file.data(), file.size());
+    Layout::Scramble(file.data(), layout.FileSize());
+    layout.MakeCheck(file.data(), file.data() + layout.FileSize());
     return n6gen::WriteResourceFile(dir, "n6vx.dat", file.data(), file.size());
 }
 

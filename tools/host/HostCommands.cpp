@@ -105,7 +105,10 @@ bool ParseInt(const std::string& text, long long lo, long long hi, int32_t* valu
 }
 
 int UsageError(std::ostream& err, const std::string& what) {
-    err << "n6vx-host: " << what << "\n" << "Try 'n6vx-host --help'.\n";
+    // A wrapper (./n6vx) tells how the help is reached through it.
+    const char* hint = std::getenv("N6VX_HELP_HINT");
+    err << "n6vx-host: " << what << "\n"
+        << "Try '" << (hint && hint[0] ? hint : "n6vx-host --help") << "'.\n";
     return 2;
 }
 
@@ -275,23 +278,28 @@ void HostCommands::PrintHelp(std::ostream& out) {
            "      reports the plug-in made\n"
            "  render --midi IN.mid --out OUT.wav [options]\n"
            "      play a Standard MIDI File (format 0 or 1) through the plug-in into a\n"
-           "      32-bit float WAV file and print the render speed ('realtime: Nx')\n"
+           "      32-bit float WAV file; print the output file, its peak level and the render\n"
+           "      speed ('realtime: Nx')\n"
            "        --rate HZ          sample rate (default 44100)\n"
            "        --block N          frames per process call (default 512)\n"
-           "        --tail S           seconds rendered after the MIDI file ends (default 2)\n"
+           "        --tail S           seconds rendered after the MIDI file ends (default: until\n"
+           "                           the output stays below -90 dBFS for 100 ms, at most 30 s)\n"
            "        --chunk-in FILE    apply a saved bank chunk before rendering\n"
            "        --chunk-out FILE   save the plug-in's bank chunk after rendering\n"
            "        --program N        choose program N before rendering\n"
            "        --set INDEX=VALUE  set host parameter INDEX to VALUE (0..1) before\n"
            "                           rendering, after --program; repeatable\n"
-           "        --pairs all|first  write every output (default) or the first pair\n"
+           "        --pairs first|all  write the first output pair as a stereo file (default)\n"
+           "                           or every output\n"
            "        --plugin PLUGIN    the plug-in to load\n"
            "        --host-product NAME\n"
            "  install BUNDLE [--name NAME] [--version VERSION]\n"
            "      copy the bundle folder into $HOME/.vst (replacing an older copy) and write\n"
            "      the installer information file VELTOR/NAME/NAME.nfo into the first folder\n"
-           "      of $XDG_DATA_DIRS (else /usr/local/share). NAME and VERSION (eight hex\n"
-           "      digits or 1.2.3) are asked of the plug-in unless given.\n"
+           "      of $XDG_DATA_DIRS (else /usr/local/share), or, when that cannot be written,\n"
+           "      into $XDG_DATA_HOME (else ~/.local/share); then tell where hosts look\n"
+           "      (~/.vst, and LXVST_PATH and VST_PATH when set). NAME and VERSION (eight\n"
+           "      hex digits or 1.2.3) are asked of the plug-in unless given.\n"
            "\n"
            "PLUGIN is a bundle folder (its Contents/x86_64-linux/*.so is loaded) or a .so\n"
            "file. Without one, the bundle \"N6 Vx.vst\" is looked for in this order:\n"
@@ -417,6 +425,13 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
     }
     host.Unload();
     char buf[64];
+    out << "output: " << *outPath << "\n";
+    if (result.peak > 0.0f) {
+        std::snprintf(buf, sizeof buf, "%.1f", 20.0 * std::log10(static_cast<double>(result.peak)));
+        out << "peak: " << buf << " dBFS\n";
+    } else {
+        out << "peak: silent\n";
+    }
     out << "frames: " << result.frames << "\n";
     out << "channels: " << result.channels << "\n";
     std::snprintf(buf, sizeof buf, "%.3f", result.audioSeconds);
@@ -513,23 +528,54 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
         out << "installed: " << dest << "\n";
     }
 
+    // The installer information goes to the all-users data folder when it
+    // can be written, else to the user's own (the plug-in looks in both).
     std::string dataDir = "/usr/local/share";
     if (const char* dirs = std::getenv("XDG_DATA_DIRS")) {
         std::string all = dirs;
         const std::string first = all.substr(0, all.find(':'));
         if (!first.empty() && first[0] == '/') dataDir = StripTrailingSlashes(first);
     }
-    const std::string infoDir = dataDir + "/" + kInstallerVendorFolder + "/" + name;
-    const std::string infoPath = infoDir + "/" + name + ".nfo";
+    std::string userDataDir = std::string(home) + "/.local/share";
+    if (const char* dir = std::getenv("XDG_DATA_HOME"); dir && dir[0] == '/') userDataDir = StripTrailingSlashes(dir);
     char versionText[16];
     std::snprintf(versionText, sizeof versionText, "%08X", version);
     const std::string info = name + "\n" + versionText + "\n";
-    if (!FileUtil::MakeDirs(infoDir, &error) || !FileUtil::WriteWhole(infoPath, info.data(), info.size(), &error)) {
-        err << "n6vx-host: the bundle is installed, but the installer information was not written: " << error
-            << "\n";
+    std::string infoPath, allUsersError;
+    for (const std::string& base : {dataDir, userDataDir}) {
+        const std::string infoDir = base + "/" + kInstallerVendorFolder + "/" + name;
+        const std::string path = infoDir + "/" + name + ".nfo";
+        error.clear();
+        if (FileUtil::MakeDirs(infoDir, &error) && FileUtil::WriteWhole(path, info.data(), info.size(), &error)) {
+            infoPath = path;
+            break;
+        }
+        if (allUsersError.empty()) allUsersError = error;
+    }
+    if (infoPath.empty()) {
+        err << "n6vx-host: the bundle is installed, but the installer information was not written: "
+            << allUsersError << "; " << error << "\n";
         return 1;
     }
     out << "installer-info: " << infoPath << "\n";
+
+    // Where hosts look: ~/.vst for most Linux hosts, and the folders of
+    // LXVST_PATH and VST_PATH for those that read them.
+    out << "hosts look in: " << vstDir << " (scanned by most Linux VST 2 hosts)\n";
+    for (const char* variable : {"LXVST_PATH", "VST_PATH"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !value[0]) continue;
+        bool listed = false;
+        std::string all = value;
+        for (size_t pos = 0; pos <= all.size();) {
+            size_t colon = all.find(':', pos);
+            if (colon == std::string::npos) colon = all.size();
+            if (StripTrailingSlashes(all.substr(pos, colon - pos)) == vstDir) listed = true;
+            pos = colon + 1;
+        }
+        out << variable << ": " << value
+            << (listed ? " (includes " + vstDir + ")" : " (does not include " + vstDir + "; add it there)") << "\n";
+    }
     return 0;
 }
 

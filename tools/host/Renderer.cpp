@@ -53,7 +53,8 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
     if (options.blockSize < 1 || options.blockSize > kMaxBlock) {
         return fail("the block size must be between 1 and " + std::to_string(kMaxBlock));
     }
-    if (!(options.tailSeconds >= 0.0 && options.tailSeconds <= 3600.0)) {
+    const bool autoTail = options.tailSeconds < 0.0;
+    if (!autoTail && !(options.tailSeconds <= 3600.0)) {
         return fail("the tail must be between 0 and 3600 seconds");
     }
     const int numOutputs = effect->numOutputs;
@@ -65,7 +66,14 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
                     std::to_string(effect->numPrograms) + ")");
     }
     const int channels = options.allPairs ? numOutputs : std::min(2, numOutputs);
-    const uint64_t total = TotalFrames(seq, options.sampleRate, options.tailSeconds);
+    // With the automatic tail, rendering stops early once the output is quiet.
+    const uint64_t sequenceFrames = TotalFrames(seq, options.sampleRate, 0.0);
+    const uint64_t total =
+        TotalFrames(seq, options.sampleRate, autoTail ? kMaxAutoTailSeconds : options.tailSeconds);
+    const float quietLevel = static_cast<float>(std::pow(10.0, kQuietDbfs / 20.0));
+    const uint64_t quietFrames = static_cast<uint64_t>(std::llround(kQuietSeconds * options.sampleRate));
+    uint64_t quietRun = 0;
+    float peak = 0.0f;
     if (total * static_cast<uint64_t>(channels) * 4u > WavWriter::kMaxDataBytes) {
         return fail("the render would exceed the 4 GiB size limit of a WAV file");
     }
@@ -155,9 +163,17 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
         host.Process(inPtrs.data(), outPtrs.data(), static_cast<int32_t>(n));
         busy += Clock::now() - t0;
         for (size_t f = 0; f < n; ++f) {
-            for (int c = 0; c < channels; ++c) interleaved[f * channels + c] = outBufs[c][f];
+            float loudest = 0.0f;
+            for (int c = 0; c < channels; ++c) {
+                const float v = outBufs[c][f];
+                interleaved[f * channels + c] = v;
+                loudest = std::max(loudest, std::fabs(v));
+            }
+            peak = std::max(peak, loudest);
+            quietRun = loudest < quietLevel ? quietRun + 1 : 0;
         }
         ok = wav.Write(interleaved.data(), n, error);
+        if (autoTail && start + n >= sequenceFrames && quietRun >= quietFrames) break;
     }
     host.StopProcess();
     host.MainsChanged(false);
@@ -174,7 +190,8 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
     if (result) {
         result->frames = wav.FramesWritten();
         result->channels = channels;
-        result->audioSeconds = static_cast<double>(total) / options.sampleRate;
+        result->audioSeconds = static_cast<double>(wav.FramesWritten()) / options.sampleRate;
+        result->peak = peak;
         result->processSeconds = std::chrono::duration<double>(busy).count();
     }
     return true;

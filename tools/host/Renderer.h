@@ -16,11 +16,14 @@ struct RenderOptions {
     std::string outPath;
     double sampleRate = 44100.0;
     int32_t blockSize = 512;
-    double tailSeconds = 2.0;
+    // Seconds rendered after the sequence; below 0 (the default): until the
+    // output has stayed below kQuietDbfs for kQuietSeconds, at most
+    // kMaxAutoTailSeconds.
+    double tailSeconds = -1.0;
     std::string chunkIn;   // bank chunk applied before rendering
     std::string chunkOut;  // bank chunk saved after rendering
     int32_t program = -1;  // program chosen before rendering; -1 keeps the plug-in's
-    bool allPairs = true;  // every output, or only the first pair
+    bool allPairs = false;  // every output, or only the first pair (stereo)
     // Host parameter values (index, 0..1) set before rendering, in order.
     std::vector<std::pair<int32_t, float>> parameters;
 };
@@ -30,6 +33,7 @@ struct RenderResult {
     int channels = 0;
     double audioSeconds = 0.0;
     double processSeconds = 0.0;  // wall time spent in the plug-in's calls
+    float peak = 0.0f;            // largest magnitude written
     double Realtime() const { return processSeconds > 0 ? audioSeconds / processSeconds : 0.0; }
 };
 
@@ -37,6 +41,9 @@ class Renderer {
 public:
     static constexpr size_t kMaxChunkBytes = 512u << 20;
     static constexpr int32_t kMaxBlock = 65536;
+    static constexpr double kQuietDbfs = -90.0;
+    static constexpr double kQuietSeconds = 0.1;
+    static constexpr double kMaxAutoTailSeconds = 30.0;
 
     // The sample frame at which an event at `micros` sounds.
     static uint64_t FrameAt(double micros, double sampleRate);

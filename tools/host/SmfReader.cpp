@@ -58,6 +58,7 @@ public:
             const uint8_t b = data_[pos_];
             if (b == 0xFF) {
                 ++pos_;
+                running = 0;  // a meta event cancels running status
                 if (pos_ >= end_) return Fail("truncated meta event", error);
                 const uint8_t type = data_[pos_++];
                 uint32_t len = 0;
@@ -83,6 +84,7 @@ public:
             }
             if (b == 0xF0 || b == 0xF7) {
                 ++pos_;
+                running = 0;  // so does a system exclusive message
                 uint32_t len = 0;
                 if (!ReadVarLen(&len, "system exclusive length", error)) return false;
                 if (len > end_ - pos_) return Fail("system exclusive message runs past the end of the track", error);

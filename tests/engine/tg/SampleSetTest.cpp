@@ -2,12 +2,15 @@
 // rate-dependent and constant tables of the tone generator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
 #include <fstream>
 #include <set>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "engine/tg/CN6SampleSetLayout.h"
 #include "engine/tg/CN6TG.h"
@@ -86,8 +89,9 @@ TEST(SampleSetLayout, ScrambleIsItsOwnInverse) {
 TEST(SampleSetFile, MatchesTheLayout) {
     const std::string path = tgtest::ResourceDir() + "/n6vx.dat";
     std::string bytes = n6test::ReadFile(path);
-    ASSERT_EQ(bytes.size(), Layout::Get().FileSize()) << path;
-    Layout::Scramble(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_EQ(bytes.size(), Layout::Get().DataFileSize()) << path;
+    EXPECT_EQ(Layout::Get().CheckFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), nullptr);
+    Layout::Scramble(reinterpret_cast<uint8_t*>(bytes.data()), Layout::Get().FileSize());
     auto sample = [&](uint32_t pos) {
         return int16_t(uint16_t(uint8_t(bytes[pos * 2]) | (uint8_t(bytes[pos * 2 + 1]) << 8)));
     };
@@ -143,8 +147,8 @@ void Fft(std::vector<std::complex<double>>& a) {
 // would pass 0.45 of the engine rate when played at the split's top key.
 TEST(SampleSetFile, BrightLoopsAreBandLimitedForTheirKeyRange) {
     std::string bytes = n6test::ReadFile(tgtest::ResourceDir() + "/n6vx.dat");
-    ASSERT_EQ(bytes.size(), Layout::Get().FileSize());
-    Layout::Scramble(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_EQ(bytes.size(), Layout::Get().DataFileSize());
+    Layout::Scramble(reinterpret_cast<uint8_t*>(bytes.data()), Layout::Get().FileSize());
     int checked = 0;
     for (const Layout::Sample& s : Layout::Get().Samples()) {
         if (s.sound < 64 || s.sound > 67 || !s.loop) continue;  // saw, square and pulse waves
@@ -225,37 +229,85 @@ TEST(ToneGeneratorTables, RateTables) {
     CN6TG::SetPcmDataDirectory(nullptr);
 }
 
-// Loading: a truncated file keeps only the samples that lie inside it, and
-// voices of the others do not start; a missing file leaves the generator
-// silent.
+// Loading: the file is outside input. Anything but this version's file
+// (missing, truncated, other bytes of the right size, a damaged byte, no
+// regular file) is refused as a whole, with one line on standard error, and
+// the generator stays silent.
 class SampleLoaderTest : public tgtest::TgTest {};
 
-TEST_F(SampleLoaderTest, TruncatedFileRejectsPositionsOutsideIt) {
+TEST_F(SampleLoaderTest, AFileThatIsNotThisVersionsSampleDataIsRefused) {
+    const std::string full = n6test::ReadFile(tgtest::ResourceDir() + "/n6vx.dat");
+    ASSERT_EQ(full.size(), Layout::Get().DataFileSize());
+    std::string noise(full.size(), '\0');
+    uint32_t r = 12345;
+    for (char& c : noise) c = char((r = r * 1103515245u + 12345u) >> 16);
+    std::string damaged = full;
+    damaged[damaged.size() / 3] = char(damaged[damaged.size() / 3] ^ 0x40);
+    std::string unchecked = full;
+    unchecked.replace(Layout::Get().FileSize(), Layout::kCheckSize, Layout::kCheckSize, '\0');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"truncated", full.substr(0, full.size() / 2), "size"},
+        {"one byte more", full + "x", "size"},
+        {"random bytes of the right size", noise, "check record"},
+        {"one damaged byte", damaged, "digest"},
+        {"no check record", unchecked, "check record"},
+    };
+    for (const Case& c : cases) {
+        tg.reset();
+        const std::string dir = n6test::MakeTempDir("pcm");
+        n6test::WriteFile(dir + "/n6vx.dat", c.bytes);
+        CN6TG::SetPcmDataDirectory(dir.c_str());
+        testing::internal::CaptureStderr();
+        tg = std::make_unique<CN6TG>();
+        const std::string said = testing::internal::GetCapturedStderr();
+        tg->SetSampleRate(31250.0f);
+        tg->SetDataPtr(&sound, &global);
+        tg->UpdateVoiceNum();
+        EXPECT_FALSE(CN6TG::IsPcmDataLoaded()) << c.what;
+        EXPECT_EQ(CN6TG::PlayableSplits(), 0) << c.what;
+        // One line naming the file and the reason.
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(dir + "/n6vx.dat"), std::string::npos) << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << c.what << ": " << said;
+        EXPECT_NE(std::string(CN6TG::PcmDataProblem()).find(c.reason), std::string::npos) << c.what;
+        SetProgOsc1MsNumber(Prog(0), 0);
+        On(60);
+        EXPECT_EQ(tgtest::Peak(Render(2000)), 0.0) << c.what;
+        Off(60);
+    }
+    // The real file loads again, and says nothing.
     tg.reset();
     const std::string dir = n6test::MakeTempDir("pcm");
-    const std::string full = n6test::ReadFile(tgtest::ResourceDir() + "/n6vx.dat");
-    n6test::WriteFile(dir + "/n6vx.dat", full.substr(0, full.size() / 2));
+    n6test::WriteFile(dir + "/n6vx.dat", full);
     CN6TG::SetPcmDataDirectory(dir.c_str());
+    testing::internal::CaptureStderr();
     tg = std::make_unique<CN6TG>();
-    tg->SetSampleRate(31250.0f);
-    tg->SetDataPtr(&sound, &global);
-    tg->UpdateVoiceNum();
-    ASSERT_TRUE(CN6TG::IsPcmDataLoaded());
-    EXPECT_EQ(CN6TG::PcmDataSamples(), full.size() / 4);
-    EXPECT_GT(CN6TG::PlayableSplits(), 0);
-    EXPECT_LT(CN6TG::PlayableSplits(), Layout::Get().SplitCount());
-    EXPECT_EQ(CN6TG::PlayableDrumSamples(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(CN6TG::IsPcmDataLoaded());
+    EXPECT_STREQ(CN6TG::PcmDataProblem(), "");
+}
 
-    SetProgOsc1MsNumber(Prog(0), tgtest::kOrchHit);
-    On(60);
-    const auto out = Render(640);
-    EXPECT_EQ(tg->GetActiveVoiceCount(), 1) << "the note is allocated";
-    EXPECT_EQ(SoundingLanes(), 0) << "but its sample is not played";
-    EXPECT_EQ(tgtest::Peak(out), 0.0);
-
-    SetProgOsc1MsNumber(Prog(0), 0);  // the first multisound lies inside
-    On(62);
-    EXPECT_GT(tgtest::Peak(Render(2000)), 0.01);
+TEST_F(SampleLoaderTest, AFifoOrAFolderIsRefusedWithoutWaiting) {
+    for (const char* kind : {"fifo", "folder"}) {
+        tg.reset();
+        const std::string dir = n6test::MakeTempDir("pcm");
+        const std::string path = dir + "/n6vx.dat";
+        if (std::string(kind) == "fifo")
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        else
+            ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+        CN6TG::SetPcmDataDirectory(dir.c_str());
+        testing::internal::CaptureStderr();
+        tg = std::make_unique<CN6TG>();  // would block forever on the FIFO if opened plainly
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(CN6TG::IsPcmDataLoaded()) << kind;
+        EXPECT_NE(said.find("not a regular file"), std::string::npos) << kind << ": " << said;
+    }
 }
 
 TEST_F(SampleLoaderTest, MissingFileStaysSilent) {

@@ -1,0 +1,332 @@
+// The whole state as one image (GetAllData / SetAllData) and the state of
+// the three playing modes alone as the program chunk image (GetFxpData /
+// SetFxpData). Both share the mode block; applying either normalises what
+// this edition does not support, bounds every index byte, rebuilds the
+// sounding buffer of the effective mode and pushes the effect settings.
+#include <cstring>
+#include <new>
+
+#include "engine/fx/CN6fx.h"
+#include "model/data/N6LoadedData.h"
+#include "model/data/tagN6AllData.h"
+#include "model/edit/CN6BusConvert.h"
+#include "plugin/CN6Host.h"
+#include "plugin/CPaxHostOwner.h"
+
+namespace {
+
+using namespace N6RecordBytes;
+
+constexpr std::size_t kPartSize = sizeof(tagN6MainParam);
+constexpr std::size_t kOrgSize = sizeof(tagN6ProgOrgParam);
+
+// Offsets of the per-track records of a mode inside the part or org area
+// (Combination 0-7, Multi 0-7, Program).
+constexpr std::size_t TrackSlot(int mode, int track) { return static_cast<std::size_t>(mode * 8 + track); }
+
+uint8_t* EnsureBuffer(std::unique_ptr<uint8_t[]>& buffer, std::size_t size) {
+    if (!buffer) buffer.reset(new (std::nothrow) uint8_t[size]);
+    return buffer.get();
+}
+
+}  // namespace
+
+uint32_t CN6Host::GetOwnerFxId() {
+    CPaxHostOwner* owner = GetOwner();
+    const long id = owner ? owner->GetFxId() : 0;
+    return id != 0 ? static_cast<uint32_t>(id) : kN6FxId;
+}
+
+bool CN6Host::IsOwnFxId(uint32_t id) {
+    CPaxHostOwner* owner = GetOwner();
+    return id == kN6FxId || (owner && owner->IsFxIdValid(static_cast<long>(id)));
+}
+
+bool CN6Host::IsOwnBlock(const void* data, long size, uint32_t magic, long totalBytes) {
+    if (!data || size < static_cast<long>(DataHeaderOfs::HeaderSize) || size != totalBytes) return false;
+    const tagN6DataHeader& h = *static_cast<const tagN6DataHeader*>(data);
+    return DataHeaderMagic(h) == magic && DataHeaderSize(h) == static_cast<uint32_t>(totalBytes - 8) &&
+           IsOwnFxId(DataHeaderFxId(h));
+}
+
+void CN6Host::WriteDataHeader(uint8_t* block, uint32_t magic, long totalBytes) {
+    const tagN6DataHeader h =
+        MakeDataHeader(N6DataKind{magic, static_cast<uint32_t>(totalBytes)}, GetOwnerFxId(),
+                       static_cast<uint32_t>(GetVersion()), 0);
+    std::memcpy(block, h.b, sizeof(h.b));
+}
+
+// The mode block.
+
+void CN6Host::WriteModeBlock(uint8_t* b) {
+    using namespace ModeBlockOfs;
+    const uint32_t mask = kN6ImageMask;
+    std::memcpy(b + CombiRecord, m_pCombi->b, sizeof(COMBI));
+    std::memcpy(b + MultiRecord, m_pMulti->b, sizeof(MULTI));
+    std::memcpy(b + ProgModeRecord, m_pProgMode->b, sizeof(PROG_MODE));
+    std::memcpy(b + CombiSel, m_curCombi.b, sizeof(m_curCombi));
+    N6PutMasked(b, CombiPageMask, CombiPageMask + 4, mask, static_cast<uint32_t>(m_aiSavedPage[kModeCombi]));
+    std::memcpy(b + MultiSel, m_curMulti.b, sizeof(m_curMulti));
+    N6PutMasked(b, MultiPageMask, MultiPageMask + 4, mask, static_cast<uint32_t>(m_aiSavedPage[kModeMulti]));
+    std::memcpy(b + ProgSel, m_curProgMode.b, sizeof(m_curProgMode));
+    N6PutMasked(b, ProgPageMask, ProgPageMask + 4, mask, static_cast<uint32_t>(m_aiSavedPage[kModeProg]));
+    for (int mode = kModeCombi; mode <= kModeProg; ++mode) {
+        const int tracks = mode == kModeProg ? 1 : 8;
+        for (int t = 0; t < tracks; ++t) {
+            std::memcpy(b + Parts + kPartSize * TrackSlot(mode, t), m_aPart[mode][t].b, kPartSize);
+            std::memcpy(b + Orgs + kOrgSize * TrackSlot(mode, t), m_aOrg[mode][t].b, kOrgSize);
+        }
+    }
+}
+
+namespace {
+
+void NormaliseTrack(TIMBRE& timbre, PROG& prog, bool insertOff) {
+    if (insertOff) SetTimbreIfxSwitch(timbre, 0);
+    N6LoadedData::NormaliseProg(prog);
+    N6LoadedData::ClampProg(prog);
+    N6LoadedData::ClampTimbre(timbre);
+}
+
+void NormaliseMasterFx(MASTER_FX& fx) {
+    N6LoadedData::NormaliseMasterFx(fx);
+    N6LoadedData::ClampMasterFx(fx);
+}
+
+}  // namespace
+
+void CN6Host::NormaliseCombiRecord(COMBI& c) {
+    for (int t = 0; t < 8; ++t) NormaliseTrack(CombiTimbre(c, t), CombiProg(c, t), true);
+    NormaliseMasterFx(CombiMasterFx(c));
+}
+
+void CN6Host::NormaliseMultiRecord(MULTI& m) {
+    for (int t = 0; t < 8; ++t) NormaliseTrack(MultiTimbre(m, t), MultiProg(m, t), true);
+    NormaliseMasterFx(MultiMasterFx(m));
+}
+
+void CN6Host::NormalisePerformance(tagN6MainParam& part, tagN6ProgOrgParam& org) {
+    part.b[MainOfs::Resonance] = 0;
+    org.b[OrgOfs::VdfResonance] = N6LoadedData::kResonanceOff;
+    org.b[OrgOfs::VdfResonance + 1] = N6LoadedData::kResonanceOff;
+}
+
+void CN6Host::ReadModeBlock(const uint8_t* b, uint32_t version) {
+    using namespace ModeBlockOfs;
+    std::memcpy(m_pCombi->b, b + CombiRecord, sizeof(COMBI));
+    std::memcpy(m_pMulti->b, b + MultiRecord, sizeof(MULTI));
+    std::memcpy(m_pProgMode->b, b + ProgModeRecord, sizeof(PROG_MODE));
+    NormaliseCombiRecord(*m_pCombi);
+    NormaliseMultiRecord(*m_pMulti);
+    NormaliseTrack(ProgModeTimbre(*m_pProgMode), ProgModeProg(*m_pProgMode), false);
+
+    std::memcpy(m_curCombi.b, b + CombiSel, sizeof(m_curCombi));
+    std::memcpy(m_curMulti.b, b + MultiSel, sizeof(m_curMulti));
+    std::memcpy(m_curProgMode.b, b + ProgSel, sizeof(m_curProgMode));
+    N6LoadedData::ClampCombiSel(m_curCombi);
+    N6LoadedData::ClampMultiSel(m_curMulti);
+    N6LoadedData::ClampProgSel(m_curProgMode);
+    if (version >= kN6PageWordVersion) {
+        m_aiSavedPage[kModeCombi] = N6LoadedData::ClampPage(N6GetMasked(b, CombiPageMask, CombiPageMask + 4));
+        m_aiSavedPage[kModeMulti] = N6LoadedData::ClampPage(N6GetMasked(b, MultiPageMask, MultiPageMask + 4));
+        m_aiSavedPage[kModeProg] = N6LoadedData::ClampPage(N6GetMasked(b, ProgPageMask, ProgPageMask + 4));
+    } else {
+        m_aiSavedPage[kModeCombi] = N6LoadedData::ClampPage(CurOldPage(m_curCombi));
+        m_aiSavedPage[kModeMulti] = N6LoadedData::ClampPage(CurOldPage(m_curMulti));
+        m_aiSavedPage[kModeProg] = N6LoadedData::ClampPage(CurProgModeOldPage(m_curProgMode));
+    }
+
+    for (int mode = kModeCombi; mode <= kModeProg; ++mode) {
+        const int tracks = mode == kModeProg ? 1 : 8;
+        for (int t = 0; t < tracks; ++t) {
+            std::memcpy(m_aPart[mode][t].b, b + Parts + kPartSize * TrackSlot(mode, t), kPartSize);
+            std::memcpy(m_aOrg[mode][t].b, b + Orgs + kOrgSize * TrackSlot(mode, t), kOrgSize);
+            NormalisePerformance(m_aPart[mode][t], m_aOrg[mode][t]);
+        }
+    }
+}
+
+// Rebuilds the sounding buffer from the records of the effective mode and
+// reports its program to the host; the audition timbre is left alone.
+void CN6Host::RebuildSoundingFromRecords(bool reportProgram) {
+    const int mode = GetEffectiveMode();
+    COMBI_EX& s = m_sounding;
+    uint16_t mask = 0;
+    long program = 0;
+    {
+        CWynGuard::Locker lock(m_mLock);
+        switch (mode) {
+        case kModeCombi: {
+            const COMBI& c = *m_pCombi;
+            std::memcpy(s.b, c.b, CombiOfs::Tail);
+            std::memcpy(s.b + CombiExOfs::Tail, c.b + CombiOfs::Tail, CombiExOfs::TailSize);
+            for (int t = 0; t < 8; ++t) {
+                CombiExProg(s, t) = CombiProg(c, t);
+                CN6BusConvert::BusConvertToTG(c, s, t);
+            }
+            mask = CurPlayMask(m_curCombi);
+            program = CurCombiNumber(m_curCombi);
+            break;
+        }
+        case kModeMulti: {
+            const MULTI& m = *m_pMulti;
+            CombiExMasterFx(s) = MultiMasterFx(m);
+            for (int t = 0; t < 8; ++t) {
+                CombiExTimbre(s, t) = MultiTimbre(m, t);
+                CombiExProg(s, t) = MultiProg(m, t);
+            }
+            mask = CurPlayMask(m_curMulti);
+            program = TimbreProgNumber(MultiTimbre(m, CurTrackNum(m_curMulti)));
+            break;
+        }
+        default: {
+            CombiExTimbre(s, 0) = ProgModeTimbre(*m_pProgMode);
+            CombiExProg(s, 0) = ProgModeProg(*m_pProgMode);
+            mask = CurProgModePlayMask(m_curProgMode);
+            program = TimbreProgNumber(ProgModeTimbre(*m_pProgMode));
+            break;
+        }
+        }
+        m_iPlayMask = static_cast<uint16_t>(mask | 0x100);
+    }
+    UpdateTrackTiming(0, mode == kModeProg ? 1 : 8);
+    if (reportProgram) SetCombiProgram(program, 0);
+}
+
+// The tempo-synchronised MG durations of the sounding tracks follow the
+// owner's tempo once they are computed by the parameter model.
+void CN6Host::UpdateTrackTiming(int, int) {}
+
+void CN6Host::ResetMarginsAndPushEffects() {
+    const int mode = GetEffectiveMode();
+    const int tracks = mode == kModeProg ? 1 : 8;
+    for (int t = 0; t < tracks; ++t) ResetMainParamMargin(t);
+    for (int t = 0; t < tracks; ++t) SetIFxAllParameterToMDE(t);
+    if (mode != kModeProg) SetMFxAllParameterToMDE();
+}
+
+void CN6Host::SilenceAllTimbres() {
+    CWynGuard::Locker lock(m_mLock);
+    for (int t = 0; t < kTimbres; ++t) TgTimbreSoundOff(t);
+}
+
+// The all-data image.
+
+long CN6Host::GetAllData(void** image) {
+    if (!image) return static_cast<long>(AllDataOfs::Size);
+    uint8_t* b = EnsureBuffer(m_pAllDataImage, AllDataOfs::Size);
+    if (!b) return 0;
+    std::memset(b, 0, AllDataOfs::Size);
+    WriteDataHeader(b, kN6AllDataKind.magic, static_cast<long>(AllDataOfs::Size));
+    const std::size_t combis = CN6BankCatalogue::kUserCombiBanks * CN6BankCatalogue::kUserCombiCount;
+    const std::size_t progs = CN6BankCatalogue::kUserProgBanks * CN6BankCatalogue::kUserProgCount;
+    const std::size_t kits = CN6BankCatalogue::kUserDrumKitBanks * CN6BankCatalogue::kUserDrumKitCount;
+    std::memcpy(b + AllDataOfs::UserCombis, m_pUserCombi.get(), combis * sizeof(COMBI));
+    std::memcpy(b + AllDataOfs::UserProgs, m_pUserProg.get(), progs * sizeof(PROG));
+    std::memcpy(b + AllDataOfs::UserDrumKits, m_pUserDrumKit.get(), kits * sizeof(DRUMKIT));
+    WriteModeBlock(b + AllDataOfs::ModeBlock);
+    tagN6GlobalParam& g = At<tagN6GlobalParam>(b, AllDataOfs::Global);
+    g = *m_pGlobal;
+    SwapGlobalWordOrder(g);
+    b[AllDataOfs::MasterVolume] = m_iMasterVolume;
+    N6PutMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4, kN6ImageMask, static_cast<uint32_t>(GetMode()));
+    SetU32LE(b, AllDataOfs::ModeMask + 8, static_cast<uint32_t>(m_iOldMode) ^ kN6ImageMask);
+    *image = b;
+    return static_cast<long>(AllDataOfs::Size);
+}
+
+bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool) {
+    if (!IsOwnBlock(data, size, kN6AllDataKind.magic, static_cast<long>(AllDataOfs::Size))) return false;
+    const uint8_t* b = static_cast<const uint8_t*>(data);
+    const uint32_t version = DataHeaderVersion(*static_cast<const tagN6DataHeader*>(data));
+    SilenceAllTimbres();
+
+    int mode, previous;
+    {
+        // The records change under the lock: the audio block never sees a
+        // half-copied program.
+        CWynGuard::Locker lock(m_mLock);
+        std::memcpy(m_pUserCombi.get(), b + AllDataOfs::UserCombis, CN6BankCatalogue::kUserCombiCount * sizeof(COMBI));
+        std::memcpy(m_pUserProg.get(), b + AllDataOfs::UserProgs, CN6BankCatalogue::kUserProgCount * sizeof(PROG));
+        ReadModeBlock(b + AllDataOfs::ModeBlock, version);
+        if (loadGlobals) {
+            const uint8_t outputs = m_pGlobal->b[GlobalOfs::OutputNum];
+            *m_pGlobal = At<tagN6GlobalParam>(b, AllDataOfs::Global);
+            SwapGlobalWordOrder(*m_pGlobal);
+            if (!m_bOutputNumUnlocked) m_pGlobal->b[GlobalOfs::OutputNum] = outputs;
+        }
+        N6LoadedData::ClampGlobal(*m_pGlobal);
+        m_iMasterVolume = b[AllDataOfs::MasterVolume] > 99 ? 99 : b[AllDataOfs::MasterVolume];
+
+        // Only the first user bank of combinations and programs is kept; the
+        // others and both drum-kit banks go back to the default records.
+        for (int i = CN6BankCatalogue::kUserCombiCount;
+             i < CN6BankCatalogue::kUserCombiBanks * CN6BankCatalogue::kUserCombiCount; ++i) {
+            COMBI& c = m_pUserCombi[i];
+            c = sm_mInitCombiParam;
+            for (int t = 0; t < 8; ++t) SetProgName(CombiProg(c, t), "------------");
+        }
+        for (int i = CN6BankCatalogue::kUserProgCount;
+             i < CN6BankCatalogue::kUserProgBanks * CN6BankCatalogue::kUserProgCount; ++i)
+            m_pUserProg[i] = sm_mInitTgProgParam;
+        for (int i = 0; i < CN6BankCatalogue::kUserDrumKitBanks * CN6BankCatalogue::kUserDrumKitCount; ++i)
+            m_pUserDrumKit[i] = sm_mInitTgDrumkitParam;
+        for (int i = 0; i < CN6BankCatalogue::kUserCombiCount; ++i) N6LoadedData::ClampCombi(m_pUserCombi[i]);
+        for (int i = 0; i < CN6BankCatalogue::kUserProgCount; ++i) N6LoadedData::ClampProg(m_pUserProg[i]);
+
+        if (version >= kN6MaskedModeVersion) {
+            mode = static_cast<int>(N6GetMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4));
+            previous = static_cast<int>(N6GetMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 8));
+        } else {
+            mode = b[AllDataOfs::OldMode];
+            previous = b[AllDataOfs::OldPrevMode];
+        }
+    }
+    // The mode before Global is one of the three playing modes.
+    if (previous < kModeCombi || previous > kModeProg) previous = GetEffectiveMode();
+    if (mode < kModeCombi || mode > kModeGlobal) mode = GetMode();
+    SetMode(previous, true);
+    SetMode(mode, true);
+
+    RebuildSoundingFromRecords();
+    SetGlobalParameter(13, GlobalOutputGain(*m_pGlobal), 0, nullptr);
+    ResetMarginsAndPushEffects();
+    SetPage(GetPage(), false);
+    RefreshFromGui();
+    return true;
+}
+
+// The program chunk image.
+
+long CN6Host::GetFxpData(void** image) {
+    if (!image) return static_cast<long>(FxpDataOfs::Size);
+    uint8_t* b = EnsureBuffer(m_pFxpImage, FxpDataOfs::Size);
+    if (!b) return 0;
+    std::memset(b, 0, FxpDataOfs::Size);
+    WriteDataHeader(b, kN6FxpDataKind.magic, static_cast<long>(FxpDataOfs::Size));
+    WriteModeBlock(b + FxpDataOfs::ModeBlock);
+    *image = b;
+    return static_cast<long>(FxpDataOfs::Size);
+}
+
+bool CN6Host::SetFxpData(const void* data, long size) {
+    if (!IsOwnBlock(data, size, kN6FxpDataKind.magic, static_cast<long>(FxpDataOfs::Size))) return false;
+    const uint8_t* b = static_cast<const uint8_t*>(data);
+    const uint32_t version = DataHeaderVersion(*static_cast<const tagN6DataHeader*>(data));
+    SilenceAllTimbres();
+    {
+        CWynGuard::Locker lock(m_mLock);
+        ReadModeBlock(b + FxpDataOfs::ModeBlock, version);
+    }
+    RebuildSoundingFromRecords();
+    if (GetEffectiveMode() == kModeProg) {
+        CWynGuard::Locker lock(m_mLock);
+        const uint8_t ch = static_cast<uint8_t>(GlobalGlobalCh(*m_pGlobal) & 0x0F);
+        for (int t = 0; t < kTimbres; ++t) SetTimbreMidiCh(CombiExTimbre(m_sounding, t), ch);
+        SetTimbreMidiCh(ProgModeTimbre(*m_pProgMode), ch);
+    }
+    ResetMarginsAndPushEffects();
+    SetPage(GetPage(), false);
+    RefreshFromGui();
+    return true;
+}

@@ -1,0 +1,121 @@
+#include "toolkit/CWynKeyFocus.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/toolkit/ToolkitTestSupport.h"
+#include "toolkit/CWynKeyFocusListener.h"
+#include "toolkit/CWynWindow.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class LogHolder : public CWynKeyFocusListener {
+public:
+    LogHolder(std::string name, Log* log) : m_sName(std::move(name)), m_pLog(log) {}
+    void OnWynKeySetFocus(CWynKeyFocus*) override { m_pLog->push_back(m_sName + " set"); }
+    void OnWynKeyLostFocus(CWynKeyFocus*) override { m_pLog->push_back(m_sName + " lost"); }
+    bool OnWynKeyDown(CWynKeyFocus*, int c, int k, int m) override {
+        m_pLog->push_back(m_sName + " down " + std::to_string(c) + " " + std::to_string(k) + " " +
+                          std::to_string(m));
+        return true;
+    }
+    bool OnWynKeyUp(CWynKeyFocus*, int c, int k, int) override {
+        m_pLog->push_back(m_sName + " up " + std::to_string(c) + " " + std::to_string(k));
+        return false;
+    }
+    bool OnWynKeyChar(CWynKeyFocus*, int c) override {
+        m_pLog->push_back(m_sName + " char " + std::to_string(c));
+        return false;
+    }
+
+private:
+    std::string m_sName;
+    Log* m_pLog;
+};
+
+class KeyFocusTest : public toolkittest::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        ASSERT_TRUE(m_window.CreateWindow(Parent(), 50, 50));
+        m_host = CWynHeadlessWindow::Latest();
+    }
+    void TearDown() override {
+        m_window.DestroyWindow();
+        HeadlessTest::TearDown();
+    }
+    void Key(WynHostEventKind kind, int c, int vk, int m = 0) {
+        m_host->InjectKey(kind, c, vk, m);
+        m_window.MacPumpEvents();
+    }
+    CWynWindow m_window;
+    CWynHeadlessWindow* m_host = nullptr;
+};
+
+struct KeyCase {
+    int charCode, virtualKey;
+    Log expected;
+};
+
+TEST_F(KeyFocusTest, KeyEventsAreConvertedForTheHolder) {
+    Log log;
+    LogHolder holder("h", &log);
+    ASSERT_TRUE(m_window.SetFocus(&holder));
+    EXPECT_TRUE(m_window.IsFocused(&holder));
+    EXPECT_EQ(m_host->GetKeyFocusRequests(), 1);
+    const KeyCase cases[] = {
+        {'a', 0, {"h down 97 0 0", "h char 97"}},
+        {28, 123, {"h down 28 37 0"}},          // left arrow: no char
+        {3, 76, {"h down 13 13 0"}},            // keypad enter
+        {13, 36, {"h down 13 0 0"}},            // return
+        {-56, 0, {"h down -56 0 0"}},           // 200 as a signed byte: down only
+        {8, 51, {"h down 8 8 0"}},
+        {127, 117, {"h down 127 46 0"}},
+    };
+    for (const KeyCase& c : cases) {
+        log.clear();
+        Key(WynHostEventKind::kKeyDown, c.charCode, c.virtualKey);
+        EXPECT_EQ(log, c.expected) << c.charCode;
+    }
+    log.clear();
+    Key(WynHostEventKind::kKeyRepeat, 'b', 0, kWynModShift);  // repeat falls back to down
+    Key(WynHostEventKind::kKeyUp, 'b', 0);
+    EXPECT_EQ(log, (Log{"h down 98 0 1", "h char 98", "h up 98 0"}));
+    m_window.ReleaseFocus(nullptr);
+}
+
+TEST_F(KeyFocusTest, FocusHandOverAndSystemFocus) {
+    Log log;
+    LogHolder first("first", &log), second("second", &log);
+    m_window.SetFocus(&first);
+    m_window.SetFocus(&second);
+    EXPECT_EQ(log, (Log{"first set", "first lost", "second set"}));
+    log.clear();
+    m_host->Inject(WynHostEvent{WynHostEventKind::kFocusOut, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr});
+    m_window.MacPumpEvents();
+    EXPECT_FALSE(m_window.IsFocused(&second));
+    EXPECT_EQ(m_window.GetKeyFocus()->GetListener(), &second);  // holder kept
+    m_window.SetFocus(&second);
+    EXPECT_TRUE(m_window.IsFocused(&second));
+    EXPECT_EQ(log, (Log{"second lost", "second set"}));
+    log.clear();
+    m_window.ReleaseFocus(&first);  // not the holder: nothing
+    EXPECT_TRUE(log.empty());
+    m_window.ReleaseFocus(&second);
+    EXPECT_EQ(log, (Log{"second lost"}));
+    // No holder: keys go nowhere.
+    Key(WynHostEventKind::kKeyDown, 'a', 0);
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST(KeyFocusListenerTest, EmptyListenerHandlesNothing) {
+    CWynKeyFocusListener l;
+    EXPECT_FALSE(l.OnWynKeyDown(nullptr, 'a', 0, 0));
+    EXPECT_FALSE(l.OnWynKeyRepeat(nullptr, 'a', 0, 0));
+    EXPECT_FALSE(l.OnWynKeyUp(nullptr, 'a', 0, 0));
+    EXPECT_FALSE(l.OnWynKeyChar(nullptr, 'a'));
+    EXPECT_FALSE(l.OnWynKeyIsPointInside(nullptr, 0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "toolkit/CWynVstEditor.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/toolkit/ToolkitTestSupport.h"
+
+namespace {
+
+class CountingEditor : public CWynVstEditor {
+public:
+    CountingEditor() : CWynVstEditor(nullptr) { SetEditorRect(0, 0, 120, 80); }
+    ~CountingEditor() override { close(); }
+    void OnIdle() override { ++passes; }
+    int passes = 0;
+};
+
+class EditorTest : public toolkittest::HeadlessTest {};
+
+TEST_F(EditorTest, TimerFiresTenTicksAfterOpeningThenEveryTick) {
+    CountingEditor editor;
+    ASSERT_TRUE(editor.open(Parent()));
+    EXPECT_TRUE(editor.IsIdleTimerInstalled());
+    struct Step {
+        uint64_t advanceMs;
+        int passes;
+    } steps[] = {{0, 0}, {100, 0}, {66, 0}, {1, 1}, {1, 1}, {16, 2}, {17, 3}, {0, 3}, {1000, 4}, {16, 4}, {1, 5}};
+    for (const Step& s : steps) {
+        toolkittest::FakeNow() += s.advanceMs;
+        editor.idle();
+        EXPECT_EQ(editor.passes, s.passes) << "at " << toolkittest::FakeNow();
+    }
+    editor.close();
+    toolkittest::FakeNow() += 1000;
+    editor.idle();
+    EXPECT_EQ(editor.passes, 5);  // closed: no timer
+}
+
+TEST_F(EditorTest, WithoutSuperIdleEveryHostIdleIsAPass) {
+    CountingEditor editor;
+    editor.SetSuperIdle(false);
+    ASSERT_TRUE(editor.open(Parent()));
+    EXPECT_FALSE(editor.IsIdleTimerInstalled());
+    editor.idle();
+    editor.idle();
+    EXPECT_EQ(editor.passes, 2);
+}
+
+TEST_F(EditorTest, OpenMakesAWindowOfTheEditorSizeAndCloseRemovesIt) {
+    CountingEditor editor;
+    vst::ERect* rect = nullptr;
+    ASSERT_TRUE(editor.getRect(&rect));
+    EXPECT_EQ(rect->right, 120);
+    EXPECT_EQ(rect->bottom, 80);
+    EXPECT_FALSE(editor.open(nullptr));
+    ASSERT_TRUE(editor.open(Parent()));
+    CWynHeadlessWindow* host = CWynHeadlessWindow::Latest();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->GetParent(), Parent());
+    EXPECT_EQ(host->GetImage().GetWidth(), 120);
+    EXPECT_EQ(host->GetImage().GetHeight(), 80);
+    EXPECT_EQ(CWynMouse::GetRefCount(), 1);
+    // Reopening without closing leaves one mouse service and one window.
+    ASSERT_TRUE(editor.open(Parent()));
+    EXPECT_EQ(CWynMouse::GetRefCount(), 1);
+    editor.close();
+    EXPECT_EQ(CWynHeadlessWindow::Latest(), nullptr);
+    EXPECT_EQ(CWynMouse::GetInstance(), nullptr);
+    EXPECT_FALSE(editor.isOpen());
+}
+
+TEST_F(EditorTest, NoBackendWindowMeansOpenFails) {
+    CWynHeadlessWindow::Uninstall();  // X11, and no display in this test
+    const char* display = getenv("DISPLAY");
+    std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    CountingEditor editor;
+    EXPECT_FALSE(editor.open(Parent()));
+    EXPECT_FALSE(editor.isOpen());
+    EXPECT_EQ(CWynMouse::GetInstance(), nullptr);
+    if (display) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+TEST_F(EditorTest, HoverMovesReachTheLayersAndSleepReleasesTheCapture) {
+    CountingEditor editor;
+    ASSERT_TRUE(editor.open(Parent()));
+    std::vector<std::string> log;
+    toolkittest::LogLayer layer("l", &log);
+    layer.Make(&editor, 0, 0, 120, 80, 0xFF000000);
+    CWynHeadlessWindow* host = CWynHeadlessWindow::Latest();
+    host->InjectMove(7, 9);
+    editor.idle();
+    EXPECT_EQ(log, (std::vector<std::string>{"l move 7,9"}));
+    CWynMouse::GetInstance()->SetCapture(&layer);
+    editor.sleep();
+    EXPECT_EQ(CWynMouse::GetInstance()->GetCapture(), nullptr);
+    EXPECT_FALSE(editor.setKnobMode(1));
+    EXPECT_EQ(CWynVstEditor::sm_iGlobalKnobMode, 1);
+    CWynVstEditor::sm_iGlobalKnobMode = 2;
+    editor.RemoveLayer(&layer, false);
+}
+
+}  // namespace

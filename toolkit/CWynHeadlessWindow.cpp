@@ -1,0 +1,123 @@
+#include "toolkit/CWynHeadlessWindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::vector<CWynHeadlessWindow*>& Alive() {
+    static std::vector<CWynHeadlessWindow*> windows;
+    return windows;
+}
+
+CWynHostWindow* MakeHeadless(void* parent, int width, int height) {
+    if (!parent || width <= 0 || height <= 0) return nullptr;
+    return new CWynHeadlessWindow(parent, width, height);
+}
+
+}  // namespace
+
+CWynHeadlessWindow::CWynHeadlessWindow(void* parent, int width, int height)
+    : m_pParent(parent), m_iOriginX(100), m_iOriginY(200), m_iPresents(0), m_iCursor(0),
+      m_iKeyFocusRequests(0) {
+    m_mImage.Create(width, height);
+    Alive().push_back(this);
+}
+
+CWynHeadlessWindow::~CWynHeadlessWindow() {
+    auto& alive = Alive();
+    alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
+}
+
+void CWynHeadlessWindow::Install() { SetFactory(MakeHeadless); }
+void CWynHeadlessWindow::Uninstall() { SetFactory(nullptr); }
+
+CWynHeadlessWindow* CWynHeadlessWindow::Latest() {
+    return Alive().empty() ? nullptr : Alive().back();
+}
+
+void CWynHeadlessWindow::Present(const CWynBmp& image, int left, int top, int right, int bottom) {
+    ++m_iPresents;
+    const int w = std::min(image.GetWidth(), m_mImage.GetWidth());
+    const int h = std::min(image.GetHeight(), m_mImage.GetHeight());
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, w);
+    bottom = std::min(bottom, h);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) m_mImage.SetPixel(x, y, image.GetPixel(x, y));
+}
+
+void CWynHeadlessWindow::PollEvents(std::vector<WynHostEvent>& out) {
+    out.insert(out.end(), m_aEvents.begin(), m_aEvents.end());
+    m_aEvents.clear();
+}
+
+void CWynHeadlessWindow::GetScreenOrigin(int* x, int* y) {
+    if (x) *x = m_iOriginX;
+    if (y) *y = m_iOriginY;
+}
+
+void CWynHeadlessWindow::Resize(int width, int height) {
+    CWynBmp grown;
+    if (!grown.Create(width, height)) return;
+    for (int y = 0; y < std::min(height, m_mImage.GetHeight()); ++y)
+        for (int x = 0; x < std::min(width, m_mImage.GetWidth()); ++x)
+            grown.SetPixel(x, y, m_mImage.GetPixel(x, y));
+    m_mImage.Create(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) m_mImage.SetPixel(x, y, grown.GetPixel(x, y));
+}
+
+void CWynHeadlessWindow::SetScreenOrigin(int x, int y) {
+    m_iOriginX = x;
+    m_iOriginY = y;
+}
+
+void CWynHeadlessWindow::Inject(WynHostEvent event) {
+    event.screenX = event.windowX + m_iOriginX;
+    event.screenY = event.windowY + m_iOriginY;
+    m_aEvents.push_back(event);
+}
+
+namespace {
+WynHostEvent MouseEvent(WynHostEventKind kind, int x, int y, int button, int modifiers) {
+    WynHostEvent e;
+    std::memset(&e, 0, sizeof e);
+    e.kind = kind;
+    e.windowX = x;
+    e.windowY = y;
+    e.button = button;
+    e.modifiers = modifiers;
+    return e;
+}
+}  // namespace
+
+void CWynHeadlessWindow::InjectPress(int x, int y, int button, int modifiers, int clicks) {
+    WynHostEvent e = MouseEvent(WynHostEventKind::kMouseDown, x, y, button, modifiers);
+    e.clickCount = clicks;
+    Inject(e);
+}
+
+void CWynHeadlessWindow::InjectRelease(int x, int y, int button, int modifiers) {
+    Inject(MouseEvent(WynHostEventKind::kMouseUp, x, y, button, modifiers));
+}
+
+void CWynHeadlessWindow::InjectMove(int x, int y, int button, int modifiers) {
+    Inject(MouseEvent(WynHostEventKind::kMouseMove, x, y, button, modifiers));
+}
+
+void CWynHeadlessWindow::InjectWheel(int x, int y, int axis, int delta, int modifiers) {
+    WynHostEvent e = MouseEvent(WynHostEventKind::kMouseWheel, x, y, 0, modifiers);
+    e.wheelAxis = axis;
+    e.wheelDelta = delta;
+    Inject(e);
+}
+
+void CWynHeadlessWindow::InjectKey(WynHostEventKind kind, int charCode, int virtualKey,
+                                   int modifiers) {
+    WynHostEvent e = MouseEvent(kind, 0, 0, 0, modifiers);
+    e.charCode = charCode;
+    e.virtualKey = virtualKey;
+    Inject(e);
+}

@@ -1,0 +1,56 @@
+// The host window backend for tests: no system behind it. Presented images
+// are kept, events are injected by the test, the cursor and key focus
+// requests are recorded. Install() makes it the backend for new windows.
+#pragma once
+
+#include <vector>
+
+#include "toolkit/CWynBmp.h"
+#include "toolkit/CWynHostWindow.h"
+
+class CWynHeadlessWindow : public CWynHostWindow {
+public:
+    CWynHeadlessWindow(void* parent, int width, int height);
+    ~CWynHeadlessWindow() override;
+
+    void Present(const CWynBmp& image, int left, int top, int right, int bottom) override;
+    void PollEvents(std::vector<WynHostEvent>& out) override;
+    void SetCursor(int id) override { m_iCursor = id; }
+    void TakeKeyFocus() override { ++m_iKeyFocusRequests; }
+    void GetScreenOrigin(int* x, int* y) override;
+    void Resize(int width, int height) override;
+    bool IsAlive() const override { return true; }
+
+    // Makes headless windows the backend (Uninstall goes back to X11).
+    static void Install();
+    static void Uninstall();
+    // The most recently created headless window still alive, or none.
+    static CWynHeadlessWindow* Latest();
+
+    // Screen position of the client area's top left (default 100, 200).
+    void SetScreenOrigin(int x, int y);
+    // Queues one event; screen points are derived from window points.
+    void Inject(WynHostEvent event);
+    void InjectPress(int x, int y, int button = 1, int modifiers = 0, int clicks = 1);
+    void InjectRelease(int x, int y, int button = 1, int modifiers = 0);
+    void InjectMove(int x, int y, int button = 0, int modifiers = 0);
+    void InjectWheel(int x, int y, int axis, int delta, int modifiers = 0);
+    void InjectKey(WynHostEventKind kind, int charCode, int virtualKey, int modifiers = 0);
+
+    // What the window shows: the presented pixels.
+    const CWynBmp& GetImage() const { return m_mImage; }
+    int GetPresentCount() const { return m_iPresents; }
+    int GetCursor() const { return m_iCursor; }
+    int GetKeyFocusRequests() const { return m_iKeyFocusRequests; }
+    void* GetParent() const { return m_pParent; }
+    bool SavePNG(const char* path) const { return m_mImage.SavePNG(path); }
+
+private:
+    void* m_pParent;
+    CWynBmp m_mImage;
+    std::vector<WynHostEvent> m_aEvents;
+    int m_iOriginX, m_iOriginY;
+    int m_iPresents;
+    int m_iCursor;
+    int m_iKeyFocusRequests;
+};

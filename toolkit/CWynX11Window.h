@@ -1,0 +1,18 @@
+// The X11 host window backend: a child window of the X11 window the host
+// hands over, on a display connection of its own. Images are shown with
+// XPutImage (through shared memory when the server is local and offers
+// it); input is read without blocking when the editor idles; errors of the
+// server are trapped and turn the window dead instead of ending the host.
+#pragma once
+
+#include "toolkit/CWynHostWindow.h"
+
+class CWynX11Window : public CWynHostWindow {
+public:
+    // None when there is no display, the parent does not exist or the
+    // screen is not a true-colour one.
+    static CWynHostWindow* Create(void* parent, int width, int height);
+
+    // The X11 window id of a live backend window (tests read it), 0 else.
+    static unsigned long GetWindowId(const CWynHostWindow* window);
+};

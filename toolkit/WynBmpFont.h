@@ -1,0 +1,29 @@
+// Bitmap fonts: a vertical strip of 128 glyph cells, code c at rows
+// c x cellHeight onwards. Fixed-pitch fonts are described by their cell
+// size; proportional fonts by a drawn width and an advance per code.
+#pragma once
+
+#include <cstdint>
+
+class CWynBmp;
+
+struct tagWynCharTextParam {
+    CWynBmp* font;
+    int32_t cellWidth;
+    int32_t cellHeight;
+};
+
+struct tagWynBmpFontInfo {
+    CWynBmp* glyphs;  // the strip; its width is the widest cell
+    int32_t drawnWidth[128];
+    int32_t advance[128];
+    int32_t cellHeight;
+};
+
+// Table lookups by unsigned byte: codes from 128 have no glyph and take no
+// room (names come from files, the clipboard and drags).
+int32_t WynBmpFontDrawnWidth(const tagWynBmpFontInfo* font, unsigned char c);
+int32_t WynBmpFontAdvance(const tagWynBmpFontInfo* font, unsigned char c);
+
+// The sum of the advances of text up to its NUL; 0 for no font or text.
+int32_t WynGetBmpTextWidth(const tagWynBmpFontInfo* font, const char* text);
