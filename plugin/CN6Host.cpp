@@ -168,16 +168,7 @@ CN6Host::CN6Host(CPaxHostOwner* owner)
     m_pPlayer->SetSampleRate(kEngineRate);
     m_pPlayer->SetTempo(120.0f);
 
-    m_iShownBrowser = -1;
-    std::memset(m_aBrowserStatus, 0, sizeof(m_aBrowserStatus));
-    for (int i = 0; i < 6; ++i) {
-        uint8_t* s = m_aBrowserStatus[i];
-        // The mask word is stored high byte first like the other words of
-        // the saved state.
-        s[3] |= static_cast<uint8_t>((1u << 3) | (1u << 7));
-        s[13] = 1;
-        std::memset(s + 28, 0, 4);
-    }
+    ResetBrowserState();
     m_iLearnTarget = -1;
     ChangePreview(0, true);
     SetTempo(120.0f);
@@ -200,6 +191,7 @@ CN6Host::CN6Host(CPaxHostOwner* owner)
         m_bOutputNumUnlocked = true;
     }
     m_pDsp = dsp.release();
+    m_bStarted = true;
     ++sm_iModelCount;
 }
 
@@ -241,7 +233,9 @@ void CN6Host::Initialize() {
     m_fPhraseTempo = 120.0f;
     m_iPreviewOn = 0;
     std::memset(m_abPreview, 0, sizeof(m_abPreview));
-    m_bPreviewSolo = m_bPreviewSoloDrumKit = m_bPreviewSoloMultiSound = m_bPreviewSoloDrumSound = 0;
+    // The sound auditions start in their solo form, the program audition not.
+    m_bPreviewSolo = 0;
+    m_bPreviewSoloDrumKit = m_bPreviewSoloMultiSound = m_bPreviewSoloDrumSound = 1;
     m_iLearnState = 0;
     m_iPlayMask = 0x1FF;
 
@@ -340,36 +334,6 @@ bool CN6Host::LoadPresetData() {
     }
     ++m_iPresetLoads;
     return ok;
-}
-
-long CN6Host::ClampPresetBank(long bank) {
-    return bank == CN6BankCatalogue::kFirstUserBank ? bank : 0;
-}
-
-// Stand-in for the data loader: copies the combination into the Combination
-// record and the sounding buffer. Effect settings reach the processors and
-// org values the tracks once the parameter model's loaders exist.
-void CN6Host::LoadCombination(long bank, long number) {
-    int mode = GetMode() == kModeGlobal ? m_iOldMode : GetMode();
-    if (mode != kModeCombi) return;
-    bank = ClampPresetBank(bank);
-    long count = CN6BankCatalogue::GetNumCombisInBank(bank);
-    number = Clamp(number, 0, count > 0 ? count - 1 : 0);
-    // Every write below races the audio block without the lock.
-    CWynGuard::Locker lock(m_mLock);
-    m_iAllFadeOut = 1;
-    for (int t = 0; t < kTimbres; ++t) TgTimbreSoundOff(t);
-    if (m_catalogue.HasPresetData() || bank != 0) {
-        m_catalogue.GetCombiDataFromBrowser(m_pCombi.get(), bank, number);
-        CopyCombiToSounding();
-    }
-    SetCurCombiBank(m_curCombi, static_cast<uint8_t>(bank));
-    SetCurCombiNumber(m_curCombi, static_cast<uint8_t>(number));
-    m_iProgram = bank == 0 && number < kNumPrograms ? number : m_iProgram;
-    m_iAllFadeOut = 0;
-    for (int t = 0; t < 8; ++t) SetIFxAllParameterToMDE(t);
-    SetMFxAllParameterToMDE();
-    TgMidiEvent(0xB0, 121, 0, 0);
 }
 
 void CN6Host::SetPreLoadProgram() {
@@ -488,10 +452,6 @@ void CN6Host::SetTimbreFadeOut(int timbre, bool on) {
 
 float CN6Host::GetTimbreFadeGain(int timbre) const {
     return timbre >= 0 && timbre < kTimbres ? m_afTimbreFade[timbre] : 0.0f;
-}
-
-const uint8_t* CN6Host::GetBrowserStatus(int index) const {
-    return index >= 0 && index < kBrowserStates ? m_aBrowserStatus[index] : nullptr;
 }
 
 CN6fx* CN6Host::GetInsertFx(int timbre) {

@@ -18,6 +18,7 @@
 #include "engine/tg/CN6TG.h"
 #include "model/data/CN6BankCatalogue.h"
 #include "model/data/CN6HostInitialize.h"
+#include "model/edit/tagN6BrowserStatus.h"
 #include "model/params/tagN6ParamDesc.h"
 #include "platform/CWynSeqPlayerListener.h"
 #include "plugin/CN6HostNotifier.h"
@@ -115,7 +116,6 @@ public:
     long GetNumDrumSoundBanks() const { return kNumBanks; }
 
     // Data.
-    void LoadCombination(long bank, long number);
     void GetCombiNameInBank(long bank, long number, char* text) const;
     void GetProgNameInBank(long bank, long number, char* text) const;
     void GetFxbPath(char* path, unsigned long size, bool user);
@@ -145,7 +145,7 @@ public:
     bool IsResumed() const { return m_bResumed; }
     float GetTempo() const { return m_fTempo; }
     int GetShownBrowserType() const { return m_iShownBrowser; }
-    const uint8_t* GetBrowserStatus(int index) const;
+    const tagN6BrowserStatus* GetBrowserStatus(int index) const;
     uint16_t GetTimbrePlayMask() const { return m_iPlayMask; }
     void SetTimbrePlayMask(uint16_t mask) { m_iPlayMask = mask; }
     void SetTimbreFadeOut(int timbre, bool on);
@@ -557,13 +557,9 @@ public:
     // The editor's knob with a plain number; the same as the long form.
     void SetMasterVolume(int value) { SetMasterVolume(static_cast<long>(value)); }
 
-    // Effect push and the stand-ins of the program loader and audition.
+    // Effect push.
     void SetMFxAllParameterToMDE();
     void SetIFxAllParameterToMDE(long timbre);
-    void LoadProgram(long track, long bank, long number, bool notify);
-    void LoadPreviewProgram(long track, long bank, long number);
-    void RestoreProgram(long track);
-    void SetPreviewSolo(bool solo, bool notify);
 
 private:
     void PartSet(int mode, TIMBRE* timbre, long track, long id, long value);
@@ -681,6 +677,126 @@ private:
 
 public:
     // --- end of MIDI input ------------------------------------------------------
+
+    // --- Loading sounds, clearing, track names, audition and browser state ------
+    // (model/data/CN6HostLoadCombination.cpp, CN6HostLoadProgram.cpp,
+    // CN6HostSoundLoads.cpp; model/edit/CN6HostClearParts.cpp,
+    // CN6HostTrackNames.cpp, CN6HostAudition.cpp, CN6HostAuditionSounds.cpp,
+    // CN6HostBrowserState.cpp)
+    enum PreviewKind { kPreviewCombi = 0, kPreviewProg = 1, kPreviewDrumKit = 2, kPreviewMultiSound = 3, kPreviewDrumSound = 4 };
+
+    // Combinations and programs from the catalogue (banks 0 and 22; any other
+    // bank loads from bank 0).
+    virtual void LoadCombination(long bank, long number);
+    virtual void LoadCombinationFromGui(long n);
+    virtual void PostCombiNameToGui(long index, char* name);
+    virtual void PostCombiInstNameToGui(char* name);
+    virtual void PostLoadCombination(long bank, long number);
+    virtual void LoadProgram(long track, long bank, long number, bool fromMidi);
+    virtual void LoadProgramFromGui(long track, long n);
+    virtual void PostProgNameToGui(long track, long index, char* name);
+    virtual void PostProgInstNameToGui(long track, char* name);
+    virtual void PostLoadProgram(long track, long bank, long number);
+    // Category names of the Combination record and of a track's program.
+    void GetCombiInstName(char* text);
+    void GetProgInstName(long track, char* text);
+
+    // Drum kits, multisounds and drum sounds of preset bank 0.
+    virtual void LoadDrumKit(long track, long bank, long number);
+    virtual void LoadDrumKitFromGui(long track, long n);
+    virtual void LoadMultiSound(long track, long osc, long bank, long number);
+    virtual void LoadMultiSoundFromGui(long track, long osc, long n);
+    virtual void LoadDrumSound(long track, long bank, long number);
+    virtual void LoadDrumSoundFromGui(long track, long n);
+    virtual void SetDrumSample(long track, long bank, long number);
+    virtual void PostLoadMultiSoundOsc1(long track, long index, char* name);
+    virtual void PostLoadMultiSoundOsc2(long track, long index, char* name);
+    virtual void PostLoadDrumSound(long track, long index, char* name);
+    virtual void PostSetDrumSample(long track, char* name);
+    virtual long GetMultiSoundOsc1Bank(long track);
+    virtual long GetMultiSoundOsc1Num(long track);
+    virtual long GetMultiSoundOsc2Bank(long track);
+    virtual long GetMultiSoundOsc2Num(long track);
+    virtual long GetDrumSoundBank(long track);
+    virtual long GetDrumSoundNum(long track);
+    // Bit 4 of sounding TIMBRE byte 13 := off; unless soundingOnly, byte 13
+    // is copied into the track's record too.
+    virtual void SetTimbreOnOff(long timbre, long off, long soundingOnly);
+    virtual long GetTimbreOnOff(long track);
+    void ConvertPresetDrumPanToOutBus(long track, long key, long pan, long soundingOnly);
+    // The track's original values of the current mode, from its program.
+    void SetOrgParameter(long track);
+
+    // Clearing tracks of the current mode.
+    virtual void ClearAll();
+    virtual void PostClearAll();
+    virtual void ClearPart(long track, bool notify);
+    virtual void PostClearPart(long track);
+    long IsClearable(long track);
+
+    // Track reset and names.
+    void SetTrackInitializeParameter(long track, long id, void* source);
+    void SetTrackProgramName(long track, const char* text);
+    void PostSetTrackProgramName(long track, char* text);
+    void GetTrackProgramName(long track, char* text);
+    void SetDrumKitName(long track, const char* text, long kit);
+    void PostSetDrumKitName(long track, long kit, char* text);
+
+    // Auditions: written into the sounding buffer only, restored from the
+    // current mode's records.
+    virtual void LoadPreviewCombination(long bank, long number);
+    virtual void SetLoadPreviewCombiFromBrowser(long on);
+    virtual void RestoreCombination();
+    virtual void LoadPreviewProgram(long track, long bank, long number);
+    virtual void SetPreviewSolo(bool solo, bool store);
+    virtual void PostSetPreviewSolo(bool solo);
+    virtual void RestoreProgram(long track);
+    void ApplyControlledTrackParametersToTGBuffer();
+    virtual void LoadPreviewDrumKitFromBrowser(long track, long bank, long number);
+    virtual void LoadPreviewDrumKit(long timbre, long bank, long number);
+    virtual void SetPreviewSoloDrumKit(bool solo);
+    virtual void LoadPreviewMultiSound(long track, long bank, long number);
+    virtual void SetPreviewSoloMultiSound(bool solo);
+    virtual void LoadPreviewDrumSound(long track, long bank, long number);
+    virtual void SetPreviewSoloDrumSound(bool solo);
+    virtual void RestoreDrumKit(long track);
+    virtual void RestoreMultiSound(long track);
+    virtual void RestoreDrumSound(long track);
+
+    // Browser panel shown and the saved state of each panel type.
+    virtual void ShowBrowserLayer(long type, const tagN6BrowserStatus* status);
+    virtual void HideBrowserLayer();
+    virtual void ToggleBrowserLayer(long type, const tagN6BrowserStatus* status);
+    virtual void RestoreParameters(long type);
+    virtual void SaveBrowserStatus(long type, const tagN6BrowserStatus* status);
+    virtual void PostSetBrowserLayerType(long track, long type);
+    virtual void PostSetBrowserDataType(long track, long dataType);
+    // Back to the state of a new model: no panel, the nine saved states.
+    void ResetBrowserState();
+
+private:
+    bool m_bStarted = false;  // construction done: loads may call the owner
+    TIMBRE* GetModeTimbre(long track);
+    void BeginSoundLoad(int kind, long track);
+    void ResetTrackSelections(int mode, long track, bool muteSolo);
+    void UpdateTrackMgDurations(long timbre, bool fromSounding);
+    void RefreshEditorAfterLoad();
+    void PostNotesAndWheelsAtRest();
+    void SetAllFadeOutLocked(bool on);
+    void SetTimbreFadeOutLocked(int timbre, bool on);
+    void ClearTrack(int mode, long track);
+    void SendClearedRouting(long timbre);
+    void ExpandPresetProgCore(PROG& prog, long bank, long number, bool resonanceBitOnly);
+    void CopyCombiToSoundingUnconverted(const COMBI& c);
+    void SetAuditionDefaultTimbre(long track);
+    void SetSoloFormInsertFx(int routing);
+    void SetOtherTracksOn(long track, bool includeTrack);
+    void SetTracksOff();
+    void EndSoundAudition(int kind);
+    void RestoreSoundOfMode();
+
+public:
+    // --- end of loading and audition ---------------------------------------------
 
     // --- Saved state: images, chunks, bank and program files, controller
     // maps, own files and default files (model/data/CN6HostAllData.cpp,
@@ -881,7 +997,7 @@ private:
     uint8_t m_bPresetBankLoaded;
     int32_t m_iPresetLoads;
     int m_iShownBrowser;
-    uint8_t m_aBrowserStatus[kBrowserStates][kBrowserStatusSize];
+    tagN6BrowserStatus m_aBrowserStatus[kBrowserStates];
 
     static std::atomic<int> sm_iModelCount;
 };

@@ -115,7 +115,14 @@ void CN6Host::MidiEvents(uint8_t status, uint8_t data1, uint8_t data2, long) {
     case 0x80: PutMidiRecord(ch, kMidiNote, data1, 0); break;
     case 0xE0: PutMidiRecord(ch, kMidiPitchBend, data1, data2); break;
     case 0xC0:
-        if (GlobalFilterProgram(g)) PutMidiRecord(ch, kMidiProgram, data1, 0);
+        if (GlobalFilterProgram(g)) {
+            PutMidiRecord(ch, kMidiProgram, data1, 0);
+            // The load runs now, in order with the messages around it: its
+            // controller reset then reaches the tone generator before the
+            // notes that follow, which sound with the new data (decoded at
+            // the next block, a note at the same time would be cut by it).
+            DecodeEvents();
+        }
         break;
     case 0xB0: {
         int first = -1;

@@ -185,7 +185,7 @@ void CN6Host::SetCurTrackNum(long track) {
     const long old = GetCurTrackNum();
     if (track == old) return;
 
-    const bool browserOpen = mode == kModeCombi ? (m_iShownBrowser == 0 && m_aBrowserStatus[0][12] == 1)
+    const bool browserOpen = mode == kModeCombi ? (m_iShownBrowser == 0 && m_aBrowserStatus[0].dataType == 1)
                                                 : m_iShownBrowser == 1;
     if (browserOpen) RestoreProgram(old);
 

@@ -28,6 +28,13 @@ public:
     uint8_t m_bShowAboutRequest;
     uint8_t m_bShowCardRequest;
 
+    // A refresh limited to what a typed load changes; the stand-in counts it.
+    void RefreshLimit() { ++m_iRefreshLimits; }
+    // The browser panel to show at the next idle tick (-1: none).
+    void ShowBrowserLayer(int type) { m_iRequestedBrowser = type; }
+    int GetRequestedBrowser() const { return m_iRequestedBrowser; }
+    int GetRefreshLimitCount() const { return m_iRefreshLimits; }
+
     // Counters for tests of the stand-in.
     int GetIdleCount() const { return m_iIdleCount; }
     int GetModeChangeCount() const { return m_iModeChanges; }
@@ -52,4 +59,6 @@ private:
     int m_iModeChanges;
     int m_iPageChanges;
     std::atomic<bool> m_bRebuildRequest;
+    int m_iRefreshLimits = 0;
+    int m_iRequestedBrowser = -1;
 };

@@ -129,6 +129,15 @@ public:
     {
         return v == 0 ? 51 : static_cast<uint8_t>((102 - (v & 127)) | 128);
     }
+    // Both rules on an effect block (INSERT_FX or MASTER_FX, which begin
+    // alike): the two types and the two position bytes.
+    static void ExpandFxBlock(uint8_t* block)
+    {
+        for (std::size_t i : {std::size_t{0}, std::size_t{1}})
+            block[i] = ExpandFxType(block[i]);
+        block[6] = ExpandFxPosition(block[6]);
+        block[7] = ExpandFxPosition(block[7]);
+    }
     // A compact program core (already in out's first 178 bytes, the rest
     // zero) made into a full program of preset bank `bank`: insert-effect
     // rules, and the drum kit of the drum or non-drum rule. Resonance is the

@@ -16,20 +16,30 @@
 long CN6Host::GetChunk(void** data, bool isPreset) {
     if (!data) return 0;
     void* image = nullptr;
+    // The image is a copy of records that loads rewrite on other threads:
+    // it is taken under the model's lock; compressing it needs no lock.
+    long size = 0;
+    {
+        CWynGuard::Locker lock(m_mLock);
+        size = isPreset ? GetFxpData(&image) : GetAllData(&image);
+    }
     if (isPreset) {
-        const long size = GetFxpData(&image);
         if (size <= 0) return 0;
         *data = image;
         return size;
     }
-    const long size = GetAllData(&image);
     if (size <= 0 || !CompressAllData(image, size)) return 0;
     *data = m_compressedChunk.data();
     return static_cast<long>(m_compressedChunk.size());
 }
 
 long CN6Host::SetChunk(void* data, long size, bool isPreset) {
-    if (isPreset) return SetFxpData(data, size) ? 1 : 0;
+    if (isPreset) {
+        // Applying rewrites what the audio block and the host's other calls
+        // read: the whole apply runs under the model's lock.
+        CWynGuard::Locker lock(m_mLock);
+        return SetFxpData(data, size) ? 1 : 0;
+    }
     return SetBankChunk(data, size, true, false, false) ? 1 : 0;
 }
 
@@ -61,6 +71,7 @@ bool CN6Host::SetBankChunk(const void* chunk, long size, bool loadGlobals, bool 
         size = static_cast<long>(AllDataOfs::Size);
     }
     if (checkOnly) return IsOwnBlock(image, size, kN6AllDataKind.magic, static_cast<long>(AllDataOfs::Size));
+    CWynGuard::Locker lock(m_mLock);  // decompressed outside it, applied under it
     return SetAllData(image, size, loadGlobals, fromEditor);
 }
 

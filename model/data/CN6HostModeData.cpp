@@ -220,27 +220,7 @@ bool CN6Host::SetN6ProgData(const void* block, long size) {
         CombiExProg(m_sounding, t) = *prog;
 
         // The track's editor selections start afresh.
-        if (mode == kModeProg) {
-            SetCurProgModeDrumSampleIndex(m_curProgMode, 0);
-            SetCurProgModeKbdChase(m_curProgMode, 0);
-            SetCurProgModeEasyEditLink(m_curProgMode, 0);
-            SetCurProgModeEasyEditVdf(m_curProgMode, 0);
-            SetCurProgModeEasyEditVdfEg(m_curProgMode, 0);
-            SetCurProgModeEasyEditVdaEg(m_curProgMode, 0);
-        } else {
-            auto clear = [t](auto& sel) {
-                ::SetCurDrumSampleIndex(sel, t, 0);
-                SetCurKbdChase(sel, t, 0);
-                ::SetCurEasyEditLink(sel, t, 0);
-                SetCurEasyEditVdf(sel, t, 0);
-                SetCurEasyEditVdfEg(sel, t, 0);
-                SetCurEasyEditVdaEg(sel, t, 0);
-            };
-            if (mode == kModeCombi)
-                clear(m_curCombi);
-            else
-                clear(m_curMulti);
-        }
+        ResetTrackSelections(mode, t, false);
     }
     UpdateTrackTiming(t, 1);
     ResetProgParamMargin(track);

@@ -68,11 +68,17 @@ TEST_F(ModelConstructionTest, StartsWithItsDefaultRunTimeState) {
         EXPECT_EQ(model.GetNumCombiBanks(), 37);
         EXPECT_EQ(model.GetNumDrumSoundBanks(), 37);
         for (int i = 0; i < 6; ++i) {
-            const uint8_t* s = model.GetBrowserStatus(i);
-            EXPECT_EQ(s[3], 0x88);
-            EXPECT_EQ(s[13], 1);
+            const tagN6BrowserStatus* s = model.GetBrowserStatus(i);
+            EXPECT_EQ(s->mask, 0x88u);
+            EXPECT_EQ(s->browseMode, 1);
+            EXPECT_EQ(s->group, 0);
         }
-        EXPECT_EQ(model.GetBrowserStatus(6)[13], 0);
+        EXPECT_EQ(model.GetBrowserStatus(6)->browseMode, 0);
+        EXPECT_EQ(model.GetBrowserStatus(6)->mask, 0u);
+        EXPECT_EQ(model.GetPreviewSolo(), 0);
+        EXPECT_EQ(model.GetPreviewSoloDrumKit(), 1);
+        EXPECT_EQ(model.GetPreviewSoloMultiSound(), 1);
+        EXPECT_EQ(model.GetPreviewSoloDrumSound(), 1);
 
         char text[8];
         model.GetPluginName(text, 4);

@@ -235,7 +235,7 @@ TEST_F(TrackPartTest, AuditionOnTheCurrentTrackProtectsItsSound) {
     M().SetPartParameter(2, 0, 0, 12, nullptr);
     EXPECT_EQ(M().GetPartParameter(2, 0, 0, nullptr), 12);
     EXPECT_EQ(TimbreLevel(Sounding(2)), 12);  // audition not in solo
-    M().SetPreviewSolo(true, false);
+    M().SetPreviewSolo(true, true);  // the audition solo is switched on and kept
     M().SetPartParameter(2, 0, 0, 13, nullptr);
     EXPECT_EQ(M().GetPartParameter(2, 0, 0, nullptr), 13);
     EXPECT_EQ(TimbreLevel(Sounding(2)), 12);
