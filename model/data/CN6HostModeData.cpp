@@ -229,12 +229,12 @@ bool CN6Host::SetN6ProgData(const void* block, long size) {
             SetCurProgModeEasyEditVdaEg(m_curProgMode, 0);
         } else {
             auto clear = [t](auto& sel) {
-                SetCurDrumSampleIndex(sel, t, 0);
-                SetCurKbdChase(sel, t, 0);
+                ::SetCurDrumSampleIndex(sel, t, 0);
+                ::SetCurKbdChase(sel, t, 0);
                 ::SetCurEasyEditLink(sel, t, 0);
-                SetCurEasyEditVdf(sel, t, 0);
-                SetCurEasyEditVdfEg(sel, t, 0);
-                SetCurEasyEditVdaEg(sel, t, 0);
+                ::SetCurEasyEditVdf(sel, t, 0);
+                ::SetCurEasyEditVdfEg(sel, t, 0);
+                ::SetCurEasyEditVdaEg(sel, t, 0);
             };
             if (mode == kModeCombi)
                 clear(m_curCombi);
