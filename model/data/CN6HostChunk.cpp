@@ -13,22 +13,31 @@
 #include "platform/CWynFile.h"
 #include "plugin/CN6Host.h"
 
+// The host saves and restores on its own threads while the audio thread
+// renders: the image is taken, and a chunk applied, under the model's lock;
+// compressing the snapshot needs no lock.
 long CN6Host::GetChunk(void** data, bool isPreset) {
     if (!data) return 0;
     void* image = nullptr;
     if (isPreset) {
+        CWynGuard::Locker lock(m_mLock);
         const long size = GetFxpData(&image);
         if (size <= 0) return 0;
         *data = image;
         return size;
     }
-    const long size = GetAllData(&image);
+    long size = 0;
+    {
+        CWynGuard::Locker lock(m_mLock);
+        size = GetAllData(&image);
+    }
     if (size <= 0 || !CompressAllData(image, size)) return 0;
     *data = m_compressedChunk.data();
     return static_cast<long>(m_compressedChunk.size());
 }
 
 long CN6Host::SetChunk(void* data, long size, bool isPreset) {
+    CWynGuard::Locker lock(m_mLock);
     if (isPreset) return SetFxpData(data, size) ? 1 : 0;
     return SetBankChunk(data, size, true, false, false) ? 1 : 0;
 }
