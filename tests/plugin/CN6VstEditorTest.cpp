@@ -81,6 +81,27 @@ TEST_F(N6VstEditorTest, RectIsBitmapZeroWideAndThreeBitmapsHighBeforeOpen) {
     Dispatch(e, vst::effClose);
 }
 
+TEST_F(N6VstEditorTest, PicturesAreDecodedWhenTheEditorFirstOpens) {
+    vst::AEffect* e = Create();
+    ASSERT_NE(e, nullptr);
+    CN6ResourceManager* manager = CN6ResourceManager::GetInstance();
+    ASSERT_NE(manager, nullptr);
+    // The instance and its editor rectangle exist; no picture is decoded yet.
+    vst::ERect* rect = nullptr;
+    EXPECT_EQ(Dispatch(e, vst::effEditGetRect, 0, 0, &rect), 1);
+    EXPECT_FALSE(manager->AreBmpsDecoded());
+    EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, Parent()), 1);
+    EXPECT_TRUE(manager->AreBmpsDecoded());
+    for (long i = 0; i < manager->GetBmpCount(); ++i) {
+        int32_t w = 0, h = 0;
+        ASSERT_TRUE(manager->GetBmpSize(i, &w, &h));
+        ASSERT_EQ(manager->GetBmp(i)->GetWidth(), w) << i;
+        ASSERT_EQ(manager->GetBmp(i)->GetHeight(), h) << i;
+    }
+    Dispatch(e, vst::effEditClose);
+    Dispatch(e, vst::effClose);
+}
+
 TEST_F(N6VstEditorTest, ReopeningMakesANewLayerManager) {
     vst::AEffect* e = Create();
     ASSERT_NE(e, nullptr);
