@@ -101,6 +101,7 @@ private:
     void TimeHostEvents(long frames);
     void Saturate(float* samples) const;
     void RestartReadPosition();
+    void AdoptLongerBlock(long frames);
 
     int m_channels;
     Work* m_work;

@@ -31,6 +31,7 @@ struct Counting {
         g_counting = true;
     }
     ~Counting() { g_counting = false; }
+
     long Count() const { return g_allocations.load(); }
 };
 
@@ -80,6 +81,12 @@ TEST(AudioBlockAllocation, MidiAndRenderedBlocksAllocateNothing) {
     model->MidiInProc(0xB0, 64, 0, 0);
     model->MidiInProc(0xB0, 123, 0, 0);
     for (int b = 0; b < 20; ++b) conv.processReplacing(nullptr, ptr, 512);
+    // A host block far beyond the announced 512 frames.
+    std::vector<std::vector<float>> longOut(4, std::vector<float>(6000));
+    float* longPtr[4] = {longOut[0].data(), longOut[1].data(), longOut[2].data(), longOut[3].data()};
+    for (int n = 0; n < 8; ++n) model->MidiInProc(0x90, uint8_t(50 + 2 * n), 90, 0);
+    conv.processReplacing(nullptr, longPtr, 6000);
+    conv.processReplacing(nullptr, ptr, 512);
     EXPECT_EQ(counting.Count(), 0);
     if (CN6TG::IsPcmDataLoaded()) {
         EXPECT_GT(peak, 0.001f);
