@@ -1,6 +1,7 @@
 #include "toolkit/CWynControl.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "toolkit/CWynDrawContext.h"
 #include "toolkit/CWynMouse.h"
@@ -36,6 +37,35 @@ void CWynControl::SetCreated(const tagWynRect& rect, int id, int subId) {
     m_bDirty = true;
     m_bEnabled = true;
     m_bCreated = true;
+}
+
+int CWynControl::ClampIntValue(int v) const {
+    return std::clamp(v, m_iMin, std::max(m_iMin, m_iMax));
+}
+
+int CWynControl::StoreIntValue(int v, bool redraw) {
+    const int c = ClampIntValue(v);
+    if (c != m_iValue) {
+        m_iValue = c;
+        if (redraw) m_bDirty = true;
+    }
+    return c;
+}
+
+int CWynControl::DragAccumulate(int32_t* accumulator, int dy, int step, int modifiers) const {
+    int32_t& acc = *accumulator;
+    if (modifiers & 1) {
+        step = 1;
+    } else {
+        step = std::max(1, step);
+        if (acc % step != 0) {
+            acc = acc / step * step;
+            if (dy < 0) acc += step;
+        }
+    }
+    const int64_t next = static_cast<int64_t>(acc) + static_cast<int64_t>(step) * dy;
+    acc = static_cast<int32_t>(std::clamp<int64_t>(next, INT32_MIN / 2, INT32_MAX / 2));
+    return ClampIntValue(acc);
 }
 
 void CWynControl::Destroy() {

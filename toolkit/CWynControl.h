@@ -185,6 +185,15 @@ protected:
     CWynDrawContext* LayerContext() const;
     // Marks the control created and enabled with the given rect and ids.
     void SetCreated(const tagWynRect& rect, int id, int subId);
+    // v within [minimum, maximum] (the minimum when the range is empty).
+    int ClampIntValue(int v) const;
+    // Clamps and stores v, marking dirty on a change when redraw is given.
+    int StoreIntValue(int v, bool redraw);
+    // The vertical drag of the int-valued controls: dy pixels upward move
+    // the accumulator by step each (1 with Shift); off the step grid it is
+    // first snapped toward the direction of travel. Returns the accumulator
+    // clamped to the range; the accumulator itself is not clamped.
+    int DragAccumulate(int32_t* accumulator, int dy, int step, int modifiers) const;
 
     tagWynRect m_rRect;
     tagWynRect m_rFocusRect;

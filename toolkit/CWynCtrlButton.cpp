@@ -32,14 +32,7 @@ void CWynCtrlButton::Destroy() {
     m_uPressed = 0;
 }
 
-int CWynCtrlButton::SetIntValue(int v, bool redraw) {
-    const int c = std::clamp(v, 0, std::max(0, m_mParam.states - 1));
-    if (c != m_iValue) {
-        m_iValue = c;
-        if (redraw) m_bDirty = true;
-    }
-    return c;
-}
+int CWynCtrlButton::SetIntValue(int v, bool redraw) { return StoreIntValue(v, redraw); }
 
 void CWynCtrlButton::Draw(CWynDrawContext* ctx) {
     if (!ctx || !IsShown() || !m_mParam.bmp) return;

@@ -212,7 +212,7 @@ bool CWynCtrlCharEditText::OnKeyDown(int key, int, int mods) {
     int v = GetIntValue();
     if (key == 28 || key == 31) v -= m_iKeyDelta;
     if (key == 29 || key == 30) v += m_iKeyDelta;
-    v = std::clamp(v, GetMinIntValue(), std::max(GetMinIntValue(), GetMaxIntValue()));
+    v = ClampIntValue(v);
     if (v != GetIntValue()) Report(v);
     return true;
 }
@@ -282,19 +282,7 @@ bool CWynCtrlCharEditText::OnWynMouseMove(CWynMouse* m, int x, int y, int mods) 
     if (m_pListener && m_pListener->OnWynCtrlMouseMove(this, x, y, mods)) return true;
     if (m_bInEdit) return OnMouseMoveInEdit(m, x, y, mods);
     if (!HasCapture()) return true;
-    const int dy = m_mPress.y - y;
-    int step = 1;
-    if (!(mods & kShift)) {
-        step = std::max(1, m_iKeyDelta);
-        // Snap to the step grid first, rounding toward the direction of travel.
-        if (m_iAccumulator % step != 0) {
-            m_iAccumulator = m_iAccumulator / step * step;
-            if (dy < 0) m_iAccumulator += step;
-        }
-    }
-    m_iAccumulator += step * dy;
-    const int v = std::clamp(m_iAccumulator, GetMinIntValue(),
-                             std::max(GetMinIntValue(), GetMaxIntValue()));
+    const int v = DragAccumulate(&m_iAccumulator, m_mPress.y - y, m_iKeyDelta, mods);
     if (v != m_iLastValue) {
         m_iLastValue = v;
         Report(v);
@@ -361,8 +349,7 @@ bool CWynCtrlCharEditText::OnMouseMoveEx(CWynMouse* m, int x, int y, int mods) {
             m_fAccumulator += static_cast<float>(dy) *
                               ((mods & kShift) ? m_fFineDragStep : m_fDragStep * ratio);
             const float t = std::clamp(std::trunc(m_fAccumulator), -2.0e9f, 2.0e9f);
-            const int v = std::clamp(static_cast<int>(t),
-                                     GetMinIntValue(), std::max(GetMinIntValue(), GetMaxIntValue()));
+            const int v = ClampIntValue(static_cast<int>(t));
             if (v != m_iLastValue) Report(v);
             m_iLastValue = v;
         }

@@ -124,7 +124,7 @@ void CWynCtrlKeyboard::Draw(CWynDrawContext* ctx) {
 
 void CWynCtrlKeyboard::Note(int key, bool on) {
     if (key == kNoKey || !m_pListener) return;
-    const uint32_t note = static_cast<uint32_t>(key + m_mParam.lowestNote) | (on ? kNoteOn : 0);
+    const uint32_t note = static_cast<uint32_t>(key + m_mParam.lowestNote) | (on ? static_cast<uint32_t>(kNoteOn) : 0u);
     m_pListener->OnWynCtrlIntValueChanged(this, static_cast<int>(note));
 }
 

@@ -28,14 +28,7 @@ void CWynCtrlSlideSwitch::Destroy() {
     m_mParam = {};
 }
 
-int CWynCtrlSlideSwitch::SetIntValue(int v, bool redraw) {
-    const int c = std::clamp(v, GetMinIntValue(), std::max(GetMinIntValue(), GetMaxIntValue()));
-    if (c != m_iValue) {
-        m_iValue = c;
-        if (redraw) m_bDirty = true;
-    }
-    return c;
-}
+int CWynCtrlSlideSwitch::SetIntValue(int v, bool redraw) { return StoreIntValue(v, redraw); }
 
 int CWynCtrlSlideSwitch::PositionAt(int y) const {
     int step = m_mParam.positions > 0 ? GetHeight() / m_mParam.positions : 0;

@@ -56,12 +56,7 @@ int CWynCtrlSwitch::SetIntValue(int v, bool redraw) {
         m_uPressed = kPressed;
         if (redraw) m_bDirty = true;
     }
-    const int c = std::clamp(v, GetMinIntValue(), std::max(GetMinIntValue(), GetMaxIntValue()));
-    if (c != m_iValue) {
-        m_iValue = c;
-        if (redraw) m_bDirty = true;
-    }
-    return c;
+    return StoreIntValue(v, redraw);
 }
 
 int CWynCtrlSwitch::GetCurrentFrame() const {

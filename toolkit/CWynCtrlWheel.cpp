@@ -6,7 +6,6 @@
 #include "toolkit/CWynDrawContext.h"
 
 namespace {
-constexpr int kShift = 1;
 constexpr int kCommand = 2;
 }  // namespace
 
@@ -27,14 +26,7 @@ bool CWynCtrlWheel::Create(const tagWynCtrlWheelParam* p, int id, int subId) {
     return true;
 }
 
-int CWynCtrlWheel::SetIntValue(int v, bool redraw) {
-    const int c = std::clamp(v, GetMinIntValue(), std::max(GetMinIntValue(), GetMaxIntValue()));
-    if (c != m_iValue) {
-        m_iValue = c;
-        if (redraw) m_bDirty = true;
-    }
-    return c;
-}
+int CWynCtrlWheel::SetIntValue(int v, bool redraw) { return StoreIntValue(v, redraw); }
 
 int CWynCtrlWheel::GetFrame() const {
     const int64_t span = static_cast<int64_t>(GetMaxIntValue()) - GetMinIntValue() + 1;
@@ -80,18 +72,7 @@ bool CWynCtrlWheel::OnWynMouseLButtonDoubleClick(CWynMouse* m, int x, int y, int
 bool CWynCtrlWheel::OnWynMouseMove(CWynMouse*, int x, int y, int mods) {
     if (m_pListener && m_pListener->OnWynCtrlMouseMove(this, x, y, mods)) return true;
     if (!HasCapture()) return true;
-    const int dy = m_mPress.y - y;
-    int step = 1;
-    if (!(mods & kShift)) {
-        step = std::max(1, m_mParam.dragStep);
-        if (m_iAccumulator % step != 0) {
-            m_iAccumulator = m_iAccumulator / step * step;
-            if (dy < 0) m_iAccumulator += step;
-        }
-    }
-    m_iAccumulator += step * dy;
-    const int v = std::clamp(m_iAccumulator, GetMinIntValue(),
-                             std::max(GetMinIntValue(), GetMaxIntValue()));
+    const int v = DragAccumulate(&m_iAccumulator, m_mPress.y - y, m_mParam.dragStep, mods);
     if (v != m_iLastValue) {
         m_iLastValue = v;
         if (m_pListener) m_pListener->OnWynCtrlIntValueChanged(this, v);
