@@ -323,6 +323,8 @@ void CWynCtrlList::SendContext(int index, int x, int y) {
 
 bool CWynCtrlList::OnWynMouseLButtonDown(CWynMouse*, int x, int y, int mods) {
     CWynUiLock lock;
+    // A right press whose release went elsewhere is over.
+    m_bRightDown = false;
     if (m_pListener && m_pListener->OnWynCtrlMouseLButtonDown(this, x, y, mods)) return true;
     const int index = PointToIndex(x, y);
     if (mods & kControl) SendContext(index, x, y);
