@@ -246,6 +246,12 @@ TEST_F(ListTest, DragStartsBeyondThreePixelsAndContextClicks) {
     RightPress(X(5), Y(5));
     RightRelease(X(5), Y(5));
     EXPECT_EQ(m_owner.log, (Log{"e0 0 #2", "e0 1 #5", "e1 0", "e6 5"}));
+    // A right press released off the list: the next left click is a click.
+    RightPress(X(5), Y(5));
+    RightRelease(200, 150);
+    m_owner.log.clear();
+    Click(4);
+    EXPECT_EQ(m_owner.log, (Log{"e0 0 #5", "e0 1 #4", "e1 0", "e0 0 #4", "e0 1 #4", "e1 0"}));
     // Double click activates.
     m_owner.log.clear();
     Press(X(4), Y(4), 0, 2);
