@@ -64,6 +64,9 @@ TEST(AudioBlockAllocation, MidiAndRenderedBlocksAllocateNothing) {
     float* ptr[4] = {out[0].data(), out[1].data(), out[2].data(), out[3].data()};
     conv.processReplacing(nullptr, ptr, 512);  // first block outside the count
 
+    std::vector<std::vector<float>> longOut(4, std::vector<float>(6000));
+    float* longPtr[4] = {longOut[0].data(), longOut[1].data(), longOut[2].data(), longOut[3].data()};
+
     Counting counting;
     // A chord with the damper, the wheel and a bend, held over many blocks
     // with the combination's effects running, then released.
@@ -82,8 +85,6 @@ TEST(AudioBlockAllocation, MidiAndRenderedBlocksAllocateNothing) {
     model->MidiInProc(0xB0, 123, 0, 0);
     for (int b = 0; b < 20; ++b) conv.processReplacing(nullptr, ptr, 512);
     // A host block far beyond the announced 512 frames.
-    std::vector<std::vector<float>> longOut(4, std::vector<float>(6000));
-    float* longPtr[4] = {longOut[0].data(), longOut[1].data(), longOut[2].data(), longOut[3].data()};
     for (int n = 0; n < 8; ++n) model->MidiInProc(0x90, uint8_t(50 + 2 * n), 90, 0);
     conv.processReplacing(nullptr, longPtr, 6000);
     conv.processReplacing(nullptr, ptr, 512);
