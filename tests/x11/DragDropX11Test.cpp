@@ -205,7 +205,7 @@ TEST_F(DragDropX11Test, ADragStartedByTheToolkitDropsOnAToolkitWindowUnderThePoi
     list.AddData(CWynDrag::RegisterType("N6P "), "program", 7);
     const pid_t child = x11test::StartChild([](Display* d) {
         // The drag grabs the pointer; then the pointer goes over the window.
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        if (!x11test::WaitForPointerGrab(d)) return 1;
         XTestFakeMotionEvent(d, DefaultScreen(d), 300 + 100, 200 + 90, CurrentTime);
         XFlush(d);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -213,7 +213,7 @@ TEST_F(DragDropX11Test, ADragStartedByTheToolkitDropsOnAToolkitWindowUnderThePoi
         XTestFakeButtonEvent(d, 1, False, CurrentTime);
         XFlush(d);
         return 0;
-    });
+    }, true);
     EXPECT_EQ(list.TrackDrag(0, 0), CWynDragFlavor::kEffectCopy);
     EXPECT_EQ(x11test::WaitChild(child), 0);
     EXPECT_EQ(m_mLayer.m_iEnters, 1);

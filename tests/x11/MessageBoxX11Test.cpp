@@ -34,14 +34,19 @@ TEST_F(AlertX11Test, TheAlertShowsItsTextsAndAnswersTheButtonClicked) {
         if (w.width != view.GetWidth() || w.height != view.GetHeight()) return 2;
         // Centred over the editor's top-level window.
         if (w.x != 200 + (500 - w.width) / 2) return 3;
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        XImage* image = XGetImage(d, w.window, 0, 0, w.width, w.height, AllPlanes, ZPixmap);
-        if (!image) return 4;
-        int wrong = 0;
-        for (int y = 0; y < w.height; ++y)
-            for (int x = 0; x < w.width; ++x)
-                if ((XGetPixel(image, x, y) & 0xFFFFFF) != WynX11PixelOver(expected.GetPixel(x, y))) ++wrong;
-        XDestroyImage(image);
+        // Drawn once the server has shown it: look until the pixels are the picture.
+        int wrong = -1;
+        for (int tries = 0; tries < 100 && wrong != 0; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            XImage* image = XGetImage(d, w.window, 0, 0, w.width, w.height, AllPlanes, ZPixmap);
+            if (!image) continue;
+            wrong = 0;
+            for (int y = 0; y < w.height; ++y)
+                for (int x = 0; x < w.width; ++x)
+                    if ((XGetPixel(image, x, y) & 0xFFFFFF) != WynX11PixelOver(expected.GetPixel(x, y)))
+                        ++wrong;
+            XDestroyImage(image);
+        }
         if (wrong) return 5;
         // "No" is the second button.
         const tagWynRect& no = view.GetButtons()[1].rect;
@@ -50,8 +55,8 @@ TEST_F(AlertX11Test, TheAlertShowsItsTextsAndAnswersTheButtonClicked) {
         XTestFakeButtonEvent(d, 1, True, CurrentTime);
         XTestFakeButtonEvent(d, 1, False, CurrentTime);
         XFlush(d);
-        return 0;
-    });
+        return x11test::WaitForWindowsGone(d, "Save Default") ? 0 : 20;
+    }, true);
     const long result = WynMessageBoxForWindow(alert.explanation.c_str(), alert.message.c_str(),
                                                &m_mWindow, 2, 2);
     EXPECT_EQ(x11test::WaitChild(child), 0);
@@ -62,19 +67,18 @@ TEST_F(AlertX11Test, ReturnAnswersTheDefaultAndEscapeTheCancelButton) {
     auto press = [](KeySym sym) {
         return [sym](Display* d) {
             auto found = x11test::WaitForWindows(d, "N6 Vx", 1);
-            if (found.empty()) return 1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            if (found.empty() || !x11test::WaitForFocus(d, found[0].window)) return 1;
             const KeyCode code = XKeysymToKeycode(d, sym);
             XTestFakeKeyEvent(d, code, True, CurrentTime);
             XTestFakeKeyEvent(d, code, False, CurrentTime);
             XFlush(d);
-            return 0;
+            return x11test::WaitForWindowsGone(d, "N6 Vx") ? 0 : 20;
         };
     };
-    pid_t child = x11test::StartChild(press(XK_Return));
+    pid_t child = x11test::StartChild(press(XK_Return), true);
     EXPECT_EQ(WynMessageBox("Failed to load a bank file.", "N6 Vx", 1, 0), 1);
     EXPECT_EQ(x11test::WaitChild(child), 0);
-    child = x11test::StartChild(press(XK_Escape));
+    child = x11test::StartChild(press(XK_Escape), true);
     EXPECT_EQ(WynMessageBox("Failed to load a bank file.", "N6 Vx", 1, 0), 2);
     EXPECT_EQ(x11test::WaitChild(child), 0);
 }

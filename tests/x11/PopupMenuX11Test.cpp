@@ -40,7 +40,7 @@ TEST_F(MenuX11Test, AnItemOfASubmenuChosenWithXTestReturnsItsNumber) {
 
     const pid_t child = x11test::StartChild([&](Display* d) {
         auto menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
-        if (menus.size() != 1) return 1;
+        if (menus.size() != 1 || !x11test::WaitForPointerGrab(d)) return 1;
         const x11test::Found& r = menus[0];
         if (r.width != rootView.GetWidth() || r.height != rootView.GetHeight()) return 2;
         MoveTo(d, r.x + 40, r.y + rootView.GetItemTop(1) + 9);
@@ -53,8 +53,8 @@ TEST_F(MenuX11Test, AnItemOfASubmenuChosenWithXTestReturnsItsNumber) {
         XTestFakeButtonEvent(d, 1, True, CurrentTime);
         XTestFakeButtonEvent(d, 1, False, CurrentTime);
         XFlush(d);
-        return 0;
-    });
+        return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 0 : 20;
+    }, true);
     const int result = root.TrackPopup(20, 30, &m_mWindow, 0);
     EXPECT_EQ(x11test::WaitChild(child), 0);
     EXPECT_EQ(result, 16842754);
@@ -70,7 +70,10 @@ TEST_F(MenuX11Test, EscapeAndAClickOutsideDismissAndKeysChoose) {
     menu.InsertItem(2, 3, "Three", 0);
     auto keys = [](std::vector<KeySym> syms) {
         return [syms](Display* d) {
-            if (x11test::WaitForWindows(d, "N6 Vx menu", 1).empty()) return 1;
+            if (x11test::WaitForWindows(d, "N6 Vx menu", 1).empty() || !x11test::WaitForPointerGrab(d))
+                return 1;
+            // The keyboard is grabbed right after the pointer.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             for (KeySym s : syms) {
                 const KeyCode code = XKeysymToKeycode(d, s);
                 XTestFakeKeyEvent(d, code, True, CurrentTime);
@@ -78,24 +81,25 @@ TEST_F(MenuX11Test, EscapeAndAClickOutsideDismissAndKeysChoose) {
                 XFlush(d);
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
-            return 0;
+            return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 0 : 20;
         };
     };
     // Down twice skips the disabled item: the third is chosen.
-    pid_t child = x11test::StartChild(keys({XK_Down, XK_Down, XK_Return}));
+    pid_t child = x11test::StartChild(keys({XK_Down, XK_Down, XK_Return}), true);
     EXPECT_EQ(menu.TrackPopup(10, 10, &m_mWindow, 0), 2);
     EXPECT_EQ(x11test::WaitChild(child), 0);
-    child = x11test::StartChild(keys({XK_Down, XK_Escape}));
+    child = x11test::StartChild(keys({XK_Down, XK_Escape}), true);
     EXPECT_EQ(menu.TrackPopup(10, 10, &m_mWindow, 0), -1);
     EXPECT_EQ(x11test::WaitChild(child), 0);
     child = x11test::StartChild([](Display* d) {
-        if (x11test::WaitForWindows(d, "N6 Vx menu", 1).empty()) return 1;
+        if (x11test::WaitForWindows(d, "N6 Vx menu", 1).empty() || !x11test::WaitForPointerGrab(d))
+            return 1;
         MoveTo(d, 5, 900);
         XTestFakeButtonEvent(d, 1, True, CurrentTime);
         XTestFakeButtonEvent(d, 1, False, CurrentTime);
         XFlush(d);
-        return 0;
-    });
+        return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 0 : 20;
+    }, true);
     EXPECT_EQ(menu.TrackPopup(10, 10, &m_mWindow, 0), -1);
     EXPECT_EQ(x11test::WaitChild(child), 0);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -26,12 +27,22 @@
 namespace x11test {
 
 // Runs body(display) in a child process; its result is the exit status.
-inline pid_t StartChild(const std::function<int(Display*)>& body) {
+// For a test process that waits in a modal loop which only the child's
+// input ends: a failing child (status not 0) aborts the test process, so
+// that a lost event fails the test instead of hanging it.
+inline pid_t StartChild(const std::function<int(Display*)>& body, bool parentWaitsModally = false) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
+    // Windows come and go while the child looks at them: their errors are
+    // not the child's end.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Display* d = XOpenDisplay(nullptr);
     const int status = d ? body(d) : 90;
     if (d) XCloseDisplay(d);
+    if (status != 0 && parentWaitsModally) {
+        fprintf(stderr, "the X11 test's second client failed with %d\n", status);
+        kill(getppid(), SIGABRT);
+    }
     _exit(status);
 }
 
@@ -80,6 +91,48 @@ inline std::vector<Found> WaitForWindows(Display* d, const char* name, size_t co
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } while (std::chrono::steady_clock::now() < end);
     return out;
+}
+
+// Waits until no mapped top-level window is named name; false when one
+// still is after timeoutMs.
+inline bool WaitForWindowsGone(Display* d, const char* name, int timeoutMs = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        if (WaitForWindows(d, name, 1, 0).empty()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// Waits until another client holds the pointer grab (a menu or a drag
+// has begun): a grab of our own then fails.
+inline bool WaitForPointerGrab(Display* d, int timeoutMs = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        const int rc = XGrabPointer(d, DefaultRootWindow(d), False, 0, GrabModeAsync, GrabModeAsync,
+                                    None, None, CurrentTime);
+        if (rc == GrabSuccess) {
+            XUngrabPointer(d, CurrentTime);
+            XSync(d, False);
+        } else if (rc == AlreadyGrabbed) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// Waits until window w has the keyboard focus.
+inline bool WaitForFocus(Display* d, Window w, int timeoutMs = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(d, &focus, &revert);
+        if (focus == w) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 // A top-level window of the test at (x, y) with a toolkit window of the
