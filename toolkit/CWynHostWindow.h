@@ -5,12 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "toolkit/WynHostEvent.h"
 
 class CWynBmp;
+class CWynDragFlavor;
 
 class CWynHostWindow {
 public:
@@ -31,8 +31,9 @@ public:
     // Lets go of the pointer (the press's implicit grab), so that a popup of
     // our own can take it.
     virtual void ReleasePointer() {}
-    // The files of the drag from another program now over the window.
-    virtual void GetDragFiles(std::vector<std::string>* files) { files->clear(); }
+    // Adds the entries of the drag from another program (or another
+    // instance) now over the window to list.
+    virtual void GetDragData(CWynDragFlavor* list) { (void)list; }
     // The effect (0 none, 1 move, 2 copy, 3 alias) the window answers to the
     // last drag event it was given, for the drag's source.
     virtual void AnswerDrag(int effect) { (void)effect; }

@@ -446,29 +446,34 @@ bool CWynWindow::OnWynDragReceiveGlobal(CWynDrag* d, CWynDragFlavor* f, int x, i
 
 int CWynWindow::MacHandleSystemDrag(SystemDrag kind, const std::vector<const char*>& files,
                                     int screenX, int screenY, int modifiers) {
+    CWynDragFlavor list;
+    list.Create(32, 32);
+    list.SetAttribute(1);
+    int item = 1;
+    for (const char* path : files)
+        if (!list.AddFile(path, item++)) break;  // past the limits: the rest is dropped
+    return MacHandleSystemDrag(kind, &list, screenX, screenY, modifiers);
+}
+
+int CWynWindow::MacHandleSystemDrag(SystemDrag kind, CWynDragFlavor* list, int screenX, int screenY,
+                                    int modifiers) {
     // Drags report Shift, Command and Option only.
     const int m = modifiers & (kWynModShift | kWynModCommand | kWynModOption);
     m_iDragEffect = 0;
     CWynDrag* drag = CWynDrag::GetInstance();
-    if (!drag) return 0;
-    CWynDragFlavor list;
-    list.Create(32, 32);
-    list.SetAttribute(1);
-    uint32_t item = 1;
-    for (const char* path : files)
-        if (!list.AddFile(path, item++)) break;  // past the limits: the rest is dropped
+    if (!drag || !list) return 0;
     switch (kind) {
         case SystemDrag::kEnter:
-            OnWynDragTrackingEnterWindowGlobal(drag, &list, screenX, screenY, m, &m_iDragEffect);
+            OnWynDragTrackingEnterWindowGlobal(drag, list, screenX, screenY, m, &m_iDragEffect);
             break;
         case SystemDrag::kWithin:
-            OnWynDragTrackingInWindowGlobal(drag, &list, screenX, screenY, m, &m_iDragEffect);
+            OnWynDragTrackingInWindowGlobal(drag, list, screenX, screenY, m, &m_iDragEffect);
             break;
         case SystemDrag::kLeave:
             OnWynDragTrackingLeaveWindowGlobal(drag);
             break;
         case SystemDrag::kDrop:
-            OnWynDragReceiveGlobal(drag, &list, screenX, screenY, m, &m_iDragEffect);
+            OnWynDragReceiveGlobal(drag, list, screenX, screenY, m, &m_iDragEffect);
             break;
     }
     // Copy and alias show their arrows; anything else the plain arrow.
@@ -565,14 +570,14 @@ void CWynWindow::MacDispatchEvent(WynHostEvent e) {
         case WynHostEventKind::kDragLeave:
         case WynHostEventKind::kDragDrop: {
             if (!m_pHostWindow) return;
-            std::vector<std::string> files;
-            m_pHostWindow->GetDragFiles(&files);
-            std::vector<const char*> paths;
-            for (const std::string& f : files) paths.push_back(f.c_str());
+            CWynDragFlavor list;
+            list.Create(32, 32);
+            list.SetAttribute(1);
+            m_pHostWindow->GetDragData(&list);
             static const SystemDrag kKinds[] = {SystemDrag::kEnter, SystemDrag::kWithin,
                                                 SystemDrag::kLeave, SystemDrag::kDrop};
             const int index = static_cast<int>(e.kind) - static_cast<int>(WynHostEventKind::kDragEnter);
-            const int effect = MacHandleSystemDrag(kKinds[index], paths, e.screenX, e.screenY, m);
+            const int effect = MacHandleSystemDrag(kKinds[index], &list, e.screenX, e.screenY, m);
             // The handlers may have closed the window.
             if (m_pHostWindow) m_pHostWindow->AnswerDrag(effect);
             break;

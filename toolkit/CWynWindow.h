@@ -141,6 +141,9 @@ public:
     enum class SystemDrag { kEnter, kWithin, kLeave, kDrop };
     int MacHandleSystemDrag(SystemDrag kind, const std::vector<const char*>& files, int screenX,
                             int screenY, int modifiers);
+    // The same with the drag's entries already in a received list.
+    int MacHandleSystemDrag(SystemDrag kind, CWynDragFlavor* list, int screenX, int screenY,
+                            int modifiers);
     int GetDragEffect() const { return m_iDragEffect; }
 
     // Reads the host window's events and routes each (mouse, wheel, keys,

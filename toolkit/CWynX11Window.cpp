@@ -22,6 +22,8 @@
 #include "toolkit/CWynX11ErrorTrap.h"
 #include "toolkit/WynX11Bitmap.h"
 #include "toolkit/WynUriList.h"
+#include "toolkit/WynDragPayload.h"
+#include "toolkit/CWynDragFlavor.h"
 #include "toolkit/WynToolkitClock.h"
 
 namespace {
@@ -88,7 +90,7 @@ public:
     void SetCursor(int id) override;
     void TakeKeyFocus() override;
     void ReleasePointer() override;
-    void GetDragFiles(std::vector<std::string>* files) override { *files = m_mDnd.files; }
+    void GetDragData(CWynDragFlavor* list) override;
     void AnswerDrag(int effect) override;
     void GetScreenOrigin(int* x, int* y) override;
     void Resize(int width, int height) override;
@@ -108,6 +110,7 @@ private:
     void DndSelectionArrived(const XSelectionEvent& s, std::vector<WynHostEvent>& out);
     void DndEmit(WynHostEventKind kind, std::vector<WynHostEvent>& out);
     void DndRequestData();
+    void DndOffered(Atom type);
     void DndSend(Atom type, long l1, long l2, long l3, long l4);
     static void OnConnectionLost(Display*, void* self) { static_cast<X11Window*>(self)->m_bDead = true; }
 
@@ -140,7 +143,8 @@ private:
     struct Dnd {
         Window source = 0;
         int version = 0;
-        bool wanted = false;     // it offers a uri-list
+        bool wanted = false;     // it offers a type we take
+        Atom type = 0;           // the one asked for: our drag list, else a uri-list
         bool requested = false;  // the list was asked for
         bool ready = false;      // the list arrived (files may still be none)
         bool entered = false;    // the toolkit was told it entered
@@ -148,11 +152,12 @@ private:
         Time time = CurrentTime;
         int rootX = 0, rootY = 0;
         std::vector<std::string> files;
+        std::string payload;  // a drag list of another instance (already checked)
         std::vector<WynHostEventKind> awaiting;  // events given out, not yet answered
     } m_mDnd;
     struct DndAtoms {
         Atom aware, enter, position, status, leave, drop, finished, selection, typeList,
-            uriList, property, copy, move, link;
+            uriList, property, copy, move, link, payload;
     } m_mAtoms{};
 };
 
@@ -456,11 +461,11 @@ void X11Window::InternDndAtoms() {
     const char* names[] = {"XdndAware",   "XdndEnter",       "XdndPosition",    "XdndStatus",
                            "XdndLeave",   "XdndDrop",        "XdndFinished",    "XdndSelection",
                            "XdndTypeList", "text/uri-list",  "N6VX_DROP",       "XdndActionCopy",
-                           "XdndActionMove", "XdndActionLink"};
-    Atom atoms[14] = {};
-    XInternAtoms(m_pDisplay, const_cast<char**>(names), 14, False, atoms);
-    m_mAtoms = {atoms[0], atoms[1], atoms[2],  atoms[3],  atoms[4],  atoms[5],  atoms[6],
-                atoms[7], atoms[8], atoms[9], atoms[10], atoms[11], atoms[12], atoms[13]};
+                           "XdndActionMove", "XdndActionLink", kWynDragPayloadMime};
+    Atom atoms[15] = {};
+    XInternAtoms(m_pDisplay, const_cast<char**>(names), 15, False, atoms);
+    m_mAtoms = {atoms[0], atoms[1], atoms[2],  atoms[3],  atoms[4],  atoms[5],  atoms[6],  atoms[7],
+                atoms[8], atoms[9], atoms[10], atoms[11], atoms[12], atoms[13], atoms[14]};
 }
 
 void X11Window::DndSend(Atom type, long l1, long l2, long l3, long l4) {
@@ -499,9 +504,32 @@ void X11Window::DndRequestData() {
     if (m_mDnd.requested) return;
     m_mDnd.requested = true;
     XDeleteProperty(m_pDisplay, m_uWindow, m_mAtoms.property);
-    XConvertSelection(m_pDisplay, m_mAtoms.selection, m_mAtoms.uriList, m_mAtoms.property, m_uWindow,
+    XConvertSelection(m_pDisplay, m_mAtoms.selection, m_mDnd.type, m_mAtoms.property, m_uWindow,
                       m_mDnd.time);
     XFlush(m_pDisplay);
+}
+
+void X11Window::DndOffered(Atom type) {
+    // Our own drag list (another instance) before files.
+    if (type == m_mAtoms.payload) {
+        m_mDnd.type = type;
+        m_mDnd.wanted = true;
+    } else if (type == m_mAtoms.uriList && !m_mDnd.wanted) {
+        m_mDnd.type = type;
+        m_mDnd.wanted = true;
+    }
+}
+
+void X11Window::GetDragData(CWynDragFlavor* list) {
+    if (!list) return;
+    if (!m_mDnd.payload.empty()) {
+        WynDecodeDragPayload(reinterpret_cast<const unsigned char*>(m_mDnd.payload.data()),
+                             m_mDnd.payload.size(), list);
+        return;
+    }
+    int item = 1;
+    for (const std::string& path : m_mDnd.files)
+        if (!list->AddFile(path.c_str(), item++)) break;
 }
 
 void X11Window::DndClientMessage(const XClientMessageEvent& m, std::vector<WynHostEvent>& out) {
@@ -528,13 +556,11 @@ void X11Window::DndClientMessage(const XClientMessageEvent& m, std::vector<WynHo
                                    &format, &count, &after, &data) == Success &&
                 data && format == 32) {
                 const long* atoms = reinterpret_cast<const long*>(data);
-                for (unsigned long i = 0; i < count; ++i)
-                    if (static_cast<Atom>(atoms[i]) == m_mAtoms.uriList) m_mDnd.wanted = true;
+                for (unsigned long i = 0; i < count; ++i) DndOffered(static_cast<Atom>(atoms[i]));
             }
             if (data) XFree(data);
         } else {
-            for (int i = 2; i <= 4; ++i)
-                if (static_cast<Atom>(m.data.l[i]) == m_mAtoms.uriList) m_mDnd.wanted = true;
+            for (int i = 2; i <= 4; ++i) DndOffered(static_cast<Atom>(m.data.l[i]));
         }
         return;
     }
@@ -556,6 +582,7 @@ void X11Window::DndClientMessage(const XClientMessageEvent& m, std::vector<WynHo
         if (m_mDnd.entered) DndEmit(WynHostEventKind::kDragLeave, out);
         m_mDnd.source = 0;
         m_mDnd.files.clear();
+        m_mDnd.payload.clear();
     } else if (m.message_type == m_mAtoms.drop) {
         m_mDnd.time = static_cast<Time>(m.data.l[2]);
         if (!m_mDnd.wanted) {
@@ -576,26 +603,34 @@ void X11Window::DndSelectionArrived(const XSelectionEvent& s, std::vector<WynHos
         return;
     m_mDnd.ready = true;
     m_mDnd.files.clear();
+    m_mDnd.payload.clear();
+    const bool ours = m_mDnd.type == m_mAtoms.payload;
     if (s.property != None) {
-        // The whole list in one read, within the cap; a longer or incremental
-        // one gives no files.
+        // The whole of it in one read, within the cap; a longer or incremental
+        // one gives nothing.
+        const size_t cap = ours ? kWynDragPayloadMaxBytes : kWynUriListMaxBytes;
         Atom type = 0;
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         ErrorTrap trap(m_pDisplay);
-        if (XGetWindowProperty(m_pDisplay, m_uWindow, m_mAtoms.property, 0,
-                               kWynUriListMaxBytes / 4, True, AnyPropertyType, &type, &format,
-                               &count, &after, &data) == Success &&
+        if (XGetWindowProperty(m_pDisplay, m_uWindow, m_mAtoms.property, 0, cap / 4, True,
+                               AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
             data && format == 8 && after == 0 && type != XInternAtom(m_pDisplay, "INCR", False)) {
-            std::vector<std::string> paths;
-            if (WynParseUriList(reinterpret_cast<const char*>(data), count, &paths))
-                m_mDnd.files = std::move(paths);
+            if (ours) {
+                CWynDragFlavor check;
+                if (WynDecodeDragPayload(data, count, &check) && check.GetNumData() > 0)
+                    m_mDnd.payload.assign(reinterpret_cast<const char*>(data), count);
+            } else {
+                std::vector<std::string> paths;
+                if (WynParseUriList(reinterpret_cast<const char*>(data), count, &paths))
+                    m_mDnd.files = std::move(paths);
+            }
         }
         if (data) XFree(data);
         XDeleteProperty(m_pDisplay, m_uWindow, m_mAtoms.property);
     }
-    if (m_mDnd.files.empty()) {
+    if (m_mDnd.files.empty() && m_mDnd.payload.empty()) {
         // Nothing we can take: refuse this drag to its end.
         m_mDnd.wanted = false;
         if (m_mDnd.dropPending) {
@@ -624,6 +659,7 @@ void X11Window::AnswerDrag(int effect) {
         DndSend(m_mAtoms.finished, action != None ? 1 : 0, static_cast<long>(action), 0, 0);
         m_mDnd.source = 0;
         m_mDnd.files.clear();
+        m_mDnd.payload.clear();
         m_mDnd.entered = false;
     }
 }

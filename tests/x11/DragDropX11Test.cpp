@@ -224,4 +224,53 @@ TEST_F(DragDropX11Test, ADragStartedByTheToolkitDropsOnAToolkitWindowUnderThePoi
     EXPECT_EQ(m_mLayer.m_iDropY, 90);
 }
 
+TEST_F(DragDropX11Test, ADragReachesAnEditorOfAnotherProcessAsItsOwnEntries) {
+    // The other process: a toolkit window of its own at (700, 100) that
+    // takes the drop, then the pointer moved there and released.
+    const pid_t child = x11test::StartChild([](Display* d) {
+        CWynDrag::Initialize();
+        Window parent = XCreateSimpleWindow(d, DefaultRootWindow(d), 700, 100, 200, 150, 0, 0, 0);
+        XMapWindow(d, parent);
+        XSync(d, False);
+        CWynWindow window;
+        DropLayer layer;
+        if (!window.CreateWindow(reinterpret_cast<void*>(parent), 200, 150) ||
+            !layer.Create(0, 0, 200, 150, &window))
+            return 1;
+        layer.Show(false);
+        if (!x11test::WaitForPointerGrab(d)) return 2;
+        XTestFakeMotionEvent(d, DefaultScreen(d), 750, 160, CurrentTime);
+        XFlush(d);
+        auto pump = [&](int ms) {
+            for (int i = 0; i < ms / 5; ++i) {
+                window.MacPumpEvents();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        };
+        pump(300);
+        XTestFakeMotionEvent(d, DefaultScreen(d), 760, 170, CurrentTime);
+        XFlush(d);
+        pump(200);
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+        XFlush(d);
+        for (int i = 0; i < 400 && layer.m_aTypes.empty(); ++i) pump(5);
+        pump(100);
+        const bool ok = layer.m_aTypes.size() == 2 && layer.m_aData[0] == "program" &&
+                        layer.m_aData[1] == "alt" && layer.m_iDropX == 60 && layer.m_iDropY == 70;
+        layer.Destroy();
+        window.DestroyWindow();
+        XDestroyWindow(d, parent);
+        return ok ? 0 : 3;
+    }, true);
+    CWynDragFlavor list;
+    ASSERT_TRUE(list.Create(16, 16));
+    list.AddData(CWynDrag::RegisterType("N6P "), "program", 7, 0);
+    list.AddData(CWynDrag::RegisterType("N6p "), "alt", 3, 0);
+    EXPECT_EQ(list.TrackDrag(0, 0), CWynDragFlavor::kEffectCopy);
+    EXPECT_EQ(x11test::WaitChild(child), 0);
+    // Nothing reached the window of this process.
+    EXPECT_TRUE(m_mLayer.m_aTypes.empty());
+}
+
 }  // namespace
