@@ -21,6 +21,7 @@
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynX11ErrorTrap.h"
 #include "toolkit/WynX11Bitmap.h"
+#include "toolkit/WynX11Message.h"
 #include "toolkit/WynUriList.h"
 #include "toolkit/WynDragPayload.h"
 #include "toolkit/CWynDragFlavor.h"
@@ -469,22 +470,7 @@ void X11Window::InternDndAtoms() {
 }
 
 void X11Window::DndSend(Atom type, long l1, long l2, long l3, long l4) {
-    if (!m_mDnd.source) return;
-    XEvent e;
-    std::memset(&e, 0, sizeof e);
-    e.xclient.type = ClientMessage;
-    e.xclient.display = m_pDisplay;
-    e.xclient.window = m_mDnd.source;
-    e.xclient.message_type = type;
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(m_uWindow);
-    e.xclient.data.l[1] = l1;
-    e.xclient.data.l[2] = l2;
-    e.xclient.data.l[3] = l3;
-    e.xclient.data.l[4] = l4;
-    ErrorTrap trap(m_pDisplay);  // the source may be gone
-    XSendEvent(m_pDisplay, m_mDnd.source, False, NoEventMask, &e);
-    XFlush(m_pDisplay);
+    if (m_mDnd.source) WynX11SendMessage(m_pDisplay, m_mDnd.source, type, m_uWindow, l1, l2, l3, l4);
 }
 
 void X11Window::DndEmit(WynHostEventKind kind, std::vector<WynHostEvent>& out) {

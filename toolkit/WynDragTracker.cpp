@@ -23,6 +23,7 @@
 #include "toolkit/CWynX11Window.h"
 #include "toolkit/WynDragPayload.h"
 #include "toolkit/WynHostEvent.h"
+#include "toolkit/WynX11Message.h"
 
 namespace {
 
@@ -169,19 +170,7 @@ private:
         return version;
     }
     void Send(int message, long l1, long l2, long l3, long l4) {
-        XEvent e;
-        std::memset(&e, 0, sizeof e);
-        e.xclient.type = ClientMessage;
-        e.xclient.window = m_uTarget;
-        e.xclient.message_type = m_aAtoms[message];
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = static_cast<long>(m_uWindow);
-        e.xclient.data.l[1] = l1;
-        e.xclient.data.l[2] = l2;
-        e.xclient.data.l[3] = l3;
-        e.xclient.data.l[4] = l4;
-        XSendEvent(m_pDisplay, m_uTarget, False, NoEventMask, &e);
-        XFlush(m_pDisplay);
+        WynX11SendMessage(m_pDisplay, m_uTarget, m_aAtoms[message], m_uWindow, l1, l2, l3, l4);
     }
     void SendPosition() {
         Send(kPosition, 0, (static_cast<long>(m_iX) << 16) | (m_iY & 0xFFFF), static_cast<long>(m_uTime),

@@ -17,6 +17,7 @@
 #include "toolkit/CWynWindow.h"
 #include "toolkit/CWynWindowLayer.h"
 #include "toolkit/CWynX11Window.h"
+#include "toolkit/WynX11Message.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -103,19 +104,7 @@ int Source(Display* d, Window target, const std::vector<const char*>& types, con
     Window source = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(d, atom[7], source, CurrentTime);
     auto send = [&](Atom message, long l1, long l2, long l3, long l4) {
-        XEvent e;
-        std::memset(&e, 0, sizeof e);
-        e.xclient.type = ClientMessage;
-        e.xclient.window = target;
-        e.xclient.message_type = message;
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = static_cast<long>(source);
-        e.xclient.data.l[1] = l1;
-        e.xclient.data.l[2] = l2;
-        e.xclient.data.l[3] = l3;
-        e.xclient.data.l[4] = l4;
-        XSendEvent(d, target, False, NoEventMask, &e);
-        XFlush(d);
+        WynX11SendMessage(d, target, message, source, l1, l2, l3, l4);
     };
     long offered[3] = {0, 0, 0};
     for (size_t i = 0; i < types.size() && i < 3; ++i) offered[i] = static_cast<long>(XInternAtom(d, types[i], False));
