@@ -10,7 +10,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/TestEnv.h"
 #include "toolkit/CWynFileChooserProcess.h"
@@ -221,7 +223,7 @@ TEST_F(FileDialogTest, TheDesktopsChooserRunsAsAProgramWithoutAShell) {
     const std::string argsFile = bin + "/args";
     n6test::WriteFile(bin + "/zenity",
                       "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + argsFile +
-                          "'\necho /tmp/chosen.n6vxprog\n");
+                          "'\n/bin/ls /proc/$$/fd > '" + argsFile + ".fds'\necho /tmp/chosen.n6vxprog\n");
     chmod((bin + "/zenity").c_str(), 0755);
     const char* oldPath = std::getenv("PATH");
     const std::string saved = oldPath ? oldPath : "";
@@ -233,6 +235,9 @@ TEST_F(FileDialogTest, TheDesktopsChooserRunsAsAProgramWithoutAShell) {
     d->Create(nullptr, &r, nullptr);
     const std::string marker = bin + "/pwned";
     d->SetTitle(("Load $(touch " + marker + ") `touch " + marker + "`").c_str());
+    const int held = open("/dev/null", O_RDONLY);  // inherited by children unless closed
+    ASSERT_EQ(dup2(held, 77), 77);
+    close(held);
     ASSERT_TRUE(d->GetOneFile());
     setenv("PATH", saved.c_str(), 1);
     for (int i = 0; i < 500 && !r.log.size(); ++i) {
@@ -248,6 +253,11 @@ TEST_F(FileDialogTest, TheDesktopsChooserRunsAsAProgramWithoutAShell) {
     EXPECT_NE(args.find("--file-selection\n"), std::string::npos);
     EXPECT_NE(args.find("--title=Load $(touch " + marker + ")"), std::string::npos) << args;
     EXPECT_FALSE(std::filesystem::exists(marker));
+    // A file the editor's process holds open is not the chooser's.
+    const std::string fds = "\n" + n6test::ReadFile(argsFile + ".fds");
+    EXPECT_NE(fds.find("\n2\n"), std::string::npos) << fds;  // the listing was made
+    EXPECT_EQ(fds.find("\n77\n"), std::string::npos) << fds;
+    close(77);
 }
 
 }  // namespace
