@@ -6,6 +6,7 @@
 #include "plugin/CN6Vst.h"
 #include "plugin/N6VstEntry.h"
 #include "tests/plugin/BareModel.h"
+#include "tests/support/ReferenceImage.h"
 #include "tests/support/TestEnv.h"
 #include "tests/plugin/SpineTestHost.h"
 #include "toolkit/CWynDrag.h"
@@ -231,18 +232,8 @@ TEST_F(N6VstEditorTest, OpensOnTheHeadlessWindowWithThePanelShown) {
     const std::string png = n6test::MakeTempDir("editor") + "/editor.png";
     EXPECT_TRUE(host->SavePNG(png.c_str()));
     // The committed reference picture; a change writes the new one beside it.
-    const std::string reference = n6test::SourcePath() + "/tests/plugin/reference/editor-headless.png";
-    CWynBmp expected;
-    bool same = expected.LoadPNGFromFile(reference.c_str(), nullptr, 0) &&
-                expected.GetWidth() == image.GetWidth() && expected.GetHeight() == image.GetHeight();
-    for (int y = 0; same && y < image.GetHeight(); ++y)
-        for (int x = 0; same && x < image.GetWidth(); ++x)
-            same = expected.GetPixel(x, y) == image.GetPixel(x, y);
-    if (!same) {
-        const std::string fresh = reference.substr(0, reference.size() - 4) + ".new.png";
-        host->SavePNG(fresh.c_str());
-        ADD_FAILURE() << "the editor's picture differs from " << reference << "; the new one is " << fresh;
-    }
+    std::string why;
+    EXPECT_TRUE(n6test::MatchesReference(image, "tests/plugin/reference/editor-headless.png", &why)) << why;
     Dispatch(e, vst::effEditClose);
     Dispatch(e, vst::effClose);
 }

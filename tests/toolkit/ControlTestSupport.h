@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ReferenceImage.h"
 #include "tests/support/TestEnv.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "toolkit/CWynBmp.h"
@@ -126,19 +127,8 @@ inline bool LoadResource(CWynBmp& bmp, const char* name) {
 // Compares image with tests/toolkit/reference/<name>.png; a difference
 // fails and writes <name>.new.png beside it.
 inline void ExpectLikeReference(const CWynBmp& image, const std::string& name) {
-    const std::string reference = n6test::SourcePath() + "/tests/toolkit/reference/" + name + ".png";
-    CWynBmp expected;
-    bool same = expected.LoadPNGFromFile(reference.c_str(), nullptr, 0) &&
-                expected.GetWidth() == image.GetWidth() &&
-                expected.GetHeight() == image.GetHeight();
-    for (int y = 0; same && y < image.GetHeight(); ++y)
-        for (int x = 0; same && x < image.GetWidth(); ++x)
-            same = expected.GetPixel(x, y) == image.GetPixel(x, y);
-    if (!same) {
-        const std::string fresh = reference.substr(0, reference.size() - 4) + ".new.png";
-        image.SavePNG(fresh.c_str());
-        ADD_FAILURE() << "the picture differs from " << reference << "; the new one is " << fresh;
-    }
+    std::string why;
+    if (!n6test::MatchesReference(image, "tests/toolkit/reference/" + name + ".png", &why)) ADD_FAILURE() << why;
 }
 
 }  // namespace controltest
