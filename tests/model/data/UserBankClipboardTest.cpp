@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -322,6 +323,35 @@ TEST_F(UserBankTest, PowerOnFromAnEditedState) {
     const std::vector<uint8_t> twice(static_cast<uint8_t*>(p), static_cast<uint8_t*>(p) + m);
     ASSERT_EQ(twice.size(), once.size());
     for (size_t i = 0; i < once.size(); ++i) ASSERT_EQ(twice[i], once[i]) << "byte " << i;
+}
+
+// With default files in the user's folder: a new model starts from the
+// default bank, the return to the power-on state does not (every user slot
+// back to its default record) but reads the default controller map again.
+TEST_F(UserBankTest, PowerOnFromADefaultBank) {
+    const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/VELTOR";
+    std::filesystem::remove_all(folder);
+    model->LoadCombination(0, 6);
+    ASSERT_TRUE(model->WriteCombination(22, 3));
+    model->SetTrackParamCC(4, 21);
+    ASSERT_EQ(model->GetTrackParamCC(4), 21);
+    ASSERT_TRUE(model->SaveUserPresetBank());
+    ASSERT_TRUE(model->SaveUserPresetCCMap());
+    auto written = std::make_unique<COMBI>();
+    model->GetCombiDataFromBrowser(written.get(), 22, 3);
+
+    TestOwner other;
+    TestModel fresh(&other);
+    ASSERT_TRUE(fresh.IsPresetBankLoaded());
+    auto c = std::make_unique<COMBI>();
+    fresh.GetCombiDataFromBrowser(c.get(), 22, 3);
+    EXPECT_TRUE(Same(c->b, written->b, sizeof(COMBI)));
+    fresh.SetTrackParamCC(4, 30);
+    fresh.SetPreLoadData();
+    fresh.GetCombiDataFromBrowser(c.get(), 22, 3);
+    EXPECT_TRUE(Same(c->b, CN6HostInitialize::sm_mInitCombiParam.b, sizeof(COMBI)));
+    EXPECT_EQ(fresh.GetTrackParamCC(4), 21) << "the default controller map is read again";
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(UserBankTest, PowerOnInAStandaloneHostRendersOnePair) {
