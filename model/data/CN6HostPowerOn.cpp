@@ -131,13 +131,17 @@ void CN6Host::SetPreLoadData() {
         for (int i = 0; i < 3; ++i) m_pProgParam[i] = sm_mInitProgParam;
 
         ResetUserBanks();
+        m_iMasterVolume = 99;
 
         TgSuspend();
     }
     std::memset(m_pFileNames.get(), 0, kFileNameBuffers * kFileNameSize);
-    m_iMasterVolume = 99;
-    ChangePreview(0, false);
-    SetTempo(120.0f);
+    {
+        // The audio block sets the tempo and drives the phrase player too.
+        CWynGuard::Locker lock(m_mLock);
+        ChangePreview(0, false);
+        SetTempo(120.0f);
+    }
     ResetBrowserState();
     RegisterClipboardFormats();
     m_iControlMapLayer = -1;
