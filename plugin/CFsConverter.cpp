@@ -234,20 +234,15 @@ long CFsConverter::getBlockSize()
 
 void CFsConverter::processReplacing(float** inputs, float** outputs, long frames)
 {
-    if (frames <= 0 || !outputs) return;
-    if (frames > m_work->blockSize) setBlockSize(frames);
-    TimeHostEvents(frames);
-    if (m_listener) m_listener->OnFsConvBeginProcess();
-    {
-        CDenormalGuard guard;
-        // The vector-unit variant does not exist here (flag 0x200 is never
-        // set on this platform): the portable routine is the reference.
-        processReplacingCPP(inputs, outputs, frames);
-    }
-    if (m_listener) m_listener->OnFsConvEndProcess();
+    HostBlock(inputs, outputs, frames, true);
 }
 
 void CFsConverter::process(float** inputs, float** outputs, long frames)
+{
+    HostBlock(inputs, outputs, frames, false);
+}
+
+void CFsConverter::HostBlock(float** inputs, float** outputs, long frames, bool replacing)
 {
     if (frames <= 0 || !outputs) return;
     if (frames > m_work->blockSize) setBlockSize(frames);
@@ -255,7 +250,12 @@ void CFsConverter::process(float** inputs, float** outputs, long frames)
     if (m_listener) m_listener->OnFsConvBeginProcess();
     {
         CDenormalGuard guard;
-        processCPP(inputs, outputs, frames);
+        // The vector-unit variant does not exist here (flag 0x200 is never
+        // set on this platform): the portable routines are the reference.
+        if (replacing)
+            processReplacingCPP(inputs, outputs, frames);
+        else
+            processCPP(inputs, outputs, frames);
     }
     if (m_listener) m_listener->OnFsConvEndProcess();
 }
