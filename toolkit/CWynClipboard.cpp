@@ -51,15 +51,21 @@ InProcessStore& DefaultStore() {
 }
 
 std::atomic<CWynClipboard::Store*> g_pStore{nullptr};
+std::atomic<CWynClipboard::Store*> g_pSystemStore{nullptr};
 
 }  // namespace
 
 void CWynClipboard::SetStore(Store* store) { g_pStore.store(store); }
 
 CWynClipboard::Store* CWynClipboard::GetStore() {
-    Store* s = g_pStore.load();
-    return s ? s : &DefaultStore();
+    if (Store* s = g_pStore.load()) return s;
+    if (Store* s = g_pSystemStore.load()) return s;
+    return &DefaultStore();
 }
+
+void CWynClipboard::SetSystemStore(Store* store) { g_pSystemStore.store(store); }
+
+CWynClipboard::Store* CWynClipboard::GetSystemStore() { return g_pSystemStore.load(); }
 
 bool CWynClipboard::Open(void*) { return true; }
 

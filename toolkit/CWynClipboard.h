@@ -43,4 +43,8 @@ public:
     // The caller keeps a store it sets alive while it is in use.
     static void SetStore(Store* store);
     static Store* GetStore();
+    // The system's clipboard (the X11 selection once a display is open):
+    // used when no store was set; null leaves the in-process one.
+    static void SetSystemStore(Store* store);
+    static Store* GetSystemStore();
 };

@@ -19,6 +19,7 @@
 #include <sys/shm.h>
 
 #include "toolkit/CWynBmp.h"
+#include "toolkit/CWynX11Clipboard.h"
 #include "toolkit/CWynX11ErrorTrap.h"
 #include "toolkit/WynX11Bitmap.h"
 #include "toolkit/WynX11Message.h"
@@ -320,6 +321,8 @@ void X11Window::PollEvents(std::vector<WynHostEvent>& out) {
         XNextEvent(m_pDisplay, &xe);
         Translate(xe, out);
     }
+    // Other programs pasting what we copied are answered at the same pace.
+    CWynX11Clipboard::Pump();
 }
 
 void X11Window::Translate(XEvent& xe, std::vector<WynHostEvent>& out) {
@@ -775,6 +778,8 @@ CWynHostWindow* CWynX11Window::Create(void* parent, int width, int height) {
         delete window;
         return nullptr;
     }
+    // With a display the clipboard is the system's.
+    CWynX11Clipboard::Activate();
     return window;
 }
 
@@ -793,6 +798,7 @@ CWynHostWindow* CWynX11Window::CreateTopLevel(const char* title, int x, int y, i
         delete window;
         return nullptr;
     }
+    CWynX11Clipboard::Activate();
     return window;
 }
 

@@ -89,6 +89,22 @@ TEST_F(ClipboardTest, AnotherStoreTakesEveryCall) {
     EXPECT_FALSE(CWynClipboard::IsFormatAvailable(1)) << "the in-process store is back";
 }
 
+// The system's clipboard serves unless a store was set; without one the
+// in-process store stays.
+TEST_F(ClipboardTest, TheSystemStoreServesUnlessAStoreIsSet) {
+    EXPECT_EQ(CWynClipboard::GetSystemStore(), nullptr) << "no display here";
+    RecordingStore system, set;
+    CWynClipboard::SetSystemStore(&system);
+    EXPECT_EQ(CWynClipboard::GetStore(), &system);
+    CWynClipboard::SetStore(&set);
+    EXPECT_EQ(CWynClipboard::GetStore(), &set);
+    CWynClipboard::SetStore(nullptr);
+    EXPECT_EQ(CWynClipboard::GetStore(), &system);
+    CWynClipboard::SetSystemStore(nullptr);
+    EXPECT_NE(CWynClipboard::GetStore(), &system);
+    EXPECT_TRUE(system.calls.empty() && set.calls.empty());
+}
+
 TEST_F(ClipboardTest, EditorsOnSeveralThreadsShareOneClipboard) {
     const unsigned int t = CWynClipboard::RegisterType("N6d_");
     std::vector<std::thread> threads;
