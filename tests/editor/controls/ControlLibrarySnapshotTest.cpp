@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/controls/CN6CtrlKnob.h"
+#include "editor/controls/CPaxCtrlScrollBar.h"
 #include "tests/editor/controls/ControlsTestSupport.h"
 #include "toolkit/CWynEditTextEngine.h"
 
@@ -41,6 +42,16 @@ protected:
         if (!n6test::MatchesReference(m_window.GetImage(),
                                       "tests/editor/controls/reference/" + name + ".png", &why))
             ADD_FAILURE() << why;
+    }
+    // The page background with a dark well under each control.
+    void WellsOnPanel(CWynBmp* back, const std::vector<tagWynRect>& wells) {
+        ASSERT_TRUE(back->Create(320, 200));
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) back->SetPixel(x, y, m_panel.GetPixel(x, y));
+        for (const tagWynRect& r : wells) {
+            back->FillRect(r.left, r.top, r.right, r.bottom, 0xFF0B0C0E);
+            back->FillRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, 0xFF121418);
+        }
     }
     CWynBmp m_panel, m_font;
     std::vector<std::unique_ptr<CWynBmp>> m_bitmaps;
@@ -89,9 +100,7 @@ TEST_F(LibrarySnapshotTest, Knobs) {
 TEST_F(LibrarySnapshotTest, ValueBars) {
     // The page background under the bars: a dark well with a frame for each.
     CWynBmp back;
-    ASSERT_TRUE(back.Create(320, 200));
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) back.SetPixel(x, y, m_panel.GetPixel(x, y));
+    WellsOnPanel(&back, {});
     CWynBmp* frame = Bmp("ValueBarCover");
     CWynBmp* meterU = Bmp("ValueBarMeterUnsigned");
     CWynBmp* meterS = Bmp("ValueBarMeterSigned");
@@ -123,6 +132,35 @@ TEST_F(LibrarySnapshotTest, ValueBars) {
     bars[2].SetFocus(1);
     bars[2].EnterEdit("-20");
     Snapshot("valuebars-typing");
+}
+
+TEST_F(LibrarySnapshotTest, ScrollBars) {
+    // Horizontal bars: the middle of a long list with the increment switch
+    // held, the start of a list with a long page, a list of one entry (no
+    // scrolling: faint thumb and switches). Vertical bars: middle, end.
+    CWynBmp* arrows = Bmp("BrowserScrollBarArrowCB");
+    CPaxCtrlScrollBar bars[5];
+    struct Row {
+        int x, y, w, h, lo, hi, page, value;
+        bool vertical;
+    } rows[5] = {{20, 40, 246, 13, 0, 100, 1, 50, false}, {20, 80, 246, 13, 0, 20, 8, 0, false},
+                 {20, 120, 246, 13, 4, 4, 1, 4, false},   {280, 30, 13, 150, 0, 30, 10, 15, true},
+                 {300, 30, 13, 150, 0, 30, 10, 30, true}};
+    CWynBmp back;
+    std::vector<tagWynRect> wells;
+    for (const Row& r : rows) wells.push_back({r.x, r.y, r.x + r.w, r.y + r.h});
+    WellsOnPanel(&back, wells);
+    for (int i = 0; i < 5; ++i) {
+        const Row& r = rows[i];
+        tagPaxCtrlScrollBarParam p{r.x, r.y, r.w, r.h, r.x, r.y, &back, arrows, r.vertical,
+                                   0xFF8A93A3, 0, r.lo, r.hi, r.page, 1, 1, 1, 1};
+        ASSERT_TRUE(bars[i].Create(&p, i, 0));
+        Show(bars[i]);
+        bars[i].SetIntValue(r.value, true);
+    }
+    Press(20 + 240, 46);
+    Snapshot("scrollbars");
+    Release(20 + 240, 46);
 }
 
 }  // namespace
