@@ -140,16 +140,24 @@ void CWynControl::DrawFocus(CWynDrawContext* ctx) {
             ctx->FrameRect(x, y, w, h);
         }
     } else {
-        // Corner marks, three pixels each way.
-        ctx->SetPenColor(m_uFocusColor);
-        const int l = m_rRect.left, t = m_rRect.top, r = m_rRect.right - 1, b = m_rRect.bottom - 1;
-        const int lines[8][4] = {{l, t, l + 3, t}, {l, t, l, t + 3}, {r, t, r - 3, t},
-                                 {r, t, r, t + 3}, {l, b, l + 3, b}, {l, b, l, b - 3},
-                                 {r, b, r - 3, b}, {r, b, r, b - 3}};
-        for (const auto& s : lines) {
-            ctx->MoveTo(s[0], s[1]);
-            ctx->LineTo(s[2], s[3]);
-        }
+        DrawCornerMarks(ctx, m_rRect.left, m_rRect.top, m_rRect.right - 1, m_rRect.bottom - 1);
+    }
+    ctx->SetPenColor(saved);
+    ctx->SetPenWidth(savedWidth);
+}
+
+void CWynControl::DrawCornerMarks(CWynDrawContext* ctx, int l, int t, int r, int b) const {
+    // Three pixels each way from the four corners (inclusive), pen 1.
+    const uint32_t saved = ctx->GetPenColor();
+    const float savedWidth = ctx->GetPenWidth();
+    ctx->SetPenWidth(1.0f);
+    ctx->SetPenColor(m_uFocusColor);
+    const int lines[8][4] = {{l, t, l + 3, t}, {l, t, l, t + 3}, {r, t, r - 3, t},
+                             {r, t, r, t + 3}, {l, b, l + 3, b}, {l, b, l, b - 3},
+                             {r, b, r - 3, b}, {r, b, r, b - 3}};
+    for (const auto& s : lines) {
+        ctx->MoveTo(s[0], s[1]);
+        ctx->LineTo(s[2], s[3]);
     }
     ctx->SetPenColor(saved);
     ctx->SetPenWidth(savedWidth);

@@ -183,6 +183,8 @@ public:
 protected:
     // The offscreen the control draws into; null without a parent.
     CWynDrawContext* LayerContext() const;
+    // The focus corner marks around l..r, t..b (inclusive), in the focus colour.
+    void DrawCornerMarks(CWynDrawContext* ctx, int l, int t, int r, int b) const;
     // Marks the control created and enabled with the given rect and ids.
     void SetCreated(const tagWynRect& rect, int id, int subId);
     // v within [minimum, maximum] (the minimum when the range is empty).
