@@ -46,8 +46,9 @@ TEST(EditOperationsStress, EditingWhileRendering) {
     });
 
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    // Every operation runs at least twice however slow the machine is; time only adds rounds.
     int round = 0;
-    while (std::chrono::steady_clock::now() < end || blocks.load() < 20) {
+    while (std::chrono::steady_clock::now() < end || blocks.load() < 20 || round < 24) {
         const long t = round % 8;
         switch (round % 12) {
         case 0: model.CopyFromCombiToMulti(); break;
