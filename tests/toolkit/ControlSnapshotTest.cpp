@@ -20,31 +20,9 @@ using controltest::ControlTest;
 using controltest::ExpectLikeReference;
 using controltest::LoadResource;
 
-class SnapshotTest : public ControlTest {
+class SnapshotTest : public controltest::PanelSnapshotTest {
 protected:
-    // The layer shows the panel's area from (0, 0); controls take it as back.
-    void Panel(const char* name) {
-        ASSERT_TRUE(LoadResource(m_panel, name)) << name;
-        m_layer.GetOffscreen()->CopyBmp(0, 0, 320, 200, &m_panel, 0, 0);
-    }
-    CWynBmp* Bmp(const char* name) {
-        m_bitmaps.emplace_back(std::make_unique<CWynBmp>());
-        EXPECT_TRUE(LoadResource(*m_bitmaps.back(), name)) << name;
-        return m_bitmaps.back().get();
-    }
-    void Show(CWynControl& c) {
-        m_layer.AddControl(&c, false);
-        c.Show(true);
-    }
-    // Draws every control and composites the window.
-    void Snapshot(const std::string& name) {
-        for (int i = 0; i < m_layer.GetNumControls(); ++i)
-            m_layer.GetControlByIndex(i)->Update(true, false);
-        m_window.Update(nullptr);
-        ExpectLikeReference(m_window.GetImage(), name);
-    }
-    CWynBmp m_panel;
-    std::vector<std::unique_ptr<CWynBmp>> m_bitmaps;
+    SnapshotTest() : PanelSnapshotTest("tests/toolkit/reference/") {}
 };
 
 TEST_F(SnapshotTest, Switches) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,9 +127,43 @@ inline bool LoadResource(CWynBmp& bmp, const char* name) {
 
 // Compares image with tests/toolkit/reference/<name>.png; a difference
 // fails and writes <name>.new.png beside it.
-inline void ExpectLikeReference(const CWynBmp& image, const std::string& name) {
+inline void ExpectLikeReference(const CWynBmp& image, const std::string& name,
+                                const std::string& folder = "tests/toolkit/reference/") {
     std::string why;
-    if (!n6test::MatchesReference(image, "tests/toolkit/reference/" + name + ".png", &why)) ADD_FAILURE() << why;
+    if (!n6test::MatchesReference(image, folder + name + ".png", &why)) ADD_FAILURE() << why;
 }
+
+// Controls shown on one of the instrument's panels, the composited window
+// compared with a committed picture in the folder the test names.
+class PanelSnapshotTest : public ControlTest {
+protected:
+    explicit PanelSnapshotTest(std::string folder) : m_folder(std::move(folder)) {}
+    // The layer shows the panel's area from (0, 0); controls take it as back.
+    void Panel(const char* name) {
+        ASSERT_TRUE(LoadResource(m_panel, name)) << name;
+        m_layer.GetOffscreen()->CopyBmp(0, 0, 320, 200, &m_panel, 0, 0);
+    }
+    CWynBmp* Bmp(const char* name) {
+        m_bitmaps.emplace_back(std::make_unique<CWynBmp>());
+        EXPECT_TRUE(LoadResource(*m_bitmaps.back(), name)) << name;
+        return m_bitmaps.back().get();
+    }
+    void Show(CWynControl& c) {
+        m_layer.AddControl(&c, false);
+        c.Show(true);
+    }
+    // Draws every control and composites the window.
+    void Snapshot(const std::string& name) {
+        for (int i = 0; i < m_layer.GetNumControls(); ++i)
+            m_layer.GetControlByIndex(i)->Update(true, false);
+        m_window.Update(nullptr);
+        ExpectLikeReference(m_window.GetImage(), name, m_folder);
+    }
+    CWynBmp m_panel;
+    std::vector<std::unique_ptr<CWynBmp>> m_bitmaps;
+
+private:
+    std::string m_folder;
+};
 
 }  // namespace controltest

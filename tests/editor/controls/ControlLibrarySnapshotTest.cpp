@@ -17,31 +17,13 @@ namespace {
 
 using controltest::LoadResource;
 
-class LibrarySnapshotTest : public controltest::ControlTest {
+class LibrarySnapshotTest : public controltest::PanelSnapshotTest {
 protected:
+    LibrarySnapshotTest() : PanelSnapshotTest("tests/editor/controls/reference/") {}
     void SetUp() override {
-        ControlTest::SetUp();
-        ASSERT_TRUE(LoadResource(m_panel, "LayerBackGlobal"));
+        PanelSnapshotTest::SetUp();
+        Panel("LayerBackGlobal");
         ASSERT_TRUE(LoadResource(m_font, "TextW6H9"));
-        m_layer.GetOffscreen()->CopyBmp(0, 0, 320, 200, &m_panel, 0, 0);
-    }
-    CWynBmp* Bmp(const char* name) {
-        m_bitmaps.emplace_back(std::make_unique<CWynBmp>());
-        EXPECT_TRUE(LoadResource(*m_bitmaps.back(), name)) << name;
-        return m_bitmaps.back().get();
-    }
-    void Show(CWynControl& c) {
-        m_layer.AddControl(&c, false);
-        c.Show(true);
-    }
-    void Snapshot(const std::string& name) {
-        for (int i = 0; i < m_layer.GetNumControls(); ++i)
-            m_layer.GetControlByIndex(i)->Update(true, false);
-        m_window.Update(nullptr);
-        std::string why;
-        if (!n6test::MatchesReference(m_window.GetImage(),
-                                      "tests/editor/controls/reference/" + name + ".png", &why))
-            ADD_FAILURE() << why;
     }
     // The page background with a dark well under each control.
     void WellsOnPanel(CWynBmp* back, const std::vector<tagWynRect>& wells) {
@@ -53,8 +35,7 @@ protected:
             back->FillRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, 0xFF121418);
         }
     }
-    CWynBmp m_panel, m_font;
-    std::vector<std::unique_ptr<CWynBmp>> m_bitmaps;
+    CWynBmp m_font;
 };
 
 TEST_F(LibrarySnapshotTest, Knobs) {
