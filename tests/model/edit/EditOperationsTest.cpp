@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/layers/CN6LayerManager.h"
+#include "tests/plugin/ModelFixture.h"
 #include "tests/plugin/ModelTestSupport.h"
 #include "tests/plugin/SpineTestHost.h"
 
@@ -30,15 +31,8 @@ public:
 bool Same(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
 std::string Name12(const uint8_t* b) { return std::string(reinterpret_cast<const char*>(b), 12); }
 
-class EditOpsTest : public ::testing::Test {
+class EditOpsTest : public modeltest::ListenedModelTest<Recorder> {
 protected:
-    void SetUp() override {
-        spinetest::UseBundleResources();
-        model = std::make_unique<TestModel>(&owner);
-        ASSERT_TRUE(model->IsReady());
-        model->AddListener(&rec);
-    }
-    void TearDown() override { model->RemoveAllListeners(); }
     COMBI& Combi() { return *model->GetCombiRecord(); }
     MULTI& Multi() { return *model->GetMultiRecord(); }
     PROG_MODE& ProgMode() { return *model->GetProgModeRecord(); }
@@ -49,10 +43,6 @@ protected:
         model->SetMode(CN6Host::kModeProg, false);
         model->LoadProgram(0, 0, number, false);
     }
-
-    TestOwner owner;
-    std::unique_ptr<TestModel> model;
-    Recorder rec;
 };
 
 // ---- Copies between modes ---------------------------------------------------
