@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "toolkit/CWynX11ErrorTrap.h"
+#include "toolkit/WynX11Message.h"
 
 namespace {
 
@@ -198,15 +199,7 @@ void CWynX11Clipboard::Handle(const void* event) {
 
 void CWynX11Clipboard::Answer(const void* request) {
     const auto& r = *static_cast<const XSelectionRequestEvent*>(request);
-    XSelectionEvent reply;
-    std::memset(&reply, 0, sizeof reply);
-    reply.type = SelectionNotify;
-    reply.display = m_pDisplay;
-    reply.requestor = r.requestor;
-    reply.selection = r.selection;
-    reply.target = r.target;
-    reply.time = r.time;
-    reply.property = None;
+    Atom answered = None;
     // Old clients name no property: the target is used instead.
     const Atom property = r.property != None ? r.property : r.target;
     CWynX11ErrorTrap trap(m_pDisplay);  // the requestor may be gone already
@@ -217,15 +210,14 @@ void CWynX11Clipboard::Answer(const void* request) {
             if (m_bFull) atoms[count++] = static_cast<long>(TargetAtom(m_uType));
             XChangeProperty(m_pDisplay, r.requestor, property, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<unsigned char*>(atoms), count);
-            reply.property = property;
+            answered = property;
         } else if (m_bFull && r.target == TargetAtom(m_uType)) {
             XChangeProperty(m_pDisplay, r.requestor, property, r.target, 8, PropModeReplace,
                             m_aBytes.data(), static_cast<int>(m_aBytes.size()));
-            reply.property = property;
+            answered = property;
         }
     }
-    XSendEvent(m_pDisplay, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-    XFlush(m_pDisplay);
+    WynX11AnswerSelection(m_pDisplay, r, answered);
 }
 
 bool CWynX11Clipboard::Fetch(unsigned long target, unsigned long type, int format, unsigned int maxBytes,

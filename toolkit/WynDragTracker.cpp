@@ -178,22 +178,14 @@ private:
         m_bWaiting = true;
     }
     void Serve(const XSelectionRequestEvent& r) {
-        XEvent reply;
-        std::memset(&reply, 0, sizeof reply);
-        reply.xselection.type = SelectionNotify;
-        reply.xselection.requestor = r.requestor;
-        reply.xselection.selection = r.selection;
-        reply.xselection.target = r.target;
-        reply.xselection.time = r.time;
-        reply.xselection.property = None;
+        Atom property = None;
         if (r.target == m_aAtoms[kPayload] && r.property != None) {
             XChangeProperty(m_pDisplay, r.requestor, r.property, m_aAtoms[kPayload], 8, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(m_sPayload.data()),
                             static_cast<int>(m_sPayload.size()));
-            reply.xselection.property = r.property;
+            property = r.property;
         }
-        XSendEvent(m_pDisplay, r.requestor, False, NoEventMask, &reply);
-        XFlush(m_pDisplay);
+        WynX11AnswerSelection(m_pDisplay, r, property);
     }
     template <typename Done>
     void WaitFor(Done done, int timeoutMs) {

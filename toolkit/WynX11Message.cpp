@@ -24,3 +24,17 @@ void WynX11SendMessage(Display* display, unsigned long to, unsigned long type, u
     XSendEvent(display, to, False, NoEventMask, &e);
     XFlush(display);
 }
+
+void WynX11AnswerSelection(Display* display, const XSelectionRequestEvent& request, Atom property) {
+    XEvent reply;
+    std::memset(&reply, 0, sizeof reply);
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.display = display;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.time = request.time;
+    reply.xselection.property = property;
+    XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+    XFlush(display);
+}
