@@ -264,12 +264,14 @@ bool CWynControl::LocalToGlobal(tagWynPoint* p) const {
     return true;
 }
 
-float CWynControl::GetMouseDeltaRatio() {
+float CWynControl::GetMouseDeltaRatio() { return SpeedRatio(&m_uLastTime); }
+
+float CWynControl::SpeedRatio(uint32_t* lastTime) {
     const auto now = static_cast<uint32_t>(WynToolkitTimeMs());
     float ratio = 1.0f;
-    if (now > m_uLastTime && now - m_uLastTime > 100)
-        ratio = 50.0f / static_cast<float>(std::min<uint32_t>(now - m_uLastTime, 1600));
-    m_uLastTime = now;
+    if (now > *lastTime && now - *lastTime > 100)
+        ratio = 50.0f / static_cast<float>(std::min<uint32_t>(now - *lastTime, 1600));
+    *lastTime = now;
     return ratio;
 }
 

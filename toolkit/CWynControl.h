@@ -159,6 +159,8 @@ public:
     // Drag speed: 50 / the time since the previous call (at most 1600 ms)
     // when that was more than 100 ms, else 1.
     float GetMouseDeltaRatio();
+    // The same factor measured from *lastTime, which becomes now.
+    static float SpeedRatio(uint32_t* lastTime);
     // delta / 10 with Shift, else delta x the ratio (computed either way).
     float GetMouseDelta(int delta, int modifiers);
     void UpdateLastTime();
