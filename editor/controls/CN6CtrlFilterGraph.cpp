@@ -425,9 +425,11 @@ void CN6CtrlFilterGraph::DrawFocus(CWynDrawContext* ctx) {
 }
 
 void CN6CtrlFilterGraph::Erase(CWynDrawContext* ctx) {
+    // The same piece of the page that Draw lays under the graph, so that
+    // hiding it leaves the page as it was (handles and labels included).
     if (!ctx || !m_mParam.back) return;
-    ctx->CopyBmp(m_rRect.left, m_rRect.top, m_mParam.width, m_mParam.height, m_mParam.back,
-                 m_mParam.backX, m_mParam.backY);
+    ctx->CopyBmp(m_rRect.left, m_rRect.top, GetWidth(), GetHeight(), m_mParam.back,
+                 m_mParam.backX - 2, m_mParam.backY - 2);
 }
 
 // ---- Hit test and pointer.
@@ -470,6 +472,7 @@ bool CN6CtrlFilterGraph::OnWynMouseLButtonDown(CWynMouse*, int x, int y, int mod
     m_uLastDragTime = static_cast<uint32_t>(WynToolkitTimeMs());
     UpdateLastTime();
     m_iFocusPoint = kNone;
+    SetDirty(true);  // the focus brackets go
     const tagWynPoint at{x, y};
     const int hit = GetPointNumberFromPosition(&at);
     if (m_pListener && m_pListener->OnWynCtrlMouseLButtonDown(this, x, y, mods)) {
@@ -481,7 +484,6 @@ bool CN6CtrlFilterGraph::OnWynMouseLButtonDown(CWynMouse*, int x, int y, int mod
         SetIntValue(v, true);
     if (!IsPoint(hit)) return false;
     m_iCurrent = hit;
-    SetDirty(true);
     const tagFilterValue& p = m_pValues[hit];
     if (m_pListener) m_pListener->OnWynCtrlBeginEdit(this);
     Report(hit, p.resonance, p.cutoff);
@@ -523,7 +525,8 @@ bool CN6CtrlFilterGraph::OnWynMouseMove(CWynMouse*, int x, int y, int mods) {
     m_fAccX += dx;  // the cutoff follows the pointer whatever its speed
     m_fAccY += dy * r;
     const int lo = GetMinIntValue(), hi = std::max(lo, GetMaxIntValue());
-    int cutoff = lo, resonance = lo;
+    // Without a resolution there is no scale: the values stay.
+    int cutoff = m_iLastCutoff, resonance = m_iLastResonance;
     if (m_fResolution != 0.0f) {
         const double cx = std::trunc(static_cast<double>(m_fAccX) / m_fResolution);
         const double cy = std::trunc(static_cast<double>(m_fAccY) / m_fResolution);

@@ -601,4 +601,30 @@ TEST_F(FilterGraphTest, KeysThroughTheWindowWithFocusOnClick) {
     EXPECT_EQ(m_listen.log, (Log{"value 0 99 102", "value 0 100 100"}));
 }
 
+TEST_F(FilterGraphTest, HidingLeavesThePageAsItWas) {
+    // A page picture whose every pixel differs from its neighbours.
+    CWynBmp page;
+    ASSERT_TRUE(page.Create(320, 200));
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            page.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>(x * 0x010305 + y * 0x070100));
+    const auto r = EasyRecord(kX, kY, &page);
+    ASSERT_TRUE(m_graph.Create(&r, kId, 0));
+    m_layer.AddControl(&m_graph, false);
+    m_graph.Show(true);
+    const Value v{0, 198, 198};  // the handle in the far corner
+    m_graph.SetFilterValue(0, &v, true);
+    m_graph.Update(true, false);
+    m_graph.Hide(true);
+    m_graph.Update(false, false);
+    tagWynRect rect;
+    m_graph.GetRect(&rect);
+    CWynBmp* layer = m_layer.GetOffscreen()->GetPort();
+    int differing = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if (layer->GetPixel(x, y) != page.GetPixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
