@@ -467,6 +467,11 @@ TEST_F(FilterGraphTest, PressesThatDoNotStartAnEdit) {
     EXPECT_FALSE(m_graph.HasCapture());
     Release(c.x, c.y);
     m_listen.m_bTakeDown = false;
+    // A double click is not the graph's.
+    Press(c.x, c.y, 0, 2);
+    Release(c.x, c.y);
+    EXPECT_TRUE(m_listen.log.empty());
+    EXPECT_FALSE(m_graph.HasCapture());
     // Command with a default: the base value is set, the handle press goes on.
     m_listen.m_iDefault = 42;
     Press(c.x, c.y, 2);
