@@ -79,8 +79,6 @@ bool CN6CtrlFilterGraph::Create(const tagN6CtrlFilterGraphParam* p, int id, int 
     // A negative shadow count would size the arrays below zero.
     if (!p || p->width < 1 || p->height < 1 || p->points < 1 || p->shadowPoints < 0) return false;
     m_mParam = *p;
-    WynSetRect(&m_rRect, p->x - 2, p->y - 2, p->x + p->width + 4, p->y + p->height + 4);
-    SetRect(m_rRect);
     SetMinIntValue(p->minValue, true);
     SetMaxIntValue(p->maxValue, true);
     m_fResolution = p->dragResolution;
@@ -110,7 +108,7 @@ bool CN6CtrlFilterGraph::Create(const tagN6CtrlFilterGraphParam* p, int id, int 
     for (int i = 0; i < count; ++i) m_pValues[i].index = i;
     m_iCurrent = kNone;
     m_iFocusPoint = kNone;
-    SetCreated(m_rRect, id, subId);
+    SetCreated({p->x - 2, p->y - 2, p->x + p->width + 4, p->y + p->height + 4}, id, subId);
     SetDirty(true);
     return true;
 }
