@@ -285,7 +285,14 @@ void CWynDrawContext::DrawBmpText(int x, int y, const char* text, int length, CW
     if (!text || !font) return;
     if (cellWidth == 0) cellWidth = font->GetWidth();
     if (cellHeight == 0) cellHeight = font->GetHeight() / 128;
-    for (int i = 0; i < length && text[i] != '\0'; ++i) {
+    int count = 0;
+    while (count < length && text[count] != '\0') ++count;
+    DrawCells(x, y, text, count, font, cellWidth, cellHeight);
+}
+
+void CWynDrawContext::DrawCells(int x, int y, const char* text, int count, CWynBmp* font,
+                                int cellWidth, int cellHeight) {
+    for (int i = 0; i < count; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         // Codes from 128 have no cell: nothing drawn, the pen still moves.
         if (c < 128) CopyBmp(x, y, cellWidth, cellHeight, font, 0, cellHeight * c);

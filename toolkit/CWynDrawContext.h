@@ -90,6 +90,9 @@ public:
 protected:
     // Offscreens take over their bitmap as port after construction.
     void SetPort(CWynBmp* port) { m_pPort = port; }
+    // Draws count bytes of text in fixed cells of font, NULs included.
+    void DrawCells(int x, int y, const char* text, int count, CWynBmp* font, int cellWidth,
+                   int cellHeight);
 
     CWynBmp* m_pPort;
     uint32_t m_uBrushColor;

@@ -95,10 +95,5 @@ void CWynOffscreenContext::CharTextOut(const tagWynCharTextParam* param, int x, 
                                        const char* text, int length) {
     if (!param || !param->font || !text) return;
     const int n = length > 0 ? length : static_cast<int>(std::strlen(text));
-    for (int i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 128) CopyBmp(x, y, param->cellWidth, param->cellHeight, param->font, 0,
-                             param->cellHeight * c);
-        x += param->cellWidth;
-    }
+    DrawCells(x, y, text, n, param->font, param->cellWidth, param->cellHeight);
 }

@@ -85,6 +85,19 @@ void Lower(CWynBmp& b) {
     Text(b, 8, 30, "OCT", kLabel);
 }
 
+// A knob printed on a panel: a ring of ticks r + 4 out and a shaded cap.
+void KnobFace(CWynBmp& b, int cx, int cy, int r) {
+    for (int k = 0; k < 24; ++k) {
+        const double a = (225 - k * 270.0 / 23) * kPi / 180;
+        b.SetPixel(cx + static_cast<int>(std::lround(std::cos(a) * (r + 4))),
+                   cy - static_cast<int>(std::lround(std::sin(a) * (r + 4))),
+                   k % 4 == 0 ? 0xFF6A727E : 0xFF3A4048);
+    }
+    for (int j = -r; j <= r; ++j)
+        for (int i = -r; i <= r; ++i)
+            if (i * i + j * j <= r * r) b.SetPixel(cx + i, cy + j, Shade(0xFF2E333B, -(i + j) / 2));
+}
+
 void Tabs(CWynBmp& b, int x, int y, int pitch, int width, const char* const* labels, int n) {
     for (int i = 0; i < n; ++i) {
         Well(b, x + i * pitch, y, width, 18, 0xFF16191D);
@@ -110,19 +123,9 @@ void Left(CWynBmp& b) {
         const char* rows[] = {"LEVEL", "PAN", "SEND1", "SEND2"};
         for (int r = 0; r < 4; ++r) {
             const int cy = 86 + r * 58;
-            for (int k = 0; k < 24; ++k) {
-                const double a = (225 - k * 270.0 / 23) * kPi / 180;
-                const int px = sx + stripW / 2 + static_cast<int>(std::lround(std::cos(a) * 13));
-                const int py = cy - static_cast<int>(std::lround(std::sin(a) * 13));
-                b.SetPixel(px, py, k % 4 == 0 ? 0xFF6A727E : 0xFF3A4048);
-            }
-            for (int j = -9; j <= 9; ++j)
-                for (int i = -9; i <= 9; ++i)
-                    if (i * i + j * j <= 81)
-                        b.SetPixel(sx + stripW / 2 + i, cy + j, Shade(0xFF2E333B, -(i + j) / 2));
+            KnobFace(b, sx + stripW / 2, cy, 9);
             b.SetPixel(sx + stripW / 2, cy - 7, kAmber);
             b.SetPixel(sx + stripW / 2, cy - 6, kAmber);
-            if (t == 0) Text(b, 0, 0, "", kLabel);
             TextCentred(b, sx, cy + 15, stripW, 9, rows[r], Mix(kLabel, 0xFF000000, 60));
         }
     }
@@ -150,15 +153,7 @@ void Right(CWynBmp& b, bool global) {
 
 // A knob socket printed on a page: a ring of ticks, a cap and a pointer.
 void KnobSocket(CWynBmp& b, int cx, int cy, int r, const std::string& label) {
-    for (int k = 0; k < 24; ++k) {
-        const double a = (225 - k * 270.0 / 23) * kPi / 180;
-        b.SetPixel(cx + static_cast<int>(std::lround(std::cos(a) * (r + 4))),
-                   cy - static_cast<int>(std::lround(std::sin(a) * (r + 4))),
-                   k % 4 == 0 ? 0xFF6A727E : 0xFF3A4048);
-    }
-    for (int j = -r; j <= r; ++j)
-        for (int i = -r; i <= r; ++i)
-            if (i * i + j * j <= r * r) b.SetPixel(cx + i, cy + j, Shade(0xFF2E333B, -(i + j) / 2));
+    KnobFace(b, cx, cy, r);
     for (int k = 2; k < r; ++k) b.SetPixel(cx, cy - k, kAmber);
     TextCentred(b, cx - 30, cy + r + 5, 60, 9, label, Mix(kLabel, 0xFF000000, 50));
 }
@@ -214,24 +209,18 @@ void KnobCover(CWynBmp& b, const std::string& name) {
     const int s = b.GetWidth();
     const double c = s / 2.0, r = s / 2.0 - 1;
     const bool grey = Contains(name, "Grey");
-    // A ring of tick marks, then the cap with a window for the value text.
+    // The cap only: the ring is left clear for the meter under it.
     for (int j = 0; j < s; ++j) {
         for (int i = 0; i < s; ++i) {
             const double dx = i + 0.5 - c, dy = j + 0.5 - c, d = std::sqrt(dx * dx + dy * dy);
             if (d > r) continue;
             const double light = -(dx + dy) / (2 * r);
-            uint32_t col;
-            if (d > r * 0.62) {
-                col = 0x00000000;  // the meter shows through the ring
-                continue;
-            }
-            col = Shade(grey ? 0xFF4A4E55 : 0xFF30353D, static_cast<int>(light * 26));
+            if (d > r * 0.62) continue;  // the meter shows through the ring
+            uint32_t col = Shade(grey ? 0xFF4A4E55 : 0xFF30353D, static_cast<int>(light * 26));
             if (d > r * 0.55) col = Shade(col, 18);
             b.SetPixel(i, j, col);
         }
     }
-    // The gap at the bottom of the dial.
-    (void)name;
 }
 
 void KnobMeter(CWynBmp& b, bool lit, bool signedKnob) {
