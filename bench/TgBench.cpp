@@ -1,5 +1,8 @@
 // The tone generator alone: a sustained chord of 8, 16 or 32 voices rendered
-// in 32-sample engine blocks. "realtime" is seconds of audio per second.
+// in 32-sample engine blocks, with the portable renderer (renderer -1, the
+// reference) and each block renderer this processor runs (0 SSE2, 1 AVX2,
+// 2 AVX-512) side by side. "realtime" is seconds of audio per second;
+// "per_voice_sample" the time per voice per engine sample.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,6 +11,7 @@
 
 #include "bench/BenchRig.h"
 #include "engine/tg/CN6TG.h"
+#include "engine/tg/CN6TGVoiceRenderer.h"
 #include "model/data/COMBI_EX.h"
 #include "model/data/tagN6GlobalParam.h"
 
@@ -23,6 +27,11 @@ void SetUpProgram(PROG& p, int multisound) {
 
 void BM_ToneGeneratorChord(benchmark::State& state) {
     const int voices = int(state.range(0));
+    const int renderer = int(state.range(1));
+    if (renderer >= 0 && (!CN6TGVoiceRenderer::Available() || renderer > int(CN6TGVoiceRenderer::BestLevel()))) {
+        state.SkipWithError("this block renderer does not run here");
+        return;
+    }
     CN6TG::SetPcmDataDirectory(N6VX_BENCH_BUNDLE "/Contents/Resources");
     auto sound = std::make_unique<COMBI_EX>();
     auto global = std::make_unique<tagN6GlobalParam>();
@@ -43,6 +52,7 @@ void BM_ToneGeneratorChord(benchmark::State& state) {
     tg.SetSampleRate(31250.0f);
     tg.SetDataPtr(sound.get(), global.get());
     tg.UpdateVoiceNum();
+    tg.SetRenderer(renderer);
     if (!CN6TG::IsPcmDataLoaded()) {
         state.SkipWithError("no sample data in the bundle");
         return;
@@ -60,8 +70,13 @@ void BM_ToneGeneratorChord(benchmark::State& state) {
     }
     state.counters["voices"] = tg.GetActiveVoiceCount();
     state.counters["realtime"] = n6bench::RealtimeCounter(double(samples) / 31250.0);
+    state.counters["per_voice_sample"] = benchmark::Counter(double(samples) * tg.GetActiveVoiceCount(),
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     CN6TG::SetPcmDataDirectory(nullptr);
 }
-BENCHMARK(BM_ToneGeneratorChord)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToneGeneratorChord)
+    ->ArgNames({"voices", "renderer"})
+    ->ArgsProduct({{8, 16, 32}, {-1, 0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,80 +24,6 @@ bool TempoToMicrosec(float bpm, int32_t* out) {
     return true;
 }
 
-}  // namespace
-
-CWynSeqPlayer::CWynSeqPlayer()
-    : m_bLoop(false), m_bPlaying(false), m_fSampleRate(44100.0f), m_iDivision(480), m_fFixedTempo(120.0f),
-      m_fFileTempo(120.0f), m_iTempoMode(0), m_pData(nullptr), m_iReadPos(0), m_iTrackLength(0),
-      m_bOwnsData(false), m_uRunningStatus(0), m_iMicrosecPerQuarter(kDefaultMicrosecPerQuarter),
-      m_iTickCountdown(0), m_iRemainder(0), m_pListener(nullptr), m_pTitle(nullptr) {
-    UpdateTempoBase(GetTempo(-1));
-}
-
-CWynSeqPlayer::~CWynSeqPlayer() { Unload(); }
-
-bool CWynSeqPlayer::LoadSmfFromFile(const char* path) {
-    Unload();
-    if (!path) return false;
-    FILE* f = CWynFile::OpenRegularForReading(path);
-    if (!f) return false;
-    unsigned char header[14];
-    unsigned char chunk[8];
-    unsigned char* data = nullptr;
-    bool ok = false;
-    do {
-        struct stat st {};
-        if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) break;
-        if (std::fread(header, 1, sizeof header, f) != sizeof header) break;
-        if (std::fread(chunk, 1, sizeof chunk, f) != sizeof chunk) break;
-        uint32_t length = (uint32_t(chunk[4]) << 24) | (uint32_t(chunk[5]) << 16) | (uint32_t(chunk[6]) << 8) |
-                          uint32_t(chunk[7]);
-        if (length > static_cast<uint32_t>(sm_iMaxSeqDataLen)) break;
-        // A length the file cannot hold is a short read: refuse it before
-        // allocating for it.
-        if (static_cast<unsigned long long>(st.st_size) < 22ull + length) break;
-        data = static_cast<unsigned char*>(std::malloc(length ? length : 1));
-        if (!data) break;
-        if (length && std::fread(data, 1, length, f) != length) break;
-        m_iDivision = (int32_t(header[12]) << 8) | int32_t(header[13]);
-        m_iTrackLength = static_cast<int32_t>(length);
-        ok = true;
-    } while (false);
-    std::fclose(f);
-    if (!ok) {
-        std::free(data);
-        return false;
-    }
-    m_pData = data;
-    m_bOwnsData = true;
-
-    // Title: the track-name meta event among the meta events at the start.
-    m_iReadPos = 0;
-    while (m_iReadPos < m_iTrackLength) {
-        int64_t delta, len;
-        if (!ReadVarLen(&delta) || m_iReadPos >= m_iTrackLength || m_pData[m_iReadPos] != 0xFF) break;
-        if (++m_iReadPos >= m_iTrackLength) break;
-        unsigned char type = m_pData[m_iReadPos++];
-        if (!ReadVarLen(&len)) break;
-        int64_t avail = m_iTrackLength - m_iReadPos;
-        if (len > avail) len = avail;
-        if (type == 3) {
-            m_pTitle = static_cast<char*>(std::malloc(static_cast<size_t>(len) + 1));
-            if (m_pTitle) {
-                std::memcpy(m_pTitle, m_pData + m_iReadPos, static_cast<size_t>(len));
-                m_pTitle[len] = '\0';
-            }
-            break;
-        }
-        m_iReadPos += static_cast<int32_t>(len);
-    }
-    m_iReadPos = 0;
-    m_uRunningStatus = 0;
-    return true;
-}
-
-namespace {
-
 uint32_t BE32(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
@@ -152,34 +78,104 @@ bool TrackIsWhole(const unsigned char* d, size_t length) {
     return true;
 }
 
+// The header and the first chunk's header of a Standard MIDI File.
+constexpr size_t kHeadSize = 22;
+
+// Opens a regular file (never waiting on a FIFO) and reads its head; the
+// first chunk's length is refused when above the player's limit or longer
+// than the file, before anything is allocated for it.
+FILE* OpenFirstTrack(const char* path, unsigned char* head, uint32_t* length) {
+    if (!path) return nullptr;
+    FILE* f = CWynFile::OpenRegularForReading(path);
+    if (!f) return nullptr;
+    struct stat st {};
+    if (fstat(fileno(f), &st) == 0 && std::fread(head, 1, kHeadSize, f) == kHeadSize) {
+        *length = BE32(head + 18);
+        if (*length <= static_cast<uint32_t>(CWynSeqPlayer::sm_iMaxSeqDataLen) &&
+            static_cast<unsigned long long>(st.st_size) >= kHeadSize + *length)
+            return f;
+    }
+    std::fclose(f);
+    return nullptr;
+}
+
+// The chunk's bytes that follow the head, in a block of their own (at least
+// one byte); none when the read falls short.
+unsigned char* ReadTrack(FILE* f, uint32_t length) {
+    auto* data = static_cast<unsigned char*>(std::malloc(length ? length : 1));
+    if (data && length && std::fread(data, 1, length, f) != length) {
+        std::free(data);
+        return nullptr;
+    }
+    return data;
+}
+
 }  // namespace
 
-bool CWynSeqPlayer::IsPlayableSmfFile(const char* path) {
-    if (!path) return false;
-    FILE* f = std::fopen(path, "rb");
+CWynSeqPlayer::CWynSeqPlayer()
+    : m_bLoop(false), m_bPlaying(false), m_fSampleRate(44100.0f), m_iDivision(480), m_fFixedTempo(120.0f),
+      m_fFileTempo(120.0f), m_iTempoMode(0), m_pData(nullptr), m_iReadPos(0), m_iTrackLength(0),
+      m_bOwnsData(false), m_uRunningStatus(0), m_iMicrosecPerQuarter(kDefaultMicrosecPerQuarter),
+      m_iTickCountdown(0), m_iRemainder(0), m_pListener(nullptr), m_pTitle(nullptr) {
+    UpdateTempoBase(GetTempo(-1));
+}
+
+CWynSeqPlayer::~CWynSeqPlayer() { Unload(); }
+
+bool CWynSeqPlayer::LoadSmfFromFile(const char* path) {
+    Unload();
+    unsigned char head[kHeadSize];
+    uint32_t length = 0;
+    FILE* f = OpenFirstTrack(path, head, &length);
     if (!f) return false;
-    bool ok = false;
-    unsigned char* data = nullptr;
-    do {
-        struct stat st {};
-        if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 22) break;
-        unsigned char head[22];
-        if (std::fread(head, 1, sizeof head, f) != sizeof head) break;
-        if (std::memcmp(head, "MThd", 4) != 0 || BE32(head + 4) != 6) break;
-        const unsigned format = (unsigned(head[8]) << 8) | head[9];
-        const unsigned tracks = (unsigned(head[10]) << 8) | head[11];
-        const unsigned division = (unsigned(head[12]) << 8) | head[13];
-        if (format != 0 || tracks < 1 || division == 0 || (division & 0x8000u)) break;
-        if (std::memcmp(head + 14, "MTrk", 4) != 0) break;
-        const uint32_t length = BE32(head + 18);
-        if (length > static_cast<uint32_t>(sm_iMaxSeqDataLen) ||
-            static_cast<unsigned long long>(st.st_size) < 22ull + length)
+    unsigned char* data = ReadTrack(f, length);
+    std::fclose(f);
+    if (!data) return false;
+    m_iDivision = (int32_t(head[12]) << 8) | int32_t(head[13]);
+    m_iTrackLength = static_cast<int32_t>(length);
+    m_pData = data;
+    m_bOwnsData = true;
+
+    // Title: the track-name meta event among the meta events at the start.
+    m_iReadPos = 0;
+    while (m_iReadPos < m_iTrackLength) {
+        int64_t delta, len;
+        if (!ReadVarLen(&delta) || m_iReadPos >= m_iTrackLength || m_pData[m_iReadPos] != 0xFF) break;
+        if (++m_iReadPos >= m_iTrackLength) break;
+        unsigned char type = m_pData[m_iReadPos++];
+        if (!ReadVarLen(&len)) break;
+        int64_t avail = m_iTrackLength - m_iReadPos;
+        if (len > avail) len = avail;
+        if (type == 3) {
+            m_pTitle = static_cast<char*>(std::malloc(static_cast<size_t>(len) + 1));
+            if (m_pTitle) {
+                std::memcpy(m_pTitle, m_pData + m_iReadPos, static_cast<size_t>(len));
+                m_pTitle[len] = '\0';
+            }
             break;
-        data = static_cast<unsigned char*>(std::malloc(length ? length : 1));
-        if (!data || (length && std::fread(data, 1, length, f) != length)) break;
-        ok = TrackIsWhole(data, length);
-    } while (false);
-    std::free(data);
+        }
+        m_iReadPos += static_cast<int32_t>(len);
+    }
+    m_iReadPos = 0;
+    m_uRunningStatus = 0;
+    return true;
+}
+
+bool CWynSeqPlayer::IsPlayableSmfFile(const char* path) {
+    unsigned char head[kHeadSize];
+    uint32_t length = 0;
+    FILE* f = OpenFirstTrack(path, head, &length);
+    if (!f) return false;
+    const unsigned format = (unsigned(head[8]) << 8) | head[9];
+    const unsigned tracks = (unsigned(head[10]) << 8) | head[11];
+    const unsigned division = (unsigned(head[12]) << 8) | head[13];
+    bool ok = std::memcmp(head, "MThd", 4) == 0 && BE32(head + 4) == 6 && format == 0 && tracks >= 1 &&
+              division != 0 && !(division & 0x8000u) && std::memcmp(head + 14, "MTrk", 4) == 0;
+    if (ok) {
+        unsigned char* data = ReadTrack(f, length);
+        ok = data && TrackIsWhole(data, length);
+        std::free(data);
+    }
     std::fclose(f);
     return ok;
 }

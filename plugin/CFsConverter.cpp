@@ -59,6 +59,45 @@ int32_t ClampToInt32(double v)
     return static_cast<int32_t>(v);
 }
 
+// The filter sums of two channels at one read position: s = {h0.t0, h0.t1,
+// h1.t0, h1.t1} for the two coefficient rows t0, t1 of a phase, interleaved
+// in `pair` (t0[j], t1[j] for each tap j). Each of the four sums adds its
+// products in tap order, as one scalar sum would, so the result is the same
+// bit for bit; the four run side by side.
+inline void FilterPair(const float* h0, const float* h1, const float* pair, float* s)
+{
+#if defined(__SSE__)
+    __m128 acc = _mm_setzero_ps();
+    for (int j = 0; j < CFsConverter::kTaps; j += 4) {
+        const __m128 a = _mm_loadu_ps(h0 + j);
+        const __m128 b = _mm_loadu_ps(h1 + j);
+        const __m128 t01 = _mm_load_ps(pair + 2 * j);      // t0[j] t1[j] t0[j+1] t1[j+1]
+        const __m128 t23 = _mm_load_ps(pair + 2 * j + 4);  // the same for j+2, j+3
+        acc = _mm_add_ps(acc, _mm_mul_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 0, 0)),
+                                         _mm_movelh_ps(t01, t01)));
+        acc = _mm_add_ps(acc, _mm_mul_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 1, 1)),
+                                         _mm_movehl_ps(t01, t01)));
+        acc = _mm_add_ps(acc, _mm_mul_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 2, 2, 2)),
+                                         _mm_movelh_ps(t23, t23)));
+        acc = _mm_add_ps(acc, _mm_mul_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 3, 3, 3)),
+                                         _mm_movehl_ps(t23, t23)));
+    }
+    _mm_storeu_ps(s, acc);
+#else
+    float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f;
+    for (int j = 0; j < CFsConverter::kTaps; ++j) {
+        s0 += h0[j] * pair[2 * j];
+        s1 += h0[j] * pair[2 * j + 1];
+        s2 += h1[j] * pair[2 * j];
+        s3 += h1[j] * pair[2 * j + 1];
+    }
+    s[0] = s0;
+    s[1] = s1;
+    s[2] = s2;
+    s[3] = s3;
+#endif
+}
+
 }  // namespace
 
 struct CFsConverter::Work {
@@ -72,6 +111,7 @@ struct CFsConverter::Work {
     int history;
     int channelCount;
     alignas(16) float filter[kPhases][kTaps];
+    alignas(16) float pairs[kPhases - 1][2 * kTaps];  // rows p and p + 1, tap by tap
     alignas(16) float channel[kMaxChannels][kHistoryLength];
     float* write[kMaxChannels];
     uint32_t enable[kMaxChannels];
@@ -146,6 +186,11 @@ void CFsConverter::CreateFilterTable()
             m_work->filter[p][j] = float(h[16 * m + p]);
         }
     }
+    for (int p = 0; p + 1 < kPhases; ++p)
+        for (int j = 0; j < kTaps; ++j) {
+            m_work->pairs[p][2 * j] = m_work->filter[p][j];
+            m_work->pairs[p][2 * j + 1] = m_work->filter[p + 1][j];
+        }
 }
 
 void CFsConverter::RestartReadPosition()
@@ -227,6 +272,14 @@ void CFsConverter::setBlockSize(long frames)
     }
 }
 
+void CFsConverter::AdoptLongerBlock(long frames)
+{
+    // A host block beyond the announced size is only noted: the engine block
+    // stays 32 and the slices keep the history in bounds, so neither the read
+    // position nor the owner's buffers have to change in the audio thread.
+    if (frames > m_work->blockSize) m_work->blockSize = frames > INT_MAX ? INT_MAX : int(frames);
+}
+
 long CFsConverter::getBlockSize()
 {
     return m_work->blockSize;
@@ -234,28 +287,28 @@ long CFsConverter::getBlockSize()
 
 void CFsConverter::processReplacing(float** inputs, float** outputs, long frames)
 {
+    HostBlock(inputs, outputs, frames, true);
+}
+
+void CFsConverter::process(float** inputs, float** outputs, long frames)
+{
+    HostBlock(inputs, outputs, frames, false);
+}
+
+void CFsConverter::HostBlock(float** inputs, float** outputs, long frames, bool replacing)
+{
     if (frames <= 0 || !outputs) return;
-    if (frames > m_work->blockSize) setBlockSize(frames);
+    AdoptLongerBlock(frames);
     TimeHostEvents(frames);
     if (m_listener) m_listener->OnFsConvBeginProcess();
     {
         CDenormalGuard guard;
         // The vector-unit variant does not exist here (flag 0x200 is never
-        // set on this platform): the portable routine is the reference.
-        processReplacingCPP(inputs, outputs, frames);
-    }
-    if (m_listener) m_listener->OnFsConvEndProcess();
-}
-
-void CFsConverter::process(float** inputs, float** outputs, long frames)
-{
-    if (frames <= 0 || !outputs) return;
-    if (frames > m_work->blockSize) setBlockSize(frames);
-    TimeHostEvents(frames);
-    if (m_listener) m_listener->OnFsConvBeginProcess();
-    {
-        CDenormalGuard guard;
-        processCPP(inputs, outputs, frames);
+        // set on this platform): the portable routines are the reference.
+        if (replacing)
+            processReplacingCPP(inputs, outputs, frames);
+        else
+            processCPP(inputs, outputs, frames);
     }
     if (m_listener) m_listener->OnFsConvEndProcess();
 }
@@ -354,30 +407,31 @@ void CFsConverter::ConvertSlice(float** outputs, long frames, bool replacing)
     CalcNextSampleFrames(frames);
     while (w.history <= w.needed + kTaps) RenderEngineBlock();
 
-    const int channels = w.channelCount;
+    // The channels this slice writes, taken two at a time below.
+    int active[kMaxChannels];
+    int count = 0;
+    for (int c = 0; c < w.channelCount; ++c)
+        if ((w.enable[c] & 1u) && outputs[c]) active[count++] = c;
     int64_t pos = w.position;
     for (long i = 0; i < frames; ++i, pos += w.step) {
         const int k = int(pos >> kFracBits);
         const uint32_t frac = uint32_t(pos);
         const int p = int(frac >> kPhaseShift);
         const float blend = float(frac & kBlendMask) * kBlendScale;
-        const float* t0 = w.filter[p];
-        const float* t1 = w.filter[p + 1];
-        for (int c = 0; c < channels; ++c) {
-            if (!(w.enable[c] & 1u) || !outputs[c]) continue;
-            const float* h = w.channel[c] + k;
-            float s0 = 0.0f;
-            float s1 = 0.0f;
-            for (int j = 0; j < kTaps; ++j) {
-                s0 += h[j] * t0[j];
-                s1 += h[j] * t1[j];
+        for (int n = 0; n < count; n += 2) {
+            const int c0 = active[n];
+            const int c1 = n + 1 < count ? active[n + 1] : c0;
+            float s[4];
+            FilterPair(w.channel[c0] + k, w.channel[c1] + k, w.pairs[p], s);
+            for (int m = 0; m < 2 && n + m < count; ++m) {
+                float y = s[2 * m] + blend * (s[2 * m + 1] - s[2 * m]);
+                if (y > 1.0f) y = 1.0f;
+                else if (y < -1.0f) y = -1.0f;
+                else if (y != y) y = 0.0f;
+                float* out = outputs[active[n + m]];
+                if (replacing) out[i] = y;
+                else out[i] += y;
             }
-            float y = s0 + blend * (s1 - s0);
-            if (y > 1.0f) y = 1.0f;
-            else if (y < -1.0f) y = -1.0f;
-            else if (y != y) y = 0.0f;
-            if (replacing) outputs[c][i] = y;
-            else outputs[c][i] += y;
         }
     }
     w.position = pos;

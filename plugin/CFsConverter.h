@@ -94,6 +94,9 @@ protected:
 private:
     struct Work;
 
+    // One host block: event timing, the listener's begin and end around the
+    // conversion.
+    void HostBlock(float** inputs, float** outputs, long frames, bool replacing);
     void RunSlices(float** outputs, long frames, bool replacing);
     void ConvertSlice(float** outputs, long frames, bool replacing);
     void RenderEngineBlock();
@@ -101,6 +104,7 @@ private:
     void TimeHostEvents(long frames);
     void Saturate(float* samples) const;
     void RestartReadPosition();
+    void AdoptLongerBlock(long frames);
 
     int m_channels;
     Work* m_work;

@@ -169,6 +169,7 @@ CN6Host::CN6Host(CPaxHostOwner* owner)
     m_pPlayer->SetTempo(120.0f);
 
     ResetBrowserState();
+    RegisterClipboardFormats();
     m_iLearnTarget = -1;
     ChangePreview(0, true);
     SetTempo(120.0f);
@@ -267,12 +268,7 @@ void CN6Host::FillDefaults() {
     m_curMulti = sm_mInitCurMultiParam;
     m_curProgMode = sm_mInitCurProgModeParam;
     for (int32_t& page : m_aiSavedPage) page = 4;
-    for (int i = 0; i < CN6BankCatalogue::kUserCombiBanks * CN6BankCatalogue::kUserCombiCount; ++i)
-        m_pUserCombi[i] = sm_mInitCombiParam;
-    for (int i = 0; i < CN6BankCatalogue::kUserProgBanks * CN6BankCatalogue::kUserProgCount; ++i)
-        m_pUserProg[i] = sm_mInitTgProgParam;
-    for (int i = 0; i < CN6BankCatalogue::kUserDrumKitBanks * CN6BankCatalogue::kUserDrumKitCount; ++i)
-        m_pUserDrumKit[i] = sm_mInitTgDrumkitParam;
+    ResetUserBanks();
 
     // The sounding buffer: the default combination, the audition timbre
     // playing the default program.

@@ -774,6 +774,102 @@ public:
     // Back to the state of a new model: no panel, the nine saved states.
     void ResetBrowserState();
 
+    // --- Editing operations (model/edit/CN6HostModeCopy.cpp, CN6HostInitParts.cpp,
+    // CN6HostTrackCopy.cpp, CN6HostParamReset.cpp, CN6HostControlMapLayer.cpp;
+    // model/data/CN6HostUserBanks.cpp, CN6HostProgInit.cpp, CN6HostPowerOn.cpp,
+    // CN6HostClipboard.cpp). Every rewrite of the records and the sounding
+    // buffer runs under the model's lock; page message and refresh after it.
+
+    // Copies between modes.
+    virtual void CopyFromCombiToMulti();
+    virtual void CopyFromMultiToCombi();
+    virtual void CopyFromProg(long track);
+
+    // Initialising tracks: default program with the first preset drum kit,
+    // default timbre with the track's own channel and buses, switched on.
+    virtual void InitializeAll();
+    virtual void InitializePart(long track);
+
+    // The track copy buffer (one track's program, part and original values).
+    virtual long Copy(long track);
+    virtual long Paste(long track);
+    long GetClipBoardInfo() const { return m_iTrackCopyFlag; }
+    // A bank select received on the channel waits for a program change.
+    bool IsBankSelectPending(int channel) const { return channel >= 0 && channel < 16 && m_abMidiBankValid[channel]; }
+    virtual void ApplyPerformanceToProgEdit(long track);
+
+    // Writes into the user banks (combinations and programs: banks 22-25,
+    // 50 each; drum kits 22-23, 20 each). False, and nothing changed, for a
+    // slot outside them.
+    virtual bool WriteCombination(long bank, long number);
+    virtual bool WriteProgram(long track, long bank, long number);
+    virtual bool WriteDrumKit(long track, long bank, long number);
+    // Browser records: getters fill a whole record (presets expanded); the
+    // stores write user entries only and say whether they did.
+    virtual void GetCombiDataFromBrowser(COMBI* record, long bank, long number);
+    virtual void GetProgDataFromBrowser(PROG* record, long bank, long number);
+    virtual void GetDrumKitDataFromBrowser(DRUMKIT* record, long bank, long number);
+    virtual bool SetCombiDataFromBrowser(const COMBI* record, long bank, long number);
+    virtual bool SetProgDataFromBrowser(const PROG* record, long bank, long number);
+    virtual bool SetDrumKitDataFromBrowser(const DRUMKIT* record, long bank, long number);
+
+    // The default program into one track (ClearProg also switches it off).
+    virtual void InitializeProg(long track);
+    virtual void ClearProg(long track);
+
+    // Back to the factory state ("Pre Load Data").
+    virtual void SetPreLoadData();
+
+    // Reset to default and typed entry from the edit pages.
+    void SetProgInitializeParameter(long track, long id, void* source);
+    void SetMFxRoutingInitParameter(long id, long sub, void* source);
+    void SetIFxRoutingInitParameter(long track, long id, long sub, void* source);
+    void SetMFxInitParameter(long fx, long id, void* source);
+    void SetIFxInitParameter(long track, long fx, long id, void* source);
+    void SetMFxRoutingParameterString(long id, long sub, const char* text, void* source);
+    void SetMFxParameterString(long fx, long id, long sub, const char* text, void* source);
+    void SetIFxParameterString(long track, long fx, long id, long sub, const char* text, void* source);
+    // The same for a program parameter with its sub-index.
+    void SetProgramParameterString(long track, long id, long sub, const char* text, void* source);
+
+    // Clipboard payloads: one raw record under a type of its own.
+    enum ClipboardKind { kClipCombi = 0, kClipProg = 1, kClipDrumKit = 2 };
+    void RegisterClipboardFormats();
+    unsigned int GetClipboardType(int kind) const { return kind >= 0 && kind < 3 ? m_auClipboardType[kind] : 0; }
+    bool CopyCombiToClipboard(long bank, long number);
+    bool CopyProgToClipboard(long bank, long number);
+    bool CopyDrumKitToClipboard(long bank, long number);
+    bool PasteCombiFromClipboard(long bank, long number);
+    bool PasteProgFromClipboard(long bank, long number);
+    bool PasteDrumKitFromClipboard(long bank, long number);
+
+    // Controller-map overlay (-1 none, 0 all assignments, 1 the parameter
+    // being learned), name lighting and the editor's update hook.
+    void ShowControlMapLayer(long type);
+    void HideControlMapLayer();
+    long GetControlMapLayerType() const { return m_iControlMapLayer; }
+    void SetShowContainerLightingParamName(long index, long on);
+    long UpdateGUI() override;
+
+private:
+    void InitializeTrack(int mode, long track, bool all);
+    void SilenceTimbresForCopy(int first, int last);
+    void CopyModeTracks(int from, int to);
+    bool EditorWindowReady();
+    bool PutRecordOnClipboard(int kind, const void* record, unsigned int size);
+    bool ReadRecordFromClipboard(int kind, void* record, unsigned int size);
+    void FinishEdit();
+    void ResetUserBanks();
+
+    int32_t m_iTrackCopyFlag = 0;
+    PROG m_trackCopyProg = {};
+    tagN6MainParam m_trackCopyPart = {};
+    tagN6ProgOrgParam m_trackCopyOrg = {};
+    unsigned int m_auClipboardType[3] = {};
+    int32_t m_iControlMapLayer = -1;
+
+public:
+
 private:
     bool m_bStarted = false;  // construction done: loads may call the owner
     TIMBRE* GetModeTimbre(long track);

@@ -64,15 +64,11 @@ void CN6Host::MidiInProc(uint8_t status, uint8_t data1, uint8_t data2, long) {
     if ((status & 0xF0) < 0xF0) MidiEvents(status, data1, data2, 0);
 }
 
-// A phrase plays on the current track, whatever channel its file uses.
+// A phrase plays on the current track, whatever channel its file uses: as
+// the on-screen keyboard does.
 void CN6Host::OnWynSeqPlayerMidiEvent(const unsigned char* bytes, long length, long deltaFrames) {
     if (!bytes || length < 1) return;
-    uint8_t status = bytes[0];
-    if (status >= 0x80 && status < 0xF0) {
-        const long ch = GetTrackParameter(GetCurTrackNum(), 11, 0, nullptr) & 15;
-        status = static_cast<uint8_t>((status & 0xF0) | ch);
-    }
-    MidiInProc(status, length > 1 ? bytes[1] : 0, length > 2 ? bytes[2] : 0, deltaFrames);
+    MidiInFromGUI(bytes[0], length > 1 ? bytes[1] : 0, length > 2 ? bytes[2] : 0, deltaFrames);
 }
 
 bool CN6Host::TrackOnChannel(int track, int channel) {

@@ -41,8 +41,12 @@ void CN6Host::InstallModeOperation(int mode) {
 }
 
 void CN6Host::OnPostSetMode(int newMode, int oldMode) {
-    for (int t = 0; t < 8; ++t) m_aiTimbreFadeOut[t] = 1;
-    m_iAllFadeOut = 1;
+    {
+        // The audio block reads the mutes.
+        CWynGuard::Locker lock(m_mLock);
+        for (int t = 0; t < 8; ++t) m_aiTimbreFadeOut[t] = 1;
+        m_iAllFadeOut = 1;
+    }
     m_iOldMode = oldMode;
 
     COMBI_EX& s = m_sounding;

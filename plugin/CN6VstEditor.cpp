@@ -17,10 +17,13 @@ CN6VstEditor::~CN6VstEditor() {
 
 void CN6VstEditor::GetDefaultWindowSize(long* width, long* height) {
     long w = 0, h = 0;
+    // From the sizes noted at creation: the pictures are decoded only when
+    // the editor opens.
     if (CN6ResourceManager* manager = CN6ResourceManager::GetInstance()) {
-        if (CWynBmp* bmp = manager->GetBmp(0)) w = bmp->GetWidth();
+        int32_t bw = 0, bh = 0;
+        if (manager->GetBmpSize(0, &bw, nullptr)) w = bw;
         for (long i = 0; i < 3; ++i)
-            if (CWynBmp* bmp = manager->GetBmp(i)) h += bmp->GetHeight();
+            if (manager->GetBmpSize(i, nullptr, &bh)) h += bh;
     }
     if (width) *width = w;
     if (height) *height = h;
@@ -38,5 +41,6 @@ void CN6VstEditor::OnDestroy() {
 bool CN6VstEditor::open(void* systemWindow) {
     CPaxHostOwner* owner = m_pModel ? m_pModel->GetOwner() : nullptr;
     if (owner && owner->IsHostRTASWrapper()) SetSuperIdle(false);
+    if (CN6ResourceManager* manager = CN6ResourceManager::GetInstance()) manager->DecodeBmps();
     return CWynVstEditor::open(systemWindow);
 }

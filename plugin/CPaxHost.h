@@ -116,7 +116,7 @@ protected:
     CPaxLayerManager* m_pLayerManager;
     float m_fSampleRate;
     long m_iBlockSize;
-    int m_iMode;
+    std::atomic<int> m_iMode;  // read by the audio and MIDI handling, set by the editor
     int m_iPage;
     CWynGuard m_mLock;
 

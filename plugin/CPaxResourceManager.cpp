@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "compat/MacCf.h"
+#include "platform/CWynFile.h"
 #include "platform/WynPath.h"
 
 namespace PaxResource {
@@ -57,6 +58,54 @@ void DestroyBmpGroup(CWynBmp*& bmps, int32_t& count) {
     }
     bmps = nullptr;
     count = 0;
+}
+
+namespace {
+
+uint32_t Be32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// A PNG file's size from its header, when the file starts as a PNG and ends
+// with the end chunk (a cut-off file does not).
+bool ProbePng(const char* path, int32_t* width, int32_t* height) {
+    static const unsigned char kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                             0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    static const unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    unsigned long long fileSize = 0;
+    if (!CWynFile::GetFileSize(path, &fileSize) || fileSize < 57 || fileSize > 512ull * 1024 * 1024)
+        return false;
+    unsigned char head[24], tail[12];
+    CWynFile file;
+    if (!file.Open(path, CWynFile::kModeRead)) return false;
+    bool ok = file.Read(head, sizeof head) == long(sizeof head) &&
+              file.SetPos(static_cast<long>(fileSize - sizeof tail), CWynFile::kSeekStart) &&
+              file.Read(tail, sizeof tail) == long(sizeof tail);
+    file.Close();
+    if (!ok || std::memcmp(head, kStart, sizeof kStart) != 0 || std::memcmp(tail, kEnd, sizeof kEnd) != 0)
+        return false;
+    const uint32_t w = Be32(head + 16), h = Be32(head + 20);
+    if (w == 0 || h == 0 || w > uint32_t(CWynBmp::kMaxSide) || h > uint32_t(CWynBmp::kMaxSide)) return false;
+    *width = int32_t(w);
+    *height = int32_t(h);
+    return true;
+}
+
+}  // namespace
+
+bool ProbeBmpGroup(const char* names, long count, long stride, int32_t* sizes) {
+    if (!names || count <= 0 || stride <= 0 || !sizes) return false;
+    char name[256], path[1024];
+    for (long i = 0; i < count; ++i) {
+        const char* row = names + i * stride;
+        const size_t len = strnlen(row, static_cast<size_t>(stride));
+        if (len == 0 || len + 4 >= sizeof name || len == static_cast<size_t>(stride)) return false;
+        std::memcpy(name, row, len);
+        std::memcpy(name + len, ".png", 5);
+        if (!WynGetBundleResourceFilePath(name, path, sizeof path)) return false;
+        if (!ProbePng(path, &sizes[2 * i], &sizes[2 * i + 1])) return false;
+    }
+    return true;
 }
 
 }  // namespace PaxResource

@@ -2,6 +2,9 @@
 // shared by reference count, that holds the editor's bitmaps in the order of
 // the derived class's name table, plus two small groups (card and about
 // pictures) that their layers load and unload while they exist.
+// Creation only checks that every editor bitmap is there and whole (header
+// and end of each file) and notes its size; the pictures are decoded when
+// one is first asked for (the editor opening), once for every instance.
 //
 // T derives from CPaxResourceManager<T> and supplies the name tables.
 // Creating, releasing and the two small groups run under the UI lock.
@@ -30,6 +33,10 @@ CWynBmp* LoadBmpGroup(const char* names, long count, long stride, unsigned long 
 
 // Destroys the bitmaps last first, deletes the array, clears both.
 void DestroyBmpGroup(CWynBmp*& bmps, int32_t& count);
+// Checks, without decoding, that every row names a whole PNG file: its
+// signature and header at the start, its end chunk at the end. Writes each
+// picture's width and height into sizes (two per row). True when all pass.
+bool ProbeBmpGroup(const char* names, long count, long stride, int32_t* sizes);
 
 }  // namespace PaxResource
 
@@ -75,6 +82,7 @@ public:
         PaxResource::DestroyBmpGroup(m_pBmp, m_iBmpCount);
         PaxResource::DestroyBmpGroup(m_pCardBmp, m_iCardBmpCount);
         PaxResource::DestroyBmpGroup(m_pAboutBmp, m_iAboutBmpCount);
+        delete[] m_pBmpSize;
         PaxResource::DetachPluginBundle();
     }
 
@@ -90,17 +98,48 @@ public:
     virtual unsigned long GetCardBmpLoadCacheSize() { return 0; }
     virtual unsigned long GetAboutBmpLoadCacheSize() { return 0; }
 
-    // Loads the editor bitmaps; false (and nothing kept) when any row fails.
+    // Checks the editor bitmaps and notes their sizes; false (and nothing
+    // kept) when any row fails. The pictures are decoded later, on demand.
     bool LoadBmps() {
         CWynUiLock lock;
         PaxResource::DestroyBmpGroup(m_pBmp, m_iBmpCount);
+        delete[] m_pBmpSize;
+        m_pBmpSize = nullptr;
+        m_iBmpCount = 0;
+        long count = 0, stride = 0;
+        const char* names = GetBmpNames(&count, &stride);
+        if (!names || count <= 0 || count > 0x7FFFFFFF / 2) return false;
+        int32_t* sizes = new (std::nothrow) int32_t[static_cast<size_t>(count) * 2]();
+        if (!sizes) return false;
+        if (!PaxResource::ProbeBmpGroup(names, count, stride, sizes)) {
+            delete[] sizes;
+            return false;
+        }
+        m_pBmpSize = sizes;
+        m_iBmpCount = static_cast<int32_t>(count);
+        return true;
+    }
+    // Decodes the editor bitmaps when not done yet; true when they are there.
+    // A picture that fails to decode now (changed since the check) stays
+    // empty, as a card picture does.
+    bool DecodeBmps() {
+        CWynUiLock lock;
+        if (m_pBmp) return true;
+        if (!m_pBmpSize) return false;
         long count = 0, stride = 0;
         const char* names = GetBmpNames(&count, &stride);
         bool ok = false;
-        m_pBmp = PaxResource::LoadBmpGroup(names, count, stride, GetBmpLoadCacheSize(),
-                                           &m_iBmpCount, &ok);
-        if (!ok) PaxResource::DestroyBmpGroup(m_pBmp, m_iBmpCount);
-        return ok;
+        int32_t attempted = 0;
+        m_pBmp = PaxResource::LoadBmpGroup(names, count, stride, GetBmpLoadCacheSize(), &attempted, &ok);
+        return m_pBmp != nullptr;
+    }
+    bool AreBmpsDecoded() const { return m_pBmp != nullptr; }
+    // A bitmap's width and height as checked at creation, without decoding.
+    bool GetBmpSize(long index, int32_t* width, int32_t* height) const {
+        if (!m_pBmpSize || index < 0 || index >= m_iBmpCount) return false;
+        if (width) *width = m_pBmpSize[2 * index];
+        if (height) *height = m_pBmpSize[2 * index + 1];
+        return true;
     }
 
     // The card and about groups: a picture that fails stays empty. True when
@@ -135,8 +174,13 @@ public:
         PaxResource::DestroyBmpGroup(m_pAboutBmp, m_iAboutBmpCount);
     }
 
-    // A bitmap by its row; none out of range or when the group is not loaded.
-    CWynBmp* GetBmp(long index) const { return At(m_pBmp, m_iBmpCount, index); }
+    // A bitmap by its row, decoding the editor bitmaps on first use; none out
+    // of range or when they cannot be had.
+    CWynBmp* GetBmp(long index) {
+        if (index < 0 || index >= m_iBmpCount) return nullptr;
+        if (!m_pBmp) DecodeBmps();
+        return At(m_pBmp, m_iBmpCount, index);
+    }
     CWynBmp* GetCardBmp(long index) const { return At(m_pCardBmp, m_iCardBmpCount, index); }
     CWynBmp* GetAboutBmp(long index) const { return At(m_pAboutBmp, m_iAboutBmpCount, index); }
     int32_t GetBmpCount() const { return m_iBmpCount; }
@@ -160,6 +204,7 @@ protected:
     CWynBmp* m_pBmp;
     CWynBmp* m_pCardBmp;
     CWynBmp* m_pAboutBmp;
+    int32_t* m_pBmpSize = nullptr;  // width and height of every editor bitmap
 
 private:
     static CWynBmp* At(CWynBmp* bmps, int32_t count, long index) {

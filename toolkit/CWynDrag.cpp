@@ -8,14 +8,17 @@ int g_refCount = 0;
 CWynDrag g_service;
 }  // namespace
 
-void CWynDrag::Initialize() {
+bool CWynDrag::Initialize() {
     std::lock_guard<std::mutex> lock(g_lock);
     ++g_refCount;
+    return true;
 }
 
-void CWynDrag::Uninitialize() {
+bool CWynDrag::Uninitialize() {
     std::lock_guard<std::mutex> lock(g_lock);
-    if (g_refCount > 0) --g_refCount;
+    if (g_refCount <= 0) return false;
+    --g_refCount;
+    return true;
 }
 
 int CWynDrag::GetRefCount() {
@@ -26,4 +29,15 @@ int CWynDrag::GetRefCount() {
 CWynDrag* CWynDrag::GetInstance() {
     std::lock_guard<std::mutex> lock(g_lock);
     return g_refCount > 0 ? &g_service : nullptr;
+}
+
+uint32_t CWynDrag::RegisterType(const char* name) {
+    uint32_t type = 0;
+    bool ended = !name;
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char c = ended ? ' ' : static_cast<unsigned char>(name[i]);
+        if (c == 0) ended = true;
+        type = (type << 8) | (ended ? ' ' : c);
+    }
+    return type;
 }

@@ -17,6 +17,17 @@ CWynHostWindow* MakeHeadless(void* parent, int width, int height) {
 
 }  // namespace
 
+// Top-level windows of tests: the client area at (x, y) of the screen.
+CWynHostWindow* MakeHeadlessTopLevel(const char* title, int x, int y, int width, int height,
+                                     unsigned attributes) {
+    if (width <= 0 || height <= 0) return nullptr;
+    auto* w = new CWynHeadlessWindow(nullptr, width, height);
+    w->SetScreenOrigin(x, y);
+    w->m_sTitle = title ? title : "";
+    w->m_uAttributes = attributes;
+    return w;
+}
+
 CWynHeadlessWindow::CWynHeadlessWindow(void* parent, int width, int height)
     : m_pParent(parent), m_iOriginX(100), m_iOriginY(200), m_iPresents(0), m_iCursor(0),
       m_iKeyFocusRequests(0) {
@@ -29,8 +40,34 @@ CWynHeadlessWindow::~CWynHeadlessWindow() {
     alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
 }
 
-void CWynHeadlessWindow::Install() { SetFactory(MakeHeadless); }
-void CWynHeadlessWindow::Uninstall() { SetFactory(nullptr); }
+void CWynHeadlessWindow::Install() {
+    SetFactory(MakeHeadless);
+    SetTopLevelFactory(MakeHeadlessTopLevel);
+}
+
+void CWynHeadlessWindow::Uninstall() {
+    SetFactory(nullptr);
+    SetTopLevelFactory(nullptr);
+}
+
+bool CWynHeadlessWindow::SetTitle(const char* title) {
+    m_sTitle = title ? title : "";
+    return true;
+}
+
+bool CWynHeadlessWindow::ShowWindow(bool show) {
+    m_bShown = show;
+    return true;
+}
+
+bool CWynHeadlessWindow::Collapse(bool collapse) {
+    m_bCollapsed = collapse;
+    return true;
+}
+
+void CWynHeadlessWindow::SetSizeLimits(int minW, int minH, int maxW, int maxH) {
+    m_aLimits[0] = minW, m_aLimits[1] = minH, m_aLimits[2] = maxW, m_aLimits[3] = maxH;
+}
 
 CWynHeadlessWindow* CWynHeadlessWindow::Latest() {
     return Alive().empty() ? nullptr : Alive().back();

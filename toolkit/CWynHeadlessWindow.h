@@ -3,6 +3,7 @@
 // requests are recorded. Install() makes it the backend for new windows.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "toolkit/CWynBmp.h"
@@ -20,6 +21,11 @@ public:
     void GetScreenOrigin(int* x, int* y) override;
     void Resize(int width, int height) override;
     bool IsAlive() const override { return true; }
+    // Top-level (standalone) windows.
+    bool SetTitle(const char* title) override;
+    bool ShowWindow(bool show) override;
+    bool Collapse(bool collapse) override;
+    void SetSizeLimits(int minW, int minH, int maxW, int maxH) override;
 
     // Makes headless windows the backend (Uninstall goes back to X11).
     static void Install();
@@ -43,6 +49,13 @@ public:
     int GetCursor() const { return m_iCursor; }
     int GetKeyFocusRequests() const { return m_iKeyFocusRequests; }
     void* GetParent() const { return m_pParent; }
+    const std::string& GetTitle() const { return m_sTitle; }
+    bool IsShown() const { return m_bShown; }
+    bool IsCollapsed() const { return m_bCollapsed; }
+    unsigned GetAttributes() const { return m_uAttributes; }
+    void GetSizeLimits(int* limits) const {
+        for (int i = 0; i < 4; ++i) limits[i] = m_aLimits[i];
+    }
     bool SavePNG(const char* path) const { return m_mImage.SavePNG(path); }
 
 private:
@@ -53,4 +66,10 @@ private:
     int m_iPresents;
     int m_iCursor;
     int m_iKeyFocusRequests;
+    std::string m_sTitle;
+    bool m_bShown = false;
+    bool m_bCollapsed = false;
+    unsigned m_uAttributes = 0;
+    int m_aLimits[4] = {};
+    friend CWynHostWindow* MakeHeadlessTopLevel(const char*, int, int, int, int, unsigned);
 };

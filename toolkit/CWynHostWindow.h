@@ -10,6 +10,7 @@
 #include "toolkit/WynHostEvent.h"
 
 class CWynBmp;
+class CWynDragFlavor;
 
 class CWynHostWindow {
 public:
@@ -27,12 +28,37 @@ public:
     // Top left of the client area in screen coordinates.
     virtual void GetScreenOrigin(int* x, int* y) = 0;
     virtual void Resize(int width, int height) = 0;
+    // Lets go of the pointer (the press's implicit grab), so that a popup of
+    // our own can take it.
+    virtual void ReleasePointer() {}
+    // Adds the entries of the drag from another program (or another
+    // instance) now over the window to list.
+    virtual void GetDragData(CWynDragFlavor* list) { (void)list; }
+    // The effect (0 none, 1 move, 2 copy, 3 alias) the window answers to the
+    // last drag event it was given, for the drag's source.
+    virtual void AnswerDrag(int effect) { (void)effect; }
     // False once the window or its connection is gone.
     virtual bool IsAlive() const = 0;
+
+    // Top-level windows only (false elsewhere): title, shown or hidden,
+    // collapsed (iconified) or not, size limits for the window manager.
+    virtual bool SetTitle(const char* title) { (void)title; return false; }
+    virtual bool ShowWindow(bool show) { (void)show; return false; }
+    virtual bool Collapse(bool collapse) { (void)collapse; return false; }
+    virtual void SetSizeLimits(int minW, int minH, int maxW, int maxH) {
+        (void)minW, (void)minH, (void)maxW, (void)maxH;
+    }
 
     // Makes a window of the current backend inside parent; none on failure
     // (no display, no such parent).
     static CWynHostWindow* Create(void* parent, int width, int height);
+    // A top-level window of its own with the client area at (x, y) on the
+    // screen, not yet shown; attributes: the toolkit's window attribute bits.
+    static CWynHostWindow* CreateTopLevel(const char* title, int x, int y, int width, int height,
+                                          unsigned attributes);
+    using TopLevelFactory = CWynHostWindow* (*)(const char* title, int x, int y, int width,
+                                                int height, unsigned attributes);
+    static TopLevelFactory SetTopLevelFactory(TopLevelFactory factory);
 
     using Factory = CWynHostWindow* (*)(void* parent, int width, int height);
     // Replaces the backend; returns the previous one. Null restores X11.

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
 
 #include "toolkit/CWynDrag.h"
 #include "toolkit/CWynDragFlavor.h"
 #include "toolkit/CWynDrawContext.h"
+#include "toolkit/CWynFileDialog.h"
 #include "toolkit/CWynHostWindow.h"
 #include "toolkit/CWynKeyFocus.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynOffscreenContext.h"
 #include "toolkit/CWynWindowLayer.h"
+#include "toolkit/WynDragTracker.h"
 
 namespace {
 
@@ -36,6 +39,7 @@ CWynWindow::CWynWindow()
       m_rClient{0, 0, 0, 0}, m_iButtonsDown(0), m_iTicks(0), m_iFlushes(0) {}
 
 CWynWindow::~CWynWindow() {
+    WynDragUnregisterWindow(this);
     // Layers still in the stack forget their window; they are not deleted.
     while (!m_aLayers.empty()) RemoveLayer(m_aLayers.back(), false);
     delete m_pHostWindow;
@@ -45,9 +49,19 @@ CWynWindow::~CWynWindow() {
 bool CWynWindow::CreateWindow(void* parent, int width, int height) {
     if (m_bCreated) DestroyWindow();
     if (width <= 0 || height <= 0) return false;
-    CWynHostWindow* host = CWynHostWindow::Create(parent, width, height);
+    return AttachHostWindow(CWynHostWindow::Create(parent, width, height), parent, width, height);
+}
+
+void CWynWindow::MacClientResized(int width, int height) {
+    if (!m_bCreated || width <= 0 || height <= 0) return;
+    if (!m_mImage.Create(width, height)) return;
+    WynSetRect(&m_rClient, 0, 0, width, height);
+    Update(nullptr);
+}
+
+bool CWynWindow::AttachHostWindow(CWynHostWindow* host, void* parent, int width, int height) {
     if (!host) return false;
-    if (!m_mImage.Create(width, height)) {
+    if (m_bCreated || !m_mImage.Create(width, height)) {
         delete host;
         return false;
     }
@@ -55,7 +69,10 @@ bool CWynWindow::CreateWindow(void* parent, int width, int height) {
     m_pParent = parent;
     WynSetRect(&m_rClient, 0, 0, width, height);
     m_bCreated = true;
-    if (OnCreate()) return true;
+    if (OnCreate()) {
+        WynDragRegisterWindow(this);
+        return true;
+    }
     m_bCreated = false;
     m_pParent = nullptr;
     delete m_pHostWindow;
@@ -66,6 +83,7 @@ bool CWynWindow::CreateWindow(void* parent, int width, int height) {
 
 void CWynWindow::DestroyWindow() {
     if (!m_bCreated) return;
+    WynDragUnregisterWindow(this);
     OnDestroy();
     m_bCreated = false;
     m_pParent = nullptr;
@@ -82,6 +100,8 @@ void CWynWindow::DestroyWindow() {
 void CWynWindow::Tick() {
     if (!m_bCreated) return;
     ++m_iTicks;
+    // Answers of file dialogs arrive at idle ticks.
+    CWynFileDialog::MacIdleAll();
     OnIdle();
 }
 
@@ -429,29 +449,34 @@ bool CWynWindow::OnWynDragReceiveGlobal(CWynDrag* d, CWynDragFlavor* f, int x, i
 
 int CWynWindow::MacHandleSystemDrag(SystemDrag kind, const std::vector<const char*>& files,
                                     int screenX, int screenY, int modifiers) {
+    CWynDragFlavor list;
+    list.Create(32, 32);
+    list.SetAttribute(1);
+    int item = 1;
+    for (const char* path : files)
+        if (!list.AddFile(path, item++)) break;  // past the limits: the rest is dropped
+    return MacHandleSystemDrag(kind, &list, screenX, screenY, modifiers);
+}
+
+int CWynWindow::MacHandleSystemDrag(SystemDrag kind, CWynDragFlavor* list, int screenX, int screenY,
+                                    int modifiers) {
     // Drags report Shift, Command and Option only.
     const int m = modifiers & (kWynModShift | kWynModCommand | kWynModOption);
     m_iDragEffect = 0;
     CWynDrag* drag = CWynDrag::GetInstance();
-    if (!drag) return 0;
-    CWynDragFlavor list;
-    list.Create(32, 32);
-    list.SetAttribute(1);
-    uint32_t item = 1;
-    for (const char* path : files)
-        if (!list.AddFile(path, item++)) break;  // past the limits: the rest is dropped
+    if (!drag || !list) return 0;
     switch (kind) {
         case SystemDrag::kEnter:
-            OnWynDragTrackingEnterWindowGlobal(drag, &list, screenX, screenY, m, &m_iDragEffect);
+            OnWynDragTrackingEnterWindowGlobal(drag, list, screenX, screenY, m, &m_iDragEffect);
             break;
         case SystemDrag::kWithin:
-            OnWynDragTrackingInWindowGlobal(drag, &list, screenX, screenY, m, &m_iDragEffect);
+            OnWynDragTrackingInWindowGlobal(drag, list, screenX, screenY, m, &m_iDragEffect);
             break;
         case SystemDrag::kLeave:
             OnWynDragTrackingLeaveWindowGlobal(drag);
             break;
         case SystemDrag::kDrop:
-            OnWynDragReceiveGlobal(drag, &list, screenX, screenY, m, &m_iDragEffect);
+            OnWynDragReceiveGlobal(drag, list, screenX, screenY, m, &m_iDragEffect);
             break;
     }
     // Copy and alias show their arrows; anything else the plain arrow.
@@ -463,9 +488,10 @@ void CWynWindow::MacPumpEvents() {
     if (!m_pHostWindow) return;
     std::vector<WynHostEvent> events;
     m_pHostWindow->PollEvents(events);
+    const std::weak_ptr<int> life = m_pLife;
     for (const WynHostEvent& e : events) {
-        // A handler may close the window.
-        if (!m_pHostWindow) break;
+        // A handler may close the window, or delete it.
+        if (life.expired() || !m_pHostWindow) break;
         MacDispatchEvent(e);
     }
 }
@@ -535,6 +561,30 @@ void CWynWindow::MacDispatchEvent(WynHostEvent e) {
         case WynHostEventKind::kExpose:
             if (m_pHostWindow)
                 m_pHostWindow->Present(m_mImage, 0, 0, m_mImage.GetWidth(), m_mImage.GetHeight());
+            break;
+        case WynHostEventKind::kDragEnter:
+        case WynHostEventKind::kDragWithin:
+        case WynHostEventKind::kDragLeave:
+        case WynHostEventKind::kDragDrop: {
+            if (!m_pHostWindow) return;
+            CWynDragFlavor list;
+            list.Create(32, 32);
+            list.SetAttribute(1);
+            m_pHostWindow->GetDragData(&list);
+            static const SystemDrag kKinds[] = {SystemDrag::kEnter, SystemDrag::kWithin,
+                                                SystemDrag::kLeave, SystemDrag::kDrop};
+            const int index = static_cast<int>(e.kind) - static_cast<int>(WynHostEventKind::kDragEnter);
+            const int effect = MacHandleSystemDrag(kKinds[index], &list, e.screenX, e.screenY, m);
+            // The handlers may have closed the window.
+            if (m_pHostWindow) m_pHostWindow->AnswerDrag(effect);
+            break;
+        }
+        case WynHostEventKind::kWindowClose:
+        case WynHostEventKind::kWindowMoved:
+        case WynHostEventKind::kWindowResized:
+        case WynHostEventKind::kWindowCollapsed:
+        case WynHostEventKind::kWindowExpanded:
+            // Only windows of their own have these (CWynStandaloneWindow).
             break;
     }
 }

@@ -7,6 +7,7 @@
 // owns the window's key focus.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/WynSystem.h"
@@ -140,12 +141,15 @@ public:
     enum class SystemDrag { kEnter, kWithin, kLeave, kDrop };
     int MacHandleSystemDrag(SystemDrag kind, const std::vector<const char*>& files, int screenX,
                             int screenY, int modifiers);
+    // The same with the drag's entries already in a received list.
+    int MacHandleSystemDrag(SystemDrag kind, CWynDragFlavor* list, int screenX, int screenY,
+                            int modifiers);
     int GetDragEffect() const { return m_iDragEffect; }
 
     // Reads the host window's events and routes each (mouse, wheel, keys,
     // focus, exposure).
     void MacPumpEvents();
-    void MacDispatchEvent(WynHostEvent event);
+    virtual void MacDispatchEvent(WynHostEvent event);
     void MacSetCursor(int id);
     void MacTakeKeyFocus();
 
@@ -156,6 +160,11 @@ public:
 protected:
     // Composites one rect (clipped to the client) into the image and shows it.
     void Redraw(tagWynRect rect);
+    // Takes a host window made by the caller (deleted on failure), then
+    // OnCreate; false (and no window) when either fails.
+    bool AttachHostWindow(CWynHostWindow* host, void* parent, int width, int height);
+    // The client area took a new size: the image follows.
+    void MacClientResized(int width, int height);
 
 private:
     // Shown layers under the point, from the top down, by their Pre forms.
@@ -180,4 +189,6 @@ private:
     int m_iButtonsDown;
     int m_iTicks;
     int m_iFlushes;
+    // Expires with the object: an event handler may delete its window.
+    std::shared_ptr<int> m_pLife = std::make_shared<int>(0);
 };

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
@@ -17,41 +19,19 @@
 #include <sys/shm.h>
 
 #include "toolkit/CWynBmp.h"
+#include "toolkit/CWynX11Clipboard.h"
+#include "toolkit/CWynX11ErrorTrap.h"
+#include "toolkit/WynX11Bitmap.h"
+#include "toolkit/WynX11Message.h"
+#include "toolkit/WynUriList.h"
+#include "toolkit/WynDragPayload.h"
+#include "toolkit/CWynDragFlavor.h"
 #include "toolkit/WynToolkitClock.h"
 
 namespace {
 
 // ---- Error trapping: errors on our connections are counted, not fatal.
-
-int g_trapDepth = 0;
-int g_trappedErrors = 0;
-XErrorHandler g_previousHandler = nullptr;
-
-int TrapHandler(Display*, XErrorEvent*) {
-    ++g_trappedErrors;
-    return 0;
-}
-
-// Scoped: while it lives, X errors are counted. Ends with a round trip so
-// that the errors of the calls inside arrive before it ends.
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Display* dpy) : m_pDisplay(dpy), m_iBefore(g_trappedErrors) {
-        if (g_trapDepth++ == 0) g_previousHandler = XSetErrorHandler(TrapHandler);
-    }
-    ~ErrorTrap() {
-        if (m_pDisplay) XSync(m_pDisplay, False);
-        if (--g_trapDepth == 0) XSetErrorHandler(g_previousHandler);
-    }
-    bool Failed() {
-        if (m_pDisplay) XSync(m_pDisplay, False);
-        return g_trappedErrors != m_iBefore;
-    }
-
-private:
-    Display* m_pDisplay;
-    int m_iBefore;
-};
+using ErrorTrap = CWynX11ErrorTrap;
 
 // ---- Keys: X keysyms to the character and virtual key numbers the key
 // focus converts.
@@ -70,15 +50,7 @@ const KeyRow kKeys[] = {
     {XK_KP_Down, 31, 125},   {XK_KP_Delete, 127, 117}, {XK_Tab, 9, 48},
 };
 
-// Ctrl acts as the Command key and Alt as Option, as PC users expect of
-// shortcuts; the secondary button stands for Control-click.
-int Modifiers(unsigned int state) {
-    int m = 0;
-    if (state & ShiftMask) m |= kWynModShift;
-    if (state & ControlMask) m |= kWynModCommand;
-    if (state & Mod1Mask) m |= kWynModOption;
-    return m;
-}
+int Modifiers(unsigned int state) { return CWynX11Window::Modifiers(state); }
 
 // X buttons 1 left, 2 middle, 3 right to primary, tertiary, secondary.
 int Button(unsigned int xButton) { return xButton == 3 ? 2 : xButton == 2 ? 3 : 1; }
@@ -106,11 +78,22 @@ public:
     ~X11Window() override { Close(); }
 
     bool Open(Window parent, int width, int height);
+    bool Connect();
+    bool MakeWindow(Window parent, int x, int y, int width, int height);
+    bool OpenTopLevel(const char* title, int x, int y, int width, int height, unsigned attributes);
+
+    bool SetTitle(const char* title) override;
+    bool ShowWindow(bool show) override;
+    bool Collapse(bool collapse) override;
+    void SetSizeLimits(int minW, int minH, int maxW, int maxH) override;
 
     void Present(const CWynBmp& image, int left, int top, int right, int bottom) override;
     void PollEvents(std::vector<WynHostEvent>& out) override;
     void SetCursor(int id) override;
     void TakeKeyFocus() override;
+    void ReleasePointer() override;
+    void GetDragData(CWynDragFlavor* list) override;
+    void AnswerDrag(int effect) override;
     void GetScreenOrigin(int* x, int* y) override;
     void Resize(int width, int height) override;
     bool IsAlive() const override { return m_pDisplay && !m_bDead && m_uWindow; }
@@ -119,9 +102,18 @@ public:
 
 private:
     bool MakeImage(int width, int height);
+    void InternDndAtoms();
+    void TopLevelConfigure(const XConfigureEvent& c, std::vector<WynHostEvent>& out);
     void FreeImage();
     void Close();
     void Translate(XEvent& xe, std::vector<WynHostEvent>& out);
+    // X11 drag and drop (we are a target of protocol version 5).
+    void DndClientMessage(const XClientMessageEvent& m, std::vector<WynHostEvent>& out);
+    void DndSelectionArrived(const XSelectionEvent& s, std::vector<WynHostEvent>& out);
+    void DndEmit(WynHostEventKind kind, std::vector<WynHostEvent>& out);
+    void DndRequestData();
+    void DndOffered(Atom type);
+    void DndSend(Atom type, long l1, long l2, long l3, long l4);
     static void OnConnectionLost(Display*, void* self) { static_cast<X11Window*>(self)->m_bDead = true; }
 
     Display* m_pDisplay = nullptr;
@@ -141,36 +133,72 @@ private:
     Time m_uLastPressTime = 0;
     int m_iLastPressX = 0, m_iLastPressY = 0;
     int m_iClickCount = 0;
+    // Top-level windows: the close box, where the client area is, whether
+    // we hid it ourselves (an unmap we did not ask for is a collapse).
+    bool m_bTopLevel = false;
+    bool m_bResizable = false;
+    Atom m_uDeleteWindow = 0;
+    int m_iTopX = 0, m_iTopY = 0;
+    bool m_bHiddenByUs = true;
+    bool m_bCollapsed = false;
+    // The drag from another program now over the window.
+    struct Dnd {
+        Window source = 0;
+        int version = 0;
+        bool wanted = false;     // it offers a type we take
+        Atom type = 0;           // the one asked for: our drag list, else a uri-list
+        bool requested = false;  // the list was asked for
+        bool ready = false;      // the list arrived (files may still be none)
+        bool entered = false;    // the toolkit was told it entered
+        bool dropPending = false;
+        Time time = CurrentTime;
+        int rootX = 0, rootY = 0;
+        std::vector<std::string> files;
+        std::string payload;  // a drag list of another instance (already checked)
+        std::vector<WynHostEventKind> awaiting;  // events given out, not yet answered
+    } m_mDnd;
+    struct DndAtoms {
+        Atom aware, enter, position, status, leave, drop, finished, selection, typeList,
+            uriList, property, copy, move, link, payload;
+    } m_mAtoms{};
 };
 
-bool X11Window::Open(Window parent, int width, int height) {
+bool X11Window::Connect() {
     m_pDisplay = XOpenDisplay(nullptr);
     if (!m_pDisplay) return false;
     XSetIOErrorExitHandler(m_pDisplay, &X11Window::OnConnectionLost, this);
-    const int screen = DefaultScreen(m_pDisplay);
-    Visual* visual = DefaultVisual(m_pDisplay, screen);
-    const int depth = DefaultDepth(m_pDisplay, screen);
-    if (visual->c_class != TrueColor || (depth != 24 && depth != 32) ||
-        visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF)
-        return false;
+    return WynX11IsTrueColour(m_pDisplay);
+}
 
+bool X11Window::MakeWindow(Window parent, int x, int y, int width, int height) {
     ErrorTrap trap(m_pDisplay);
-    XWindowAttributes parentAttributes;
-    if (!XGetWindowAttributes(m_pDisplay, parent, &parentAttributes) || trap.Failed()) return false;
     XSetWindowAttributes attributes;
     std::memset(&attributes, 0, sizeof attributes);
-    attributes.background_pixel = BlackPixel(m_pDisplay, screen);
+    attributes.background_pixel = BlackPixel(m_pDisplay, DefaultScreen(m_pDisplay));
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
-    m_uWindow = XCreateWindow(m_pDisplay, parent, 0, 0, width, height, 0, CopyFromParent,
+    m_uWindow = XCreateWindow(m_pDisplay, parent, x, y, width, height, 0, CopyFromParent,
                               InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     if (trap.Failed() || !m_uWindow) {
         m_uWindow = 0;
         return false;
     }
+    InternDndAtoms();
+    // Files from other programs may be dropped on the window.
+    const long version = 5;
+    XChangeProperty(m_pDisplay, m_uWindow, m_mAtoms.aware, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&version), 1);
     m_pGc = XCreateGC(m_pDisplay, m_uWindow, 0, nullptr);
     XkbSetDetectableAutoRepeat(m_pDisplay, True, nullptr);
-    if (!MakeImage(width, height) || trap.Failed()) return false;
+    return MakeImage(width, height) && !trap.Failed();
+}
+
+bool X11Window::Open(Window parent, int width, int height) {
+    if (!Connect()) return false;
+    ErrorTrap trap(m_pDisplay);
+    XWindowAttributes parentAttributes;
+    if (!XGetWindowAttributes(m_pDisplay, parent, &parentAttributes) || trap.Failed()) return false;
+    if (!MakeWindow(parent, 0, 0, width, height)) return false;
     XMapWindow(m_pDisplay, m_uWindow);
     return !trap.Failed();
 }
@@ -274,17 +302,7 @@ void X11Window::Present(const CWynBmp& image, int left, int top, int right, int 
     // A,R,G,B bytes to the server's 0x00RRGGBB words, over black.
     for (int y = top; y < bottom; ++y) {
         uint32_t* row = reinterpret_cast<uint32_t*>(m_pImage->data + y * m_pImage->bytes_per_line);
-        for (int x = left; x < right; ++x) {
-            const uint32_t p = image.GetPixel(x, y);
-            const uint32_t a = p >> 24;
-            uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-            if (a != 255) {
-                r = r * a / 255;
-                g = g * a / 255;
-                b = b * a / 255;
-            }
-            row[x] = (r << 16) | (g << 8) | b;
-        }
+        for (int x = left; x < right; ++x) row[x] = WynX11PixelOver(image.GetPixel(x, y));
     }
     ErrorTrap trap(m_pDisplay);
     if (m_bShm)
@@ -303,6 +321,8 @@ void X11Window::PollEvents(std::vector<WynHostEvent>& out) {
         XNextEvent(m_pDisplay, &xe);
         Translate(xe, out);
     }
+    // Other programs pasting what we copied are answered at the same pace.
+    CWynX11Clipboard::Pump();
 }
 
 void X11Window::Translate(XEvent& xe, std::vector<WynHostEvent>& out) {
@@ -391,6 +411,33 @@ void X11Window::Translate(XEvent& xe, std::vector<WynHostEvent>& out) {
         case Expose:
             if (xe.xexpose.count == 0) out.push_back(Blank(WynHostEventKind::kExpose));
             return;
+        case ClientMessage:
+            if (xe.xclient.window != m_uWindow) return;
+            if (m_bTopLevel && xe.xclient.format == 32 &&
+                static_cast<Atom>(xe.xclient.data.l[0]) == m_uDeleteWindow) {
+                out.push_back(Blank(WynHostEventKind::kWindowClose));
+                return;
+            }
+            DndClientMessage(xe.xclient, out);
+            return;
+        case ConfigureNotify:
+            if (m_bTopLevel && xe.xconfigure.window == m_uWindow) TopLevelConfigure(xe.xconfigure, out);
+            return;
+        case MapNotify:
+            if (m_bTopLevel && xe.xmap.window == m_uWindow && m_bCollapsed) {
+                m_bCollapsed = false;
+                out.push_back(Blank(WynHostEventKind::kWindowExpanded));
+            }
+            return;
+        case UnmapNotify:
+            if (m_bTopLevel && xe.xunmap.window == m_uWindow && !m_bHiddenByUs && !m_bCollapsed) {
+                m_bCollapsed = true;
+                out.push_back(Blank(WynHostEventKind::kWindowCollapsed));
+            }
+            return;
+        case SelectionNotify:
+            if (xe.xselection.requestor == m_uWindow) DndSelectionArrived(xe.xselection, out);
+            return;
         case DestroyNotify:
             // The host destroyed its window and ours with it.
             if (xe.xdestroywindow.window == m_uWindow) m_uWindow = 0;
@@ -412,6 +459,292 @@ void X11Window::TakeKeyFocus() {
     if (!IsAlive()) return;
     ErrorTrap trap(m_pDisplay);
     XSetInputFocus(m_pDisplay, m_uWindow, RevertToParent, CurrentTime);
+}
+
+void X11Window::InternDndAtoms() {
+    const char* names[] = {"XdndAware",   "XdndEnter",       "XdndPosition",    "XdndStatus",
+                           "XdndLeave",   "XdndDrop",        "XdndFinished",    "XdndSelection",
+                           "XdndTypeList", "text/uri-list",  "N6VX_DROP",       "XdndActionCopy",
+                           "XdndActionMove", "XdndActionLink", kWynDragPayloadMime};
+    Atom atoms[15] = {};
+    XInternAtoms(m_pDisplay, const_cast<char**>(names), 15, False, atoms);
+    m_mAtoms = {atoms[0], atoms[1], atoms[2],  atoms[3],  atoms[4],  atoms[5],  atoms[6],  atoms[7],
+                atoms[8], atoms[9], atoms[10], atoms[11], atoms[12], atoms[13], atoms[14]};
+}
+
+void X11Window::DndSend(Atom type, long l1, long l2, long l3, long l4) {
+    if (m_mDnd.source) WynX11SendMessage(m_pDisplay, m_mDnd.source, type, m_uWindow, l1, l2, l3, l4);
+}
+
+void X11Window::DndEmit(WynHostEventKind kind, std::vector<WynHostEvent>& out) {
+    WynHostEvent e = Blank(kind);
+    e.screenX = m_mDnd.rootX;
+    e.screenY = m_mDnd.rootY;
+    int ox = 0, oy = 0;
+    GetScreenOrigin(&ox, &oy);
+    e.windowX = e.screenX - ox;
+    e.windowY = e.screenY - oy;
+    if (kind == WynHostEventKind::kDragEnter) m_mDnd.entered = true;
+    m_mDnd.awaiting.push_back(kind);
+    out.push_back(e);
+}
+
+void X11Window::DndRequestData() {
+    if (m_mDnd.requested) return;
+    m_mDnd.requested = true;
+    XDeleteProperty(m_pDisplay, m_uWindow, m_mAtoms.property);
+    XConvertSelection(m_pDisplay, m_mAtoms.selection, m_mDnd.type, m_mAtoms.property, m_uWindow,
+                      m_mDnd.time);
+    XFlush(m_pDisplay);
+}
+
+void X11Window::DndOffered(Atom type) {
+    // Our own drag list (another instance) before files.
+    if (type == m_mAtoms.payload) {
+        m_mDnd.type = type;
+        m_mDnd.wanted = true;
+    } else if (type == m_mAtoms.uriList && !m_mDnd.wanted) {
+        m_mDnd.type = type;
+        m_mDnd.wanted = true;
+    }
+}
+
+void X11Window::GetDragData(CWynDragFlavor* list) {
+    if (!list) return;
+    if (!m_mDnd.payload.empty()) {
+        WynDecodeDragPayload(reinterpret_cast<const unsigned char*>(m_mDnd.payload.data()),
+                             m_mDnd.payload.size(), list);
+        return;
+    }
+    int item = 1;
+    for (const std::string& path : m_mDnd.files)
+        if (!list->AddFile(path.c_str(), item++)) break;
+}
+
+void X11Window::DndClientMessage(const XClientMessageEvent& m, std::vector<WynHostEvent>& out) {
+    if (m.format != 32) return;
+    const Window source = static_cast<Window>(m.data.l[0]);
+    if (m.message_type == m_mAtoms.enter) {
+        // A new drag: only a uri-list of files is of use to us.
+        if (m_mDnd.entered) DndEmit(WynHostEventKind::kDragLeave, out);
+        m_mDnd = Dnd();
+        m_mDnd.source = source;
+        m_mDnd.version = static_cast<int>((static_cast<unsigned long>(m.data.l[1]) >> 24) & 0xFF);
+        if (m_mDnd.version < 3) {
+            m_mDnd.source = 0;
+            return;
+        }
+        if (m.data.l[1] & 1) {
+            // More than three types: the source's list, read at most 64 of them.
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            ErrorTrap trap(m_pDisplay);
+            if (XGetWindowProperty(m_pDisplay, source, m_mAtoms.typeList, 0, 64, False, XA_ATOM, &type,
+                                   &format, &count, &after, &data) == Success &&
+                data && format == 32) {
+                const long* atoms = reinterpret_cast<const long*>(data);
+                for (unsigned long i = 0; i < count; ++i) DndOffered(static_cast<Atom>(atoms[i]));
+            }
+            if (data) XFree(data);
+        } else {
+            for (int i = 2; i <= 4; ++i) DndOffered(static_cast<Atom>(m.data.l[i]));
+        }
+        return;
+    }
+    if (!m_mDnd.source || source != m_mDnd.source) return;
+    if (m.message_type == m_mAtoms.position) {
+        m_mDnd.rootX = static_cast<int>((static_cast<unsigned long>(m.data.l[2]) >> 16) & 0xFFFF);
+        m_mDnd.rootY = static_cast<int>(static_cast<unsigned long>(m.data.l[2]) & 0xFFFF);
+        m_mDnd.time = static_cast<Time>(m.data.l[3]);
+        if (!m_mDnd.wanted) {
+            DndSend(m_mAtoms.status, 0, 0, 0, None);
+        } else if (!m_mDnd.ready) {
+            // Not accepted until the files are known; keep the positions coming.
+            DndRequestData();
+            DndSend(m_mAtoms.status, 2, 0, 0, None);
+        } else {
+            DndEmit(m_mDnd.entered ? WynHostEventKind::kDragWithin : WynHostEventKind::kDragEnter, out);
+        }
+    } else if (m.message_type == m_mAtoms.leave) {
+        if (m_mDnd.entered) DndEmit(WynHostEventKind::kDragLeave, out);
+        m_mDnd.source = 0;
+        m_mDnd.files.clear();
+        m_mDnd.payload.clear();
+    } else if (m.message_type == m_mAtoms.drop) {
+        m_mDnd.time = static_cast<Time>(m.data.l[2]);
+        if (!m_mDnd.wanted) {
+            DndSend(m_mAtoms.finished, 0, None, 0, 0);
+            m_mDnd = Dnd();
+        } else if (m_mDnd.ready) {
+            if (!m_mDnd.entered) DndEmit(WynHostEventKind::kDragEnter, out);
+            DndEmit(WynHostEventKind::kDragDrop, out);
+        } else {
+            m_mDnd.dropPending = true;
+            DndRequestData();
+        }
+    }
+}
+
+void X11Window::DndSelectionArrived(const XSelectionEvent& s, std::vector<WynHostEvent>& out) {
+    if (!m_mDnd.source || !m_mDnd.requested || m_mDnd.ready || s.selection != m_mAtoms.selection)
+        return;
+    m_mDnd.ready = true;
+    m_mDnd.files.clear();
+    m_mDnd.payload.clear();
+    const bool ours = m_mDnd.type == m_mAtoms.payload;
+    if (s.property != None) {
+        // The whole of it in one read, within the cap; a longer or incremental
+        // one gives nothing.
+        const size_t cap = ours ? kWynDragPayloadMaxBytes : kWynUriListMaxBytes;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        ErrorTrap trap(m_pDisplay);
+        if (XGetWindowProperty(m_pDisplay, m_uWindow, m_mAtoms.property, 0, cap / 4, True,
+                               AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+            data && format == 8 && after == 0 && type != XInternAtom(m_pDisplay, "INCR", False)) {
+            if (ours) {
+                CWynDragFlavor check;
+                if (WynDecodeDragPayload(data, count, &check) && check.GetNumData() > 0)
+                    m_mDnd.payload.assign(reinterpret_cast<const char*>(data), count);
+            } else {
+                std::vector<std::string> paths;
+                if (WynParseUriList(reinterpret_cast<const char*>(data), count, &paths))
+                    m_mDnd.files = std::move(paths);
+            }
+        }
+        if (data) XFree(data);
+        XDeleteProperty(m_pDisplay, m_uWindow, m_mAtoms.property);
+    }
+    if (m_mDnd.files.empty() && m_mDnd.payload.empty()) {
+        // Nothing we can take: refuse this drag to its end.
+        m_mDnd.wanted = false;
+        if (m_mDnd.dropPending) {
+            DndSend(m_mAtoms.finished, 0, None, 0, 0);
+            m_mDnd = Dnd();
+        } else {
+            DndSend(m_mAtoms.status, 0, 0, 0, None);
+        }
+        return;
+    }
+    DndEmit(WynHostEventKind::kDragEnter, out);
+    if (m_mDnd.dropPending) DndEmit(WynHostEventKind::kDragDrop, out);
+}
+
+void X11Window::AnswerDrag(int effect) {
+    if (m_mDnd.awaiting.empty()) return;
+    const WynHostEventKind kind = m_mDnd.awaiting.front();
+    m_mDnd.awaiting.erase(m_mDnd.awaiting.begin());
+    if (!IsAlive() || !m_mDnd.source) return;
+    const Atom action = effect == 1 ? m_mAtoms.move : effect == 2 ? m_mAtoms.copy
+                                                   : effect == 3 ? m_mAtoms.link : None;
+    if (kind == WynHostEventKind::kDragEnter || kind == WynHostEventKind::kDragWithin) {
+        // Accepted or not, keep the positions coming: the answer depends on the point.
+        DndSend(m_mAtoms.status, (action != None ? 1 : 0) | 2, 0, 0, static_cast<long>(action));
+    } else if (kind == WynHostEventKind::kDragDrop) {
+        DndSend(m_mAtoms.finished, action != None ? 1 : 0, static_cast<long>(action), 0, 0);
+        m_mDnd.source = 0;
+        m_mDnd.files.clear();
+        m_mDnd.payload.clear();
+        m_mDnd.entered = false;
+    }
+}
+
+bool X11Window::OpenTopLevel(const char* title, int x, int y, int width, int height,
+                             unsigned attributes) {
+    if (!Connect() || !MakeWindow(DefaultRootWindow(m_pDisplay), x, y, width, height)) return false;
+    ErrorTrap trap(m_pDisplay);
+    m_bTopLevel = true;
+    m_bResizable = (attributes & 0x10) != 0;
+    m_iTopX = x;
+    m_iTopY = y;
+    m_uDeleteWindow = XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(m_pDisplay, m_uWindow, &m_uDeleteWindow, 1);
+    SetTitle(title ? title : "");
+    SetSizeLimits(m_bResizable ? 1 : width, m_bResizable ? 1 : height, m_bResizable ? 0 : width,
+                  m_bResizable ? 0 : height);
+    return !trap.Failed();
+}
+
+bool X11Window::SetTitle(const char* title) {
+    if (!IsAlive() || !m_bTopLevel || !title) return false;
+    ErrorTrap trap(m_pDisplay);
+    XStoreName(m_pDisplay, m_uWindow, title);
+    Atom utf8 = XInternAtom(m_pDisplay, "UTF8_STRING", False);
+    XChangeProperty(m_pDisplay, m_uWindow, XInternAtom(m_pDisplay, "_NET_WM_NAME", False), utf8, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(title),
+                    static_cast<int>(std::strlen(title)));
+    return !trap.Failed();
+}
+
+void X11Window::SetSizeLimits(int minW, int minH, int maxW, int maxH) {
+    if (!IsAlive() || !m_bTopLevel) return;
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    hints->flags = USPosition | PPosition | PMinSize | (maxW > 0 && maxH > 0 ? PMaxSize : 0);
+    hints->x = m_iTopX;
+    hints->y = m_iTopY;
+    hints->min_width = std::max(1, minW);
+    hints->min_height = std::max(1, minH);
+    hints->max_width = maxW;
+    hints->max_height = maxH;
+    ErrorTrap trap(m_pDisplay);
+    XSetWMNormalHints(m_pDisplay, m_uWindow, hints);
+    XFree(hints);
+}
+
+bool X11Window::ShowWindow(bool show) {
+    if (!IsAlive() || !m_bTopLevel) return false;
+    ErrorTrap trap(m_pDisplay);
+    m_bHiddenByUs = !show;
+    if (show)
+        XMapRaised(m_pDisplay, m_uWindow);
+    else
+        XUnmapWindow(m_pDisplay, m_uWindow);
+    XFlush(m_pDisplay);
+    return !trap.Failed();
+}
+
+bool X11Window::Collapse(bool collapse) {
+    if (!IsAlive() || !m_bTopLevel) return false;
+    ErrorTrap trap(m_pDisplay);
+    if (collapse) {
+        XIconifyWindow(m_pDisplay, m_uWindow, DefaultScreen(m_pDisplay));
+    } else {
+        m_bHiddenByUs = false;
+        XMapRaised(m_pDisplay, m_uWindow);
+    }
+    XFlush(m_pDisplay);
+    return !trap.Failed();
+}
+
+void X11Window::TopLevelConfigure(const XConfigureEvent& c, std::vector<WynHostEvent>& out) {
+    // With a window manager the event's point is the frame's: ask the server.
+    int x = 0, y = 0;
+    GetScreenOrigin(&x, &y);
+    if (c.width != m_iWidth || c.height != m_iHeight) {
+        WynHostEvent e = Blank(WynHostEventKind::kWindowResized);
+        e.windowX = c.width;
+        e.windowY = c.height;
+        out.push_back(e);
+    }
+    if (x != m_iTopX || y != m_iTopY) {
+        m_iTopX = x;
+        m_iTopY = y;
+        WynHostEvent e = Blank(WynHostEventKind::kWindowMoved);
+        e.screenX = x;
+        e.screenY = y;
+        out.push_back(e);
+    }
+}
+
+void X11Window::ReleasePointer() {
+    if (!IsAlive()) return;
+    ErrorTrap trap(m_pDisplay);
+    XUngrabPointer(m_pDisplay, CurrentTime);
 }
 
 void X11Window::GetScreenOrigin(int* x, int* y) {
@@ -445,10 +778,36 @@ CWynHostWindow* CWynX11Window::Create(void* parent, int width, int height) {
         delete window;
         return nullptr;
     }
+    // With a display the clipboard is the system's.
+    CWynX11Clipboard::Activate();
     return window;
 }
 
 unsigned long CWynX11Window::GetWindowId(const CWynHostWindow* window) {
     const auto* x11 = dynamic_cast<const X11Window*>(window);
     return x11 && x11->IsAlive() ? x11->Id() : 0;
+}
+
+CWynHostWindow* CWynX11Window::CreateTopLevel(const char* title, int x, int y, int width, int height,
+                                              unsigned attributes) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return nullptr;
+    auto* window = new X11Window();
+    if (!window->OpenTopLevel(title, x, y, width, height, attributes)) {
+        delete window;
+        return nullptr;
+    }
+    CWynX11Clipboard::Activate();
+    return window;
+}
+
+int CWynX11Window::Modifiers(unsigned int state) {
+    // Ctrl acts as the Command key and Alt as Option, as PC users expect of
+    // shortcuts; the secondary button stands for Control-click.
+    int m = 0;
+    if (state & ShiftMask) m |= kWynModShift;
+    if (state & ControlMask) m |= kWynModCommand;
+    if (state & Mod1Mask) m |= kWynModOption;
+    return m;
 }

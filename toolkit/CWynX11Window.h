@@ -12,7 +12,12 @@ public:
     // None when there is no display, the parent does not exist or the
     // screen is not a true-colour one.
     static CWynHostWindow* Create(void* parent, int width, int height);
+    // A top-level window of its own (not shown yet), client area at (x, y).
+    static CWynHostWindow* CreateTopLevel(const char* title, int x, int y, int width, int height,
+                                          unsigned attributes);
 
+    // X11 key and button state to the toolkit's modifier bits.
+    static int Modifiers(unsigned int state);
     // The X11 window id of a live backend window (tests read it), 0 else.
     static unsigned long GetWindowId(const CWynHostWindow* window);
 };

@@ -20,6 +20,20 @@ enum class WynHostEventKind : int32_t {
     kFocusIn,
     kFocusOut,
     kExpose,
+    // A drag from another program (X11 drag and drop) over the window: the
+    // points say where; the backend holds the dragged files.
+    kDragEnter,
+    kDragWithin,
+    kDragLeave,
+    kDragDrop,
+    // Top-level (standalone) windows only: the close box; the client area
+    // moved (screen points) or resized (windowX, windowY are the new width
+    // and height); the window was collapsed (iconified) or expanded.
+    kWindowClose,
+    kWindowMoved,
+    kWindowResized,
+    kWindowCollapsed,
+    kWindowExpanded,
 };
 
 struct WynHostEvent {

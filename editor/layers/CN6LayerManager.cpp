@@ -1,5 +1,6 @@
 #include "editor/layers/CN6LayerManager.h"
 
+#include "plugin/CN6Host.h"
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/CPaxHost.h"
 #include "plugin/N6BitmapGeometry.h"
@@ -95,6 +96,12 @@ void CN6LayerManager::OnIdle(long) {
     if (m_bRebuildRequest.exchange(false)) {
         PlaceBackgrounds();
         if (m_pWindow) m_pWindow->DrawLayers(false);
+    }
+    if (m_iShownControlMap != m_iRequestedControlMap) {
+        if (m_iRequestedControlMap == -1 && m_iShownControlMap != -1) {
+            if (auto* model = dynamic_cast<CN6Host*>(m_pModel)) model->SetLearn(model->GetCurTrackNum(), 0, -1, 0);
+        }
+        m_iShownControlMap = m_iRequestedControlMap;
     }
 }
 

@@ -33,6 +33,13 @@ public:
     // The browser panel to show at the next idle tick (-1: none).
     void ShowBrowserLayer(int type) { m_iRequestedBrowser = type; }
     int GetRequestedBrowser() const { return m_iRequestedBrowser; }
+    // The controller-map overlay to show at the next idle tick (-1: none).
+    void SetControlMapLayerType(int type) { m_iRequestedControlMap = type; }
+    int GetRequestedControlMap() const { return m_iRequestedControlMap; }
+    int GetShownControlMap() const { return m_iShownControlMap; }
+    // Closes the overlay at the next idle tick; closing a shown one cancels
+    // learning.
+    void HideControlMapLayer() { m_iRequestedControlMap = -1; }
     int GetRefreshLimitCount() const { return m_iRefreshLimits; }
 
     // Counters for tests of the stand-in.
@@ -61,4 +68,6 @@ private:
     std::atomic<bool> m_bRebuildRequest;
     int m_iRefreshLimits = 0;
     int m_iRequestedBrowser = -1;
+    int m_iRequestedControlMap = -1;
+    int m_iShownControlMap = -1;
 };

@@ -621,12 +621,51 @@ void CN6fx::processReplacing(float** in, float** out, long frames, int processin
     }
 }
 
+bool CN6fx::IsZero(const float* a, long frames)
+{
+    for (long i = 0; i < frames; ++i)
+        if (std::bit_cast<uint32_t>(a[i]) != 0u) return false;
+    return true;
+}
+
+bool CN6fx::QuietBypass(float** in, float** out, long frames)
+{
+    // Processing off, every input +0, no level moving and none about to:
+    // every product and sum of the routines is +0, so their result is known
+    // without running them sample by sample.
+    if (m_iEventRead < m_iEventCount) return false;
+    for (int k = 0; k < 4; ++k) {
+        const tagLevel& input = m_ram.aInput[k];
+        const tagLevel& mix = m_ram.aMix[k];
+        if (!(input.fCurrent >= 0.0f) || !(mix.fCurrent >= 0.0f) || !IsSettled(input) || !IsSettled(mix))
+            return false;
+    }
+    for (int k = 0; k < 4; ++k)
+        if (!IsZero(in[k], frames)) return false;
+    const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
+    const bool parallel = m_iActiveRouting == 0;
+    // The work buffers hold what the input stage would have left there.
+    for (int k = 0; k < (parallel ? 4 : 2); ++k) std::memset(m_ram.aafWork[k], 0, bytes);
+    std::memset(out[0], 0, bytes);
+    std::memset(out[1], 0, bytes);
+    // The parallel routing leaves pair B to the caller when processing is off;
+    // the series ones write it (silence, or the silent input passed on).
+    if (!parallel) {
+        std::memset(out[2], 0, bytes);
+        std::memset(out[3], 0, bytes);
+    }
+    return true;
+}
+
 void CN6fx::ProcessBlock(float** in, float** out, long frames, int processing)
 {
-
-    tagRoutingProc routine = m_apRoutingProc[0];
-    if (m_iActiveRouting != 0) routine = m_apRoutingProc[m_iRequestedRouting == 1 ? 1 : 2];
-    (this->*routine)(in, out, frames, processing);
+    if (!processing && QuietBypass(in, out, frames)) {
+        ++m_lQuietBlocks;
+    } else {
+        tagRoutingProc routine = m_apRoutingProc[0];
+        if (m_iActiveRouting != 0) routine = m_apRoutingProc[m_iRequestedRouting == 1 ? 1 : 2];
+        (this->*routine)(in, out, frames, processing);
+    }
 
     m_apCurrent[0]->ClearAllEvents();
     m_apCurrent[1]->ClearAllEvents();

@@ -53,6 +53,9 @@ public:
     float GetInputLevel(int k) const { return m_ram.aInput[k & 3].fCurrent; }
     float GetMixGain(int k) const { return m_ram.aMix[k & 3].fCurrent; }
     CN6fxDsp* GetFxInstance(int slot, int type) const { return m_aapInstance[slot & 1][type]; }
+    // Blocks passed with processing off and silent input, whose result was
+    // known without per-sample work.
+    long GetQuietBlocks() const { return m_lQuietBlocks; }
 
     static const tagN6fxParamSetting sm_aParamSettings[kProcParamCount];
 
@@ -104,6 +107,8 @@ private:
     bool MixSettled() const;
     void StepMix();
     static bool HasSignal(const float* a, long frames);
+    static bool IsZero(const float* a, long frames);
+    bool QuietBypass(float** in, float** out, long frames);
 
     static const tagRoutingProc sm_apRoutingProc[3];
     static const tagRoutingRam sm_InitRoutingRam;
@@ -125,6 +130,7 @@ private:
     int m_iEventRead = 0;
     int m_iEventCount = 0;
     int m_iEventCapacity = 0;
+    long m_lQuietBlocks = 0;
     tagRoutingRam m_ram;
     // Parameter calls come from other threads than the audio block; the lock
     // keeps a multi-word request (a type or routing change) from being seen

@@ -62,17 +62,10 @@ void CN6fx024Dsp::processReplacingCPP(float** in, float** out, long frames, int 
 {
     tagN6fx024Ram& r = *m_pBlock;
     float* const B = m_pLine;
-    float* inL = in[channel];
-    float* inR = in[channel + 1];
-    float* outL = out[channel];
-    float* outR = out[channel + 1];
     const float w = SwitchOn() ? Common().fBalanceL : 0.0f;
     const float gain = Common().afInputGain[0];
 
-    for (long i = 0; i < frames; ++i) {
-        DecodeEvent(i);
-        const float xL = ZapTiny(inL[i]);
-        const float xR = ZapTiny(inR[i]);
+    ForEachFrame(in, out, frames, channel, [&](float xL, float xR, float& oL, float& oR) {
         const float u = (xL + xR) * w * gain;
         const float s2 = ShelvingPair(u, r.zL, r.pL, r.sL, r.zH, r.pH, r.sH, r.x1, r.u1, r.h1);
 
@@ -100,7 +93,7 @@ void CN6fx024Dsp::processReplacingCPP(float** in, float** out, long frames, int 
             sumR += r0 + f * (r1 - r0);
         }
         B[q & kMask] = s2;
-        outL[i] = Flush(Clamp((1.0f - w) * xL + 4.0f * sumL, -1.0f, 1.0f));
-        outR[i] = Flush(Clamp((1.0f - w) * xR + 4.0f * sumR, -1.0f, 1.0f));
-    }
+        oL = Flush(Clamp((1.0f - w) * xL + 4.0f * sumL, -1.0f, 1.0f));
+        oR = Flush(Clamp((1.0f - w) * xR + 4.0f * sumR, -1.0f, 1.0f));
+    });
 }

@@ -139,17 +139,10 @@ void CN6fx025Dsp::processReplacingCPP(float** in, float** out, long frames, int 
     float* const H = m_pHorn;
     float* const D = m_pDrum;
     float(*const P)[2] = m_pPickup;
-    float* inL = in[channel];
-    float* inR = in[channel + 1];
-    float* outL = out[channel];
-    float* outR = out[channel + 1];
     const float w = SwitchOn() ? Common().fBalanceL : 0.0f;
     const float gain = Common().afInputGain[0];
 
-    for (long i = 0; i < frames; ++i) {
-        DecodeEvent(i);
-        const float xL = ZapTiny(inL[i]);
-        const float xR = ZapTiny(inR[i]);
+    ForEachFrame(in, out, frames, channel, [&](float xL, float xR, float& oL, float& oR) {
         const float u = gain * (xL + xR);
 
         StepRotor(r.iHornCount, r.iHornReload, r.uHornSpeed, r.uHornTarget);
@@ -210,7 +203,7 @@ void CN6fx025Dsp::processReplacingCPP(float** in, float** out, long frames, int 
         P[p & kMask][0] = Settle(horn);
         P[p & kMask][1] = Settle(drum);
 
-        outL[i] = Flush(Clamp(w * (left - xL) + xL, -1.0f, 1.0f));
-        outR[i] = Flush(Clamp(w * (right - xR) + xR, -1.0f, 1.0f));
-    }
+        oL = Flush(Clamp(w * (left - xL) + xL, -1.0f, 1.0f));
+        oR = Flush(Clamp(w * (right - xR) + xR, -1.0f, 1.0f));
+    });
 }

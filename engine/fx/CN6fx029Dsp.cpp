@@ -45,18 +45,11 @@ void CN6fx029Dsp::ApplyRightParameter(int p, int q, int sampleOffset)
 void CN6fx029Dsp::processReplacingCPP(float** in, float** out, long frames, int channel)
 {
     tagN6fx029Ram& r = *m_pBlock;
-    float* inL = in[channel];
-    float* inR = in[channel + 1];
-    float* outL = out[channel];
-    float* outR = out[channel + 1];
-    for (long i = 0; i < frames; ++i) {
-        DecodeEvent(i);
-        const float xL = ZapTiny(inL[i]);
-        const float xR = ZapTiny(inR[i]);
+    ForEachFrame(in, out, frames, channel, [&](float xL, float xR, float& oL, float& oR) {
         const uint32_t pos = r.w--;
         const float dL = CN6fxDelaySection::Run(r.aSection[0], m_apLine[0], pos, xL);
         const float dR = CN6fxDelaySection::Run(r.aSection[1], m_apLine[1], pos, xR);
-        outL[i] = CN6fxDelaySection::Mix(BalanceL(), dL, xL);
-        outR[i] = CN6fxDelaySection::Mix(BalanceR(), dR, xR);
-    }
+        oL = CN6fxDelaySection::Mix(BalanceL(), dL, xL);
+        oR = CN6fxDelaySection::Mix(BalanceR(), dR, xR);
+    });
 }

@@ -76,14 +76,7 @@ void CN6fx032Dsp::processReplacingCPP(float** in, float** out, long frames, int 
     // write them) and are stored back at its end.
     float w[4] = { r.afW[0], r.afW[1], r.afW[2], r.afW[3] };
     float y = r.fOut;
-    float* inL = in[channel];
-    float* inR = in[channel + 1];
-    float* outL = out[channel];
-    float* outR = out[channel + 1];
-    for (long i = 0; i < frames; ++i) {
-        DecodeEvent(i);
-        const float xL = ZapTiny(inL[i]);
-        const float xR = ZapTiny(inR[i]);
+    ForEachFrame(in, out, frames, channel, [&](float xL, float xR, float& oL, float& oR) {
         const float d = CN6fxDelaySection::Run(r.section, line, r.uWrite--, xL * gainL);
 
         r.uPhase += static_cast<uint32_t>(r.iIncrement);
@@ -93,9 +86,9 @@ void CN6fx032Dsp::processReplacingCPP(float** in, float** out, long frames, int 
         const float u = Clamp(xR * gainR + Settle(y * r.fFeedback), -1.0f, kTop);
         y = CN6fxPHASERDsp::Sections(u, a, w, 4);
 
-        outL[i] = CN6fxDelaySection::Mix(BalanceL(), d, xL);
-        outR[i] = CN6fxDelaySection::Mix(BalanceR(), 8.0f * y, xR);
-    }
+        oL = CN6fxDelaySection::Mix(BalanceL(), d, xL);
+        oR = CN6fxDelaySection::Mix(BalanceR(), 8.0f * y, xR);
+    });
     std::memcpy(r.afW, w, sizeof w);
     r.fOut = y;
 }

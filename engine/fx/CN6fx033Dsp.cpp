@@ -51,14 +51,7 @@ void CN6fx033Dsp::processReplacingCPP(float** in, float** out, long frames, int 
     float* const line = reinterpret_cast<float*>(Delay());
     const float gainL = Common().afInputGain[0];
     const float gainR = Common().afInputGain[1];
-    float* inL = in[channel];
-    float* inR = in[channel + 1];
-    float* outL = out[channel];
-    float* outR = out[channel + 1];
-    for (long i = 0; i < frames; ++i) {
-        DecodeEvent(i);
-        const float xL = ZapTiny(inL[i]);
-        const float xR = ZapTiny(inR[i]);
+    ForEachFrame(in, out, frames, channel, [&](float xL, float xR, float& oL, float& oR) {
         const float d = CN6fxDelaySection::Run(r.section, line, r.uWrite--, xL * gainL);
 
         r.uPhase += static_cast<uint32_t>(r.iIncrement);
@@ -70,7 +63,7 @@ void CN6fx033Dsp::processReplacingCPP(float** in, float** out, long frames, int 
 
         // The delayed signal enters inverted: the line holds it with the
         // damping's negative sign.
-        outL[i] = CN6fxDelaySection::Mix(BalanceL(), -d, xL);
-        outR[i] = CN6fxDelaySection::Mix(BalanceR(), xR * gainR * CN6fxTRMDsp::Gain(g), xR);
-    }
+        oL = CN6fxDelaySection::Mix(BalanceL(), -d, xL);
+        oR = CN6fxDelaySection::Mix(BalanceR(), xR * gainR * CN6fxTRMDsp::Gain(g), xR);
+    });
 }

@@ -85,16 +85,8 @@ void CN6fxDLYMODDsp::Render(float** in, float** out, long frames, int channel)
     tagN6fxDlyModRam& r = *m_pBlock;
     float* const F = m_pMod;
     const uint32_t mask = m_uModLength - 1;
-    float* inL = in[channel];
-    float* inR = in[channel + 1];
-    float* outL = out[channel];
-    float* outR = out[channel + 1];
 
-    for (long i = 0; i < frames; ++i) {
-        DecodeEvent(i);
-        const float xL = ZapTiny(inL[i]);
-        const float xR = ZapTiny(inR[i]);
-
+    ForEachFrame(in, out, frames, channel, [&](float xL, float xR, float& oL, float& oR) {
         r.uPhase += static_cast<uint32_t>(r.iIncrement);
         const uint32_t k = CN6fxModTable::Step(r.uPhase);
         const float t = static_cast<float>(r.uPhase & CN6fxModTable::kFractionMask) * r.fScale;
@@ -117,7 +109,7 @@ void CN6fxDLYMODDsp::Render(float** in, float** out, long frames, int channel)
             F[q & mask] = Clamp(Settle(y * r.fModFeedback + xR), -1.0f, kTop);
 
         const float d = CN6fxDelaySection::Run(r.section, m_pDelay, r.wDelay--, xL);
-        outL[i] = CN6fxDelaySection::Mix(BalanceL(), d, xL);
-        outR[i] = CN6fxDelaySection::Mix(BalanceR(), y, xR);
-    }
+        oL = CN6fxDelaySection::Mix(BalanceL(), d, xL);
+        oR = CN6fxDelaySection::Mix(BalanceR(), y, xR);
+    });
 }

@@ -81,15 +81,8 @@ void CN6fxDLYRVBDsp::processReplacingCPP(float** in, float** out, long frames, i
     float* const I = m_pInput;
     float(*const A)[4] = m_pAllpass;
     float(*const K)[4] = m_pComb;
-    float* inL = in[channel];
-    float* inR = in[channel + 1];
-    float* outL = out[channel];
-    float* outR = out[channel + 1];
 
-    for (long i = 0; i < frames; ++i) {
-        DecodeEvent(i);
-        const float xL = ZapTiny(inL[i]);
-        const float xR = ZapTiny(inR[i]);
+    ForEachFrame(in, out, frames, channel, [&](float xL, float xR, float& oL, float& oR) {
         const float wL = BalanceL();
         const float wR = BalanceR();
         const float u = xR * wR;
@@ -129,8 +122,8 @@ void CN6fxDLYRVBDsp::processReplacingCPP(float** in, float** out, long frames, i
         const float rev = r.g1 * e1 + r.g2 * e2 + r.k[1] * h1 + ap[1];
 
         const float d = CN6fxDelaySection::Run(r.section, m_pDelay, r.wDelay--, xL);
-        outL[i] = CN6fxDelaySection::Mix(wL, d, xL);
+        oL = CN6fxDelaySection::Mix(wL, d, xL);
         // The right balance scales what enters the reverb and the dry part.
-        outR[i] = Flush(Clamp((1.0f - wR) * xR + rev, -1.0f, 1.0f));
-    }
+        oR = Flush(Clamp((1.0f - wR) * xR + rev, -1.0f, 1.0f));
+    });
 }

@@ -55,18 +55,11 @@ void CN6fxDST2Dsp::processReplacingCPP(float** in, float** out, long frames, int
 {
     tagN6fxDst2Ram& r = *m_pBlock;
     float* const line = m_pLine;
-    float* inL = in[channel];
-    float* inR = in[channel + 1];
-    float* outL = out[channel];
-    float* outR = out[channel + 1];
     const float w = SwitchOn() ? Common().fBalanceL : 0.0f;
     // The dry part is weighted against the largest value below 1.
     const float dry = kTop - w;
 
-    for (long i = 0; i < frames; ++i) {
-        DecodeEvent(i);
-        const float xL = ZapTiny(inL[i]);
-        const float xR = ZapTiny(inR[i]);
+    ForEachFrame(in, out, frames, channel, [&](float xL, float xR, float& oL, float& oR) {
         const float x = Clamp(w * (xL + xR) * r.fDrive, -1.0f, kTop);
         const float sign = x >= 0.0f ? 1.0f : -1.0f;
         // 0.999 x (1 - (1 - 0.998 |x|)^16): a slope of about 16 near zero,
@@ -87,7 +80,7 @@ void CN6fxDST2Dsp::processReplacingCPP(float** in, float** out, long frames, int
         line[pos & kMask] = m;
         const float wetL = Clamp(Flush((l + m) * 0.5f), -1.0f, kTop);
         const float wetR = Clamp(Flush((rr + m) * 0.5f), -1.0f, kTop);
-        outL[i] = Flush(Clamp(xL * dry + wetL, -1.0f, kTop));
-        outR[i] = Flush(Clamp(xR * dry + wetR, -1.0f, kTop));
-    }
+        oL = Flush(Clamp(xL * dry + wetL, -1.0f, kTop));
+        oR = Flush(Clamp(xR * dry + wetR, -1.0f, kTop));
+    });
 }

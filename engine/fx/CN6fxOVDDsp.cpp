@@ -48,15 +48,7 @@ void CN6fxOVDDsp::processReplacingCPP(float** in, float** out, long frames, int 
     tagN6fxOvdRam& r = Ram();
     float* const line = reinterpret_cast<float*>(Delay());
     const float w = (SwitchOn() ? Common().fBalanceL : 0.0f);
-    float* inL = in[channel];
-    float* inR = in[channel + 1];
-    float* outL = out[channel];
-    float* outR = out[channel + 1];
-    for (long i = 0; i < frames; ++i) {
-        DecodeEvent(i);
-        const float xL = ZapTiny(inL[i]);
-        const float xR = ZapTiny(inR[i]);
-
+    ForEachFrame(in, out, frames, channel, [&](float xL, float xR, float& oL, float& oR) {
         // Drive and the curve k_in + k_c (1 + k_c |s k_in|)^4, signed.
         const float s = Clamp((xL + xR) * r.fInScale * r.fDrive, -1.0f, kTop);
         const float sign = s >= 0.0f ? 1.0f : -1.0f;
@@ -79,7 +71,7 @@ void CN6fxOVDDsp::processReplacingCPP(float** in, float** out, long frames, int 
 
         const float wetL = Clamp(Flush(tL * r.afTapGain[0]) + m, -1.0f, kTop);
         const float wetR = Clamp(Flush(tR * r.afTapGain[1]) + m, -1.0f, kTop);
-        outL[i] = Flush(Clamp(w * (wetL - xL) + xL, -1.0f, kTop));
-        outR[i] = Flush(Clamp(w * (wetR - xR) + xR, -1.0f, kTop));
-    }
+        oL = Flush(Clamp(w * (wetL - xL) + xL, -1.0f, kTop));
+        oR = Flush(Clamp(w * (wetR - xR) + xR, -1.0f, kTop));
+    });
 }

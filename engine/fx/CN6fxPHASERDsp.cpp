@@ -98,12 +98,7 @@ void CN6fxPHASERDsp::processReplacingCPP(float** in, float** out, long frames, i
     V4 w[3];
     for (int j = 0; j < 3; ++j) w[j] = CN6fxLanes::Pair(r.afW[0][j], r.afW[1][j]);
     V4 y = CN6fxLanes::Pair(r.afOut[0], r.afOut[1]);
-    float* inL = in[channel];
-    float* inR = in[channel + 1];
-    float* outL = out[channel];
-    float* outR = out[channel + 1];
-    for (long i = 0; i < frames; ++i) {
-        DecodeEvent(i);
+    ForEachFrame(in, out, frames, channel, [&](float xL, float xR, float& oL, float& oR) {
         r.uPhase += static_cast<uint32_t>(r.iIncrement);
         const uint32_t k = (r.uPhase >> 13) & 127u;
         const float f = static_cast<float>(r.uPhase & 0x1FFFu) * r.fFraction;
@@ -112,7 +107,7 @@ void CN6fxPHASERDsp::processReplacingCPP(float** in, float** out, long frames, i
         const V4 a = CN6fxLanes::Clamp(-((sweep + CN6fxLanes::Pair(r.afCentre[0], r.afCentre[1]))
                                          + CN6fxLanes::Pair(r.afOffset[0], r.afOffset[1])),
                                        -kLimit, kLimit);
-        const V4 x = CN6fxLanes::Pair(ZapTiny(inL[i]), ZapTiny(inR[i]));
+        const V4 x = CN6fxLanes::Pair(xL, xR);
         // The fed-back output goes through the guard and the tail floor.
         const V4 q = CN6fxLanes::Settle(y * CN6fxLanes::Pair(r.afFeedbackRead[0], r.afFeedbackRead[1]));
         y = CN6fxLanes::Clamp(x * gain + q, -1.0f, kTop);
@@ -122,9 +117,9 @@ void CN6fxPHASERDsp::processReplacingCPP(float** in, float** out, long frames, i
             w[j] = n;
         }
         const V4 o = CN6fxLanes::Flush(CN6fxLanes::Clamp(wet * (8.0f * y - x) + x, -1.0f, 1.0f));
-        outL[i] = o[0];
-        outR[i] = o[1];
-    }
+        oL = o[0];
+        oR = o[1];
+    });
     for (int j = 0; j < 3; ++j) {
         r.afW[0][j] = w[j][0];
         r.afW[1][j] = w[j][1];

@@ -79,6 +79,23 @@ protected:
         h1 = h;
         return h;
     }
+    // The frame loop of a stereo block: at each frame the events due there
+    // are applied, then frame(xL, xR, outL, outR) gets the two inputs (tiny
+    // values zapped, in the caller's buffers too) and the two output samples.
+    template <class Frame>
+    void ForEachFrame(float** in, float** out, long frames, int channel, Frame&& frame)
+    {
+        float* const inL = in[channel];
+        float* const inR = in[channel + 1];
+        float* const outL = out[channel];
+        float* const outR = out[channel + 1];
+        for (long i = 0; i < frames; ++i) {
+            DecodeEvent(i);
+            const float xL = ZapTiny(inL[i]);
+            const float xR = ZapTiny(inR[i]);
+            frame(xL, xR, outL[i], outR[i]);
+        }
+    }
 
     float m_afParam[CN6fxTypeTable::kParamCount] = {};
 

@@ -8,12 +8,10 @@
 #include <cstring>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/tg/CN6SampleSetLayout.h"
+#include "engine/tg/CN6TGFir.h"
 #include "engine/tg/CN6TGTables.h"
+#include "engine/tg/CN6TGVoiceRenderer.h"
 #include "platform/CWynFile.h"
 #include "platform/WynPath.h"
 #include "platform/WynSystem.h"
@@ -207,6 +205,7 @@ CN6TG::CN6TG() {
     Layout::Get();  // builds the sample tables here, never on the audio thread
     for (int i = 0; i < kMaxBlocks; ++i) m_blocks[i] = new VOICE_PARAM();
     m_renderer = (WynGetCpuSupport() & kWynCpuVector) ? &CN6TG::TG_IP92_G4 : &CN6TG::TG_IP92;
+    SetRenderer(int(CN6TGVoiceRenderer::BestLevel()));
     LoadPcmData();
     m_sounding = nullptr;
     m_ringRead = m_ringWrite = m_ringCount = 0;
@@ -1668,40 +1667,71 @@ void CN6TG::ProcessReplacing(float** /*inputs*/, float** outputs, long frames) {
         m_statusCount = kStatusPeriod;
     }
     DecodeEvents();
-    for (long i = 0; i < frames; ++i) {
-        UpdateVoice();
-        VoiceDelayOut();
-        (this->*m_renderer)(m_blockNum, m_blocks);
-        for (int t = 0; t < kTimbres; ++t)
-            for (int c = 0; c < 4; ++c)
-                if (outputs[4 * t + c]) outputs[4 * t + c][i] = m_acc[t][c];
+    // Between control ticks and delayed starts the voices only render: the
+    // countdowns of such a stretch are counted off at once and the stretch
+    // rendered as one. A sample where something is due runs the per-sample
+    // steps in their usual order.
+    long i = 0;
+    while (i < frames) {
+        long run = std::min<long>(frames - i, QuietSamples());
+        if (run > 0) {
+            run = std::min<long>(run, kMaxRun);
+            CountOff(int(run));
+        } else {
+            run = 1;
+            UpdateVoice();
+            VoiceDelayOut();
+        }
+        RenderRun(outputs, i, int(run));
+        i += run;
     }
 }
 
-// The two 8-tap integer sums of the interpolator. Integer sums are exact, so
-// the SSE2 form gives the same result as the plain loop.
-static inline void FirPair(const int16_t* s, const int16_t* r0, const int16_t* r1, int* a, int* b) {
-#if defined(__SSE2__)
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    __m128i pa = _mm_madd_epi16(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0)));
-    __m128i pb = _mm_madd_epi16(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1)));
-    // Horizontal sums of both: interleave, add, fold.
-    const __m128i lo = _mm_unpacklo_epi32(pa, pb);  // a0 b0 a1 b1
-    const __m128i hi = _mm_unpackhi_epi32(pa, pb);  // a2 b2 a3 b3
-    __m128i sum = _mm_add_epi32(lo, hi);            // a0+a2 b0+b2 a1+a3 b1+b3
-    sum = _mm_add_epi32(sum, _mm_unpackhi_epi64(sum, sum));
-    *a = _mm_cvtsi128_si32(sum);
-    *b = _mm_cvtsi128_si32(_mm_shuffle_epi32(sum, 1));
-#else
-    int sa = 0, sb = 0;
-    for (int j = 0; j < 8; ++j) {
-        sa += r0[j] * s[j];
-        sb += r1[j] * s[j];
+int CN6TG::QuietSamples() const {
+    int quiet = kControlPeriod;
+    for (int bi = 0; bi < m_blockNum; ++bi) {
+        const VOICE_PARAM* vp = m_blocks[bi];
+        for (uint32_t bits = vp->active & 15u; bits; bits &= bits - 1)
+            quiet = std::min(quiet, vp->countdown[__builtin_ctz(bits)] - 1);
     }
-    *a = sa;
-    *b = sb;
-#endif
+    for (const DELAY_NODE* d = m_delayHead; d; d = d->next) quiet = std::min(quiet, d->count - 1);
+    return std::max(quiet, 0);
 }
+
+void CN6TG::CountOff(int samples) {
+    for (int bi = 0; bi < m_blockNum; ++bi) {
+        VOICE_PARAM* vp = m_blocks[bi];
+        for (uint32_t bits = vp->active & 15u; bits; bits &= bits - 1) vp->countdown[__builtin_ctz(bits)] -= samples;
+    }
+    for (DELAY_NODE* d = m_delayHead; d; d = d->next) d->count -= samples;
+}
+
+void CN6TG::RenderRun(float** outputs, long at, int samples) {
+    if (m_blockRenderer) {
+        // Straight into the outputs; an output nobody takes goes to scratch.
+        float* dest[kOutputs];
+        for (int c = 0; c < kOutputs; ++c) {
+            dest[c] = outputs[c] ? outputs[c] + at : m_scratch[c];
+            std::memset(dest[c], 0, sizeof(float) * size_t(samples));
+        }
+        CN6TGVoiceRenderer::Render(CN6TGVoiceRenderer::Level(m_blockLevel), m_blocks, m_blockNum, dest,
+                                   &m_acc[0][0], samples);
+        return;
+    }
+    for (int k = 0; k < samples; ++k) {
+        TG_IP92(m_blockNum, m_blocks);
+        for (int t = 0; t < kTimbres; ++t)
+            for (int c = 0; c < 4; ++c)
+                if (outputs[4 * t + c]) outputs[4 * t + c][at + k] = m_acc[t][c];
+    }
+}
+
+void CN6TG::SetRenderer(int level) {
+    m_blockRenderer = level >= 0 && CN6TGVoiceRenderer::Available();
+    m_blockLevel = m_blockRenderer ? std::min(level, int(CN6TGVoiceRenderer::BestLevel())) : 0;
+}
+
+int CN6TG::GetRenderer() const { return m_blockRenderer ? m_blockLevel : -1; }
 
 static inline float Ramp(float value, float step, float target) {
     return step <= 0 ? std::max(value + step, target) : std::min(value + step, target);
@@ -1738,7 +1768,7 @@ void CN6TG::TG_IP92(int blocks, VOICE_PARAM** voices) {
             const float q = vp->fraction[l] * 4.0f;
             const int p = std::min(int(q), 3);
             int a, b;
-            FirPair(s, vp->fir[l][p], vp->fir[l][p + 1], &a, &b);
+            CN6TGFir::Pair(s, vp->fir[l][p], vp->fir[l][p + 1], &a, &b);
             // Both scalings are powers of two, so one multiply gives the same result.
             x[count][l] = (float(a) + (q - float(p)) * float(b - a)) * (1.0f / 8388608.0f);
         }

@@ -191,6 +191,12 @@ public:
     void ProcessReplacing(float** inputs, float** outputs, long frames);
     void TG_IP92(int blocks, VOICE_PARAM** voices);
     void TG_IP92_G4(int blocks, VOICE_PARAM** voices);
+    // The renderer of engine blocks: -1 the portable one-sample renderer
+    // above (the reference), 0.. the block renderer at that level of
+    // CN6TGVoiceRenderer (capped at what the processor runs). The widest is
+    // chosen at construction; -1 where no block renderer is built.
+    void SetRenderer(int level);
+    int GetRenderer() const;
 
     // Observers for the model, the editor and tests.
     float GetSampleRate() const { return m_rate; }
@@ -274,7 +280,18 @@ private:
     static bool VoiceMatches(const VOICE_LIST* n, int what, int a, int b);
     int QuickFreeMatching(int what, int a, int b);
 
+    // Samples from now in which no control tick and no delayed start is due.
+    int QuietSamples() const;
+    // Counts `samples` off every countdown of such a stretch.
+    void CountOff(int samples);
+    void RenderRun(float** outputs, long at, int samples);
+
+    static constexpr int kMaxRun = 64;  // samples a stretch renders at most
+
     Renderer m_renderer;
+    bool m_blockRenderer = false;
+    int m_blockLevel = 0;
+    float m_scratch[kOutputs][kMaxRun] = {};
     float m_rate = 0;
 
     NOTE_NODE m_notes[kMaxVoices];

@@ -508,6 +508,30 @@ void CN6BankCatalogue::GetDrumKitDataFromBrowser(DRUMKIT* out, long bank, long n
         *out = *src;
 }
 
+bool CN6BankCatalogue::SetCombiDataFromBrowser(const COMBI& in, long bank, long number)
+{
+    COMBI* c = UserCombi(bank, number);
+    if (c)
+        *c = in;
+    return c != nullptr;
+}
+
+bool CN6BankCatalogue::SetProgDataFromBrowser(const PROG& in, long bank, long number)
+{
+    PROG* p = UserProg(bank, number);
+    if (p)
+        *p = in;
+    return p != nullptr;
+}
+
+bool CN6BankCatalogue::SetDrumKitDataFromBrowser(const DRUMKIT& in, long bank, long number)
+{
+    DRUMKIT* k = UserDrumKit(bank, number);
+    if (k)
+        *k = in;
+    return k != nullptr;
+}
+
 // ---- Masks ------------------------------------------------------------------
 
 // The mask word at `ofs` of a combination's record (user or preset); 0 when

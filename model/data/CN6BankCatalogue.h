@@ -120,6 +120,12 @@ public:
     void GetCombiDataFromBrowser(COMBI* out, long bank, long number) const;
     void GetProgDataFromBrowser(PROG* out, long bank, long number) const;
     void GetDrumKitDataFromBrowser(DRUMKIT* out, long bank, long number) const;
+    // Whole records into user entries (the name travels in the record). No
+    // clamping: false, and nothing written, for any bank or number that is
+    // not a user entry, or while the user banks are not given.
+    bool SetCombiDataFromBrowser(const COMBI& in, long bank, long number);
+    bool SetProgDataFromBrowser(const PROG& in, long bank, long number);
+    bool SetDrumKitDataFromBrowser(const DRUMKIT& in, long bank, long number);
 
     // Preset expansion rules, usable by the loaders on their own copies.
     // Effect type byte: 33 becomes 0, any other value v becomes v + 1.

@@ -222,11 +222,11 @@ void CN6Host::SilenceAllTimbres() {
 
 long CN6Host::GetAllData(void** image) {
     if (!image) return static_cast<long>(AllDataOfs::Size);
+    // Made and copied under the lock: a load or a parameter change on
+    // another thread never leaves half a record in the image.
+    CWynGuard::Locker lock(m_mLock);
     uint8_t* b = EnsureBuffer(m_pAllDataImage, AllDataOfs::Size);
     if (!b) return 0;
-    // Copied under the lock: a load or a parameter change on another thread
-    // never leaves half a record in the image.
-    CWynGuard::Locker lock(m_mLock);
     std::memset(b, 0, AllDataOfs::Size);
     WriteDataHeader(b, kN6AllDataKind.magic, static_cast<long>(AllDataOfs::Size));
     const std::size_t combis = CN6BankCatalogue::kUserCombiBanks * CN6BankCatalogue::kUserCombiCount;
@@ -255,46 +255,41 @@ bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool) {
     CWynGuard::Locker whole(m_mLock);
     SilenceAllTimbres();
 
+    std::memcpy(m_pUserCombi.get(), b + AllDataOfs::UserCombis, CN6BankCatalogue::kUserCombiCount * sizeof(COMBI));
+    std::memcpy(m_pUserProg.get(), b + AllDataOfs::UserProgs, CN6BankCatalogue::kUserProgCount * sizeof(PROG));
+    ReadModeBlock(b + AllDataOfs::ModeBlock, version);
+    if (loadGlobals) {
+        const uint8_t outputs = m_pGlobal->b[GlobalOfs::OutputNum];
+        *m_pGlobal = At<tagN6GlobalParam>(b, AllDataOfs::Global);
+        SwapGlobalWordOrder(*m_pGlobal);
+        if (!m_bOutputNumUnlocked) m_pGlobal->b[GlobalOfs::OutputNum] = outputs;
+    }
+    N6LoadedData::ClampGlobal(*m_pGlobal);
+    m_iMasterVolume = b[AllDataOfs::MasterVolume] > 99 ? 99 : b[AllDataOfs::MasterVolume];
+
+    // Only the first user bank of combinations and programs is kept; the
+    // others and both drum-kit banks go back to the default records.
+    for (int i = CN6BankCatalogue::kUserCombiCount;
+         i < CN6BankCatalogue::kUserCombiBanks * CN6BankCatalogue::kUserCombiCount; ++i) {
+        COMBI& c = m_pUserCombi[i];
+        c = sm_mInitCombiParam;
+        for (int t = 0; t < 8; ++t) SetProgName(CombiProg(c, t), "------------");
+    }
+    for (int i = CN6BankCatalogue::kUserProgCount;
+         i < CN6BankCatalogue::kUserProgBanks * CN6BankCatalogue::kUserProgCount; ++i)
+        m_pUserProg[i] = sm_mInitTgProgParam;
+    for (int i = 0; i < CN6BankCatalogue::kUserDrumKitBanks * CN6BankCatalogue::kUserDrumKitCount; ++i)
+        m_pUserDrumKit[i] = sm_mInitTgDrumkitParam;
+    for (int i = 0; i < CN6BankCatalogue::kUserCombiCount; ++i) N6LoadedData::ClampCombi(m_pUserCombi[i]);
+    for (int i = 0; i < CN6BankCatalogue::kUserProgCount; ++i) N6LoadedData::ClampProg(m_pUserProg[i]);
+
     int mode, previous;
-    {
-        // The records change under the lock: the audio block never sees a
-        // half-copied program.
-        CWynGuard::Locker lock(m_mLock);
-        std::memcpy(m_pUserCombi.get(), b + AllDataOfs::UserCombis, CN6BankCatalogue::kUserCombiCount * sizeof(COMBI));
-        std::memcpy(m_pUserProg.get(), b + AllDataOfs::UserProgs, CN6BankCatalogue::kUserProgCount * sizeof(PROG));
-        ReadModeBlock(b + AllDataOfs::ModeBlock, version);
-        if (loadGlobals) {
-            const uint8_t outputs = m_pGlobal->b[GlobalOfs::OutputNum];
-            *m_pGlobal = At<tagN6GlobalParam>(b, AllDataOfs::Global);
-            SwapGlobalWordOrder(*m_pGlobal);
-            if (!m_bOutputNumUnlocked) m_pGlobal->b[GlobalOfs::OutputNum] = outputs;
-        }
-        N6LoadedData::ClampGlobal(*m_pGlobal);
-        m_iMasterVolume = b[AllDataOfs::MasterVolume] > 99 ? 99 : b[AllDataOfs::MasterVolume];
-
-        // Only the first user bank of combinations and programs is kept; the
-        // others and both drum-kit banks go back to the default records.
-        for (int i = CN6BankCatalogue::kUserCombiCount;
-             i < CN6BankCatalogue::kUserCombiBanks * CN6BankCatalogue::kUserCombiCount; ++i) {
-            COMBI& c = m_pUserCombi[i];
-            c = sm_mInitCombiParam;
-            for (int t = 0; t < 8; ++t) SetProgName(CombiProg(c, t), "------------");
-        }
-        for (int i = CN6BankCatalogue::kUserProgCount;
-             i < CN6BankCatalogue::kUserProgBanks * CN6BankCatalogue::kUserProgCount; ++i)
-            m_pUserProg[i] = sm_mInitTgProgParam;
-        for (int i = 0; i < CN6BankCatalogue::kUserDrumKitBanks * CN6BankCatalogue::kUserDrumKitCount; ++i)
-            m_pUserDrumKit[i] = sm_mInitTgDrumkitParam;
-        for (int i = 0; i < CN6BankCatalogue::kUserCombiCount; ++i) N6LoadedData::ClampCombi(m_pUserCombi[i]);
-        for (int i = 0; i < CN6BankCatalogue::kUserProgCount; ++i) N6LoadedData::ClampProg(m_pUserProg[i]);
-
-        if (version >= kN6MaskedModeVersion) {
-            mode = static_cast<int>(N6GetMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4));
-            previous = static_cast<int>(N6GetMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 8));
-        } else {
-            mode = b[AllDataOfs::OldMode];
-            previous = b[AllDataOfs::OldPrevMode];
-        }
+    if (version >= kN6MaskedModeVersion) {
+        mode = static_cast<int>(N6GetMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4));
+        previous = static_cast<int>(N6GetMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 8));
+    } else {
+        mode = b[AllDataOfs::OldMode];
+        previous = b[AllDataOfs::OldPrevMode];
     }
     // The mode before Global is one of the three playing modes.
     if (previous < kModeCombi || previous > kModeProg) previous = GetEffectiveMode();
@@ -314,9 +309,9 @@ bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool) {
 
 long CN6Host::GetFxpData(void** image) {
     if (!image) return static_cast<long>(FxpDataOfs::Size);
+    CWynGuard::Locker lock(m_mLock);
     uint8_t* b = EnsureBuffer(m_pFxpImage, FxpDataOfs::Size);
     if (!b) return 0;
-    CWynGuard::Locker lock(m_mLock);
     std::memset(b, 0, FxpDataOfs::Size);
     WriteDataHeader(b, kN6FxpDataKind.magic, static_cast<long>(FxpDataOfs::Size));
     WriteModeBlock(b + FxpDataOfs::ModeBlock);
@@ -330,13 +325,9 @@ bool CN6Host::SetFxpData(const void* data, long size) {
     const uint32_t version = DataHeaderVersion(*static_cast<const tagN6DataHeader*>(data));
     CWynGuard::Locker whole(m_mLock);
     SilenceAllTimbres();
-    {
-        CWynGuard::Locker lock(m_mLock);
-        ReadModeBlock(b + FxpDataOfs::ModeBlock, version);
-    }
+    ReadModeBlock(b + FxpDataOfs::ModeBlock, version);
     RebuildSoundingFromRecords();
     if (GetEffectiveMode() == kModeProg) {
-        CWynGuard::Locker lock(m_mLock);
         const uint8_t ch = static_cast<uint8_t>(GlobalGlobalCh(*m_pGlobal) & 0x0F);
         for (int t = 0; t < kTimbres; ++t) SetTimbreMidiCh(CombiExTimbre(m_sounding, t), ch);
         SetTimbreMidiCh(ProgModeTimbre(*m_pProgMode), ch);

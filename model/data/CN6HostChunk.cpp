@@ -16,13 +16,9 @@
 long CN6Host::GetChunk(void** data, bool isPreset) {
     if (!data) return 0;
     void* image = nullptr;
-    // The image is a copy of records that loads rewrite on other threads:
-    // it is taken under the model's lock; compressing it needs no lock.
-    long size = 0;
-    {
-        CWynGuard::Locker lock(m_mLock);
-        size = isPreset ? GetFxpData(&image) : GetAllData(&image);
-    }
+    // The image getters copy the records under the model's lock; compressing
+    // the copy needs no lock.
+    const long size = isPreset ? GetFxpData(&image) : GetAllData(&image);
     if (isPreset) {
         if (size <= 0) return 0;
         *data = image;
@@ -34,12 +30,8 @@ long CN6Host::GetChunk(void** data, bool isPreset) {
 }
 
 long CN6Host::SetChunk(void* data, long size, bool isPreset) {
-    if (isPreset) {
-        // Applying rewrites what the audio block and the host's other calls
-        // read: the whole apply runs under the model's lock.
-        CWynGuard::Locker lock(m_mLock);
-        return SetFxpData(data, size) ? 1 : 0;
-    }
+    // Both appliers hold the model's lock for the whole apply.
+    if (isPreset) return SetFxpData(data, size) ? 1 : 0;
     return SetBankChunk(data, size, true, false, false) ? 1 : 0;
 }
 
@@ -71,7 +63,7 @@ bool CN6Host::SetBankChunk(const void* chunk, long size, bool loadGlobals, bool 
         size = static_cast<long>(AllDataOfs::Size);
     }
     if (checkOnly) return IsOwnBlock(image, size, kN6AllDataKind.magic, static_cast<long>(AllDataOfs::Size));
-    CWynGuard::Locker lock(m_mLock);  // decompressed outside it, applied under it
+    // Decompressed outside the model's lock; SetAllData applies under it.
     return SetAllData(image, size, loadGlobals, fromEditor);
 }
 

@@ -38,7 +38,10 @@ void ClampProg(PROG& prog) {
         AtMost(prog.b[ProgOfs::MgField(mg, ProgMgOfs::BaseNote)], 9, 0);
         AtMost(prog.b[ProgOfs::MgField(mg, ProgMgOfs::SyncFrequency)], 15, 0);
     }
-    DRUMKIT& kit = ProgDrumKit(prog);
+    ClampDrumKit(ProgDrumKit(prog));
+}
+
+void ClampDrumKit(DRUMKIT& kit) {
     for (int k = 0; k < DrumKitOfs::KeyCount; ++k) {
         uint8_t* key = kit.b + DrumKitOfs::Key(k);
         AtMost(key[DrumKeyOfs::InstKey], 127, static_cast<uint8_t>(k));

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "model/data/COMBI.h"
+#include "model/data/DRUMKIT.h"
 #include "model/data/MASTER_FX.h"
 #include "model/data/PROG.h"
 #include "model/data/TIMBRE.h"
@@ -35,6 +36,8 @@ void NormaliseMasterFx(MASTER_FX& fx);
 
 // Bounds (see above).
 void ClampProg(PROG& prog);
+// The key records of a drum kit (also those of a program's own kit).
+void ClampDrumKit(DRUMKIT& kit);
 void ClampTimbre(TIMBRE& timbre);
 void ClampMasterFx(MASTER_FX& fx);
 // Every timbre, program and the master block of a stored combination.

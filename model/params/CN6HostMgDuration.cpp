@@ -57,6 +57,8 @@ void CN6Host::UpdateMgDuration(int mg, long timbre, float tempo, long fromSoundi
         b = GetProgramParameter(timbre, kBaseNoteId[mg], 0, nullptr);
     }
     const float coef = CalcMgPhaseCoef(b, n, tempo, GetSampleRate());
+    // The tone generator reads the coefficients in the audio block.
+    CWynGuard::Locker lock(m_mLock);
     switch (mg) {
     case 0: m_tg.SetPitchMgPhaseCoef(timbre, coef); break;
     case 1: m_tg.SetCutoffMgPhaseCoef(timbre, coef); break;

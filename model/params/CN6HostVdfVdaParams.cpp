@@ -54,6 +54,19 @@ using N6ParamDesc::Clamp;
         return (prog->b[ProgOfs::Osc(O, ProgOscOfs::VdfResonance)] & 0x80) ? 0 : 1;                         \
     }
 
+// The EG block both units (Vdf, Vda) share; the filter's release level
+// comes on top.
+#define N6_EG_MEMBERS(Unit, N, O)                                                         \
+    N6_OSC_ORG(Unit##N##EgAttackTime, kOrg##Unit##1EgAttackTime + O)                      \
+    N6_OSC_PLAIN(Unit##N##EgAttackLevel, O, Unit##EgAttackLevel)                          \
+    N6_OSC_ORG(Unit##N##EgDecayTime, kOrg##Unit##1EgDecayTime + O)                        \
+    N6_OSC_PLAIN(Unit##N##EgBreakPoint, O, Unit##EgBreakPoint)                            \
+    N6_OSC_PLAIN(Unit##N##EgSlopeTime, O, Unit##EgSlopeTime)                              \
+    N6_OSC_PLAIN(Unit##N##EgSustainLevel, O, Unit##EgSustainLevel)                        \
+    N6_OSC_ORG(Unit##N##EgReleaseTime, kOrg##Unit##1EgReleaseTime + O)                    \
+    N6_POLARITIES(Unit##N##EgKbdTrackPolarity, O, k##Unit##EgKbdTrackPolarity)            \
+    N6_POLARITIES(Unit##N##EgVelSensPolarity, O, k##Unit##EgVelSensPolarity)
+
 #define N6_VDF_MEMBERS(N, O)                                                              \
     N6_OSC_ORG(Vdf##N##Cutoff, kOrgVdf1Cutoff + O)                                        \
     N6_RESONANCE_SW(N, O)                                                                 \
@@ -64,16 +77,8 @@ using N6ParamDesc::Clamp;
     N6_OSC_PLAIN(Vdf##N##EgTimeKbdTrack, O, VdfEgTimeKbdTrack)                            \
     N6_OSC_PLAIN(Vdf##N##EgTimeVelSens, O, VdfEgTimeVelSens)                              \
     N6_OSC_PLAIN(Vdf##N##EgIntensityVelSens, O, VdfEgIntensityVelSens)                    \
-    N6_OSC_ORG(Vdf##N##EgAttackTime, kOrgVdf1EgAttackTime + O)                            \
-    N6_OSC_PLAIN(Vdf##N##EgAttackLevel, O, VdfEgAttackLevel)                              \
-    N6_OSC_ORG(Vdf##N##EgDecayTime, kOrgVdf1EgDecayTime + O)                              \
-    N6_OSC_PLAIN(Vdf##N##EgBreakPoint, O, VdfEgBreakPoint)                                \
-    N6_OSC_PLAIN(Vdf##N##EgSlopeTime, O, VdfEgSlopeTime)                                  \
-    N6_OSC_PLAIN(Vdf##N##EgSustainLevel, O, VdfEgSustainLevel)                            \
-    N6_OSC_ORG(Vdf##N##EgReleaseTime, kOrgVdf1EgReleaseTime + O)                          \
-    N6_OSC_PLAIN(Vdf##N##EgReleaseLevel, O, VdfEgReleaseLevel)                            \
-    N6_POLARITIES(Vdf##N##EgKbdTrackPolarity, O, kVdfEgKbdTrackPolarity)                  \
-    N6_POLARITIES(Vdf##N##EgVelSensPolarity, O, kVdfEgVelSensPolarity)
+    N6_EG_MEMBERS(Vdf, N, O)                                                              \
+    N6_OSC_PLAIN(Vdf##N##EgReleaseLevel, O, VdfEgReleaseLevel)
 
 #define N6_VDA_MEMBERS(N, O)                                                              \
     N6_OSC_ORG(Vda##N##OscLevel, kOrgVda1OscLevel + O)                                    \
@@ -82,15 +87,7 @@ using N6ParamDesc::Clamp;
     N6_OSC_PLAIN(Vda##N##AmpVelocitySens, O, VdaAmpVelocitySens)                          \
     N6_OSC_PLAIN(Vda##N##EgTimeKbdTrack, O, VdaEgTimeKbdTrack)                            \
     N6_OSC_PLAIN(Vda##N##EgTimeVelocitySens, O, VdaEgTimeVelocitySens)                    \
-    N6_OSC_ORG(Vda##N##EgAttackTime, kOrgVda1EgAttackTime + O)                            \
-    N6_OSC_PLAIN(Vda##N##EgAttackLevel, O, VdaEgAttackLevel)                              \
-    N6_OSC_ORG(Vda##N##EgDecayTime, kOrgVda1EgDecayTime + O)                              \
-    N6_OSC_PLAIN(Vda##N##EgBreakPoint, O, VdaEgBreakPoint)                                \
-    N6_OSC_PLAIN(Vda##N##EgSlopeTime, O, VdaEgSlopeTime)                                  \
-    N6_OSC_PLAIN(Vda##N##EgSustainLevel, O, VdaEgSustainLevel)                            \
-    N6_OSC_ORG(Vda##N##EgReleaseTime, kOrgVda1EgReleaseTime + O)                          \
-    N6_POLARITIES(Vda##N##EgKbdTrackPolarity, O, kVdaEgKbdTrackPolarity)                  \
-    N6_POLARITIES(Vda##N##EgVelSensPolarity, O, kVdaEgVelSensPolarity)
+    N6_EG_MEMBERS(Vda, N, O)
 
 void CN6Host::SetResonanceSwitch(PROG* prog, long track, int osc, long value, ProgPost2 post) {
     const long v = Clamp(value, 0, 1);
@@ -113,6 +110,7 @@ N6_VDA_MEMBERS(2, 1)
 
 #undef N6_VDA_MEMBERS
 #undef N6_VDF_MEMBERS
+#undef N6_EG_MEMBERS
 #undef N6_RESONANCE_SW
 #undef N6_POLARITIES
 #undef N6_OSC_POLARITY

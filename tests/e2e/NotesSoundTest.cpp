@@ -25,14 +25,7 @@ std::string Song(const std::string& events) {
     return smftest::File(0, 480, {smftest::Track().Bytes(events).End()});
 }
 
-std::string Msg(uint32_t delta, int status, int d1, int d2 = -1) {
-    std::string s;
-    smftest::PutVarLen(s, delta);
-    s += static_cast<char>(status);
-    s += static_cast<char>(d1);
-    if (d2 >= 0) s += static_cast<char>(d2);
-    return s;
-}
+using smftest::Msg;
 
 // Renders the song through n6vx-host with only the given preferences.
 n6test::RenderedWav Render(const std::string& song, const std::string& prefs, int rate, double tail) {

@@ -160,6 +160,12 @@ TEST_F(PluginModule, InstancesMadeAndClosedOnSeveralThreadsAtOnce) {
 // scanner does, leaves nothing behind (the leak checker of the sanitizer
 // build sees what an unloaded module kept).
 TEST(PluginModuleCycles, LoadCreateCloseUnloadLeavesNothing) {
+    // Another test of this process may hold the module; then no unload can be seen here
+    // (ctest runs each test alone, where it can).
+    if (void* held = dlopen(n6test::PluginPath().c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+        dlclose(held);
+        GTEST_SKIP() << "the module is held by another test of this process";
+    }
     for (int cycle = 0; cycle < 3; ++cycle) {
         void* module = dlopen(n6test::PluginPath().c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(module, nullptr) << dlerror();

@@ -18,14 +18,7 @@ namespace {
 constexpr int kTremoloProgram = 42;
 const char* const kDryPrefs = "InsertFxDisable=1\nMasterFxDisable=1\nFilterProgram=1\nGlobalCh=1\n";
 
-std::string Msg(uint32_t delta, int status, int d1, int d2 = -1) {
-    std::string s;
-    smftest::PutVarLen(s, delta);
-    s += static_cast<char>(status);
-    s += static_cast<char>(d1);
-    if (d2 >= 0) s += static_cast<char>(d2);
-    return s;
-}
+using smftest::Msg;
 
 // Frequency of the envelope's swing: RMS in 20 ms windows every 5 ms, its
 // mean taken off, rising crossings placed by interpolation.

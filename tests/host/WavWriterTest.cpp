@@ -1,6 +1,8 @@
 #include "tools/host/WavWriter.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -62,4 +64,23 @@ TEST(WavWriter, AbandonedFileLeavesNothingBehind) {
     std::string error;
     EXPECT_FALSE(w.Open(dir + "/no/such/folder/x.wav", 44100, 2, &error));
     EXPECT_NE(error.find("x.wav"), std::string::npos);
+}
+
+TEST(WavWriter, SamplesBeyondOneBufferArriveWholeAndInOrder) {
+    const std::string path = n6test::MakeTempDir("wav") + "/long.wav";
+    WavWriter w;
+    std::string error;
+    ASSERT_TRUE(w.Open(path, 44100, 2, &error)) << error;
+    // Blocks of an odd size, so buffer boundaries fall inside a block.
+    const size_t frames = 3 * WavWriter::kBufferBytes / 8 + 777;
+    std::vector<float> all(frames * 2);
+    for (size_t i = 0; i < all.size(); ++i) all[i] = float(i % 65521) / 65521.0f - 0.5f;
+    for (size_t at = 0; at < frames; at += 1000)
+        ASSERT_TRUE(w.Write(all.data() + at * 2, std::min<size_t>(1000, frames - at), &error)) << error;
+    ASSERT_TRUE(w.Close(&error)) << error;
+    const std::string bytes = n6test::ReadFile(path);
+    ASSERT_EQ(bytes.size(), WavWriter::kHeaderBytes + all.size() * 4);
+    EXPECT_EQ(0, std::memcmp(bytes.data(), WavWriter::Header(44100, 2, frames).data(), WavWriter::kHeaderBytes));
+    EXPECT_EQ(0, std::memcmp(bytes.data() + WavWriter::kHeaderBytes, all.data(), all.size() * 4))
+        << "little-endian host: the file's samples are the floats' own bytes";
 }

@@ -3,36 +3,17 @@
 // are watched by a counting operator new for this test program.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "plugin/CFsConvListener.h"
 #include "plugin/CFsConverter.h"
+#include "tests/engine/tg/AllocationCounter.h"
 #include "tests/plugin/ModelTestSupport.h"
 #include "tests/plugin/SpineTestHost.h"
 
 namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-struct Counting {
-    Counting() {
-        g_allocations = 0;
-        g_counting = true;
-    }
-    ~Counting() { g_counting = false; }
-    long Count() const { return g_allocations.load(); }
-};
 
 struct Listener : CFsConvListener {
     CN6Host* model = nullptr;
@@ -63,7 +44,10 @@ TEST(AudioBlockAllocation, MidiAndRenderedBlocksAllocateNothing) {
     float* ptr[4] = {out[0].data(), out[1].data(), out[2].data(), out[3].data()};
     conv.processReplacing(nullptr, ptr, 512);  // first block outside the count
 
-    Counting counting;
+    std::vector<std::vector<float>> longOut(4, std::vector<float>(6000));
+    float* longPtr[4] = {longOut[0].data(), longOut[1].data(), longOut[2].data(), longOut[3].data()};
+
+    tgtest::StartCountingAllocations();
     // A chord with the damper, the wheel and a bend, held over many blocks
     // with the combination's effects running, then released.
     for (int n = 0; n < 16; ++n) model->MidiInProc(0x90, uint8_t(40 + 3 * n), 100, 0);
@@ -80,7 +64,11 @@ TEST(AudioBlockAllocation, MidiAndRenderedBlocksAllocateNothing) {
     model->MidiInProc(0xB0, 64, 0, 0);
     model->MidiInProc(0xB0, 123, 0, 0);
     for (int b = 0; b < 20; ++b) conv.processReplacing(nullptr, ptr, 512);
-    EXPECT_EQ(counting.Count(), 0);
+    // A host block far beyond the announced 512 frames.
+    for (int n = 0; n < 8; ++n) model->MidiInProc(0x90, uint8_t(50 + 2 * n), 90, 0);
+    conv.processReplacing(nullptr, longPtr, 6000);
+    conv.processReplacing(nullptr, ptr, 512);
+    EXPECT_EQ(tgtest::StopCountingAllocations(), 0);
     if (CN6TG::IsPcmDataLoaded()) {
         EXPECT_GT(peak, 0.001f);
     }
@@ -88,16 +76,3 @@ TEST(AudioBlockAllocation, MidiAndRenderedBlocksAllocateNothing) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }

@@ -618,18 +618,38 @@ TEST(CFsConverterTest, BlockSizeAndLatencyReports)
     EXPECT_EQ(listener.log.back().a, 138);  // 45 x 96,000 / 31,250
     conv.setSampleRate(44100.0f);
 
-    // A host block beyond the block size is adopted before processing.
+    // A host block beyond the block size is adopted as it comes: no new
+    // engine block size, no new latency, no restart.
     listener.log.clear();
     std::vector<float> o(1000);
     float* ptr[4] = {o.data(), o.data(), o.data(), o.data()};
     conv.SetNumProcessedChannels(1);
     conv.processReplacing(nullptr, ptr, 1000);
     EXPECT_EQ(conv.getBlockSize(), 1000);
-    ASSERT_GE(listener.log.size(), 3u);
-    EXPECT_EQ(listener.log[1].kind, Entry::kDelay);
-    EXPECT_EQ(listener.log[1].a, 64);
-    EXPECT_EQ(listener.log[2].kind, Entry::kBegin);
+    ASSERT_GE(listener.log.size(), 2u);
+    EXPECT_EQ(listener.log.front().kind, Entry::kBegin);
     EXPECT_EQ(listener.log.back().kind, Entry::kEnd);
+    EXPECT_EQ(listener.Count(Entry::kSetBlock), 0);
+    EXPECT_EQ(listener.Count(Entry::kDelay), 0);
+}
+
+TEST(CFsConverterTest, LongerHostBlockGivesTheSameSamplesAsAnnouncedBlocks)
+{
+    // Announced 512; the host then sends blocks of several times that, among
+    // announced-size ones. The read position runs on: the samples are those
+    // of the same frames in blocks of 512.
+    for (float rate : {44100.0f, 48000.0f}) {
+        Rig ref(rate, 512);
+        ref.listener.signal = Music;
+        const Channels expected = Render(*ref.conv, {512}, 40000);
+
+        Rig rig(rate, 512);
+        rig.listener.signal = Music;
+        const Channels got = Render(*rig.conv, {512, 4000, 512, 512, 9999}, 40000);
+        ExpectSameOutput(got, expected, "rate " + std::to_string(rate));
+        EXPECT_EQ(rig.listener.Count(Entry::kSetBlock), 0);
+        EXPECT_EQ(rig.listener.samples, ref.listener.samples);
+    }
 }
 
 TEST(CFsConverterTest, ChannelsAndAccumulatingProcess)

@@ -9,7 +9,7 @@
 #include "plugin/CN6Vst.h"
 #include "plugin/N6VstEntry.h"
 #include "plugin/CParameter.h"
-#include "tests/plugin/ModelTestSupport.h"
+#include "tests/plugin/ModelFixture.h"
 #include "tests/plugin/SpineTestHost.h"
 
 using modeltest::TestModel;
@@ -45,20 +45,7 @@ public:
     }
 };
 
-class ModesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        spinetest::UseBundleResources();
-        model = std::make_unique<TestModel>(&owner);
-        ASSERT_TRUE(model->IsReady());
-        model->AddListener(&rec);
-    }
-    void TearDown() override { model->RemoveAllListeners(); }
-
-    TestOwner owner;
-    std::unique_ptr<TestModel> model;
-    Recorder rec;
-};
+using ModesTest = modeltest::ListenedModelTest<Recorder>;
 
 const TIMBRE& Sounding(CN6Host& m, int t) { return CombiExTimbre(*m.GetSoundingBuffer(), t); }
 

@@ -145,6 +145,31 @@ TEST_F(ResourceManagerTest, CreateLoadsEveryBitmapInTableOrderAndJoinsOnlyCount)
     EXPECT_EQ(M::GetRefCount(), 0);
 }
 
+TEST_F(ResourceManagerTest, CreationChecksAndSizesThePicturesWhichDecodeOnFirstUse) {
+    ASSERT_TRUE(M::CreateInstance());
+    M* manager = M::GetInstance();
+    EXPECT_FALSE(manager->AreBmpsDecoded());
+    for (int i = 0; i < 553; ++i) {
+        int32_t w = 0, h = 0;
+        ASSERT_TRUE(manager->GetBmpSize(i, &w, &h)) << i;
+        ASSERT_EQ(w, i + 1) << i;
+    }
+    EXPECT_FALSE(manager->GetBmpSize(553, nullptr, nullptr));
+    EXPECT_FALSE(manager->AreBmpsDecoded());
+    // A second user shares what the first one decodes.
+    ASSERT_TRUE(M::CreateInstance());
+    ASSERT_NE(manager->GetBmp(7), nullptr);
+    EXPECT_TRUE(manager->AreBmpsDecoded());
+    EXPECT_EQ(manager->GetBmp(7)->GetWidth(), 8);
+    EXPECT_EQ(manager->GetBmp(552)->GetWidth(), 553);
+    EXPECT_TRUE(manager->DecodeBmps());
+    M::DestroyInstance();
+    EXPECT_EQ(M::GetInstance(), manager);
+    EXPECT_EQ(manager->GetBmp(0)->GetWidth(), 1);
+    M::DestroyInstance();
+    EXPECT_EQ(M::GetInstance(), nullptr);
+}
+
 TEST_F(ResourceManagerTest, OneMissingOrDamagedPictureLeavesNoManager) {
     for (int row : {0, 300, 552}) {
         SCOPED_TRACE(row);

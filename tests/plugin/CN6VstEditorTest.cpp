@@ -6,6 +6,7 @@
 #include "plugin/CN6Vst.h"
 #include "plugin/N6VstEntry.h"
 #include "tests/plugin/BareModel.h"
+#include "tests/support/ReferenceImage.h"
 #include "tests/support/TestEnv.h"
 #include "tests/plugin/SpineTestHost.h"
 #include "toolkit/CWynDrag.h"
@@ -78,6 +79,27 @@ TEST_F(N6VstEditorTest, RectIsBitmapZeroWideAndThreeBitmapsHighBeforeOpen) {
     EXPECT_EQ(rect->right, width);
     EXPECT_EQ(rect->bottom, height);
     EXPECT_EQ(Dispatch(e, vst::effEditGetRect, 0, 0, nullptr), 0);
+    Dispatch(e, vst::effClose);
+}
+
+TEST_F(N6VstEditorTest, PicturesAreDecodedWhenTheEditorFirstOpens) {
+    vst::AEffect* e = Create();
+    ASSERT_NE(e, nullptr);
+    CN6ResourceManager* manager = CN6ResourceManager::GetInstance();
+    ASSERT_NE(manager, nullptr);
+    // The instance and its editor rectangle exist; no picture is decoded yet.
+    vst::ERect* rect = nullptr;
+    EXPECT_EQ(Dispatch(e, vst::effEditGetRect, 0, 0, &rect), 1);
+    EXPECT_FALSE(manager->AreBmpsDecoded());
+    EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, Parent()), 1);
+    EXPECT_TRUE(manager->AreBmpsDecoded());
+    for (long i = 0; i < manager->GetBmpCount(); ++i) {
+        int32_t w = 0, h = 0;
+        ASSERT_TRUE(manager->GetBmpSize(i, &w, &h));
+        ASSERT_EQ(manager->GetBmp(i)->GetWidth(), w) << i;
+        ASSERT_EQ(manager->GetBmp(i)->GetHeight(), h) << i;
+    }
+    Dispatch(e, vst::effEditClose);
     Dispatch(e, vst::effClose);
 }
 
@@ -210,18 +232,8 @@ TEST_F(N6VstEditorTest, OpensOnTheHeadlessWindowWithThePanelShown) {
     const std::string png = n6test::MakeTempDir("editor") + "/editor.png";
     EXPECT_TRUE(host->SavePNG(png.c_str()));
     // The committed reference picture; a change writes the new one beside it.
-    const std::string reference = n6test::SourcePath() + "/tests/plugin/reference/editor-headless.png";
-    CWynBmp expected;
-    bool same = expected.LoadPNGFromFile(reference.c_str(), nullptr, 0) &&
-                expected.GetWidth() == image.GetWidth() && expected.GetHeight() == image.GetHeight();
-    for (int y = 0; same && y < image.GetHeight(); ++y)
-        for (int x = 0; same && x < image.GetWidth(); ++x)
-            same = expected.GetPixel(x, y) == image.GetPixel(x, y);
-    if (!same) {
-        const std::string fresh = reference.substr(0, reference.size() - 4) + ".new.png";
-        host->SavePNG(fresh.c_str());
-        ADD_FAILURE() << "the editor's picture differs from " << reference << "; the new one is " << fresh;
-    }
+    std::string why;
+    EXPECT_TRUE(n6test::MatchesReference(image, "tests/plugin/reference/editor-headless.png", &why)) << why;
     Dispatch(e, vst::effEditClose);
     Dispatch(e, vst::effClose);
 }

@@ -109,6 +109,9 @@ TEST(ThreadStress, RenderingWhileTheHostAutomatesAndAsks) {
     });
 
     std::this_thread::sleep_for(kRunTime);
+    // A slow machine gets more time rather than fewer blocks.
+    while (blocks.load() <= 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     stop = true;
     audio.join();
     automation.join();

@@ -25,6 +25,16 @@ inline void Put16(std::string& out, uint16_t v) {
     out.push_back(static_cast<char>(v & 0xFF));
 }
 
+// One channel message with its delta: two data bytes, or one when d2 < 0.
+inline std::string Msg(uint32_t delta, int status, int d1, int d2 = -1) {
+    std::string s;
+    PutVarLen(s, delta);
+    s += static_cast<char>(status);
+    s += static_cast<char>(d1);
+    if (d2 >= 0) s += static_cast<char>(d2);
+    return s;
+}
+
 // One track's event bytes, written with explicit deltas.
 class Track {
 public:

@@ -263,14 +263,14 @@ TEST_F(WindowTest, LayerOffersPressesToControlsInInsertionOrder) {
     LogLayer layer("layer", &log);
     layer.Make(&m_window, 20, 10, 100, 50, 0xFF000000);
     LogControl first("first", &log, false), second("second", &log, true), off("off", &log, true);
-    first.SetRect({0, 0, 30, 30});
-    second.SetRect({5, 5, 30, 30});
-    off.SetRect({0, 0, 30, 30});
+    first.Create({0, 0, 30, 30}, 0, 0);
+    second.Create({5, 5, 30, 30}, 0, 0);
+    off.Create({0, 0, 30, 30}, 0, 0);
     layer.AddControl(&off, false);  // disabled: skipped
     layer.AddControl(&first, false);
     layer.AddControl(&second, false);
     off.Show();
-    off.Enable(false);
+    off.Disable();
     first.Show();
     second.Show();
     m_host->InjectPress(30, 20);

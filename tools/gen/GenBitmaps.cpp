@@ -317,10 +317,11 @@ void Keyboard(CWynBmp& b) {
     for (int pic = 0; pic < 8; ++pic) {
         const int y0 = pic * h;
         b.FillRect(0, y0, w, y0 + h, 0xFF0A0B0D);
-        // Picture k shows keys pressed by a pattern of the picture's bits,
-        // so every picture differs; the lower layer copies slices of them.
+        // Picture k shows down every key whose mask is in k (white keys
+        // alternate masks 1 and 4, black keys 2): the keyboard control
+        // copies slices of them (plugin/N6KeyboardLayout).
         for (int k = 0; k < 52; ++k) {
-            const bool down = pic & 1;
+            const bool down = pic & (k % 2 ? 4 : 1);
             const int x = k * whiteW;
             for (int j = 0; j < h - 1; ++j) {
                 const int shade = down ? 200 - j / 3 : 236 - (j > h - 8 ? (j - (h - 8)) * 10 : 0);
@@ -342,8 +343,6 @@ void Keyboard(CWynBmp& b) {
             if (down)
                 for (int i = 1; i < 8; ++i) b.SetPixel(x + i, y0 + 41, kAmber);
         }
-        if (pic & 4)
-            for (int i = 0; i < w; ++i) b.SetPixel(i, y0, kAmber);
     }
 }
 

@@ -75,6 +75,7 @@ bool WavWriter::Open(const std::string& path, uint32_t sampleRate, uint16_t chan
     rate_ = sampleRate;
     channels_ = channels;
     frames_ = 0;
+    used_ = 0;
     const std::vector<uint8_t> header = Header(rate_, channels_, 0);
     if (std::fwrite(header.data(), 1, header.size(), file_) != header.size()) {
         if (error) *error = SysError("cannot write", path);
@@ -94,23 +95,34 @@ bool WavWriter::Write(const float* interleaved, size_t frames, std::string* erro
         if (error) *error = "the WAV file would exceed its 4 GiB size limit";
         return false;
     }
-    scratch_.resize(samples * 4);
+    if (buffer_.size() != kBufferBytes) buffer_.assign(kBufferBytes, 0);
     for (size_t i = 0; i < samples; ++i) {
+        if (used_ + 4 > kBufferBytes && !Flush(error)) return false;
         uint32_t bits;
         std::memcpy(&bits, &interleaved[i], 4);
-        for (int b = 0; b < 4; ++b) scratch_[i * 4 + b] = static_cast<uint8_t>(bits >> (8 * b));
-    }
-    if (std::fwrite(scratch_.data(), 1, scratch_.size(), file_) != scratch_.size()) {
-        if (error) *error = SysError("cannot write", path_);
-        return false;
+        uint8_t* o = buffer_.data() + used_;
+        for (int b = 0; b < 4; ++b) o[b] = static_cast<uint8_t>(bits >> (8 * b));
+        used_ += 4;
     }
     frames_ += frames;
     return true;
 }
 
+bool WavWriter::Flush(std::string* error) {
+    if (used_ == 0) return true;
+    const bool ok = std::fwrite(buffer_.data(), 1, used_, file_) == used_;
+    used_ = 0;
+    if (!ok && error) *error = SysError("cannot write", path_);
+    return ok;
+}
+
 bool WavWriter::Close(std::string* error) {
     if (!file_) {
         if (error) *error = "the WAV file is not open";
+        return false;
+    }
+    if (!Flush(error)) {
+        Abandon();
         return false;
     }
     const std::vector<uint8_t> header = Header(rate_, channels_, frames_);
@@ -133,6 +145,7 @@ bool WavWriter::Close(std::string* error) {
 }
 
 void WavWriter::Abandon() {
+    used_ = 0;
     if (file_) {
         std::fclose(file_);
         file_ = nullptr;

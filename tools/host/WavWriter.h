@@ -2,6 +2,9 @@
 // tag 3, with the fact chunk such files carry). The file is written under a
 // temporary name in the target folder and renamed into place by Close, so a
 // failed render never leaves a half-written file under the asked name.
+// Samples collect in a buffer of about a megabyte that goes to the file in
+// one write when full and at Close, so a render of many small host blocks
+// costs few system calls.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +19,7 @@ public:
     static constexpr size_t kHeaderBytes = 58;
     // Largest sample data a WAV file's 32-bit sizes can describe.
     static constexpr uint64_t kMaxDataBytes = 0xFFFFFFFFull - kHeaderBytes;
+    static constexpr size_t kBufferBytes = size_t(1) << 20;
 
     WavWriter() = default;
     ~WavWriter();
@@ -39,7 +43,9 @@ private:
     uint32_t rate_ = 0;
     uint16_t channels_ = 0;
     uint64_t frames_ = 0;
-    std::vector<uint8_t> scratch_;
+    std::vector<uint8_t> buffer_;  // converted samples not yet in the file: the first used_ bytes
+    size_t used_ = 0;
+    bool Flush(std::string* error);
 };
 
 }  // namespace n6host

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -283,4 +285,65 @@ TEST(CN6fx, LongCallsRunAsConsecutiveBlocks)
         b.processReplacing(qin, qb, 32, 1);
     }
     EXPECT_EQ(std::memcmp(outA, outB, sizeof outA), 0);
+}
+
+TEST(CN6fx, ProcessingOffWithSilentInputSkipsTheSampleLoop)
+{
+    // Processing off and exact silence: the block's result is known (silence)
+    // and comes without per-sample work, in every routing; anything else
+    // still runs the routines.
+    for (int routing : { 0, 1, 2 }) {
+        SCOPED_TRACE(routing);
+        CN6fx fx;
+        Block b;
+        fx.SetParameter(2, 8, routing, 0);
+        b.Fill(0, 0.25f);
+        Settle(fx, b, 400);  // levels settle, routing change done
+        b.Silence();
+        for (int ch = 0; ch < 4; ++ch)
+            for (float& v : b.out[ch]) v = 7.0f;
+        const long before = fx.GetQuietBlocks();
+        b.Run(fx, 0);
+        EXPECT_EQ(fx.GetQuietBlocks(), before + 1);
+        for (int ch = 0; ch < 2; ++ch)
+            for (float v : b.out[ch]) ASSERT_EQ(std::bit_cast<uint32_t>(v), 0u);
+        for (int ch = 2; ch < 4; ++ch)
+            for (float v : b.out[ch]) ASSERT_EQ(v, fx.GetActiveRouting() == 0 ? 7.0f : 0.0f);
+        // One sample of signal, or processing on: the routines run.
+        b.in[3][5] = 1e-30f;
+        b.Run(fx, 0);
+        EXPECT_EQ(fx.GetQuietBlocks(), before + 1);
+        b.Silence();
+        b.Run(fx, 1);
+        EXPECT_EQ(fx.GetQuietBlocks(), before + 1);
+    }
+}
+
+TEST(CN6fx, QuietBlocksGiveTheSameOutputAsTheRoutines)
+{
+    // Two processors alike, one fed +0 (skipped once settled), the other -0
+    // (never skipped: its routines run): the same output block by block.
+    for (int routing : { 0, 1, 2 }) {
+        SCOPED_TRACE(routing);
+        CN6fx a, c;
+        Block ba, bc;
+        for (CN6fx* fx : { &a, &c }) fx->SetParameter(2, 8, routing, 0);
+        ba.Fill(0, 0.5f);
+        bc.Fill(0, 0.5f);
+        for (int i = 0; i < 300; ++i) {
+            ba.Run(a);
+            bc.Run(c);
+        }
+        ba.Silence();
+        bc.Silence();
+        bc.Fill(1, -0.0f);
+        for (int i = 0; i < 50; ++i) {
+            ba.Run(a, 0);
+            bc.Run(c, 0);
+            for (int ch = 0; ch < (a.GetActiveRouting() == 0 ? 2 : 4); ++ch)
+                for (int k = 0; k < 32; ++k) ASSERT_EQ(ba.out[ch][k], bc.out[ch][k]) << i << " " << ch << " " << k;
+        }
+        EXPECT_GT(a.GetQuietBlocks(), 40);
+        EXPECT_EQ(c.GetQuietBlocks(), 0);
+    }
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/data/N6OrgValueMap.h"
-#include "tests/plugin/ModelTestSupport.h"
+#include "tests/plugin/ModelFixture.h"
 #include "tests/plugin/SpineTestHost.h"
 
 using modeltest::TestModel;
@@ -45,15 +45,8 @@ public:
     }
 };
 
-class LoadingTest : public ::testing::Test {
+class LoadingTest : public modeltest::ListenedModelTest<Recorder> {
 protected:
-    void SetUp() override {
-        spinetest::UseBundleResources();
-        model = std::make_unique<TestModel>(&owner);
-        ASSERT_TRUE(model->IsReady());
-        model->AddListener(&rec);
-    }
-    void TearDown() override { model->RemoveAllListeners(); }
     COMBI& Combi() { return *model->GetCombiRecord(); }
     COMBI_EX& Sounding() { return *model->GetSoundingBuffer(); }
     const CN6BankCatalogue& Cat() { return model->GetCatalogue(); }
@@ -63,10 +56,6 @@ protected:
             if ((Cat().ProgCore(0, n)[ProgOfs::OscMode] == 2) == drums) return n;
         return -1;
     }
-
-    TestOwner owner;
-    std::unique_ptr<TestModel> model;
-    Recorder rec;
 };
 
 TEST_F(LoadingTest, CombinationBanksAndNumbersAreClamped) {

@@ -9,7 +9,7 @@
 
 #include "editor/layers/CN6LayerManager.h"
 #include "plugin/CParameter.h"
-#include "tests/plugin/ModelTestSupport.h"
+#include "tests/plugin/ModelFixture.h"
 #include "tests/plugin/SpineTestHost.h"
 
 using modeltest::TestModel;
@@ -36,20 +36,9 @@ struct HostOwner : TestOwner {
     void PaxHostOwnerSetParameterAutomated(long index, float value, long) override { automated.emplace_back(index, value); }
 };
 
-class ModelEditTest : public ::testing::Test {
+class ModelEditTest : public modeltest::ListenedModelTest<Recorder, HostOwner> {
 protected:
-    void SetUp() override {
-        spinetest::UseBundleResources();
-        model = std::make_unique<TestModel>(&owner);
-        ASSERT_TRUE(model->IsReady());
-        model->AddListener(&rec);
-    }
-    void TearDown() override { model->RemoveAllListeners(); }
     COMBI_EX& Sounding() { return *model->GetSoundingBuffer(); }
-
-    HostOwner owner;
-    std::unique_ptr<TestModel> model;
-    Recorder rec;
 };
 
 std::string Name13(const uint8_t* b) { return std::string(reinterpret_cast<const char*>(b), 12); }

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/plugin/ModelTestSupport.h"
+#include "tests/plugin/ModelFixture.h"
 #include "tests/plugin/SpineTestHost.h"
 
 namespace paramstest {
@@ -98,19 +98,6 @@ public:
 
 // A fixture with a ready model on the bundle's resources and a recorder
 // listening to it.
-class ParamModelTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        spinetest::UseBundleResources();
-        model = std::make_unique<ParamModel>(&owner);
-        ASSERT_TRUE(model->IsReady());
-        model->AddListener(&rec);
-    }
-    void TearDown() override { model->RemoveListener(&rec); }
-
-    modeltest::TestOwner owner;
-    std::unique_ptr<ParamModel> model;
-    Recorder rec;
-};
+class ParamModelTest : public modeltest::ListenedModelTest<Recorder, modeltest::TestOwner, ParamModel> {};
 
 }  // namespace paramstest

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/plugin/ModelTestSupport.h"
+#include "tests/plugin/ModelFixture.h"
 #include "tests/plugin/SpineTestHost.h"
 
 using modeltest::TestModel;
@@ -26,23 +26,17 @@ public:
     void OnN6HostTrackParamVdfCutoffChanged(int32_t t, int32_t v) override { Add("cutoff", t, v); }
 };
 
-class TrackPartTest : public ::testing::TestWithParam<int> {
+class TrackPartTest
+    : public modeltest::ListenedModelTest<Recorder, TestOwner, TestModel, ::testing::TestWithParam<int>> {
 protected:
     void SetUp() override {
-        spinetest::UseBundleResources();
-        model = std::make_unique<TestModel>(&owner);
-        ASSERT_TRUE(model->IsReady());
+        ListenedModelTest::SetUp();
+        if (HasFatalFailure()) return;
         // Edits apply directly: this owner does not call the model back.
         SetGlobalAutomationOnOff(*model->GetGlobalParam(), 0);
-        model->AddListener(&rec);
     }
-    void TearDown() override { model->RemoveAllListeners(); }
     CN6Host& M() { return *model; }
     const TIMBRE& Sounding(int t) { return CombiExTimbre(*model->GetSoundingBuffer(), t); }
-
-    TestOwner owner;
-    std::unique_ptr<TestModel> model;
-    Recorder rec;
 };
 
 class MuteSoloTest : public TrackPartTest {};

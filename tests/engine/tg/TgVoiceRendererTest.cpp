@@ -1,0 +1,188 @@
+// The block voice renderer against the portable one-sample renderer (the
+// reference): a dense 32-voice chord straight through the tone generator, and
+// the demo piece through the whole model. The block renderer keeps the
+// reference's arithmetic and its order (no fused multiply-add, voices added
+// in voice order), so the comparison is exact, bit for bit, in every variant
+// this processor runs.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/tg/CN6TGVoiceRenderer.h"
+#include "tests/engine/tg/TgFixture.h"
+#include "tests/plugin/ModelTestSupport.h"
+#include "tools/host/SmfReader.h"
+
+namespace {
+
+using tgtest::TgTest;
+using Outputs = std::vector<std::vector<float>>;
+
+// The levels to check: every block variant this processor runs.
+std::vector<int> Levels() {
+    std::vector<int> levels;
+    if (!CN6TGVoiceRenderer::Available()) return levels;
+    for (int l = 0; l <= int(CN6TGVoiceRenderer::BestLevel()); ++l) levels.push_back(l);
+    return levels;
+}
+
+// First differing sample, as "output o sample i: a vs b", or "".
+std::string FirstDifference(const Outputs& a, const Outputs& b) {
+    if (a.size() != b.size()) return "output counts differ";
+    for (size_t o = 0; o < a.size(); ++o) {
+        if (a[o].size() != b[o].size()) return "lengths differ";
+        for (size_t i = 0; i < a[o].size(); ++i)
+            if (std::bit_cast<uint32_t>(a[o][i]) != std::bit_cast<uint32_t>(b[o][i]))
+                return "output " + std::to_string(o) + " sample " + std::to_string(i) + ": " +
+                       std::to_string(a[o][i]) + " vs " + std::to_string(b[o][i]);
+    }
+    return "";
+}
+
+class TgVoiceRendererTest : public TgTest {
+protected:
+    // A dense chord: 32 voices over eight timbres with pans, filters, pitch
+    // and filter MGs, looped and one-shot samples; notes end and restart so
+    // that starts, releases and control ticks fall inside blocks.
+    Outputs PlayChord(CN6TG& g, const std::vector<long>& blocks) {
+        Outputs out(CN6TG::kOutputs);
+        std::vector<float*> ptrs(CN6TG::kOutputs);
+        std::vector<std::vector<float>> buf(CN6TG::kOutputs, std::vector<float>(512));
+        long done = 0;
+        size_t b = 0;
+        int step = 0;
+        std::vector<std::pair<int, int>> held;  // channel, key
+        while (done < 3 * 31250) {
+            if (done >= step * 4000L) {
+                for (const auto& [ch, key] : held) g.MidiEvents(uint8_t(0x80 | ch), uint8_t(key), 0, 0);
+                held.clear();
+                if (step % 4 != 3)
+                    for (int t = 0; t < 8; ++t)
+                        for (int n = 0; n < 4; ++n) {
+                            const int key = 36 + 7 * t + 3 * n + step % 3;
+                            g.MidiEvents(uint8_t(0x90 | t), uint8_t(key), uint8_t(60 + 8 * n), 0);
+                            held.emplace_back(t, key);
+                        }
+                ++step;
+            }
+            const long n = blocks[b++ % blocks.size()];
+            for (int c = 0; c < CN6TG::kOutputs; ++c) ptrs[c] = (c % 5 == 4) ? nullptr : buf[c].data();
+            g.ProcessReplacing(nullptr, ptrs.data(), n);
+            for (int c = 0; c < CN6TG::kOutputs; ++c)
+                if (ptrs[c]) out[c].insert(out[c].end(), buf[c].begin(), buf[c].begin() + n);
+            done += n;
+        }
+        return out;
+    }
+
+    void SetUpChord() {
+        SetGlobalMaxVoices(global, 32);
+        const int sounds[8] = {tgtest::kSine, tgtest::kMarimba, 16, 30, 60, tgtest::kOrchHit, 5, 72};
+        for (int t = 0; t < 8; ++t) {
+            TIMBRE& tb = Timbre(t);
+            SetTimbreOff(tb, false);
+            SetTimbreMidiCh(tb, uint8_t(t));
+            SetTimbrePan(tb, uint8_t(10 * t + 5));
+            PROG& p = Prog(t);
+            tgtest::SetPlainProgram(p, sounds[t]);
+            SetProgVdfCutoff(p, 0, uint8_t(40 + 7 * t));
+            SetProgVdfEgIntensity(p, 0, uint8_t(20 + 8 * t));
+            p.b[ProgOfs::Mg(0)] = 0x24;  // sine pitch MG on the oscillator
+            SetProgMgFrequency(p, 0, uint8_t(20 + 9 * t));
+            SetProgMgIntensity(p, 0, uint8_t(5 * t));
+            p.b[ProgOfs::Mg(1)] = 0x21;  // triangle filter MG
+            SetProgMgFrequency(p, 1, uint8_t(50 + t));
+            SetProgMgIntensity(p, 1, uint8_t(40));
+        }
+        tg->UpdateVoiceNum();
+    }
+};
+
+TEST_F(TgVoiceRendererTest, DenseChordIsBitExactInEveryVariant) {
+    if (Levels().empty()) GTEST_SKIP() << "no block renderer in this build";
+    SetUpChord();
+    // Host-like block sizes: engine blocks, odd sizes and long ones.
+    const std::vector<long> blocks = {32, 32, 7, 100, 1, 512, 33};
+    CN6TG& reference = *tg;
+    reference.SetRenderer(-1);
+    ASSERT_EQ(reference.GetRenderer(), -1);
+    const Outputs expected = PlayChord(reference, blocks);
+    double peak = 0;
+    for (const auto& o : expected) peak = std::max(peak, tgtest::Peak(o));
+    EXPECT_GT(peak, 0.05) << "the chord sounds";
+    for (int level : Levels()) {
+        SCOPED_TRACE(CN6TGVoiceRenderer::Name(CN6TGVoiceRenderer::Level(level)));
+        CN6TG g;
+        g.SetSampleRate(31250.0f);
+        g.SetDataPtr(&sound, &global);
+        g.UpdateVoiceNum();
+        g.SetRenderer(level);
+        ASSERT_EQ(g.GetRenderer(), level);
+        EXPECT_EQ(FirstDifference(PlayChord(g, blocks), expected), "");
+        EXPECT_EQ(g.GetActiveVoiceCount(), reference.GetActiveVoiceCount());
+        // A fresh reference for the next variant.
+        reference.SetSampleRate(31250.0f);
+        reference.SetDataPtr(&sound, &global);
+        reference.UpdateVoiceNum();
+        for (int c = 0; c < 16; ++c) reference.ResetMIDIEvents(c);
+        ASSERT_EQ(FirstDifference(PlayChord(reference, blocks), expected), "") << "the reference repeats itself";
+    }
+}
+
+// The demo piece through the model (presets, effects, every timbre) at the
+// engine rate, once with each renderer.
+Outputs RenderDemo(int level, long* events) {
+    n6host::SmfSequence seq;
+    std::string error;
+    EXPECT_TRUE(n6host::SmfReader::ReadFile(n6test::SourcePath() + "/examples/demo.mid", &seq, &error)) << error;
+    modeltest::TestOwner owner;
+    auto model = std::make_unique<CN6Host>(&owner);
+    EXPECT_TRUE(model->IsReady());
+    if (!model->IsReady()) return {};
+    model->SetSampleRate(31250.0f);
+    model->SetBlockSize(32);
+    model->Resume();
+    model->GetTG().SetRenderer(level);
+    Outputs out(2 * CN6Host::kMaxOutputPairs);
+    std::vector<std::vector<float>> buf(out.size(), std::vector<float>(32));
+    std::vector<float*> ptrs(out.size());
+    for (size_t c = 0; c < out.size(); ++c) ptrs[c] = buf[c].data();
+    const long total = long(seq.endMicros * 0.03125) + 2 * 31250;
+    size_t next = 0;
+    *events = 0;
+    for (long done = 0; done < total; done += 32) {
+        while (next < seq.events.size() && long(seq.events[next].micros * 0.03125) < done + 32) {
+            const n6host::SmfEvent& e = seq.events[next++];
+            model->MidiInProc(e.bytes[0], e.bytes[1], e.bytes[2], 0);
+            ++*events;
+        }
+        model->VstProcessReplacing(nullptr, ptrs.data(), 32);
+        for (size_t c = 0; c < out.size(); ++c) out[c].insert(out[c].end(), buf[c].begin(), buf[c].end());
+    }
+    return out;
+}
+
+TEST(TgVoiceRendererDemo, DemoPieceIsBitExactInEveryVariant) {
+    if (Levels().empty()) GTEST_SKIP() << "no block renderer in this build";
+    setenv("N6VX_RESOURCES", tgtest::ResourceDir().c_str(), 1);
+    CN6TG::SetPcmDataDirectory(tgtest::ResourceDir().c_str());
+    long events = 0;
+    const Outputs expected = RenderDemo(-1, &events);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_GT(events, 100);
+    EXPECT_GT(tgtest::Peak(expected[0]), 0.05);
+    for (int level : Levels()) {
+        SCOPED_TRACE(CN6TGVoiceRenderer::Name(CN6TGVoiceRenderer::Level(level)));
+        EXPECT_EQ(FirstDifference(RenderDemo(level, &events), expected), "");
+    }
+    CN6TG::SetPcmDataDirectory(nullptr);
+    unsetenv("N6VX_RESOURCES");
+}
+
+}  // namespace

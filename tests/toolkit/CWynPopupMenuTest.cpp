@@ -1,0 +1,201 @@
+// Popup menus: building, the selection numbers (root items, submenu items,
+// nothing) through a scripted tracker, and the drawn look against the
+// committed reference picture.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/ReferenceImage.h"
+#include "toolkit/CWynBmp.h"
+#include "toolkit/CWynPopupMenu.h"
+#include "toolkit/CWynPopupMenuView.h"
+
+namespace {
+
+// The script: a path of item indices from the root (each but the last
+// naming a submenu), or empty for a dismissed menu.
+std::vector<int> g_path;
+int g_tracked = 0;
+int g_screenX = 0, g_screenY = 0;
+
+uint32_t ScriptTracker(tagWynSystemMenu* menu, CWynWindow*, int x, int y, int) {
+    ++g_tracked;
+    g_screenX = x;
+    g_screenY = y;
+    if (g_path.empty()) return 0;
+    for (size_t i = 0; i + 1 < g_path.size(); ++i) {
+        if (g_path[i] < 0 || g_path[i] >= static_cast<int>(menu->items.size())) return 0;
+        menu = menu->items[g_path[i]].sub;
+        if (!menu) return 0;
+    }
+    return menu->SelectionOf(g_path.back());
+}
+
+class PopupMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previous = CWynPopupMenu::SetTracker(ScriptTracker);
+        g_tracked = 0;
+    }
+    void TearDown() override { CWynPopupMenu::SetTracker(m_previous); }
+    CWynPopupMenu::Tracker m_previous = nullptr;
+};
+
+// A root menu (id 0) with a submenu 257 on its second item.
+struct Menus {
+    CWynPopupMenu root, sub;
+    Menus() {
+        root.Create(0);
+        sub.Create(257);
+        root.InsertItem(0, 10, "Load All...", 0);
+        root.InsertItem(1, 11, "Load Program", 0);
+        root.InsertItem(2, 0, "-", CWynPopupMenu::kFlagSeparator);
+        root.InsertItem(3, 12, "Save All...", CWynPopupMenu::kFlagDisabled);
+        for (int i = 0; i < 4; ++i) sub.InsertItem(i, 20 + i, ("Bank " + std::to_string(i + 1)).c_str(), 0);
+        root.SetSubMenu(1, &sub);
+    }
+};
+
+TEST_F(PopupMenuTest, SelectionNumbersDecodeAsTheTableSays) {
+    Menus m;
+    struct Case {
+        std::vector<int> path;
+        int expected;
+    } cases[] = {
+        {{}, -1},                   // dismissed
+        {{0}, 0},                   // first item of the root
+        {{1, 2}, 16842754},         // third item of submenu 257 = 257 x 65,536 + 2
+        {{1, 0}, 257 * 65536},      // first item of the submenu
+        {{3}, -1},                  // disabled: nothing
+        {{2}, -1},                  // separator: nothing
+        {{1}, -1},                  // an item with a submenu is not a choice
+    };
+    for (const Case& c : cases) {
+        g_path = c.path;
+        EXPECT_EQ(m.root.TrackPopup(5, 6, nullptr, 0), c.expected) << ::testing::PrintToString(c.path);
+    }
+    // A root menu with a non-zero id answers in the upper half too.
+    CWynPopupMenu other;
+    ASSERT_TRUE(other.Create(3));
+    other.InsertItem(0, 1, "a", 0);
+    other.InsertItem(1, 1, "b", 0);
+    g_path = {1};
+    EXPECT_EQ(other.TrackPopup(0, 0, nullptr, 0), 3 * 65536 + 1);
+    // Upper 16 bits: the menu, lower 16 bits: the item.
+    EXPECT_EQ(16842754 >> 16, 257);
+    EXPECT_EQ(16842754 & 0xFFFF, 2);
+}
+
+TEST_F(PopupMenuTest, DestroyedOrUncreatedMenusDoNothing) {
+    CWynPopupMenu menu;
+    EXPECT_FALSE(menu.InsertItem(0, 1, "x", 0));
+    EXPECT_FALSE(menu.EnableItem(0, true));
+    EXPECT_FALSE(menu.CheckItem(0, true));
+    EXPECT_EQ(menu.GetNumItems(), 0);
+    EXPECT_FALSE(menu.Destroy());
+    ASSERT_TRUE(menu.Create(0));
+    EXPECT_FALSE(menu.Create(1));  // keeps the old menu
+    EXPECT_EQ(menu.MacGetSystemMenu()->id, 0);
+    menu.InsertItem(0, 1, "x", 0);
+    EXPECT_TRUE(menu.Destroy());
+    g_path = {0};
+    EXPECT_EQ(menu.TrackPopup(0, 0, nullptr, 0), -1);
+    EXPECT_EQ(g_tracked, 0);  // nothing shown
+    ASSERT_TRUE(menu.Create(0));  // may be made again
+    EXPECT_EQ(menu.GetNumItems(), 0);
+}
+
+TEST_F(PopupMenuTest, InsertOrderFlagsChecksAndCaptions) {
+    CWynPopupMenu menu;
+    ASSERT_TRUE(menu.Create(0));
+    menu.InsertItem(0, 1, "A", 0);
+    menu.InsertItem(0, 2, "B", 0);
+    menu.InsertItem(99, 3, "-Minus", 0);  // past the end: appended
+    menu.InsertItem(3, 4, "", 3);         // disabled separator
+    EXPECT_FALSE(menu.InsertItem(0, 5, nullptr, 0));
+    const tagWynSystemMenu* m = menu.MacGetSystemMenu();
+    ASSERT_EQ(menu.GetNumItems(), 4);
+    EXPECT_EQ(m->items[0].caption, "B");
+    EXPECT_EQ(m->items[1].caption, "A");
+    // A leading hyphen is text, not a separator.
+    EXPECT_FALSE(m->items[2].separator);
+    EXPECT_EQ(m->items[2].caption, "-Minus");
+    EXPECT_TRUE(m->items[3].separator);
+    EXPECT_FALSE(m->items[3].enabled);
+    menu.EnableAllItems(true);
+    for (int n = 0; n < 3; ++n) EXPECT_TRUE(m->IsChoosable(n));
+    EXPECT_FALSE(m->IsChoosable(3));  // still a separator
+    menu.CheckAllItems(false);
+    EXPECT_TRUE(menu.CheckItem(1, true));
+    EXPECT_TRUE(m->items[1].checked);
+    EXPECT_TRUE(menu.RenameItem(1, "Renamed"));
+    EXPECT_EQ(m->items[1].caption, "Renamed");
+    EXPECT_FALSE(menu.RenameItem(7, "x"));
+    EXPECT_EQ(m->items[1].command, 1);
+}
+
+TEST_F(PopupMenuTest, ASubmenuThatGoesIsDetachedAndAMenuCannotHoldItself) {
+    CWynPopupMenu root;
+    root.Create(0);
+    root.InsertItem(0, 1, "More", 0);
+    {
+        CWynPopupMenu sub;
+        sub.Create(300);
+        sub.InsertItem(0, 1, "x", 0);
+        EXPECT_TRUE(root.SetSubMenu(0, &sub));
+        EXPECT_EQ(root.MacGetSystemMenu()->items[0].sub, sub.MacGetSystemMenu());
+    }
+    EXPECT_EQ(root.MacGetSystemMenu()->items[0].sub, nullptr);
+    EXPECT_FALSE(root.SetSubMenu(0, &root));
+    EXPECT_FALSE(root.SetSubMenu(4, nullptr));
+}
+
+TEST_F(PopupMenuTest, TheWindowPointBecomesAScreenPointWithoutAWindowItStays) {
+    CWynPopupMenu menu;
+    menu.Create(0);
+    menu.InsertItem(0, 1, "x", 0);
+    g_path = {};
+    menu.TrackPopup(12, 34, nullptr, 0);
+    EXPECT_EQ(g_screenX, 12);
+    EXPECT_EQ(g_screenY, 34);
+}
+
+TEST_F(PopupMenuTest, ViewGeometryAndKeyboardOrder) {
+    Menus m;
+    CWynPopupMenuView view(m.root.MacGetSystemMenu());
+    EXPECT_EQ(view.GetItemTop(0), 4);
+    EXPECT_EQ(view.GetItemTop(1), 4 + 18);
+    EXPECT_EQ(view.GetItemTop(3), 4 + 18 + 18 + 9);
+    EXPECT_EQ(view.GetHeight(), 4 + 3 * 18 + 9 + 4);
+    EXPECT_EQ(view.ItemAt(10, 4 + 18 + 5), 1);
+    EXPECT_EQ(view.ItemAt(0, 10), -1);  // the frame
+    // Down from the second item skips the separator and the disabled item.
+    EXPECT_EQ(view.NextSelectable(1, 1), 0);
+    EXPECT_EQ(view.NextSelectable(-1, -1), 1);
+}
+
+TEST_F(PopupMenuTest, LooksAsTheReferencePicture) {
+    Menus m;
+    m.root.CheckItem(0, true);
+    CWynPopupMenuView view(m.root.MacGetSystemMenu());
+    CWynBmp root;
+    view.Render(&root, 1);
+    CWynPopupMenuView subView(m.sub.MacGetSystemMenu());
+    CWynBmp sub;
+    subView.Render(&sub, 2);
+    // Both levels side by side as they open on the screen.
+    CWynBmp shot;
+    ASSERT_TRUE(shot.Create(root.GetWidth() + sub.GetWidth() + 4, root.GetHeight() + 20));
+    shot.FillRect(0, 0, shot.GetWidth(), shot.GetHeight(), 0xFF3A3F47);
+    for (int y = 0; y < root.GetHeight(); ++y)
+        for (int x = 0; x < root.GetWidth(); ++x) shot.SetPixel(x + 2, y + 2, root.GetPixel(x, y));
+    const int sy = 2 + view.GetItemTop(1) - 4;
+    for (int y = 0; y < sub.GetHeight(); ++y)
+        for (int x = 0; x < sub.GetWidth(); ++x)
+            shot.SetPixel(x + 2 + root.GetWidth() - 2, y + sy, sub.GetPixel(x, y));
+    std::string why;
+    EXPECT_TRUE(n6test::MatchesReference(shot, "tests/toolkit/reference/popup-menu.png", &why)) << why;
+}
+
+}  // namespace

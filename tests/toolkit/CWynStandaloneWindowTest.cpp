@@ -1,0 +1,184 @@
+// Standalone windows (headless backend): placement and attributes, a
+// refused OnCreate leaving the object to its caller, the close box asking
+// OnClose, activation clicks and double clicks, resizes through
+// OnSizeChanging, titles and finding windows by title.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/toolkit/ToolkitTestSupport.h"
+#include "toolkit/CWynHeadlessWindow.h"
+#include "toolkit/CWynMouse.h"
+#include "toolkit/CWynStandaloneWindow.h"
+
+namespace {
+
+using toolkittest::HeadlessTest;
+using toolkittest::LogLayer;
+
+int g_deleted = 0;
+
+class TestWindow : public CWynStandaloneWindow {
+public:
+    ~TestWindow() override { ++g_deleted; }
+    bool OnCreate() override { return m_bCreateOk; }
+    bool OnClose() override {
+        ++m_iCloses;
+        return m_bCloseOk;
+    }
+    void OnSizeChanging(int* w, int* h) override {
+        *w = std::max(*w, 200);
+        *h = std::max(*h, 100);
+    }
+    void OnSizeChanged(int w, int h) override { m_sSized = std::to_string(w) + "x" + std::to_string(h); }
+    bool OnGetMinSize(int* w, int* h) override {
+        *w = 200, *h = 100;
+        return true;
+    }
+    bool OnWynMouseLButtonDoubleClickGlobal(CWynMouse* m, int x, int y, int mods) override {
+        m_aLog.push_back("double");
+        return CWynStandaloneWindow::OnWynMouseLButtonDoubleClickGlobal(m, x, y, mods);
+    }
+    bool OnWynMouseLButtonDownGlobal(CWynMouse* m) override {
+        m_aLog.push_back("down");
+        return CWynStandaloneWindow::OnWynMouseLButtonDownGlobal(m);
+    }
+    bool m_bCreateOk = true;
+    bool m_bCloseOk = true;
+    int m_iCloses = 0;
+    std::string m_sSized;
+    std::vector<std::string> m_aLog;
+};
+
+class StandaloneTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        CWynMouse::Initialize(false);
+        g_deleted = 0;
+    }
+    void TearDown() override {
+        CWynMouse::Uninitialize();
+        HeadlessTest::TearDown();
+    }
+    static CWynHeadlessWindow* Host(CWynWindow* w) { return static_cast<CWynHeadlessWindow*>(w->GetHostWindow()); }
+    static WynHostEvent Event(WynHostEventKind kind) {
+        WynHostEvent e{};
+        e.kind = kind;
+        return e;
+    }
+};
+
+TEST_F(StandaloneTest, PlacementAndAttributes) {
+    const tagWynRect r = CWynStandaloneWindow::MacContentRect(50, 40, 400, 300, 22);
+    EXPECT_EQ(r.left, 50);
+    EXPECT_EQ(r.top, 84);
+    EXPECT_EQ(r.right, 450);
+    EXPECT_EQ(r.bottom, 384);
+    struct Case {
+        unsigned in, out;
+    } cases[] = {
+        {0, 0x2000000},
+        {0x1 | 0x10, 0x2000011},
+        {0x80000, 0x2000000},  // compositing is not a window attribute here
+        {0xFFFFFFFF, 0x1F27003F},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CWynStandaloneWindow::MacAttrToWindowAttributes(c.in), c.out) << c.in;
+    auto* w = new TestWindow();
+    ASSERT_TRUE(w->Create("Scratch", 50, 40, 400, 300, 0x11, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(w->Create("Again", 0, 0, 10, 10, 0, nullptr, nullptr, nullptr));
+    int x = 0, y = 0;
+    Host(w)->GetScreenOrigin(&x, &y);
+    EXPECT_EQ(x, 50);
+    EXPECT_EQ(y, 62);  // no menu bar on this desktop
+    EXPECT_EQ(Host(w)->GetAttributes(), 0x2000011u);
+    int limits[4];
+    Host(w)->GetSizeLimits(limits);
+    EXPECT_EQ(limits[0], 200);
+    EXPECT_EQ(limits[1], 100);
+    EXPECT_TRUE(w->Show());
+    EXPECT_TRUE(Host(w)->IsShown());
+    EXPECT_TRUE(w->Collapse());
+    EXPECT_TRUE(Host(w)->IsCollapsed());
+    EXPECT_FALSE(w->Activate());
+    EXPECT_TRUE(w->Destroy());  // deletes the object
+    EXPECT_EQ(g_deleted, 1);
+}
+
+TEST_F(StandaloneTest, ARefusedCreateLeavesTheObjectToItsCaller) {
+    auto* w = new TestWindow();
+    w->m_bCreateOk = false;
+    EXPECT_FALSE(w->Create("Refused", 0, 0, 100, 100, 0, nullptr, nullptr, nullptr));
+    EXPECT_EQ(g_deleted, 0);
+    EXPECT_FALSE(w->IsWindowCreated());
+    EXPECT_FALSE(w->Destroy());
+    delete w;
+    EXPECT_EQ(g_deleted, 1);
+}
+
+TEST_F(StandaloneTest, TheCloseBoxAsksOnClose) {
+    auto* w = new TestWindow();
+    ASSERT_TRUE(w->Create("Closing", 0, 0, 100, 100, 1, nullptr, nullptr, nullptr));
+    w->m_bCloseOk = false;
+    Host(w)->Inject(Event(WynHostEventKind::kWindowClose));
+    w->MacPumpEvents();
+    EXPECT_EQ(w->m_iCloses, 1);
+    EXPECT_TRUE(w->IsWindowCreated());
+    w->m_bCloseOk = true;
+    // Events behind the close are not delivered to the deleted object.
+    Host(w)->Inject(Event(WynHostEventKind::kWindowClose));
+    Host(w)->InjectPress(5, 5);
+    w->MacPumpEvents();
+    EXPECT_EQ(g_deleted, 1);
+}
+
+TEST_F(StandaloneTest, AnActivatingClickIsNoPressAndTheFirstPressIsNeverADoubleClick) {
+    auto* w = new TestWindow();
+    ASSERT_TRUE(w->Create("Clicks", 0, 0, 100, 100, 0, nullptr, nullptr, nullptr));
+    Host(w)->InjectPress(5, 5);  // inactive: activates only
+    w->MacPumpEvents();
+    EXPECT_TRUE(w->m_aLog.empty());
+    Host(w)->Inject(Event(WynHostEventKind::kFocusIn));
+    Host(w)->InjectPress(5, 5, 1, 0, 2);  // the system counts two, we have seen none
+    Host(w)->InjectRelease(5, 5);
+    Host(w)->InjectPress(5, 5, 1, 0, 2);
+    Host(w)->InjectRelease(5, 5);
+    w->MacPumpEvents();
+    EXPECT_EQ(w->m_aLog, (std::vector<std::string>{"down", "double"}));
+    EXPECT_TRUE(w->IsWindowActive());
+    Host(w)->Inject(Event(WynHostEventKind::kFocusOut));
+    Host(w)->Inject(Event(WynHostEventKind::kFocusIn));
+    Host(w)->InjectPress(5, 5, 1, 0, 3);
+    w->MacPumpEvents();
+    EXPECT_EQ(w->m_aLog.back(), "down");
+    w->Destroy();
+}
+
+TEST_F(StandaloneTest, ResizesGoThroughOnSizeChangingAndTitlesAreFound) {
+    auto* w = new TestWindow();
+    ASSERT_TRUE(w->Create("Resizable", 0, 0, 300, 200, 0x10, nullptr, nullptr, nullptr));
+    WynHostEvent e = Event(WynHostEventKind::kWindowResized);
+    e.windowX = 150;  // below the minimum: widened
+    e.windowY = 400;
+    Host(w)->Inject(e);
+    w->MacPumpEvents();
+    EXPECT_EQ(w->m_sSized, "200x400");
+    tagWynRect client;
+    w->GetClientRect(&client);
+    EXPECT_EQ(client.right, 200);
+    EXPECT_EQ(client.bottom, 400);
+    EXPECT_EQ(w->GetImage().GetWidth(), 200);
+    EXPECT_EQ(CWynStandaloneWindow::FindChildWindow("Resizable"), w);
+    EXPECT_EQ(CWynStandaloneWindow::FindChildWindow("Other"), nullptr);
+    EXPECT_TRUE(w->SetTitle("Renamed"));
+    EXPECT_EQ(Host(w)->GetTitle(), "Renamed");
+    char shortTitle[4];
+    EXPECT_TRUE(w->GetTitle(shortTitle, sizeof shortTitle));
+    EXPECT_STREQ(shortTitle, "Ren");
+    EXPECT_EQ(CWynStandaloneWindow::FindChildWindow("Renamed"), w);
+    w->Destroy();
+    EXPECT_EQ(CWynStandaloneWindow::FindChildWindow("Renamed"), nullptr);
+}
+
+}  // namespace

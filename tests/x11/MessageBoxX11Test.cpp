@@ -1,0 +1,93 @@
+// A message box on a real X server: a second client finds the alert
+// window, reads its pixels (the alert's picture with its texts) and clicks
+// a button with XTest; the call answers that button's number.
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "tests/x11/X11ChildClient.h"
+#include "toolkit/CWynAlertView.h"
+#include "toolkit/CWynBmp.h"
+#include "toolkit/CWynWindow.h"
+#include "toolkit/WynMessageBox.h"
+#include "toolkit/WynX11Bitmap.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+class AlertX11Test : public x11test::ToolkitWindowTest {
+protected:
+    void SetUp() override { OpenWindow(200, 150, 500, 300); }
+};
+
+TEST_F(AlertX11Test, TheAlertShowsItsTextsAndAnswersTheButtonClicked) {
+    const tagWynAlert alert{"Save Default", "Do you want to save this setting as the default ?", 2, 2};
+    CWynAlertView view(alert);
+    CWynBmp expected;
+    view.Render(&expected, 0);
+    const pid_t child = x11test::StartChild([&](Display* d) {
+        auto found = x11test::WaitForWindows(d, "Save Default", 1);
+        if (found.size() != 1) return 1;
+        const x11test::Found& w = found[0];
+        if (w.width != view.GetWidth() || w.height != view.GetHeight()) return 2;
+        // Centred over the editor's top-level window.
+        if (w.x != 200 + (500 - w.width) / 2) return 3;
+        // Drawn once the server has shown it: look until the pixels are the picture.
+        int wrong = -1;
+        for (int tries = 0; tries < 100 && wrong != 0; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            XImage* image = XGetImage(d, w.window, 0, 0, w.width, w.height, AllPlanes, ZPixmap);
+            if (!image) continue;
+            wrong = 0;
+            for (int y = 0; y < w.height; ++y)
+                for (int x = 0; x < w.width; ++x)
+                    if ((XGetPixel(image, x, y) & 0xFFFFFF) != WynX11PixelOver(expected.GetPixel(x, y)))
+                        ++wrong;
+            XDestroyImage(image);
+        }
+        if (wrong) return 5;
+        // "No" is the second button.
+        const tagWynRect& no = view.GetButtons()[1].rect;
+        XTestFakeMotionEvent(d, DefaultScreen(d), w.x + (no.left + no.right) / 2,
+                             w.y + (no.top + no.bottom) / 2, CurrentTime);
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+        XFlush(d);
+        return x11test::WaitForWindowsGone(d, "Save Default") ? 0 : 20;
+    }, true);
+    const long result = WynMessageBoxForWindow(alert.explanation.c_str(), alert.message.c_str(),
+                                               &m_mWindow, 2, 2);
+    EXPECT_EQ(x11test::WaitChild(child), 0);
+    EXPECT_EQ(result, 2);
+}
+
+TEST_F(AlertX11Test, ReturnAnswersTheDefaultAndEscapeTheCancelButton) {
+    auto press = [](KeySym sym) {
+        return [sym](Display* d) {
+            auto found = x11test::WaitForWindows(d, "N6 Vx", 1);
+            if (found.empty() || !x11test::WaitForFocus(d, found[0].window)) return 1;
+            const KeyCode code = XKeysymToKeycode(d, sym);
+            XTestFakeKeyEvent(d, code, True, CurrentTime);
+            XTestFakeKeyEvent(d, code, False, CurrentTime);
+            XFlush(d);
+            return x11test::WaitForWindowsGone(d, "N6 Vx") ? 0 : 20;
+        };
+    };
+    pid_t child = x11test::StartChild(press(XK_Return), true);
+    EXPECT_EQ(WynMessageBox("Failed to load a bank file.", "N6 Vx", 1, 0), 1);
+    EXPECT_EQ(x11test::WaitChild(child), 0);
+    child = x11test::StartChild(press(XK_Escape), true);
+    EXPECT_EQ(WynMessageBox("Failed to load a bank file.", "N6 Vx", 1, 0), 2);
+    EXPECT_EQ(x11test::WaitChild(child), 0);
+}
+
+TEST_F(AlertX11Test, WithoutADisplayTheAlertFails) {
+    const std::string display = std::getenv("DISPLAY");
+    unsetenv("DISPLAY");
+    EXPECT_EQ(WynMessageBox("x", "y", 0, 0), -1);
+    setenv("DISPLAY", display.c_str(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// A standalone window on a real X server: a top-level window of its own
+// with its title and client size, shown, and closed through the window
+// manager's close request only when OnClose allows.
+#include <cstdlib>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "tests/x11/X11ChildClient.h"
+#include "toolkit/CWynStandaloneWindow.h"
+#include "toolkit/CWynX11Window.h"
+
+#include <X11/Xlib.h>
+
+namespace {
+
+int g_gone = 0;
+
+class Closable : public CWynStandaloneWindow {
+public:
+    ~Closable() override { ++g_gone; }
+    bool OnClose() override { return m_bAllow; }
+    bool m_bAllow = false;
+};
+
+void AskToClose(Display* d, Window w) {
+    XEvent e;
+    std::memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+}
+
+TEST(StandaloneX11, ATopLevelWindowOfItsOwnClosesWhenOnCloseAllows) {
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "the X11 tests run under Xvfb";
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    g_gone = 0;
+    auto* w = new Closable();
+    ASSERT_TRUE(w->Create("N6 Vx standalone", 60, 50, 320, 200, CWynStandaloneWindow::kAttrCloseBox,
+                          nullptr, nullptr, nullptr));
+    ASSERT_TRUE(w->Show());
+    auto found = x11test::WaitForWindows(d, "N6 Vx standalone", 1);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].width, 320);
+    EXPECT_EQ(found[0].height, 200);
+    EXPECT_EQ(found[0].x, 60);
+    EXPECT_EQ(found[0].y, 50 + CWynStandaloneWindow::kTitleBarHeight);
+    EXPECT_EQ(found[0].window, CWynX11Window::GetWindowId(w->GetHostWindow()));
+    AskToClose(d, found[0].window);
+    for (int i = 0; i < 20; ++i) {
+        w->MacPumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(g_gone, 0);  // refused
+    EXPECT_TRUE(w->IsWindowCreated());
+    w->m_bAllow = true;
+    AskToClose(d, found[0].window);
+    for (int i = 0; i < 100 && g_gone == 0; ++i) {
+        w->MacPumpEvents();  // the last call deletes the window object
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(g_gone, 1);
+    EXPECT_TRUE(x11test::WaitForWindows(d, "N6 Vx standalone", 1, 200).empty());
+    XCloseDisplay(d);
+}
+
+}  // namespace

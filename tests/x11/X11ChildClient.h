@@ -1,0 +1,164 @@
+// Helpers of the X11 tests: a second X client (a forked process with a
+// display connection of its own that acts on the screen, with XTest input
+// or as a drag source, while the test process waits in a modal loop of the
+// toolkit), and a fixture with a toolkit window inside a window of the test.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "toolkit/CWynWindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace x11test {
+
+// Runs body(display) in a child process; its result is the exit status.
+// For a test process that waits in a modal loop which only the child's
+// input ends: a failing child (status not 0) aborts the test process, so
+// that a lost event fails the test instead of hanging it.
+inline pid_t StartChild(const std::function<int(Display*)>& body, bool parentWaitsModally = false) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    // Windows come and go while the child looks at them: their errors are
+    // not the child's end.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Display* d = XOpenDisplay(nullptr);
+    const int status = d ? body(d) : 90;
+    if (d) XCloseDisplay(d);
+    if (status != 0 && parentWaitsModally) {
+        fprintf(stderr, "the X11 test's second client failed with %d\n", status);
+        kill(getppid(), SIGABRT);
+    }
+    _exit(status);
+}
+
+// The child's exit status; -1 (and the child killed) after the time-out.
+inline int WaitChild(pid_t pid, int timeoutMs = 15000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+struct Found {
+    Window window = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The top-level windows named name that are mapped, in stacking order
+// (waits up to timeoutMs for at least count of them).
+inline std::vector<Found> WaitForWindows(Display* d, const char* name, size_t count,
+                                         int timeoutMs = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::vector<Found> out;
+    do {
+        out.clear();
+        Window root = 0, up = 0, *kids = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(d, DefaultRootWindow(d), &root, &up, &kids, &n)) {
+            for (unsigned int i = 0; i < n; ++i) {
+                char* title = nullptr;
+                XWindowAttributes a;
+                if (XFetchName(d, kids[i], &title) && title) {
+                    const bool match = std::string(title) == name;
+                    XFree(title);
+                    if (match && XGetWindowAttributes(d, kids[i], &a) && a.map_state == IsViewable)
+                        out.push_back({kids[i], a.x, a.y, a.width, a.height});
+                }
+            }
+            if (kids) XFree(kids);
+        }
+        if (out.size() >= count) return out;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < end);
+    return out;
+}
+
+// Waits until no mapped top-level window is named name; false when one
+// still is after timeoutMs.
+inline bool WaitForWindowsGone(Display* d, const char* name, int timeoutMs = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        if (WaitForWindows(d, name, 1, 0).empty()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// Waits until another client holds the pointer grab (a menu or a drag
+// has begun): a grab of our own then fails.
+inline bool WaitForPointerGrab(Display* d, int timeoutMs = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        const int rc = XGrabPointer(d, DefaultRootWindow(d), False, 0, GrabModeAsync, GrabModeAsync,
+                                    None, None, CurrentTime);
+        if (rc == GrabSuccess) {
+            XUngrabPointer(d, CurrentTime);
+            XSync(d, False);
+        } else if (rc == AlreadyGrabbed) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// Waits until window w has the keyboard focus.
+inline bool WaitForFocus(Display* d, Window w, int timeoutMs = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(d, &focus, &revert);
+        if (focus == w) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// A top-level window of the test at (x, y) with a toolkit window of the
+// same size inside (the X11 backend).
+class ToolkitWindowTest : public ::testing::Test {
+protected:
+    void OpenWindow(int x, int y, int width, int height) {
+        ASSERT_TRUE(std::getenv("DISPLAY")) << "the X11 tests run under Xvfb";
+        m_pDisplay = XOpenDisplay(nullptr);
+        ASSERT_NE(m_pDisplay, nullptr);
+        m_uParent = XCreateSimpleWindow(m_pDisplay, DefaultRootWindow(m_pDisplay), x, y, width,
+                                        height, 0, 0, WhitePixel(m_pDisplay, 0));
+        XMapWindow(m_pDisplay, m_uParent);
+        XSync(m_pDisplay, False);
+        ASSERT_TRUE(m_mWindow.CreateWindow(reinterpret_cast<void*>(m_uParent), width, height));
+    }
+    void TearDown() override {
+        m_mWindow.DestroyWindow();
+        if (m_pDisplay) {
+            XDestroyWindow(m_pDisplay, m_uParent);
+            XCloseDisplay(m_pDisplay);
+        }
+    }
+    Display* m_pDisplay = nullptr;
+    Window m_uParent = 0;
+    CWynWindow m_mWindow;
+};
+
+}  // namespace x11test

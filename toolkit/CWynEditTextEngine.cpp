@@ -1,0 +1,341 @@
+#include "toolkit/CWynEditTextEngine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "toolkit/CWynBmp.h"
+#include "toolkit/CWynDrawContext.h"
+#include "toolkit/CWynEditTextEngineListener.h"
+
+namespace {
+constexpr uint32_t kMinCapacity = 1024;
+constexpr int kShift = 1;
+}  // namespace
+
+CWynEditTextEngine::CWynEditTextEngine(CWynEditTextEngineListener* listener, uint32_t capacity)
+    : m_pListener(listener), m_pText(nullptr), m_uCapacity(std::max(capacity, kMinCapacity)),
+      m_pFilter(nullptr), m_iCursor(0), m_iSelStart(0), m_iSelEnd(0), m_iBlink(0),
+      m_pFont(nullptr), m_iCellWidth(0), m_iCellHeight(0), m_uSelectionColor(0xFF3F3F7F),
+      m_uCursorColor(0xFFFFFFFF), m_iAnchor(-1) {
+    m_pText = static_cast<char*>(std::calloc(m_uCapacity, 1));
+    if (!m_pText) m_uCapacity = 0;
+}
+
+CWynEditTextEngine::~CWynEditTextEngine() {
+    std::free(m_pText);
+    std::free(m_pFilter);
+}
+
+void CWynEditTextEngine::SetDrawParameters(CWynBmp* font, uint32_t selectionColour,
+                                           uint32_t cursorColour, int cellWidth, int cellHeight,
+                                           int) {
+    m_pFont = font;
+    m_uSelectionColor = selectionColour;
+    m_uCursorColor = cursorColour;
+    m_iCellWidth = cellWidth;
+    m_iCellHeight = cellHeight;
+    if (font) {
+        if (m_iCellWidth < 1) m_iCellWidth = font->GetWidth();
+        if (m_iCellHeight < 1) m_iCellHeight = font->GetHeight() / 128;
+    }
+}
+
+void CWynEditTextEngine::SetInputFilter(const char* chars) {
+    std::free(m_pFilter);
+    m_pFilter = nullptr;
+    if (chars && *chars) m_pFilter = strdup(chars);
+}
+
+int CWynEditTextEngine::GetLength() const {
+    return m_pText ? static_cast<int>(std::strlen(m_pText)) : 0;
+}
+
+void CWynEditTextEngine::ReportModified() {
+    if (!m_pListener) return;
+    m_pListener->OnWynEditTextEngineBufferIsModified(this);
+    m_pListener->OnWynEditTextEngineNeedRedrawn(this);
+}
+
+void CWynEditTextEngine::ReportCursor() {
+    if (!m_pListener) return;
+    m_pListener->OnWynEditTextEngineCursorPositionIsChanged(this, m_iCursor);
+    m_pListener->OnWynEditTextEngineNeedRedrawn(this);
+}
+
+void CWynEditTextEngine::ReportSelection() {
+    if (!m_pListener) return;
+    m_pListener->OnWynEditTextEngineSelectionIsChanged(this, m_iSelStart, m_iSelEnd);
+    m_pListener->OnWynEditTextEngineNeedRedrawn(this);
+}
+
+void CWynEditTextEngine::Redraw() {
+    if (m_pListener) m_pListener->OnWynEditTextEngineNeedRedrawn(this);
+}
+
+bool CWynEditTextEngine::Grow() {
+    if (!m_pText || m_uCapacity > 0x40000000u) return false;
+    char* bigger = static_cast<char*>(std::realloc(m_pText, m_uCapacity * 2));
+    if (!bigger) return false;
+    std::memset(bigger + m_uCapacity, 0, m_uCapacity);
+    m_pText = bigger;
+    m_uCapacity *= 2;
+    return true;
+}
+
+bool CWynEditTextEngine::SetText(const char* text) {
+    if (!text) text = "";
+    const size_t n = std::strlen(text);
+    while (m_pText && n + 1 > m_uCapacity)
+        if (!Grow()) return false;
+    if (!m_pText) return false;
+    const bool hadSelection = IsSelected();
+    std::memcpy(m_pText, text, n + 1);
+    m_iCursor = m_iSelStart = m_iSelEnd = static_cast<int>(n);
+    ReportModified();
+    if (hadSelection) ReportSelection();
+    return true;
+}
+
+void CWynEditTextEngine::SetCursorPosition(int p) {
+    if (p < 0 || p > GetLength()) return;
+    m_iCursor = p;
+    ReportCursor();
+}
+
+void CWynEditTextEngine::SetSelection(int start, int end) {
+    if (start == m_iSelStart && end == m_iSelEnd) return;
+    const int length = GetLength();
+    if (start < 0 || start >= length || end <= start || end > length) return;
+    m_iSelStart = start;
+    m_iSelEnd = end;
+    ReportSelection();
+}
+
+void CWynEditTextEngine::DeleteSelection() {
+    if (m_iSelEnd <= m_iSelStart) return;
+    std::memmove(m_pText + m_iSelStart, m_pText + m_iSelEnd,
+                 std::strlen(m_pText + m_iSelEnd) + 1);
+    m_iCursor = m_iSelEnd = m_iSelStart;
+    Redraw();
+    ReportModified();
+    ReportSelection();
+}
+
+void CWynEditTextEngine::RemoveAt(int p) {
+    if (p < GetLength()) std::memmove(m_pText + p, m_pText + p + 1, std::strlen(m_pText + p));
+    ReportModified();
+}
+
+void CWynEditTextEngine::Input(int ch) {
+    if (ch < 32 || !m_pText) return;
+    if (m_pFilter && !std::strchr(m_pFilter, ch)) return;
+    if (ch > 255) return;
+    DeleteSelection();
+    const int length = GetLength();
+    if (static_cast<uint32_t>(length) + 1 >= m_uCapacity && !Grow()) return;
+    std::memmove(m_pText + m_iCursor + 1, m_pText + m_iCursor, length - m_iCursor + 1);
+    m_pText[m_iCursor] = static_cast<char>(ch);
+    ++m_iCursor;
+    m_iSelStart = m_iSelEnd = m_iCursor;
+    ReportModified();
+}
+
+void CWynEditTextEngine::KeyDown(int key, int modifiers) {
+    if (!m_pText) return;
+    const bool shift = (modifiers & kShift) != 0;
+    const int length = GetLength();
+    switch (key) {
+        case 28:  // left
+            if (!IsSelected()) {
+                if (m_iCursor > 0) {
+                    if (shift) {
+                        m_iSelStart = m_iCursor - 1;
+                        m_iSelEnd = m_iCursor;
+                        m_iCursor = m_iSelStart;
+                        ReportCursor();
+                        ReportSelection();
+                    } else {
+                        m_iSelStart = m_iSelEnd = --m_iCursor;
+                    }
+                }
+            } else if (shift) {
+                if (m_iCursor == m_iSelEnd) {
+                    if (m_iSelEnd > m_iSelStart) {
+                        m_iCursor = --m_iSelEnd;
+                        ReportCursor();
+                        ReportSelection();
+                    }
+                } else if (m_iSelStart > 0) {
+                    m_iCursor = --m_iSelStart;
+                    ReportCursor();
+                    ReportSelection();
+                }
+            } else {
+                m_iCursor = m_iSelEnd = m_iSelStart;
+                ReportCursor();
+                ReportSelection();
+            }
+            Redraw();
+            break;
+        case 29:  // right
+            if (!IsSelected()) {
+                if (m_iCursor < length) {
+                    if (shift) {
+                        m_iSelStart = m_iCursor;
+                        m_iSelEnd = ++m_iCursor;
+                        ReportCursor();
+                        ReportSelection();
+                    } else {
+                        m_iSelStart = m_iSelEnd = ++m_iCursor;
+                    }
+                }
+            } else if (shift) {
+                if (m_iCursor != m_iSelEnd) {
+                    if (m_iSelStart < m_iSelEnd) {
+                        m_iCursor = ++m_iSelStart;
+                        ReportCursor();
+                        ReportSelection();
+                    }
+                } else if (m_iSelEnd < length) {
+                    m_iCursor = ++m_iSelEnd;
+                    ReportCursor();
+                    ReportSelection();
+                }
+            } else {
+                m_iCursor = m_iSelStart = m_iSelEnd;
+                ReportCursor();
+                ReportSelection();
+            }
+            // The moved cursor shows at once, as it does going left.
+            Redraw();
+            break;
+        case 30:  // up: to the start
+            if (shift) {
+                if (!IsSelected()) m_iSelEnd = m_iCursor;
+                m_iSelStart = m_iCursor = 0;
+                ReportCursor();
+                ReportSelection();
+            } else {
+                const bool had = IsSelected();
+                m_iCursor = m_iSelStart = m_iSelEnd = 0;
+                if (had) {
+                    ReportCursor();
+                    ReportSelection();
+                }
+            }
+            Redraw();
+            break;
+        case 31:  // down: to the end
+            if (shift) {
+                if (!IsSelected()) m_iSelStart = m_iCursor;
+                m_iSelEnd = m_iCursor = length;
+                ReportCursor();
+                ReportSelection();
+            } else {
+                const bool had = IsSelected();
+                m_iCursor = m_iSelStart = m_iSelEnd = length;
+                if (had) {
+                    ReportCursor();
+                    ReportSelection();
+                }
+            }
+            Redraw();
+            break;
+        case 127:  // forward delete
+            if (IsSelected())
+                DeleteSelection();
+            else
+                RemoveAt(m_iCursor);
+            Redraw();
+            break;
+        case 8:  // backspace
+            if (IsSelected()) {
+                DeleteSelection();
+            } else if (m_iCursor > 0) {
+                m_iSelStart = m_iSelEnd = --m_iCursor;
+                RemoveAt(m_iCursor);
+            }
+            Redraw();
+            break;
+        case 13:
+            if (m_pListener) m_pListener->OnWynEditTextEngineReturn(this);
+            break;
+        case 27:
+            if (m_pListener) m_pListener->OnWynEditTextEngineEsc(this);
+            break;
+        default:
+            break;
+    }
+}
+
+void CWynEditTextEngine::Idle(int) {
+    const bool before = IsCursorVisible();
+    m_iBlink -= 20;
+    while (m_iBlink < 0) m_iBlink += 500;
+    if (before != IsCursorVisible()) Redraw();
+}
+
+int CWynEditTextEngine::PositionAt(int x) const {
+    const int cw = std::max(1, m_iCellWidth);
+    // Floor division, so that points left of the box go to 0.
+    int p = x + cw / 2;
+    p = p >= 0 ? p / cw : -1;
+    return std::clamp(p, 0, GetLength());
+}
+
+bool CWynEditTextEngine::MouseLButtonDown(CWynMouse*, int x, int, int) {
+    const int p = PositionAt(x);
+    const bool had = IsSelected();
+    m_iCursor = p;
+    ReportCursor();
+    m_iAnchor = m_iSelStart = m_iSelEnd = p;
+    if (had) ReportSelection();
+    return true;
+}
+
+bool CWynEditTextEngine::MouseMove(CWynMouse*, int x, int, int) {
+    if (m_iAnchor < 0) return false;
+    const int p = PositionAt(x);
+    m_iCursor = p;
+    ReportCursor();
+    SetSelection(std::min(p, m_iAnchor), std::max(p, m_iAnchor));
+    return true;
+}
+
+void CWynEditTextEngine::MouseLostCapture(CWynMouse*) { m_iAnchor = -1; }
+
+void CWynEditTextEngine::Draw(CWynDrawContext* ctx, int x, int y, int width, int) {
+    if (!ctx || !m_pFont || !m_pText || m_iCellWidth < 1 || m_iCellHeight < 1) return;
+    const int cw = m_iCellWidth, ch = m_iCellHeight;
+    if (IsSelected()) {
+        const int left = m_iSelStart * cw, right = std::min(m_iSelEnd * cw, width);
+        if (right > left) {
+            const uint32_t saved = ctx->GetBrushColor();
+            ctx->SetBrushColor(m_uSelectionColor);
+            ctx->FillRect(x + left, y, right - left, ch);
+            ctx->SetBrushColor(saved);
+        }
+    }
+    const int length = GetLength();
+    int remaining = width;
+    for (int i = 0; i < length && remaining > 0; ++i, remaining -= cw) {
+        const int visible = std::min(remaining, cw);
+        if (visible * 2 < cw) continue;
+        const int code = static_cast<unsigned char>(m_pText[i]) & 0x7F;
+        ctx->CopyBmp(x + i * cw, y, visible, ch, m_pFont, 0, code * ch);
+    }
+    if (!IsSelected() && IsCursorVisible()) {
+        const int cx = m_iCursor * cw - 1;
+        if (cx < width) {
+            const uint32_t saved = ctx->GetPenColor();
+            const float savedWidth = ctx->GetPenWidth();
+            ctx->SetPenWidth(1.0f);
+            ctx->SetPenColor(m_uCursorColor);
+            ctx->MoveTo(x + cx, y);
+            ctx->LineTo(x + cx, y + ch - 1);
+            ctx->SetPenColor(saved);
+            ctx->SetPenWidth(savedWidth);
+        }
+    }
+}

@@ -1,0 +1,84 @@
+// The single-line text editor behind every typed value: it owns the text,
+// the cursor and the selection [start, end), interprets editing keys and
+// typed characters, maps mouse x to character gaps, blinks the cursor and
+// draws with a fixed-pitch bitmap font into a box its owner gives. It is
+// not a control; its owner listens and decides what Return and Escape mean.
+#pragma once
+
+#include <cstdint>
+
+class CWynBmp;
+class CWynDrawContext;
+class CWynEditTextEngineListener;
+class CWynMouse;
+
+class CWynEditTextEngine {
+public:
+    // The buffer holds at least 1024 bytes and grows by doubling.
+    CWynEditTextEngine(CWynEditTextEngineListener* listener, uint32_t capacity);
+    virtual ~CWynEditTextEngine();
+
+    CWynEditTextEngine(const CWynEditTextEngine&) = delete;
+    CWynEditTextEngine& operator=(const CWynEditTextEngine&) = delete;
+
+    // Cell sizes below 1 come from the font (its width, its height / 128).
+    // The maximum length limits nothing: the engine takes any length.
+    void SetDrawParameters(CWynBmp* font, uint32_t selectionColour, uint32_t cursorColour,
+                           int cellWidth, int cellHeight, int maximumLength);
+    void SetSelectedColor(uint32_t c) { m_uSelectionColor = c; }
+    void SetCursorColor(uint32_t c) { m_uCursorColor = c; }
+    uint32_t GetCursorColor() const { return m_uCursorColor; }
+    // null or "" accepts every character.
+    void SetInputFilter(const char* chars);
+
+    const char* GetTextPtr() const { return m_pText; }
+    int GetLength() const;
+    int GetCursorPosition() const { return m_iCursor; }
+    int GetSelectionStart() const { return m_iSelStart; }
+    int GetSelectionEnd() const { return m_iSelEnd; }
+    bool IsSelected() const { return m_iSelEnd > m_iSelStart; }
+    bool IsCursorVisible() const { return m_iBlink >= 250; }
+    uint32_t GetCapacity() const { return m_uCapacity; }
+
+    // False (and nothing changed) when the buffer cannot grow.
+    bool SetText(const char* text);
+    void SetCursorPosition(int p);
+    void SetSelection(int start, int end);
+
+    virtual void Input(int ch);
+    void KeyDown(int key, int modifiers);
+    // One timer tick of the cursor blink.
+    void Idle(int);
+    void Draw(CWynDrawContext* ctx, int x, int y, int width, int height);
+
+    // x relative to the left of the box the engine is drawn in.
+    bool MouseLButtonDown(CWynMouse*, int x, int y, int modifiers);
+    bool MouseMove(CWynMouse*, int x, int y, int modifiers);
+    void MouseLostCapture(CWynMouse*);
+    // The character gap nearest to x.
+    int PositionAt(int x) const;
+
+private:
+    bool Grow();
+    void DeleteSelection();
+    void RemoveAt(int p);
+    void ReportModified();
+    void ReportCursor();
+    void ReportSelection();
+    void Redraw();
+
+    CWynEditTextEngineListener* m_pListener;
+    char* m_pText;
+    uint32_t m_uCapacity;
+    char* m_pFilter;
+    int32_t m_iCursor;
+    int32_t m_iSelStart;
+    int32_t m_iSelEnd;
+    int32_t m_iBlink;
+    CWynBmp* m_pFont;
+    int32_t m_iCellWidth;
+    int32_t m_iCellHeight;
+    uint32_t m_uSelectionColor;
+    uint32_t m_uCursorColor;
+    int32_t m_iAnchor;
+};

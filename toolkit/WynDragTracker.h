@@ -1,0 +1,18 @@
+// Drags started by the toolkit: the pointer is grabbed on a display
+// connection of our own and the drag is offered to the toolkit windows of
+// this process under it (enter, within, leave, then the drop on release;
+// Escape cancels), and over X11 drag and drop, as our private drag list,
+// to the windows of other programs (another instance in another host).
+// The answer is the drop's allowed actions.
+#pragma once
+
+#include <cstdint>
+
+class CWynDragFlavor;
+class CWynWindow;
+
+uint32_t WynTrackDragInProcess(CWynDragFlavor* list, int offsetX, int offsetY);
+
+// The windows a drag may be offered to (made and destroyed by CWynWindow).
+void WynDragRegisterWindow(CWynWindow* window);
+void WynDragUnregisterWindow(CWynWindow* window);

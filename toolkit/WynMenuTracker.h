@@ -1,0 +1,18 @@
+// Shows a popup menu on X11 and waits for the choice: each open level is an
+// override-redirect window of our own with the pointer and keyboard grabbed,
+// so a click anywhere else dismisses it. Mouse: hover opens submenus, a
+// release on an item chooses it (the release of the press that opened the
+// menu does not, unless the pointer went to an item). Keys: up and down
+// move, right opens a submenu, left and Escape close a level, Return and
+// space choose.
+#pragma once
+
+#include <cstdint>
+
+class CWynWindow;
+struct tagWynSystemMenu;
+
+// The selection value (menu id << 16 | item + 1), 0 when nothing was chosen
+// or the menu cannot be shown (no display, no grab).
+uint32_t WynX11TrackMenu(tagWynSystemMenu* menu, CWynWindow* window, int screenX, int screenY,
+                         int initialItem);

@@ -1,0 +1,182 @@
+#include "toolkit/WynX11Alert.h"
+
+#include <cstdlib>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <poll.h>
+
+#include "toolkit/CWynBmp.h"
+#include "toolkit/CWynHostWindow.h"
+#include "toolkit/CWynWindow.h"
+#include "toolkit/CWynX11ErrorTrap.h"
+#include "toolkit/CWynX11Window.h"
+#include "toolkit/WynX11Bitmap.h"
+
+namespace {
+
+// The top-level ancestor (a child of the root) of an X11 window, 0 when
+// there is none.
+Window TopLevelOf(Display* d, Window w) {
+    for (int depth = 0; w && depth < 64; ++depth) {
+        Window root = 0, parent = 0, *kids = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d, w, &root, &parent, &kids, &n)) return 0;
+        if (kids) XFree(kids);
+        if (parent == root) return w;
+        w = parent;
+    }
+    return 0;
+}
+
+class Alert {
+public:
+    Alert(Display* d, const tagWynAlert& alert) : m_pDisplay(d), m_mView(alert) {}
+    ~Alert() {
+        if (m_uWindow) XDestroyWindow(m_pDisplay, m_uWindow);
+    }
+    bool Open(Window owner, const char* title);
+    long Run();
+
+private:
+    void Draw() {
+        CWynBmp bmp;
+        m_mView.Render(&bmp, m_iPressed);
+        WynX11PutBmp(m_pDisplay, m_uWindow, bmp, 0, 0);
+    }
+
+    Display* m_pDisplay;
+    CWynAlertView m_mView;
+    Window m_uWindow = 0;
+    Atom m_uDelete = 0;
+    int m_iPressed = 0;
+    int m_iHeld = 0;  // the button the press began on
+};
+
+bool Alert::Open(Window owner, const char* title) {
+    const int screen = DefaultScreen(m_pDisplay);
+    const int w = m_mView.GetWidth(), h = m_mView.GetHeight();
+    // Centred over the owner's window, else on the screen.
+    int x = (DisplayWidth(m_pDisplay, screen) - w) / 2, y = (DisplayHeight(m_pDisplay, screen) - h) / 3;
+    XWindowAttributes oa;
+    if (owner && XGetWindowAttributes(m_pDisplay, owner, &oa)) {
+        x = oa.x + (oa.width - w) / 2;
+        y = oa.y + (oa.height - h) / 3;
+    }
+    XSetWindowAttributes a{};
+    a.background_pixel = BlackPixel(m_pDisplay, screen);
+    a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask |
+                   KeyPressMask | StructureNotifyMask;
+    m_uWindow = XCreateWindow(m_pDisplay, DefaultRootWindow(m_pDisplay), x, y, w, h, 0,
+                              CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
+    if (!m_uWindow) return false;
+    XStoreName(m_pDisplay, m_uWindow, title);
+    XClassHint cls{const_cast<char*>("n6vx-alert"), const_cast<char*>("N6Vx")};
+    XSetClassHint(m_pDisplay, m_uWindow, &cls);
+    if (owner) XSetTransientForHint(m_pDisplay, m_uWindow, owner);
+    XSizeHints* size = XAllocSizeHints();
+    if (size) {
+        size->flags = PPosition | PMinSize | PMaxSize;
+        size->x = x, size->y = y;
+        size->min_width = size->max_width = w;
+        size->min_height = size->max_height = h;
+        XSetWMNormalHints(m_pDisplay, m_uWindow, size);
+        XFree(size);
+    }
+    Atom type = XInternAtom(m_pDisplay, "_NET_WM_WINDOW_TYPE", False);
+    Atom dialog = XInternAtom(m_pDisplay, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(m_pDisplay, m_uWindow, type, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&dialog), 1);
+    Atom state = XInternAtom(m_pDisplay, "_NET_WM_STATE", False);
+    Atom modal = XInternAtom(m_pDisplay, "_NET_WM_STATE_MODAL", False);
+    XChangeProperty(m_pDisplay, m_uWindow, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&modal), 1);
+    m_uDelete = XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(m_pDisplay, m_uWindow, &m_uDelete, 1);
+    XMapRaised(m_pDisplay, m_uWindow);
+    return true;
+}
+
+long Alert::Run() {
+    const int fd = ConnectionNumber(m_pDisplay);
+    for (;;) {
+        if (!XPending(m_pDisplay)) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 200) < 0 || (p.revents & (POLLERR | POLLHUP))) return -1;
+            continue;
+        }
+        XEvent e;
+        XNextEvent(m_pDisplay, &e);
+        switch (e.type) {
+            case MapNotify:
+                // Keys come to the alert while it is up.
+                XSetInputFocus(m_pDisplay, m_uWindow, RevertToParent, CurrentTime);
+                break;
+            case Expose:
+                if (e.xexpose.count == 0) Draw();
+                break;
+            case ButtonPress:
+                if (e.xbutton.button != 1) break;
+                m_iHeld = m_iPressed = m_mView.ButtonAt(e.xbutton.x, e.xbutton.y);
+                Draw();
+                break;
+            case MotionNotify: {
+                const int over = m_mView.ButtonAt(e.xmotion.x, e.xmotion.y);
+                const int pressed = m_iHeld && over == m_iHeld ? m_iHeld : 0;
+                if (pressed != m_iPressed) {
+                    m_iPressed = pressed;
+                    Draw();
+                }
+                break;
+            }
+            case ButtonRelease: {
+                if (e.xbutton.button != 1) break;
+                const int over = m_mView.ButtonAt(e.xbutton.x, e.xbutton.y);
+                if (m_iHeld && over == m_iHeld) return m_iHeld;
+                m_iHeld = m_iPressed = 0;
+                Draw();
+                break;
+            }
+            case KeyPress: {
+                const KeySym sym = XLookupKeysym(&e.xkey, 0);
+                if (sym == XK_Return || sym == XK_KP_Enter) return 1;
+                if (sym == XK_Escape) return m_mView.GetCancelNumber();
+                break;
+            }
+            case ClientMessage:
+                if (static_cast<Atom>(e.xclient.data.l[0]) == m_uDelete) return m_mView.GetCancelNumber();
+                break;
+            case DestroyNotify:
+                m_uWindow = 0;
+                return m_mView.GetCancelNumber();
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+long WynX11RunAlert(const tagWynAlert& alert, CWynWindow* window) {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) return -1;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return -1;
+    long result = -1;
+    {
+        CWynX11ErrorTrap trap(d);
+        if (WynX11IsTrueColour(d)) {
+            Window owner = 0;
+            if (window && window->GetHostWindow()) {
+                window->GetHostWindow()->ReleasePointer();
+                owner = TopLevelOf(d, CWynX11Window::GetWindowId(window->GetHostWindow()));
+            }
+            Alert a(d, alert);
+            if (a.Open(owner, alert.message.c_str()) && !trap.Failed()) result = a.Run();
+        }
+    }
+    XCloseDisplay(d);
+    return result;
+}

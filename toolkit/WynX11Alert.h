@@ -1,0 +1,12 @@
+// The X11 message box: a dialog window of our own (transient for the
+// editor's top-level window, modal, not resizable) showing the alert's
+// picture, answering the button clicked, Return (the default button),
+// Escape or the window's close box (the cancel button, else the default).
+#pragma once
+
+#include "toolkit/CWynAlertView.h"
+
+class CWynWindow;
+
+// The button's number; -1 without a display or when the window cannot be made.
+long WynX11RunAlert(const tagWynAlert& alert, CWynWindow* window);
