@@ -387,6 +387,42 @@ TEST_F(ZoneBarTest, LitPartOfTheMeter) {
     }
 }
 
+TEST_F(ZoneBarTest, NeedleColours) {
+    // A 128-pixel meter on the key bar: one pixel per note.
+    auto r = zonebartest::ZoneBarRecord(kLeft, kTop, true, &m_cover, &m_meter, &m_font);
+    r.meterWidth = 128;
+    CN6CtrlZoneBar bar;
+    ASSERT_TRUE(bar.Create(&r, kZoneBarId, 1));
+    m_layer.AddControl(&bar, false);
+    bar.Show(true);
+    bar.SetParamZoneMin(40, true);
+    bar.SetParamZoneMax(80, true);
+    CWynBmp* layer = m_layer.GetOffscreen()->GetBitmap();
+    const auto at = [&](int note) { return layer->GetPixel(kLeft + 3 + note, kTop + 15 + 2); };
+    struct Step {
+        int kind, note;
+        uint32_t at60, at90;
+    } steps[] = {
+        {CN6CtrlZoneBar::kNeedleOn, 60, 0xFF003983, 0},           // inside the zone
+        {CN6CtrlZoneBar::kNeedleOn, 90, 0xFF003983, 0xFFDB0330},  // outside it
+        {CN6CtrlZoneBar::kNeedleOff, 60, 0, 0xFFDB0330},          // released: not drawn
+        {CN6CtrlZoneBar::kClearNeedles, 0, 0, 0},
+    };
+    for (const Step& s : steps) {
+        bar.SetParameter(s.kind, s.note, true);
+        bar.Update(false, false);
+        if (s.at60)
+            EXPECT_EQ(at(60), s.at60) << s.kind << " " << s.note;
+        else
+            EXPECT_EQ(at(60), m_meter.GetPixel(60, 2)) << s.kind << " " << s.note;  // the lit meter
+        if (s.at90)
+            EXPECT_EQ(at(90), s.at90) << s.kind << " " << s.note;
+        else
+            EXPECT_NE(at(90), 0xFFDB0330u) << s.kind << " " << s.note;
+    }
+    m_layer.RemoveControl(&bar, false);
+}
+
 TEST_F(ZoneBarTest, MeterWithoutPixels) {
     // A meter bitmap that failed to load is 0 pixels wide: no scale, no
     // pointer area, nothing lit; the texts and keys still work.
