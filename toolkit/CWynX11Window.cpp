@@ -362,8 +362,18 @@ void X11Window::Translate(XEvent& xe, std::vector<WynHostEvent>& out) {
             return;
         }
         case MotionNotify: {
-            // Only the latest position of a burst of moves matters.
-            while (XCheckTypedWindowEvent(m_pDisplay, m_uWindow, MotionNotify, &xe)) {
+            // Only the latest position of a burst of moves matters. The burst
+            // ends at any other event: taking later moves from beyond a press
+            // or release would deliver them before it, and a quick drag read
+            // in one go (a stalled host, a fast flick) would reach the control
+            // as a click at the end point with no move in between.
+            XEvent next;
+            while (XEventsQueued(m_pDisplay, QueuedAfterReading) > 0) {
+                XPeekEvent(m_pDisplay, &next);
+                if (next.type != MotionNotify || next.xmotion.window != xe.xmotion.window ||
+                    next.xmotion.state != xe.xmotion.state)
+                    break;
+                XNextEvent(m_pDisplay, &xe);
             }
             const XMotionEvent& m = xe.xmotion;
             WynHostEvent e = Blank(WynHostEventKind::kMouseMove);

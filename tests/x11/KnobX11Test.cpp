@@ -64,27 +64,43 @@ protected:
     Window m_parent = 0;
 };
 
-TEST_F(KnobX11Test, DragReportsValuesAndTypedEntryReportsTheText) {
+// A knob at (20, 20) on a layer of an editor embedded in the test's window.
+struct KnobOnEditor {
+    void Open(Window parent) {
+        ASSERT_TRUE(editor.open(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))));
+        ASSERT_TRUE(layer.Create(0, 0, 160, 100, &editor));
+        layer.Show(false);
+        ASSERT_TRUE(controltest::LoadResource(cover, "KnobCoverBigSigned3Char"));
+        ASSERT_TRUE(controltest::LoadResource(meter, "KnobMeterBigSigned"));
+        ASSERT_TRUE(controltest::LoadResource(font, "TextW6H9"));
+        const auto rec = controlstest::KnobRecord(20, 20, -64, 63, 0, &cover, &meter, &font);
+        ASSERT_TRUE(knob.CreateEx(&rec, 1, 0));
+        layer.AddControl(&knob, false);
+        knob.m_pListener = &listener;
+        knob.Show(true);
+        knob.SetIntValue(0, true);
+        knob.SetPtrValue("+00", true);
+        editor.Update(nullptr);
+        for (int i = 0; i < 5; ++i) editor.idle();
+    }
+    ~KnobOnEditor() {
+        layer.RemoveAllControls();
+        editor.RemoveLayer(&layer, false);
+        editor.close();
+    }
     KnobEditor editor;
-    ASSERT_TRUE(editor.open(reinterpret_cast<void*>(static_cast<uintptr_t>(m_parent))));
     CWynWindowLayer layer;
-    ASSERT_TRUE(layer.Create(0, 0, 160, 100, &editor));
-    layer.Show(false);
     CWynBmp cover, meter, font;
-    ASSERT_TRUE(controltest::LoadResource(cover, "KnobCoverBigSigned3Char"));
-    ASSERT_TRUE(controltest::LoadResource(meter, "KnobMeterBigSigned"));
-    ASSERT_TRUE(controltest::LoadResource(font, "TextW6H9"));
     CPaxCtrlKnob knob;
-    const auto rec = controlstest::KnobRecord(20, 20, -64, 63, 0, &cover, &meter, &font);
-    ASSERT_TRUE(knob.CreateEx(&rec, 1, 0));
     controltest::Recorder listener;
-    layer.AddControl(&knob, false);
-    knob.m_pListener = &listener;
-    knob.Show(true);
-    knob.SetIntValue(0, true);
-    knob.SetPtrValue("+00", true);
-    editor.Update(nullptr);
-    for (int i = 0; i < 5; ++i) editor.idle();
+};
+
+TEST_F(KnobX11Test, DragReportsValuesAndTypedEntryReportsTheText) {
+    KnobOnEditor k;
+    ASSERT_NO_FATAL_FAILURE(k.Open(m_parent));
+    KnobEditor& editor = k.editor;
+    CPaxCtrlKnob& knob = k.knob;
+    controltest::Recorder& listener = k.listener;
 
     // Drag the dial upward a few pixels at a time.
     XTestFakeMotionEvent(m_pDisplay, DefaultScreen(m_pDisplay), 37, 37, CurrentTime);
@@ -115,10 +131,26 @@ TEST_F(KnobX11Test, DragReportsValuesAndTypedEntryReportsTheText) {
     EXPECT_FALSE(knob.IsEditing());
     ASSERT_FALSE(listener.log.empty());
     EXPECT_EQ(listener.log.front(), "text -12");
+}
 
-    layer.RemoveAllControls();
-    editor.RemoveLayer(&layer, false);
-    editor.close();
+// The whole gesture arrives in one read, as when the host has not called
+// the editor's idle for a while or the pointer is flicked: the moves must
+// still reach the knob between its press and its release.
+TEST_F(KnobX11Test, DragReadInOneGoReportsTheMove) {
+    KnobOnEditor k;
+    ASSERT_NO_FATAL_FAILURE(k.Open(m_parent));
+    const int screen = DefaultScreen(m_pDisplay);
+    XTestFakeMotionEvent(m_pDisplay, screen, 37, 37, CurrentTime);
+    XTestFakeButtonEvent(m_pDisplay, 1, True, CurrentTime);
+    for (int y = 36; y >= 30; --y) XTestFakeMotionEvent(m_pDisplay, screen, 37, y, CurrentTime);
+    XTestFakeButtonEvent(m_pDisplay, 1, False, CurrentTime);
+    XSync(m_pDisplay, False);
+    Pump(k.editor, [&] { return !k.listener.log.empty() && k.listener.log.back() == "end"; });
+    const controltest::Log& log = k.listener.log;
+    ASSERT_GE(log.size(), 3u) << ::testing::PrintToString(log);
+    EXPECT_EQ(log.front(), "begin");
+    EXPECT_EQ(log[log.size() - 2], "int 7") << ::testing::PrintToString(log);  // 7 pixels up
+    EXPECT_EQ(log.back(), "end");
 }
 
 }  // namespace

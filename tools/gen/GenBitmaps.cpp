@@ -470,6 +470,20 @@ void BarMeter(CWynBmp& b) {
             b.SetPixel(i, j, Shade(Mix(kCyan, kAmber, i * 256 / std::max(w, 1)), j == 0 ? 30 : -j * 6));
 }
 
+// The zone bar's whole face: its control draws nothing under it. Recesses
+// sit under the meter (3, 15; 104 x 6) and under the two three-character
+// readouts of the ends (53, 4 and 80, 4) where the MIDI page places them.
+void ZoneBarCover(CWynBmp& b) {
+    const int w = b.GetWidth(), h = b.GetHeight();
+    Panel(b, 0, 0, w, h);
+    Bevel(b, 0, 0, w, h, false);
+    Well(b, 3, 15, w - 6, 6);
+    Well(b, 52, 3, 20, 11, kLcdBack);
+    Well(b, 79, 3, 20, 11, kLcdBack);
+    Text(b, 5, 5, "ZONE", kLabel);
+    Text(b, 73, 5, "-", kLabel);
+}
+
 void Card(CWynBmp& b, const std::string& name) {
     const int w = b.GetWidth(), h = b.GetHeight();
     const unsigned number = static_cast<unsigned>(std::atoi(name.c_str() + name.size() - 2));
@@ -509,8 +523,8 @@ bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
         case N6BitmapKind::kFontProportional: FontProportional(b, g); break;
         case N6BitmapKind::kKeyboard: Keyboard(b); break;
         case N6BitmapKind::kWheel: Wheel(b, g); break;
-        case N6BitmapKind::kValueBarCover:
-        case N6BitmapKind::kZoneBarCover: BarCover(b); break;
+        case N6BitmapKind::kValueBarCover: BarCover(b); break;
+        case N6BitmapKind::kZoneBarCover: ZoneBarCover(b); break;
         case N6BitmapKind::kValueBarMeter:
         case N6BitmapKind::kZoneBarMeter: BarMeter(b); break;
         case N6BitmapKind::kSlideSwitch: SlideFrames(b, g); break;
