@@ -2,6 +2,7 @@
 // test, presses and speed-scaled drags on a fake clock, arrow keys, the zone
 // and the page's setters, driven through a headless window.
 #include <algorithm>
+#include <utility>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "editor/controls/CN6EnvelopeGlyphTable.h"
 #include "tests/editor/controls/EnvelopeGraphTestSupport.h"
 #include "toolkit/CWynDrawContext.h"
+#include "toolkit/CWynOffscreenContext.h"
 
 namespace {
 
@@ -445,6 +447,118 @@ TEST_F(EnvelopeGraphTest, MovesWithoutCaptureGoToTheListener) {
     m_env.m_bLogMoves = true;
     EXPECT_TRUE(m_graph.OnWynMouseMove(nullptr, 52, 32, 0));
     EXPECT_EQ(m_env.log, (Log{"move 52,32"}));
+}
+
+}  // namespace
+
+namespace {
+
+class EnvelopeGraphDrawTest : public EnvelopeGraphTest {
+protected:
+    uint32_t Pixel(int x, int y) const { return m_layer.GetOffscreen()->GetPort()->GetPixel(x, y); }
+    void Redraw() { m_graph.Update(true, false); }
+};
+
+TEST_F(EnvelopeGraphDrawTest, ShadowPointsKeepTheOwnPointHighlighted) {
+    auto r = Record(Kind::kEasyVdf, kX, kY);
+    ASSERT_TRUE(m_graph.Create(&r, 1, 0));
+    Place(m_graph);
+    m_graph.m_pListener = &m_env;
+    // Own points along the top, the shadow's along the bottom.
+    for (int i = 0; i < 6; ++i) {
+        const tagEnvelopeValue top{i, 198, 198}, bottom{i, 0, 198};
+        m_graph.SetEnvelopeValue(&top, false);
+        m_graph.SetShadowEnvelopeValue(i, &bottom, false);
+    }
+    const auto fill = [&](int i) { return Pixel(X(i) - 3, Y(i)); };
+    constexpr uint32_t kCurrent = 0xFFE5E5E5, kPoint = 0xFF999999;
+    constexpr uint32_t kShadowCurrent = 0xFFADC9E0, kShadowPoint = 0xFF657481;
+    Press(X(2), Y(2));
+    Release(X(2), Y(2));
+    Redraw();
+    EXPECT_EQ(fill(2), kCurrent);
+    EXPECT_EQ(fill(8), kShadowPoint);
+    // A shadow point: it and the own point picked before are highlighted.
+    Press(X(8), Y(8));
+    Redraw();
+    EXPECT_EQ(m_env.log.back(), "pt 8 0 198");
+    EXPECT_EQ(fill(8), kShadowCurrent);
+    EXPECT_EQ(fill(2), kCurrent);
+    Release(X(8), Y(8));
+    // Another shadow point keeps the same own point.
+    Press(X(9), Y(9));
+    Release(X(9), Y(9));
+    Redraw();
+    EXPECT_EQ(fill(9), kShadowCurrent);
+    EXPECT_EQ(fill(8), kShadowPoint);
+    EXPECT_EQ(fill(2), kCurrent);
+    // A press on no point switches the shadow's highlight off.
+    Press(kX + 100, kY + 50);
+    Release(kX + 100, kY + 50);
+    Redraw();
+    EXPECT_EQ(fill(9), kShadowPoint);
+    // An own point again: the shadow is no longer current.
+    Press(X(3), Y(3));
+    Release(X(3), Y(3));
+    Redraw();
+    EXPECT_EQ(fill(3), kCurrent);
+    EXPECT_EQ(fill(2), kPoint);
+}
+
+TEST_F(EnvelopeGraphDrawTest, EraseRestoresTheWholeRectFromTheBack) {
+    CWynBmp back;
+    ASSERT_TRUE(back.Create(320, 200));
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) back.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>(x << 8 | y));
+    auto r = Record(Kind::kVdf, kX, kY, &back);
+    ASSERT_TRUE(m_graph.Create(&r, 1, 0));
+    Place(m_graph);
+    SetPoints(m_graph, {{99, 0}, {198, 150}, {140, 120}, {120, 150}, {99, 198}, {0, 120}});
+    Redraw();
+    m_graph.Hide(true);
+    m_graph.Update(false, false);
+    for (const auto& [x, y] : {std::pair{kX - 2, kY - 2}, std::pair{kX + 60, kY + 10},
+                               std::pair{kX + 170 + 3, kY + 57 + 3}, std::pair{X(2), Y(2)}})
+        EXPECT_EQ(Pixel(x, y), back.GetPixel(x, y)) << x << "," << y;
+}
+
+TEST_F(EnvelopeGraphDrawTest, DoubleClickAndCommandPress) {
+    Make(Kind::kVda);
+    Press(X(2), Y(2));
+    Release(X(2), Y(2));
+    m_env.log.clear();
+    Press(X(2), Y(2), 0, 2);
+    Release(X(2), Y(2));
+    EXPECT_EQ(m_env.log, (Log{"begin", "pt 2 50 40", "pt 2 50 40", "end", "lost"}));
+    // The page may take a double click: nothing else happens.
+    m_env.log.clear();
+    m_env.m_bTakeDown = true;
+    Press(X(2), Y(2), 0, 2);
+    Release(X(2), Y(2));
+    EXPECT_TRUE(m_env.log.empty());
+    EXPECT_EQ(m_graph.GetZoneCountdown(), 0);
+    // Command asks the page for a default int value; the press goes on.
+    m_env.m_bTakeDown = false;
+    m_env.m_iDefault = 7;
+    Press(X(2), Y(2), 2);
+    Release(X(2), Y(2));
+    EXPECT_EQ(m_graph.GetIntValue(), 7);
+    EXPECT_EQ(m_env.log.front(), "begin");
+}
+
+TEST_F(EnvelopeGraphDrawTest, ZoneCountdownRestsWhileDisabled) {
+    Make(Kind::kVda);
+    m_graph.SetFocusOnClick(true);
+    Press(X(2), Y(2));
+    Release(X(2), Y(2));
+    ASSERT_TRUE(m_graph.OnKeyDown(30, 0, 0));
+    m_graph.Disable(true);
+    for (int i = 0; i < 300; ++i) m_graph.OnIdle(17);
+    EXPECT_EQ(m_graph.GetZoneCountdown(), 150);
+    EXPECT_TRUE(m_graph.IsZoneShown());
+    m_graph.Enable(true);
+    for (int i = 0; i < 150; ++i) m_graph.OnIdle(17);
+    EXPECT_FALSE(m_graph.IsZoneShown());
 }
 
 }  // namespace
