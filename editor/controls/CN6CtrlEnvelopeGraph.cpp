@@ -444,21 +444,18 @@ bool CN6CtrlEnvelopeGraph::Press(int x, int y, int mods, bool doubleClick) {
     const int n = m_mParam.points;
     const int hit = GetPointNumberFromPosition(&at);
     m_iSelectedPoint = hit;
-    if (!doubleClick) {
-        if (hit > n) {
-            m_bShadowHighlightOff = false;
-            if (!m_bShadowSelected) {
-                m_iRememberedOwnPoint = m_iCurrentPoint;
-                m_bShadowSelected = true;
-            }
-        } else if (hit >= 0) {
-            m_bShadowHighlightOff = false;
-            m_bShadowSelected = false;
-            m_iRememberedOwnPoint = kNone;
-        } else {
-            m_bShadowHighlightOff = true;
+    // A double click leaves the shadow's highlight as the first click set it.
+    const bool highlightOff = hit < 0;
+    if (hit > n) {
+        if (!m_bShadowSelected) {
+            m_iRememberedOwnPoint = m_iCurrentPoint;
+            m_bShadowSelected = true;
         }
+    } else if (hit >= 0) {
+        m_bShadowSelected = false;
+        m_iRememberedOwnPoint = kNone;
     }
+    if (!doubleClick) m_bShadowHighlightOff = highlightOff;
     SetDirty(true);
     if (m_pListener && m_pListener->OnWynCtrlMouseLButtonDown(this, x, y, mods)) {
         if (doubleClick) return true;

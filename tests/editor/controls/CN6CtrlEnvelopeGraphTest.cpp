@@ -561,4 +561,23 @@ TEST_F(EnvelopeGraphDrawTest, ZoneCountdownRestsWhileDisabled) {
     EXPECT_FALSE(m_graph.IsZoneShown());
 }
 
+TEST_F(EnvelopeGraphDrawTest, FocusBracketsAroundTheFocusPoint) {
+    Make(Kind::kVda);
+    CWynBmp img;
+    ASSERT_TRUE(img.Create(320, 200));
+    CWynDrawContext ctx(&img);
+    m_graph.DrawFocus(&ctx);  // no focus point yet
+    EXPECT_EQ(img.GetPixel(X(2) - 6, Y(2) - 6), 0u);
+    m_graph.SetFocusOnClick(true);
+    Press(X(2), Y(2));
+    Release(X(2), Y(2));
+    m_graph.DrawFocus(&ctx);
+    const uint32_t c = m_graph.GetFocusColor();
+    for (const auto& [dx, dy] : {std::pair{-6, -6}, std::pair{-5, -6}, std::pair{-6, -5},
+                                 std::pair{6, 6}, std::pair{5, 6}, std::pair{6, -5}})
+        EXPECT_EQ(img.GetPixel(X(2) + dx, Y(2) + dy), c) << dx << "," << dy;
+    for (const auto& [dx, dy] : {std::pair{0, -6}, std::pair{-6, 0}, std::pair{0, 0}})
+        EXPECT_EQ(img.GetPixel(X(2) + dx, Y(2) + dy), 0u) << dx << "," << dy;
+}
+
 }  // namespace
