@@ -38,14 +38,8 @@ bool CN6CtrlGhost::OnWynMouseLButtonDown(CWynMouse*, int x, int y, int mods) {
         if (m_pListener->OnWynCtrlMouseLButtonDown(this, x, y, mods)) return true;
     }
     if (CWynKey* key = CWynKey::GetInstance()) key->ReleaseFocus();
-    CaptureMouse();
-    SetMouseCursorForMouseDown();
     m_uPressed = kPressed;
-    SetDirty(true);
-    if (m_pListener) {
-        m_pListener->OnWynCtrlBeginEdit(this);
-        m_pListener->OnWynCtrlIntValueChanged(this, static_cast<int>(GetIntValue() | kPressed));
-    }
+    ReportPress();
     return true;
 }
 
@@ -61,11 +55,7 @@ bool CN6CtrlGhost::OnWynMouseLButtonUp(CWynMouse*, int, int, int) {
 
 void CN6CtrlGhost::OnWynMouseLostCapture(CWynMouse*) {
     m_uPressed = 0;
-    SetDirty(true);
-    if (m_pListener) {
-        m_pListener->OnWynCtrlIntValueChanged(this, GetIntValue() & 0x7FFFFFFF);
-        m_pListener->OnWynCtrlEndEdit(this);
-    }
+    ReportRelease();
 }
 
 bool CN6CtrlGhost::OnWynMouseRButtonDown(CWynMouse*, int x, int y, int mods) {

@@ -4,17 +4,10 @@
 #pragma once
 
 #include "toolkit/CWynCtrlSwitch.h"
+#include "toolkit/CWynDragToListener.h"
 
-class CN6CtrlSwitch : public CWynCtrlSwitch {
+class CN6CtrlSwitch : public CWynDragToListener<CWynCtrlSwitch> {
 public:
     bool OnWynMouseLButtonUp(CWynMouse*, int x, int y, int mods) override;
     bool OnKeyChar(int) override { return false; }
-
-    bool OnWynDragTrackingEnterWindow(CWynDrag*, CWynDragFlavor* f, int x, int y, int mods,
-                                      int* effect) override;
-    bool OnWynDragTrackingInWindow(CWynDrag*, CWynDragFlavor* f, int x, int y, int mods,
-                                   int* effect) override;
-    bool OnWynDragTrackingLeaveWindow(CWynDrag*) override;
-    bool OnWynDragReceive(CWynDrag*, CWynDragFlavor* f, int x, int y, int mods,
-                          int* effect) override;
 };
