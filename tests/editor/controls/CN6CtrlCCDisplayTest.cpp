@@ -155,6 +155,18 @@ TEST_F(CCDisplayTest, TheSameBlinkStateAgainDoesNotRestartIt) {
     EXPECT_EQ(m_layer.GetOffscreen()->GetBitmap()->GetPixel(31, 21), 0xFF505050u);
 }
 
+TEST_F(CCDisplayTest, HidingLeavesItsBackground) {
+    CWynOffscreenContext* off = m_layer.GetOffscreen();
+    m_back.FillRect(30, 20, 46, 32, 0xFF203040);
+    m_display.SetPtrValue("42", true);
+    m_display.Update(false, false);
+    EXPECT_EQ(off->GetBitmap()->GetPixel(30, 20), 0xFFAACCEEu);
+    m_display.Hide(true);
+    m_display.Idle(17);
+    for (int y = 20; y < 32; ++y)
+        for (int x = 30; x < 46; ++x) ASSERT_EQ(off->GetBitmap()->GetPixel(x, y), 0xFF203040u) << x << "," << y;
+}
+
 TEST_F(CCDisplayTest, DestroyResetsTheRecord) {
     m_display.SetPtrValue("12", false);
     m_display.Destroy();
