@@ -79,10 +79,26 @@ TEST_F(InstrumentSwitchTest, MovesGoToTheListenerAndAreAlwaysTaken) {
 }
 
 TEST_F(InstrumentSwitchTest, TheSpaceBarIsLeftToTheOwner) {
-    m_switch.SetFocus(0);
-    Key(' ');
-    EXPECT_TRUE(m_listener.log.empty() || m_listener.log == (Log{"focus"}));
+    // The toolkit's own switch reports a press for the space bar; the
+    // instrument's does not.
+    CWynCtrlSwitch plain;
+    const auto r = smallcontrolstest::CardSwitchRecord(140, 30, &m_strip, nullptr);
+    ASSERT_TRUE(plain.CreateEx(&r, 0, 1));
+    m_layer.AddControl(&plain, false);
+    plain.m_pListener = &m_listener;
+    struct Case {
+        CWynControl* target;
+        Log log;
+    } cases[] = {{&plain, {"focus", "int *0"}}, {&m_switch, {"focus"}}};
+    for (const Case& c : cases) {
+        m_listener.log.clear();
+        c.target->SetFocus(0);
+        Key(' ');
+        EXPECT_EQ(m_listener.log, c.log);
+        c.target->ReleaseFocus();
+    }
     EXPECT_FALSE(m_switch.OnKeyChar(' '));
+    m_layer.RemoveControl(&plain, false);
 }
 
 TEST_F(InstrumentSwitchTest, DragsOverItGoToTheListener) {
