@@ -58,7 +58,8 @@ const Rule kRules[] = {
     {"SwitchTab3*", {K::kSwitch, 90, 18, 3}},
     {"SwitchTab9*", {K::kSwitch, 62, 18, 3}},
     {"SwitchTab*", {K::kSwitch, 62, 18, 2}},
-    {"SwitchTrackNum*", {K::kSwitch, 22, 16, 2}},
+    // The track number is the track's MIDI light: 5 fade frames, disabled.
+    {"SwitchTrackNum*", {K::kActivityLight, 22, 16, 6}},
     {"SwitchTrackSmallNum*", {K::kSwitch, 16, 12, 2}},
     {"SwitchTrackUtil*", {K::kSwitch, 30, 13, 2}},
     {"SwitchLight*", {K::kSwitch, 70, 12, 2}},
@@ -74,7 +75,7 @@ const Rule kRules[] = {
     {"TextW6H9", {K::kFontFixed, 6, 9, 128}},
     {"TextW6H11", {K::kFontFixed, 6, 11, 128}},
     {"TextW11H17", {K::kFontFixed, 11, 17, 128}},
-    {"TextCC", {K::kFontCC, 6, 8, 11}},
+    {"TextCC", {K::kFontCC, 5, 8, 11}},
     {"TextG9", {K::kFontProportional, kN6ListFontCellWidth, kN6ListFontCellHeight, 128}},
     {"BrowserTextSmallDigit", {K::kFontDigits, 6, 9, 14}},
     // Value and zone bars.

@@ -29,6 +29,7 @@ enum class N6BitmapKind : uint8_t {
     kKnobCover,    // a knob's body (defines the control's size)
     kKnobMeter,    // the lit dial of the same size
     kSwitch,       // a strip of frames stacked vertically
+    kActivityLight,  // a fading light: darkest to brightest, then the disabled look
     kButton,       // a push button: frames of up and down per state
     kFontFixed,    // 128 glyph cells
     kFontCC,       // 11 cells: '-' then the digits

@@ -68,6 +68,25 @@ int CWynControl::DragAccumulate(int32_t* accumulator, int dy, int step, int modi
     return ClampIntValue(acc);
 }
 
+void CWynControl::ReportPress() {
+    CaptureMouse();
+    SetMouseCursorForMouseDown();
+    m_bDirty = true;
+    if (m_pListener) {
+        m_pListener->OnWynCtrlBeginEdit(this);
+        m_pListener->OnWynCtrlIntValueChanged(
+            this, static_cast<int>(static_cast<uint32_t>(GetIntValue()) | 0x80000000u));
+    }
+}
+
+void CWynControl::ReportRelease() {
+    m_bDirty = true;
+    if (m_pListener) {
+        m_pListener->OnWynCtrlIntValueChanged(this, GetIntValue() & 0x7FFFFFFF);
+        m_pListener->OnWynCtrlEndEdit(this);
+    }
+}
+
 void CWynControl::Destroy() {
     ReleaseFocus();
     if (CWynMouse* mouse = CWynMouse::GetInstance())

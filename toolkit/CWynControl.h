@@ -187,6 +187,12 @@ protected:
     CWynDrawContext* LayerContext() const;
     // The focus corner marks around l..r, t..b (inclusive), in the focus colour.
     void DrawCornerMarks(CWynDrawContext* ctx, int l, int t, int r, int b) const;
+    // Press and release through one callback (switches, click areas): the
+    // press captures the mouse, shows the press cursor and reports
+    // BeginEdit, then the value with bit 31 set; the release reports the
+    // plain value, then EndEdit. Both mark the control dirty.
+    void ReportPress();
+    void ReportRelease();
     // Marks the control created and enabled with the given rect and ids.
     void SetCreated(const tagWynRect& rect, int id, int subId);
     // v within [minimum, maximum] (the minimum when the range is empty).

@@ -440,26 +440,6 @@ void CWynCtrlList::OnWynMouseLostCapture(CWynMouse*) {
     if (m_pListener) m_pListener->OnWynCtrlMouseLostCapture(this);
 }
 
-bool CWynCtrlList::OnWynDragTrackingEnterWindow(CWynDrag*, CWynDragFlavor* f, int x, int y,
-                                                int mods, int* action) {
-    return m_pListener &&
-           m_pListener->OnWynCtrlDragTrackingEnterControl(this, f, x, y, mods, action);
-}
-
-bool CWynCtrlList::OnWynDragTrackingInWindow(CWynDrag*, CWynDragFlavor* f, int x, int y,
-                                             int mods, int* action) {
-    return m_pListener && m_pListener->OnWynCtrlDragTrackingInControl(this, f, x, y, mods, action);
-}
-
-bool CWynCtrlList::OnWynDragTrackingLeaveWindow(CWynDrag*) {
-    return m_pListener && m_pListener->OnWynCtrlDragTrackingLeaveControl(this);
-}
-
-bool CWynCtrlList::OnWynDragReceive(CWynDrag*, CWynDragFlavor* f, int x, int y, int mods,
-                                    int* action) {
-    return m_pListener && m_pListener->OnWynCtrlDragReceive(this, f, x, y, mods, action);
-}
-
 // ---- Drawing.
 
 void CWynCtrlList::Update(bool force, bool flush) {

@@ -18,6 +18,7 @@
 
 #include "toolkit/CWynControl.h"
 #include "toolkit/CWynCtrlListItem.h"
+#include "toolkit/CWynDragToListener.h"
 
 class CWynBmp;
 class CWynOffscreenContext;
@@ -52,7 +53,7 @@ struct tagWynCtrlListParam {
     uint32_t dropTargetColour;
 };
 
-class CWynCtrlList : public CWynControl {
+class CWynCtrlList : public CWynDragToListener<CWynControl> {
 public:
     enum EventKind : int {
         kEventSelect = 0,
@@ -137,10 +138,6 @@ public:
     bool OnWynMouseRButtonUp(CWynMouse*, int x, int y, int mods) override;
     bool OnWynMouseMove(CWynMouse*, int x, int y, int mods) override;
     void OnWynMouseLostCapture(CWynMouse*) override;
-    bool OnWynDragTrackingEnterWindow(CWynDrag*, CWynDragFlavor*, int, int, int, int*) override;
-    bool OnWynDragTrackingInWindow(CWynDrag*, CWynDragFlavor*, int, int, int, int*) override;
-    bool OnWynDragTrackingLeaveWindow(CWynDrag*) override;
-    bool OnWynDragReceive(CWynDrag*, CWynDragFlavor*, int, int, int, int*) override;
 
     // The context event comes at the right press instead of the release.
     bool m_bContextOnPress;

@@ -85,14 +85,8 @@ bool CWynCtrlSwitch::OnWynMouseLButtonDown(CWynMouse*, int x, int y, int mods) {
         SetFocus(0);
     else
         ReleaseFocus(nullptr);
-    CaptureMouse();
-    SetMouseCursorForMouseDown();
     m_uPressed = kPressed;
-    m_bDirty = true;
-    if (m_pListener) {
-        m_pListener->OnWynCtrlBeginEdit(this);
-        m_pListener->OnWynCtrlIntValueChanged(this, static_cast<int>(GetIntValue() | kPressed));
-    }
+    ReportPress();
     return true;
 }
 
@@ -108,11 +102,7 @@ bool CWynCtrlSwitch::OnWynMouseLButtonUp(CWynMouse*, int, int, int) {
 
 void CWynCtrlSwitch::OnWynMouseLostCapture(CWynMouse*) {
     m_uPressed = 0;
-    m_bDirty = true;
-    if (m_pListener) {
-        m_pListener->OnWynCtrlIntValueChanged(this, GetIntValue() & 0x7FFFFFFF);
-        m_pListener->OnWynCtrlEndEdit(this);
-    }
+    ReportRelease();
 }
 
 bool CWynCtrlSwitch::OnWynMouseRButtonDown(CWynMouse*, int x, int y, int mods) {

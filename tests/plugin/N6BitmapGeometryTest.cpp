@@ -53,7 +53,7 @@ TEST(N6BitmapGeometryTest, TheBackgroundsTileTheWindow) {
                 {"ControllerKeyboard", 676, 560},
                 {"TextW6H9", 6, 1152},
                 {"TextW11H17", 11, 2176},
-                {"TextCC", 6, 88}};
+                {"TextCC", 5, 88}};
     for (const Row& r : rows) {
         tagN6BitmapGeometry g{};
         ASSERT_TRUE(N6GetBitmapGeometry(r.name, &g));

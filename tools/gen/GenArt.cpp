@@ -186,6 +186,14 @@ std::string LabelFromName(const std::string& name) {
             break;
         }
     }
+    // Browser switches carry their browser's code before the word
+    // ("BrowserSwitchCBCard_01" -> "CARD 01").
+    if (name.rfind("BrowserSwitch", 0) == 0)
+        for (size_t k = 2; k + 1 < s.size() && k <= 3; ++k)
+            if (std::isupper(static_cast<unsigned char>(s[k])) && std::islower(static_cast<unsigned char>(s[k + 1]))) {
+                s = s.substr(k);
+                break;
+            }
     // Tabs carry their number before the word.
     if (name.rfind("SwitchTab", 0) == 0 && !s.empty() && std::isdigit(static_cast<unsigned char>(s[0])))
         s = s.substr(1);

@@ -276,6 +276,35 @@ void SwitchFrames(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry
     }
 }
 
+// A track's number beside its MIDI light: the light and the number glow
+// brighter frame by frame; the last frame is the greyed look of a track
+// without a part.
+void ActivityLightFrames(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
+    const std::string label = LabelFromName(name);
+    const int lit = std::max(g.frames - 2, 1);
+    for (int f = 0; f < g.frames; ++f) {
+        const int y = f * g.frameHeight, w = g.width, h = g.frameHeight;
+        const bool disabled = f == g.frames - 1;
+        // Brightness falls off quadratically, as a light dies away.
+        const int level = disabled ? 0 : f * f * 256 / (lit * lit);
+        Well(b, 1, y + 1, w - 2, h - 2, disabled ? 0xFF15171A : Mix(0xFF121418, kAmber, level / 5));
+        const uint32_t ink = disabled ? 0xFF4A5058 : Mix(kLabel, 0xFFFFE6B8, level);
+        TextCentred(b, 1, y + 1, w - 9, h - 2, label, ink);
+        const int cx = w - 6, cy = y + h / 2;
+        const uint32_t off = disabled ? 0xFF2A2D31 : Mix(kAmber, 0xFF101010, 200);
+        const uint32_t body = Mix(off, kAmber, level);
+        for (int j = -3; j <= 3; ++j) {
+            for (int i = -3; i <= 3; ++i) {
+                const int d2 = i * i + j * j;
+                if (d2 <= 10 && d2 > 4 && level > 0)
+                    b.SetPixel(cx + i, cy + j, Mix(b.GetPixel(cx + i, cy + j), kAmber, level / 3));
+                if (d2 <= 4 && !(d2 == 4 && disabled))
+                    b.SetPixel(cx + i, cy + j, d2 <= 1 && level > 128 ? Mix(body, 0xFFFFFFFF, level - 128) : body);
+            }
+        }
+    }
+}
+
 void ButtonFrames(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
     const std::string label = LabelFromName(name);
     for (int f = 0; f < g.frames; ++f) {
@@ -442,6 +471,30 @@ void FontCells(CWynBmp& b, const tagN6BitmapGeometry& g, const char* codes, uint
                 static_cast<unsigned char>(codes[i]), ink, 1, false);
 }
 
+// The controller-number font: '-' and the digits, 4 x 7 each at the cell's
+// left, so two cells of 5 sit inside the controller map's 16-pixel boxes.
+void FontCC(CWynBmp& b, const tagN6BitmapGeometry& g, uint32_t ink) {
+    static const char* const kGlyphs[11][7] = {
+        {"....", "....", "....", "####", "....", "....", "...."},
+        {".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."},
+        {"..#.", ".##.", "..#.", "..#.", "..#.", "..#.", ".###"},
+        {".##.", "#..#", "...#", "..#.", ".#..", "#...", "####"},
+        {"###.", "...#", "...#", ".##.", "...#", "...#", "###."},
+        {"#..#", "#..#", "#..#", "####", "...#", "...#", "...#"},
+        {"####", "#...", "###.", "...#", "...#", "#..#", ".##."},
+        {".##.", "#...", "#...", "###.", "#..#", "#..#", ".##."},
+        {"####", "...#", "..#.", "..#.", ".#..", ".#..", ".#.."},
+        {".##.", "#..#", "#..#", ".##.", "#..#", "#..#", ".##."},
+        {".##.", "#..#", "#..#", ".###", "...#", "...#", ".##."},
+    };
+    for (int i = 0; i < g.frames && i < 11; ++i) {
+        const int top = i * g.frameHeight + (g.frameHeight - 7) / 2;
+        for (int r = 0; r < 7; ++r)
+            for (int k = 0; k < 4; ++k)
+                if (kGlyphs[i][r][k] == '#') b.SetPixel(k, top + r, ink);
+    }
+}
+
 void FontProportional(CWynBmp& b, const tagN6BitmapGeometry& g) {
     for (int c = 1; c < 128; ++c)
         GlyphAt(b, 0, c * g.frameHeight + kN6ListFontTop, static_cast<unsigned char>(c), 0xFFFFFFFF, 1, true);
@@ -516,9 +569,10 @@ bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
         case N6BitmapKind::kKnobCover: KnobCover(b, name); break;
         case N6BitmapKind::kKnobMeter: KnobMeter(b, true, Contains(name, "Signed") && !Contains(name, "Unsigned")); break;
         case N6BitmapKind::kSwitch: SwitchFrames(b, name, g); break;
+        case N6BitmapKind::kActivityLight: ActivityLightFrames(b, name, g); break;
         case N6BitmapKind::kButton: ButtonFrames(b, name, g); break;
         case N6BitmapKind::kFontFixed: FontFixed(b, g); break;
-        case N6BitmapKind::kFontCC: FontCells(b, g, "-0123456789", 0xFFE4E8EC); break;
+        case N6BitmapKind::kFontCC: FontCC(b, g, 0xFFE4E8EC); break;
         case N6BitmapKind::kFontDigits: FontCells(b, g, "0123456789ABCD", 0xFFE4E8EC); break;
         case N6BitmapKind::kFontProportional: FontProportional(b, g); break;
         case N6BitmapKind::kKeyboard: Keyboard(b); break;
