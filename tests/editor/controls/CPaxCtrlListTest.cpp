@@ -2,6 +2,7 @@
 // arrow keys and Return (through the window's key focus), clicks that take
 // the focus and select at the press, scrolling reported to the owner, the
 // ends of the list and an empty one; then the cell drawing of both.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 
 #include "editor/controls/CN6CtrlList.h"
 #include "editor/controls/CPaxCtrlList.h"
+#include "plugin/CN6ResourceManager.h"
+#include "tests/support/TestEnv.h"
 #include "tests/toolkit/ControlTestSupport.h"
 #include "tests/toolkit/ListTestSupport.h"
 #include "toolkit/CWynMouse.h"
@@ -311,6 +314,24 @@ TEST_F(ListNavigationTest, TheListIsDrawnWholeWithItsFocusRingsAndErasedWithThem
     m_list.Update(false, false);
     EXPECT_EQ(layer.GetPixel(8, 30), 0xFF101820u);
     EXPECT_EQ(layer.GetPixel(11, 20), 0xFF101820u);
+}
+
+TEST(BrowserListFontTest, EachListTakesTheListFontOfTheBitmapsLoadedNow) {
+    // The editor's bitmaps are loaded anew each time the editor opens: a
+    // list made after a reopen must not draw with the closed editor's font.
+    const std::string resources = n6test::BundlePath() + "/Contents/Resources";
+    setenv("N6VX_RESOURCES", resources.c_str(), 1);
+    for (int opening = 0; opening < 2; ++opening) {
+        ASSERT_TRUE(CN6ResourceManager::CreateInstance());
+        CWynBmp* font = CN6ResourceManager::GetInstance()->GetBmp(297);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->GetHeight(), 128 * CN6CtrlList::sm_mFontInfoGeneva9.cellHeight);
+        CN6CtrlList list;
+        EXPECT_EQ(CN6CtrlList::sm_mFontInfoGeneva9.glyphs, font) << opening;
+        CN6ResourceManager::DestroyInstance();
+    }
+    unsetenv("N6VX_RESOURCES");
+    CN6CtrlList::sm_mFontInfoGeneva9.glyphs = nullptr;
 }
 
 class BrowserListCellTest : public ::testing::Test {
