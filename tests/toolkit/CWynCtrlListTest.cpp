@@ -5,62 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/ControlTestSupport.h"
+#include "tests/toolkit/ListTestSupport.h"
 
 namespace {
 
 using controltest::ControlTest;
 using controltest::Log;
 
-// Applies the list's select events as an owner would and logs them.
-class Owner : public CWynControlListener {
-public:
-    bool OnWynCtrlEvent(CWynControl* c, int kind, int arg, void* ptr) override {
-        auto* list = static_cast<CWynCtrlList*>(c);
-        std::string s = "e" + std::to_string(kind) + " " + std::to_string(arg);
-        if (kind == CWynCtrlList::kEventSelect) {
-            auto* item = static_cast<CWynCtrlListItem*>(ptr);
-            s += " #" + std::to_string(item->GetIndex());
-            list->SetItemSelected(item->GetIndex(), arg != 0);
-        }
-        if (kind == CWynCtrlList::kEventDrag) drag = *static_cast<CWynCtrlList::tagListItemDragInfo*>(ptr);
-        if (kind == CWynCtrlList::kEventContext) context = *static_cast<tagWynPoint*>(ptr);
-        log.push_back(s);
-        return false;
-    }
-    Log log;
-    CWynCtrlList::tagListItemDragInfo drag{};
-    tagWynPoint context{};
-};
-
-CWynBmp& Font() {
-    static CWynBmp font;
-    if (font.IsEmpty()) {
-        font.Create(6, 9 * 128);
-        for (int k = 33; k < 128; ++k) font.FillRect(1, k * 9 + 1, 5, k * 9 + 8, 0xFFE0E0E0);
-    }
-    return font;
-}
-
-tagWynCtrlListParam Param(int columns, int lines, bool multi, int orientation = 0) {
-    tagWynCtrlListParam p{};
-    p.x = 10;
-    p.y = 10;
-    p.width = 40 * columns;
-    p.height = 12 * lines;
-    p.font = &Font();
-    p.columns = columns;
-    p.lines = lines;
-    p.cellXMargin = 1;
-    p.cellYMargin = 1;
-    p.textXOffset = 2;
-    p.orientation = static_cast<uint8_t>(orientation);
-    p.multipleSelection = multi;
-    p.dragEnabled = 1;
-    p.selectedColour = 0xFF2C4A56;
-    p.heldColour = 0xFF30353D;
-    p.dropTargetColour = 0xFFE8A33C;
-    return p;
-}
+using Owner = controltest::ListOwner;
+using controltest::ListRecord;
 
 void Fill(CWynCtrlList& list, int n) {
     for (int i = 0; i < n; ++i) list.AddItem()->SetCaption(("Item " + std::to_string(i)).c_str());
@@ -68,7 +21,7 @@ void Fill(CWynCtrlList& list, int n) {
 
 TEST(ListGeometryTest, LinesViewIndicesAndPoints) {
     CWynCtrlList list;
-    tagWynCtrlListParam p = Param(4, 2, false);
+    tagWynCtrlListParam p = ListRecord(4, 2, false);
     ASSERT_TRUE(list.Create(&p, 0, 0));
     Fill(list, 10);
     EXPECT_EQ(list.GetNumLines(), 3);
@@ -86,7 +39,7 @@ TEST(ListGeometryTest, LinesViewIndicesAndPoints) {
                 {0, -1, 5, -1}, {1, 5, 13, 1}, {1, 45, 5, 2}, {1, 45, 13, 3}};
     for (const Row& r : rows) {
         CWynCtrlList l;
-        tagWynCtrlListParam q = Param(4, 2, false, r.orientation);
+        tagWynCtrlListParam q = ListRecord(4, 2, false, r.orientation);
         ASSERT_TRUE(l.Create(&q, 0, 0));
         EXPECT_EQ(l.PointToViewIndex(r.x, r.y, nullptr, nullptr), r.view)
             << r.orientation << " " << r.x << "," << r.y;
@@ -101,7 +54,7 @@ TEST(ListGeometryTest, LinesViewIndicesAndPoints) {
 
 TEST(ListGeometryTest, ItemsInsertDeleteAndScroll) {
     CWynCtrlList list;
-    tagWynCtrlListParam p = Param(1, 3, false);
+    tagWynCtrlListParam p = ListRecord(1, 3, false);
     p.maxItems = 12;
     ASSERT_TRUE(list.Create(&p, 0, 0));
     Fill(list, 5);
@@ -160,7 +113,7 @@ TEST(ListItemTest, GetCaptionStaysInsideItsBuffer) {
 class ListTest : public ControlTest {
 protected:
     void Make(bool multi, int n = 8) {
-        tagWynCtrlListParam p = Param(2, 4, multi);
+        tagWynCtrlListParam p = ListRecord(2, 4, multi);
         ASSERT_TRUE(m_list.Create(&p, 1, 0));
         Fill(m_list, n);
         m_layer.AddControl(&m_list, false);

@@ -324,14 +324,16 @@ void SlideFrames(CWynBmp& b, const tagN6BitmapGeometry& g) {
     }
 }
 
+// The browser's scroll bar lies across the list: its decrement switch
+// points left, its increment switch right.
 void ScrollArrows(CWynBmp& b, const tagN6BitmapGeometry& g) {
     for (int f = 0; f < 4; ++f) {
         const int y = f * g.frameHeight;
-        const bool pressed = f % 2 == 1, up = f < 2;
+        const bool pressed = f % 2 == 1, left = f < 2;
         Plate(b, 0, y, g.width, g.frameHeight, 0xFF30353D, pressed);
         for (int k = 0; k < 3; ++k)
             for (int i = -k; i <= k; ++i)
-                b.SetPixel(g.width / 2 + i, y + (up ? 4 + k : g.frameHeight - 5 - k),
+                b.SetPixel(left ? 4 + k : g.width - 5 - k, y + g.frameHeight / 2 + i,
                            pressed ? kTitle : kLabel);
     }
 }
@@ -573,7 +575,7 @@ bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
         case N6BitmapKind::kButton: ButtonFrames(b, name, g); break;
         case N6BitmapKind::kFontFixed: FontFixed(b, g); break;
         case N6BitmapKind::kFontCC: FontCC(b, g, 0xFFE4E8EC); break;
-        case N6BitmapKind::kFontDigits: FontCells(b, g, "0123456789ABCD", 0xFFE4E8EC); break;
+        case N6BitmapKind::kFontDigits: FontCells(b, g, "0123456789ABUC", 0xFFE4E8EC); break;
         case N6BitmapKind::kFontProportional: FontProportional(b, g); break;
         case N6BitmapKind::kKeyboard: Keyboard(b); break;
         case N6BitmapKind::kWheel: Wheel(b, g); break;

@@ -120,6 +120,15 @@ TEST_F(LibrarySnapshotTest, ScrollBars) {
     // held, the start of a list with a long page, a list of one entry (no
     // scrolling: faint thumb and switches). Vertical bars: middle, end.
     CWynBmp* arrows = Bmp("BrowserScrollBarArrowCB");
+    // The browser's switches point left and right; an upright bar takes
+    // each frame turned over its diagonal (pointing up and down).
+    CWynBmp upright;
+    const int side = arrows->GetWidth();
+    ASSERT_TRUE(upright.Create(side, arrows->GetHeight()));
+    for (int f = 0; f < 4; ++f)
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                upright.SetPixel(x, f * side + y, arrows->GetPixel(y, f * side + x));
     CPaxCtrlScrollBar bars[5];
     struct Row {
         int x, y, w, h, lo, hi, page, value;
@@ -133,7 +142,8 @@ TEST_F(LibrarySnapshotTest, ScrollBars) {
     WellsOnPanel(&back, wells);
     for (int i = 0; i < 5; ++i) {
         const Row& r = rows[i];
-        tagPaxCtrlScrollBarParam p{r.x, r.y, r.w, r.h, r.x, r.y, &back, arrows, r.vertical,
+        tagPaxCtrlScrollBarParam p{r.x, r.y, r.w, r.h, r.x, r.y, &back,
+                                   r.vertical ? &upright : arrows, r.vertical,
                                    0xFF8A93A3, 0, r.lo, r.hi, r.page, 1, 1, 1, 1};
         ASSERT_TRUE(bars[i].Create(&p, i, 0));
         Show(bars[i]);
