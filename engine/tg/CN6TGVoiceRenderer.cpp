@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "engine/tg/CN6TGFir.h"
 
 // The body is compiled three times: for the baseline, and with AVX2 and
