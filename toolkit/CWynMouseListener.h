@@ -7,9 +7,32 @@
 class CWynMouse;
 struct WynHostEvent;
 
+// The local mouse forms by kind, for code that routes every kind alike.
+enum class WynMouseKind { kLDown, kLDouble, kLUp, kRDown, kRDouble, kRUp, kMDown, kMDouble, kMUp,
+                          kMove, kWheel };
+
 class CWynMouseListener {
 public:
     virtual ~CWynMouseListener() = default;
+
+    // Calls the local form of kind (axis and delta only for the wheel).
+    bool DeliverMouse(WynMouseKind kind, CWynMouse* m, int x, int y, int mods, int axis = 0,
+                      int delta = 0) {
+        switch (kind) {
+            case WynMouseKind::kLDown: return OnWynMouseLButtonDown(m, x, y, mods);
+            case WynMouseKind::kLDouble: return OnWynMouseLButtonDoubleClick(m, x, y, mods);
+            case WynMouseKind::kLUp: return OnWynMouseLButtonUp(m, x, y, mods);
+            case WynMouseKind::kRDown: return OnWynMouseRButtonDown(m, x, y, mods);
+            case WynMouseKind::kRDouble: return OnWynMouseRButtonDoubleClick(m, x, y, mods);
+            case WynMouseKind::kRUp: return OnWynMouseRButtonUp(m, x, y, mods);
+            case WynMouseKind::kMDown: return OnWynMouseMButtonDown(m, x, y, mods);
+            case WynMouseKind::kMDouble: return OnWynMouseMButtonDoubleClick(m, x, y, mods);
+            case WynMouseKind::kMUp: return OnWynMouseMButtonUp(m, x, y, mods);
+            case WynMouseKind::kMove: return OnWynMouseMove(m, x, y, mods);
+            case WynMouseKind::kWheel: return OnWynMouseWheelMoved(m, x, y, axis, delta, mods);
+        }
+        return false;
+    }
 
     virtual bool OnWynMouseLButtonDown(CWynMouse*, int, int, int) { return false; }
     virtual bool OnWynMouseLButtonDoubleClick(CWynMouse*, int, int, int) { return false; }

@@ -44,7 +44,7 @@ bool CWynVstEditor::open(void* systemWindow) {
     CWynUiLock lock;
     bool ok = false;
     try {
-        OpenInner(systemWindow, &ok);
+        ok = OpenInner(systemWindow);
     } catch (...) {
         ok = false;
     }
@@ -57,26 +57,26 @@ bool CWynVstEditor::open(void* systemWindow) {
     return ok;
 }
 
-void CWynVstEditor::OpenInner(void* systemWindow, bool* ok) {
+bool CWynVstEditor::OpenInner(void* systemWindow) {
     // A host that opens twice without closing gets a fresh window.
     if (isOpen()) CloseInner();
     // Without a parent there is nothing to embed the window in.
-    if (!systemWindow) return;
+    if (!systemWindow) return false;
     const int width = m_rEditor.right - m_rEditor.left;
     const int height = m_rEditor.bottom - m_rEditor.top;
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0) return false;
     AEffEditor::open(systemWindow);
     CWynMouse::Initialize(false);
     CWynKey::Initialize();
     m_bServicesJoined = true;
-    if (!CreateWindow(systemWindow, width, height)) return;
+    if (!CreateWindow(systemWindow, width, height)) return false;
     if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->MacAddEventListener(this);
     m_iPasses = 0;
     m_bTimerInstalled = m_bSuperIdle != 0;
     if (m_bTimerInstalled) m_dTimerDueMs = static_cast<double>(WynToolkitTimeMs()) + kFirstPassTicks * kTickMs;
     // The first picture: everything the layers hold now.
     Update(nullptr);
-    *ok = true;
+    return true;
 }
 
 void CWynVstEditor::close() {

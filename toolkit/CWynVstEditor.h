@@ -63,7 +63,7 @@ protected:
 
 private:
     void RunIdlePass();
-    void OpenInner(void* systemWindow, bool* ok);
+    bool OpenInner(void* systemWindow);
     void CloseInner();
 
     double m_dTimerDueMs;

@@ -295,96 +295,99 @@ void CWynWindow::OnPostUpdate(CWynDrawContext* context, tagWynRect*) {
 }
 
 // Window-coordinate mouse routing: from the top of the stack down.
-#define WYN_ROUTE_TO_LAYERS(pre, ...)                                                   \
-    for (size_t i = m_aLayers.size(); i-- > 0;) {                                       \
-        if (i >= m_aLayers.size()) continue;                                            \
-        CWynWindowLayer* layer = m_aLayers[i];                                          \
-        tagWynRect r;                                                                   \
-        layer->GetRect(&r);                                                             \
-        if (!layer->IsShow() || x < r.left || x >= r.right || y < r.top || y >= r.bottom) \
-            continue;                                                                   \
-        if (layer->pre(mouse, x - r.left, y - r.top, __VA_ARGS__)) return true;         \
-    }                                                                                   \
+bool CWynWindow::RouteToLayers(WynMouseKind kind, CWynMouse* mouse, int x, int y, int m, int axis,
+                               int delta) {
+    for (size_t i = m_aLayers.size(); i-- > 0;) {
+        if (i >= m_aLayers.size()) continue;
+        CWynWindowLayer* layer = m_aLayers[i];
+        tagWynRect r;
+        layer->GetRect(&r);
+        if (!layer->IsShow() || x < r.left || x >= r.right || y < r.top || y >= r.bottom) continue;
+        if (layer->PreMouse(kind, mouse, x - r.left, y - r.top, m, axis, delta)) return true;
+    }
     return false;
+}
 
 bool CWynWindow::OnWynMouseLButtonDown(CWynMouse* mouse, int x, int y, int m) {
-    WYN_ROUTE_TO_LAYERS(PreMouseLButtonDown, m)
+    return RouteToLayers(WynMouseKind::kLDown, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseLButtonDoubleClick(CWynMouse* mouse, int x, int y, int m) {
-    WYN_ROUTE_TO_LAYERS(PreMouseLButtonDoubleClick, m)
+    return RouteToLayers(WynMouseKind::kLDouble, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseLButtonUp(CWynMouse* mouse, int x, int y, int m) {
-    WYN_ROUTE_TO_LAYERS(PreMouseLButtonUp, m)
+    return RouteToLayers(WynMouseKind::kLUp, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseRButtonDown(CWynMouse* mouse, int x, int y, int m) {
-    WYN_ROUTE_TO_LAYERS(PreMouseRButtonDown, m)
+    return RouteToLayers(WynMouseKind::kRDown, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseRButtonDoubleClick(CWynMouse* mouse, int x, int y, int m) {
-    WYN_ROUTE_TO_LAYERS(PreMouseRButtonDoubleClick, m)
+    return RouteToLayers(WynMouseKind::kRDouble, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseRButtonUp(CWynMouse* mouse, int x, int y, int m) {
-    WYN_ROUTE_TO_LAYERS(PreMouseRButtonUp, m)
+    return RouteToLayers(WynMouseKind::kRUp, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseMButtonDown(CWynMouse* mouse, int x, int y, int m) {
-    WYN_ROUTE_TO_LAYERS(PreMouseMButtonDown, m)
+    return RouteToLayers(WynMouseKind::kMDown, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseMButtonDoubleClick(CWynMouse* mouse, int x, int y, int m) {
-    WYN_ROUTE_TO_LAYERS(PreMouseMButtonDoubleClick, m)
+    return RouteToLayers(WynMouseKind::kMDouble, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseMButtonUp(CWynMouse* mouse, int x, int y, int m) {
-    WYN_ROUTE_TO_LAYERS(PreMouseMButtonUp, m)
+    return RouteToLayers(WynMouseKind::kMUp, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseMove(CWynMouse* mouse, int x, int y, int m) {
-    WYN_ROUTE_TO_LAYERS(PreMouseMove, m)
+    return RouteToLayers(WynMouseKind::kMove, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseWheelMoved(CWynMouse* mouse, int x, int y, int axis, int delta, int m) {
-    WYN_ROUTE_TO_LAYERS(PreMouseWheelMoved, axis, delta, m)
+    return RouteToLayers(WynMouseKind::kWheel, mouse, x, y, m, axis, delta);
 }
-#undef WYN_ROUTE_TO_LAYERS
+
+void CWynWindow::NoteMouse(CWynMouse* mouse, int screenX, int screenY, tagWynPoint local, int m) {
+    if (!mouse) return;
+    mouse->SetWindow(this);
+    mouse->SetPointInGlobal(screenX, screenY);
+    mouse->SetPointInWindow(local);
+    mouse->SetKeyModifiers(m);
+}
 
 // Screen-coordinate forms: tell the mouse service, convert, route.
-#define WYN_GLOBAL_TO_LOCAL(local)                 \
-    tagWynPoint p{x, y};                           \
-    if (!GlobalToLocal(&p)) return false;          \
-    if (mouse) {                                   \
-        mouse->SetWindow(this);                    \
-        mouse->SetPointInGlobal(x, y);             \
-        mouse->SetPointInWindow(p);                \
-        mouse->SetKeyModifiers(m);                 \
-    }                                              \
-    return local(mouse, p.x, p.y, m);
+bool CWynWindow::RouteGlobal(WynMouseKind kind, CWynMouse* mouse, int x, int y, int m) {
+    tagWynPoint p{x, y};
+    if (!GlobalToLocal(&p)) return false;
+    NoteMouse(mouse, x, y, p, m);
+    return DeliverMouse(kind, mouse, p.x, p.y, m);
+}
 
 bool CWynWindow::OnWynMouseLButtonDownGlobal(CWynMouse* mouse, int x, int y, int m) {
-    WYN_GLOBAL_TO_LOCAL(OnWynMouseLButtonDown)
+    return RouteGlobal(WynMouseKind::kLDown, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseLButtonDoubleClickGlobal(CWynMouse* mouse, int x, int y, int m) {
-    WYN_GLOBAL_TO_LOCAL(OnWynMouseLButtonDoubleClick)
+    return RouteGlobal(WynMouseKind::kLDouble, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseLButtonUpGlobal(CWynMouse* mouse, int x, int y, int m) {
-    WYN_GLOBAL_TO_LOCAL(OnWynMouseLButtonUp)
+    return RouteGlobal(WynMouseKind::kLUp, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseRButtonDownGlobal(CWynMouse* mouse, int x, int y, int m) {
-    WYN_GLOBAL_TO_LOCAL(OnWynMouseRButtonDown)
+    return RouteGlobal(WynMouseKind::kRDown, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseRButtonDoubleClickGlobal(CWynMouse* mouse, int x, int y, int m) {
-    WYN_GLOBAL_TO_LOCAL(OnWynMouseRButtonDoubleClick)
+    return RouteGlobal(WynMouseKind::kRDouble, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseRButtonUpGlobal(CWynMouse* mouse, int x, int y, int m) {
-    WYN_GLOBAL_TO_LOCAL(OnWynMouseRButtonUp)
+    return RouteGlobal(WynMouseKind::kRUp, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseMButtonDownGlobal(CWynMouse* mouse, int x, int y, int m) {
-    WYN_GLOBAL_TO_LOCAL(OnWynMouseMButtonDown)
+    return RouteGlobal(WynMouseKind::kMDown, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseMButtonDoubleClickGlobal(CWynMouse* mouse, int x, int y, int m) {
-    WYN_GLOBAL_TO_LOCAL(OnWynMouseMButtonDoubleClick)
+    return RouteGlobal(WynMouseKind::kMDouble, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseMButtonUpGlobal(CWynMouse* mouse, int x, int y, int m) {
-    WYN_GLOBAL_TO_LOCAL(OnWynMouseMButtonUp)
+    return RouteGlobal(WynMouseKind::kMUp, mouse, x, y, m);
 }
 bool CWynWindow::OnWynMouseMoveGlobal(CWynMouse* mouse, int x, int y, int m) {
-    WYN_GLOBAL_TO_LOCAL(OnWynMouseMove)
+    return RouteGlobal(WynMouseKind::kMove, mouse, x, y, m);
 }
-#undef WYN_GLOBAL_TO_LOCAL
 
 bool CWynWindow::OnWynMouseWheelMovedGlobal(CWynMouse* mouse, int x, int y, int axis, int delta,
                                             int m) {
@@ -497,13 +500,7 @@ void CWynWindow::MacDispatchEvent(WynHostEvent e) {
     e.target = this;
     CWynMouse* mouse = CWynMouse::GetInstance();
     const int m = e.modifiers;
-    auto note = [&] {
-        if (!mouse) return;
-        mouse->SetWindow(this);
-        mouse->SetPointInGlobal(e.screenX, e.screenY);
-        mouse->SetPointInWindow(e.windowX, e.windowY);
-        mouse->SetKeyModifiers(m);
-    };
+    auto note = [&] { NoteMouse(mouse, e.screenX, e.screenY, tagWynPoint{e.windowX, e.windowY}, m); };
     auto target = [&]() -> CWynMouseListener* {
         CWynMouseListener* capture = mouse ? mouse->GetCapture() : nullptr;
         return capture ? capture : this;

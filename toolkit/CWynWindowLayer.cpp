@@ -115,22 +115,23 @@ bool CWynWindowLayer::AddControl(CWynControl* control, bool redraw) {
     return true;
 }
 
-bool CWynWindowLayer::RemoveControl(CWynControl* control, bool) {
-    auto it = std::find(m_aControls.begin(), m_aControls.end(), control);
-    if (it == m_aControls.end()) return false;
+void CWynWindowLayer::DetachControl(CWynControl* control) {
     control->ReleaseFocus();
     control->OnRemoveFromParent(this);
     control->SetParent(nullptr);
+}
+
+bool CWynWindowLayer::RemoveControl(CWynControl* control, bool) {
+    auto it = std::find(m_aControls.begin(), m_aControls.end(), control);
+    if (it == m_aControls.end()) return false;
+    DetachControl(control);
     m_aControls.erase(std::find(m_aControls.begin(), m_aControls.end(), control));
     return true;
 }
 
 void CWynWindowLayer::RemoveAllControls() {
     while (!m_aControls.empty()) {
-        CWynControl* control = m_aControls.back();
-        control->ReleaseFocus();
-        control->OnRemoveFromParent(this);
-        control->SetParent(nullptr);
+        DetachControl(m_aControls.back());
         m_aControls.pop_back();
     }
 }
@@ -142,10 +143,14 @@ CWynControl* CWynWindowLayer::GetControlByIndex(int i) const {
 int CWynWindowLayer::GetWidth() const { return m_pOffscreen ? m_pOffscreen->GetWidth() : 0; }
 int CWynWindowLayer::GetHeight() const { return m_pOffscreen ? m_pOffscreen->GetHeight() : 0; }
 
+tagWynRect CWynWindowLayer::ToWindow(const tagWynRect& r) const {
+    return {r.left + m_rRect.left, r.top + m_rRect.top, r.right + m_rRect.left,
+            r.bottom + m_rRect.top};
+}
+
 void CWynWindowLayer::Update(const tagWynRect* rect) {
     if (!m_bCreated || !m_pParent || !rect) return;
-    tagWynRect r{rect->left + m_rRect.left, rect->top + m_rRect.top, rect->right + m_rRect.left,
-                 rect->bottom + m_rRect.top};
+    tagWynRect r = ToWindow(*rect);
     m_pParent->Update(&r);
 }
 
@@ -161,8 +166,7 @@ void CWynWindowLayer::OnRemoveFromParent(CWynWindow* window) {
 
 void CWynWindowLayer::CopyToWindow(const tagWynRect* rect, bool now) {
     if (!m_bCreated || !m_pParent || !rect) return;
-    tagWynRect r{rect->left + m_rRect.left, rect->top + m_rRect.top, rect->right + m_rRect.left,
-                 rect->bottom + m_rRect.top};
+    tagWynRect r = ToWindow(*rect);
     m_pParent->DrawLayers(&r, now);
 }
 
@@ -201,25 +205,7 @@ bool CWynWindowLayer::IsFocused(CWynKeyFocusListener* l) const {
     return m_pParent && m_pParent->IsFocused(l);
 }
 
-bool CWynWindowLayer::Deliver(CWynMouseListener* l, MouseKind kind, CWynMouse* m, int x, int y,
-                              int mods, int axis, int delta) {
-    switch (kind) {
-        case MouseKind::kLDown: return l->OnWynMouseLButtonDown(m, x, y, mods);
-        case MouseKind::kLDouble: return l->OnWynMouseLButtonDoubleClick(m, x, y, mods);
-        case MouseKind::kLUp: return l->OnWynMouseLButtonUp(m, x, y, mods);
-        case MouseKind::kRDown: return l->OnWynMouseRButtonDown(m, x, y, mods);
-        case MouseKind::kRDouble: return l->OnWynMouseRButtonDoubleClick(m, x, y, mods);
-        case MouseKind::kRUp: return l->OnWynMouseRButtonUp(m, x, y, mods);
-        case MouseKind::kMDown: return l->OnWynMouseMButtonDown(m, x, y, mods);
-        case MouseKind::kMDouble: return l->OnWynMouseMButtonDoubleClick(m, x, y, mods);
-        case MouseKind::kMUp: return l->OnWynMouseMButtonUp(m, x, y, mods);
-        case MouseKind::kMove: return l->OnWynMouseMove(m, x, y, mods);
-        case MouseKind::kWheel: return l->OnWynMouseWheelMoved(m, x, y, axis, delta, mods);
-    }
-    return false;
-}
-
-bool CWynWindowLayer::Route(MouseKind kind, CWynMouse* m, int x, int y, int mods, int axis,
+bool CWynWindowLayer::Route(WynMouseKind kind, CWynMouse* m, int x, int y, int mods, int axis,
                             int delta) {
     const bool captured = m && m->GetCapture() == static_cast<CWynMouseListener*>(this);
     if (!captured) {
@@ -229,100 +215,105 @@ bool CWynWindowLayer::Route(MouseKind kind, CWynMouse* m, int x, int y, int mods
             if (!c->IsShown() || !c->IsEnabled() || !c->IsPointInside(x, y)) continue;
             tagWynRect r;
             c->GetRect(&r);
-            if (Deliver(c, kind, m, x - r.left, y - r.top, mods, axis, delta)) return true;
+            if (c->DeliverMouse(kind, m, x - r.left, y - r.top, mods, axis, delta)) return true;
         }
     }
-    return Deliver(this, kind, m, x, y, mods, axis, delta);
+    return DeliverMouse(kind, m, x, y, mods, axis, delta);
 }
 
 bool CWynWindowLayer::PreMouseLButtonDown(CWynMouse* m, int x, int y, int mods) {
-    return Route(MouseKind::kLDown, m, x, y, mods);
+    return Route(WynMouseKind::kLDown, m, x, y, mods);
 }
 bool CWynWindowLayer::PreMouseLButtonDoubleClick(CWynMouse* m, int x, int y, int mods) {
-    return Route(MouseKind::kLDouble, m, x, y, mods);
+    return Route(WynMouseKind::kLDouble, m, x, y, mods);
 }
 bool CWynWindowLayer::PreMouseLButtonUp(CWynMouse* m, int x, int y, int mods) {
-    return Route(MouseKind::kLUp, m, x, y, mods);
+    return Route(WynMouseKind::kLUp, m, x, y, mods);
 }
 bool CWynWindowLayer::PreMouseRButtonDown(CWynMouse* m, int x, int y, int mods) {
-    return Route(MouseKind::kRDown, m, x, y, mods);
+    return Route(WynMouseKind::kRDown, m, x, y, mods);
 }
 bool CWynWindowLayer::PreMouseRButtonDoubleClick(CWynMouse* m, int x, int y, int mods) {
-    return Route(MouseKind::kRDouble, m, x, y, mods);
+    return Route(WynMouseKind::kRDouble, m, x, y, mods);
 }
 bool CWynWindowLayer::PreMouseRButtonUp(CWynMouse* m, int x, int y, int mods) {
-    return Route(MouseKind::kRUp, m, x, y, mods);
+    return Route(WynMouseKind::kRUp, m, x, y, mods);
 }
 bool CWynWindowLayer::PreMouseMButtonDown(CWynMouse* m, int x, int y, int mods) {
-    return Route(MouseKind::kMDown, m, x, y, mods);
+    return Route(WynMouseKind::kMDown, m, x, y, mods);
 }
 bool CWynWindowLayer::PreMouseMButtonDoubleClick(CWynMouse* m, int x, int y, int mods) {
-    return Route(MouseKind::kMDouble, m, x, y, mods);
+    return Route(WynMouseKind::kMDouble, m, x, y, mods);
 }
 bool CWynWindowLayer::PreMouseMButtonUp(CWynMouse* m, int x, int y, int mods) {
-    return Route(MouseKind::kMUp, m, x, y, mods);
+    return Route(WynMouseKind::kMUp, m, x, y, mods);
 }
 bool CWynWindowLayer::PreMouseMove(CWynMouse* m, int x, int y, int mods) {
-    return Route(MouseKind::kMove, m, x, y, mods);
+    return Route(WynMouseKind::kMove, m, x, y, mods);
 }
 bool CWynWindowLayer::PreMouseWheelMoved(CWynMouse* m, int x, int y, int axis, int delta,
                                          int mods) {
-    return Route(MouseKind::kWheel, m, x, y, mods, axis, delta);
+    return Route(WynMouseKind::kWheel, m, x, y, mods, axis, delta);
 }
 
-bool CWynWindowLayer::RouteGlobal(MouseKind kind, CWynMouse* m, int x, int y, int mods, int axis,
-                                  int delta) {
-    tagWynPoint p{x, y};
-    if (!GlobalToLocal(&p)) return false;
+bool CWynWindowLayer::PreMouse(WynMouseKind kind, CWynMouse* m, int x, int y, int mods, int axis,
+                               int delta) {
     switch (kind) {
-        case MouseKind::kLDown: return PreMouseLButtonDown(m, p.x, p.y, mods);
-        case MouseKind::kLDouble: return PreMouseLButtonDoubleClick(m, p.x, p.y, mods);
-        case MouseKind::kLUp: return PreMouseLButtonUp(m, p.x, p.y, mods);
-        case MouseKind::kRDown: return PreMouseRButtonDown(m, p.x, p.y, mods);
-        case MouseKind::kRDouble: return PreMouseRButtonDoubleClick(m, p.x, p.y, mods);
-        case MouseKind::kRUp: return PreMouseRButtonUp(m, p.x, p.y, mods);
-        case MouseKind::kMDown: return PreMouseMButtonDown(m, p.x, p.y, mods);
-        case MouseKind::kMDouble: return PreMouseMButtonDoubleClick(m, p.x, p.y, mods);
-        case MouseKind::kMUp: return PreMouseMButtonUp(m, p.x, p.y, mods);
-        case MouseKind::kMove: return PreMouseMove(m, p.x, p.y, mods);
-        case MouseKind::kWheel: return PreMouseWheelMoved(m, p.x, p.y, axis, delta, mods);
+        case WynMouseKind::kLDown: return PreMouseLButtonDown(m, x, y, mods);
+        case WynMouseKind::kLDouble: return PreMouseLButtonDoubleClick(m, x, y, mods);
+        case WynMouseKind::kLUp: return PreMouseLButtonUp(m, x, y, mods);
+        case WynMouseKind::kRDown: return PreMouseRButtonDown(m, x, y, mods);
+        case WynMouseKind::kRDouble: return PreMouseRButtonDoubleClick(m, x, y, mods);
+        case WynMouseKind::kRUp: return PreMouseRButtonUp(m, x, y, mods);
+        case WynMouseKind::kMDown: return PreMouseMButtonDown(m, x, y, mods);
+        case WynMouseKind::kMDouble: return PreMouseMButtonDoubleClick(m, x, y, mods);
+        case WynMouseKind::kMUp: return PreMouseMButtonUp(m, x, y, mods);
+        case WynMouseKind::kMove: return PreMouseMove(m, x, y, mods);
+        case WynMouseKind::kWheel: return PreMouseWheelMoved(m, x, y, axis, delta, mods);
     }
     return false;
 }
 
+bool CWynWindowLayer::RouteGlobal(WynMouseKind kind, CWynMouse* m, int x, int y, int mods, int axis,
+                                  int delta) {
+    tagWynPoint p{x, y};
+    if (!GlobalToLocal(&p)) return false;
+    return PreMouse(kind, m, p.x, p.y, mods, axis, delta);
+}
+
 bool CWynWindowLayer::OnWynMouseLButtonDownGlobal(CWynMouse* m, int x, int y, int mods) {
-    return RouteGlobal(MouseKind::kLDown, m, x, y, mods);
+    return RouteGlobal(WynMouseKind::kLDown, m, x, y, mods);
 }
 bool CWynWindowLayer::OnWynMouseLButtonDoubleClickGlobal(CWynMouse* m, int x, int y, int mods) {
-    return RouteGlobal(MouseKind::kLDouble, m, x, y, mods);
+    return RouteGlobal(WynMouseKind::kLDouble, m, x, y, mods);
 }
 bool CWynWindowLayer::OnWynMouseLButtonUpGlobal(CWynMouse* m, int x, int y, int mods) {
-    return RouteGlobal(MouseKind::kLUp, m, x, y, mods);
+    return RouteGlobal(WynMouseKind::kLUp, m, x, y, mods);
 }
 bool CWynWindowLayer::OnWynMouseRButtonDownGlobal(CWynMouse* m, int x, int y, int mods) {
-    return RouteGlobal(MouseKind::kRDown, m, x, y, mods);
+    return RouteGlobal(WynMouseKind::kRDown, m, x, y, mods);
 }
 bool CWynWindowLayer::OnWynMouseRButtonDoubleClickGlobal(CWynMouse* m, int x, int y, int mods) {
-    return RouteGlobal(MouseKind::kRDouble, m, x, y, mods);
+    return RouteGlobal(WynMouseKind::kRDouble, m, x, y, mods);
 }
 bool CWynWindowLayer::OnWynMouseRButtonUpGlobal(CWynMouse* m, int x, int y, int mods) {
-    return RouteGlobal(MouseKind::kRUp, m, x, y, mods);
+    return RouteGlobal(WynMouseKind::kRUp, m, x, y, mods);
 }
 bool CWynWindowLayer::OnWynMouseMButtonDownGlobal(CWynMouse* m, int x, int y, int mods) {
-    return RouteGlobal(MouseKind::kMDown, m, x, y, mods);
+    return RouteGlobal(WynMouseKind::kMDown, m, x, y, mods);
 }
 bool CWynWindowLayer::OnWynMouseMButtonDoubleClickGlobal(CWynMouse* m, int x, int y, int mods) {
-    return RouteGlobal(MouseKind::kMDouble, m, x, y, mods);
+    return RouteGlobal(WynMouseKind::kMDouble, m, x, y, mods);
 }
 bool CWynWindowLayer::OnWynMouseMButtonUpGlobal(CWynMouse* m, int x, int y, int mods) {
-    return RouteGlobal(MouseKind::kMUp, m, x, y, mods);
+    return RouteGlobal(WynMouseKind::kMUp, m, x, y, mods);
 }
 bool CWynWindowLayer::OnWynMouseMoveGlobal(CWynMouse* m, int x, int y, int mods) {
-    return RouteGlobal(MouseKind::kMove, m, x, y, mods);
+    return RouteGlobal(WynMouseKind::kMove, m, x, y, mods);
 }
 bool CWynWindowLayer::OnWynMouseWheelMovedGlobal(CWynMouse* m, int x, int y, int axis, int delta,
                                                  int mods) {
-    return RouteGlobal(MouseKind::kWheel, m, x, y, mods, axis, delta);
+    return RouteGlobal(WynMouseKind::kWheel, m, x, y, mods, axis, delta);
 }
 
 namespace {

@@ -101,6 +101,9 @@ public:
     virtual bool PreMouseMButtonUp(CWynMouse* m, int x, int y, int mods);
     virtual bool PreMouseMove(CWynMouse* m, int x, int y, int mods);
     virtual bool PreMouseWheelMoved(CWynMouse* m, int x, int y, int axis, int delta, int mods);
+    // The Pre form of kind (axis and delta only for the wheel).
+    bool PreMouse(WynMouseKind kind, CWynMouse* m, int x, int y, int mods, int axis = 0,
+                  int delta = 0);
 
     // Shows a rect of the layer (layer coordinates) in the window, at once
     // or at the next flush.
@@ -130,13 +133,14 @@ public:
     void ReleaseKeyFocus() {}
 
 private:
+    // Lets a control go: it drops the key focus, hears of it, has no layer.
+    void DetachControl(CWynControl* control);
+    // A rect of the layer in window coordinates.
+    tagWynRect ToWindow(const tagWynRect& r) const;
     // The mouse routing shared by every Pre form: kind picks the handler.
-    enum class MouseKind { kLDown, kLDouble, kLUp, kRDown, kRDouble, kRUp, kMDown, kMDouble,
-                           kMUp, kMove, kWheel };
-    bool Route(MouseKind kind, CWynMouse* m, int x, int y, int mods, int axis = 0, int delta = 0);
-    static bool Deliver(CWynMouseListener* l, MouseKind kind, CWynMouse* m, int x, int y, int mods,
-                        int axis, int delta);
-    bool RouteGlobal(MouseKind kind, CWynMouse* m, int x, int y, int mods, int axis = 0,
+    bool Route(WynMouseKind kind, CWynMouse* m, int x, int y, int mods, int axis = 0,
+               int delta = 0);
+    bool RouteGlobal(WynMouseKind kind, CWynMouse* m, int x, int y, int mods, int axis = 0,
                      int delta = 0);
 
     bool m_bCreated;

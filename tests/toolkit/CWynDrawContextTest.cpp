@@ -15,20 +15,27 @@ using Pixels = std::set<std::pair<int, int>>;
 
 constexpr uint32_t kInk = 0xFFFFFFFF;
 
-TEST(CWynDrawContextTest, FillRectCoversExactlyItsPixels) {
+// A transparent w x h port and a context drawing into it with kInk.
+struct Canvas {
+    Canvas(int w, int h) : ctx(&port) {
+        port.Create(w, h);
+        ctx.SetBrushColor(kInk);
+        ctx.SetPenColor(kInk);
+    }
     CWynBmp port;
-    port.Create(30, 30);
-    CWynDrawContext ctx(&port);
-    ctx.SetBrushColor(kInk);
+    CWynDrawContext ctx;
+};
+
+TEST(CWynDrawContextTest, FillRectCoversExactlyItsPixels) {
+    Canvas canvas(30, 30);
+    auto& [port, ctx] = canvas;
     ctx.FillRect(10, 20, 5, 3);
     EXPECT_EQ(Marked(port, 0), Box(10, 20, 15, 23));
 }
 
 TEST(CWynDrawContextTest, FrameRectOutlinesTheBorder) {
-    CWynBmp port;
-    port.Create(30, 30);
-    CWynDrawContext ctx(&port);
-    ctx.SetPenColor(kInk);
+    Canvas canvas(30, 30);
+    auto& [port, ctx] = canvas;
     ctx.FrameRect(10, 20, 5, 3);
     Pixels expected = Box(10, 20, 15, 23);
     expected.erase({11, 21});
@@ -38,10 +45,8 @@ TEST(CWynDrawContextTest, FrameRectOutlinesTheBorder) {
 }
 
 TEST(CWynDrawContextTest, WidePenFrameGrowsInwardAndOutward) {
-    CWynBmp port;
-    port.Create(20, 20);
-    CWynDrawContext ctx(&port);
-    ctx.SetPenColor(kInk);
+    Canvas canvas(20, 20);
+    auto& [port, ctx] = canvas;
     ctx.SetPenWidth(3.0f);
     ctx.FrameRect(5, 5, 8, 8);
     Pixels expected = Box(4, 4, 14, 14);
@@ -50,10 +55,8 @@ TEST(CWynDrawContextTest, WidePenFrameGrowsInwardAndOutward) {
 }
 
 TEST(CWynDrawContextTest, LineSegmentsMeetAtTheCorner) {
-    CWynBmp port;
-    port.Create(12, 12);
-    CWynDrawContext ctx(&port);
-    ctx.SetPenColor(kInk);
+    Canvas canvas(12, 12);
+    auto& [port, ctx] = canvas;
     ctx.MoveTo(0, 0);
     ctx.LineTo(10, 0);
     ctx.LineTo(10, 10);
@@ -63,10 +66,8 @@ TEST(CWynDrawContextTest, LineSegmentsMeetAtTheCorner) {
 }
 
 TEST(CWynDrawContextTest, DiagonalLineHasOnePixelPerStep) {
-    CWynBmp port;
-    port.Create(8, 8);
-    CWynDrawContext ctx(&port);
-    ctx.SetPenColor(kInk);
+    Canvas canvas(8, 8);
+    auto& [port, ctx] = canvas;
     ctx.MoveTo(0, 0);
     ctx.LineTo(6, 3);
     const Pixels marked = Marked(port, 0);
@@ -85,10 +86,8 @@ TEST(CWynDrawContextTest, QuarterPiesFollowTheSweepDirection) {
     // Positive sweep runs clockwise on screen: from the right radius down.
     const PieCase cases[] = {{0, h, 1, 1}, {0, -h, 1, -1}, {h, -h, -1, -1}, {-h, -h, 1, 1}};
     for (const PieCase& c : cases) {
-        CWynBmp port;
-        port.Create(20, 20);
-        CWynDrawContext ctx(&port);
-        ctx.SetBrushColor(kInk);
+        Canvas canvas(20, 20);
+        auto& [port, ctx] = canvas;
         ctx.FillArc(10.0f, 10.0f, 6.0f, c.start, c.sweep);
         const Pixels marked = Marked(port, 0);
         ASSERT_FALSE(marked.empty());
@@ -115,10 +114,8 @@ TEST(CWynDrawContextTest, FullCircleAndClearArc) {
 }
 
 TEST(CWynDrawContextTest, FrameArcStrokesOnlyTheRim) {
-    CWynBmp port;
-    port.Create(30, 30);
-    CWynDrawContext ctx(&port);
-    ctx.SetPenColor(kInk);
+    Canvas canvas(30, 30);
+    auto& [port, ctx] = canvas;
     ctx.FrameCircle(15.0f, 15.0f, 10.0f);
     EXPECT_EQ(port.GetPixel(15, 15), 0u);
     EXPECT_EQ(port.GetPixel(25, 15), kInk);
@@ -129,9 +126,8 @@ TEST(CWynDrawContextTest, CopyBmpClipsOnlyTheSource) {
     CWynBmp glyph;
     glyph.Create(4, 1);
     for (int i = 0; i < 4; ++i) glyph.SetPixel(i, 0, 0xFF000000u | static_cast<uint32_t>(i + 1));
-    CWynBmp port;
-    port.Create(12, 2);
-    CWynDrawContext ctx(&port);
+    Canvas canvas(12, 2);
+    auto& [port, ctx] = canvas;
     ctx.CopyBmp(2, 0, 4, 1, &glyph, -3, 0);  // first column lands at x + 3
     EXPECT_EQ(port.GetPixel(5, 0), 0xFF000001u);
     EXPECT_EQ(port.GetPixel(4, 0), 0u);
