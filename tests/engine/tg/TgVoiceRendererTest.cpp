@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include <xmmintrin.h>
+
 #include "engine/tg/CN6TGVoiceRenderer.h"
 #include "tests/engine/tg/TgFixture.h"
 #include "tests/plugin/ModelTestSupport.h"
@@ -263,17 +265,28 @@ TEST(TgVoiceRendererEdges, RampEdgesWrapsAndSharedOutputsMatchTheReference) {
     if (Levels().empty()) GTEST_SKIP() << "no block renderer in this build";
     auto tg = std::make_unique<CN6TG>();
     const int frames = 45;  // a chunk and a part, with an odd tail
-    for (int blocks : {1, 3, 8})
-        for (const EdgeRamp& edge : kEdgeRamps)
-            for (int ramp = 0; ramp < 5; ++ramp)
-                for (int level : Levels()) {
-                    SCOPED_TRACE(std::string(CN6TGVoiceRenderer::Name(CN6TGVoiceRenderer::Level(level))) + ", " +
-                                 std::to_string(blocks) + " blocks, ramp " + std::to_string(ramp) + " " + edge.name);
-                    VoiceBlocks reference(blocks, edge, ramp), block(blocks, edge, ramp);
-                    const Outputs expected = reference.RenderReference(*tg, frames);
-                    ASSERT_EQ(FirstDifference(block.RenderBlock(level, frames), expected), "");
-                    ASSERT_EQ(block.StateDifference(reference), "");
-                }
+    // Hosts may run their audio threads with denormals flushed: both ways.
+    const unsigned savedCsr = _mm_getcsr();
+    for (const unsigned csr : {savedCsr, savedCsr | 0x8040u /* flush to zero, denormals are zero */}) {
+        _mm_setcsr(csr);
+        for (int blocks : {1, 3, 8})
+            for (const EdgeRamp& edge : kEdgeRamps)
+                for (int ramp = 0; ramp < 5; ++ramp)
+                    for (int level : Levels()) {
+                        SCOPED_TRACE(std::string(CN6TGVoiceRenderer::Name(CN6TGVoiceRenderer::Level(level))) + ", " +
+                                     std::to_string(blocks) + " blocks, ramp " + std::to_string(ramp) + " " +
+                                     edge.name + (csr == savedCsr ? "" : ", denormals flushed"));
+                        VoiceBlocks reference(blocks, edge, ramp), block(blocks, edge, ramp);
+                        const Outputs expected = reference.RenderReference(*tg, frames);
+                        const std::string outputs = FirstDifference(block.RenderBlock(level, frames), expected);
+                        const std::string state = block.StateDifference(reference);
+                        _mm_setcsr(savedCsr);
+                        ASSERT_EQ(outputs, "");
+                        ASSERT_EQ(state, "");
+                        _mm_setcsr(csr);
+                    }
+    }
+    _mm_setcsr(savedCsr);
 }
 
 // The demo piece through the model (presets, effects, every timbre) at the
