@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "engine/tg/CN6TGFir.h"
 
 // The body is compiled three times: for the baseline, and with AVX2 and
@@ -68,6 +72,13 @@ void CN6TGVoiceRenderer::Render(Level level, CN6TG::VOICE_PARAM* const* blocks, 
                                 const float* acc, int frames) {
 #if defined(N6_VECTOR_VOICES)
     if (level > BestLevel()) level = BestLevel();
+    if (level == kAvx512) {
+        // Eight voices or fewer would leave half of a 16-lane set empty: the
+        // 8-lane form does the same work in half the width.
+        int used = 0;
+        for (int bi = 0; bi < count; ++bi) used += (blocks[bi]->active & 15u) != 0;
+        if (used <= 2) level = kAvx2;
+    }
     switch (level) {
         case kAvx512: n6voice_avx512::Render(blocks, count, dest, acc, frames); break;
         case kAvx2: n6voice_avx2::Render(blocks, count, dest, acc, frames); break;

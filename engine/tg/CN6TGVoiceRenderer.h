@@ -1,11 +1,13 @@
 // The block voice renderer: the per-lane arithmetic of the tone generator's
 // portable one-sample renderer (CN6TG::TG_IP92, kept as the reference),
 // reorganised to run a whole stretch of engine samples at a time with each
-// voice's state (position, fraction, ramps, filter stages) held in vector
-// registers, across 4, 8 or 16 voices side by side. The variant is chosen
-// once from the processor's features: SSE2 (the build's baseline), AVX2 or
-// AVX-512. Every operation, and the order in which voices add into an output,
-// is that of the reference, so the samples are the same bit for bit.
+// voice's state (position, fraction, ramps, filter stages) held in vectors,
+// across 4, 8 or 16 voices side by side; the interpolation runs a chunk of
+// samples ahead of the filters, and the outputs are added a chunk at a time.
+// The variant is chosen once from the processor's features: SSE2 (the
+// build's baseline), AVX2 or AVX-512. Every floating-point operation, and the
+// order in which voices add into an output, is that of the reference, so the
+// samples are the same bit for bit.
 #pragma once
 
 #include "engine/tg/CN6TG.h"
@@ -28,7 +30,8 @@ public:
     // where c is the index of the lane's outL/outR accumulator in `acc`
     // (kOutputs floats). dest rows must hold the starting values (zero for
     // a fresh sum); voices add in the order of the reference. A level above
-    // BestLevel() runs as BestLevel().
+    // BestLevel() runs as BestLevel(); AVX-512 runs as AVX2 when no more than
+    // two blocks sound.
     static void Render(Level level, CN6TG::VOICE_PARAM* const* blocks, int count, float* const* dest,
                        const float* acc, int frames);
 };
