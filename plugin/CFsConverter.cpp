@@ -6,7 +6,7 @@
 #include <new>
 
 #if defined(__SSE__)
-#include <xmmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "compat/vst/VstAbi.h"
@@ -26,6 +26,7 @@ constexpr int64_t kOne = int64_t(1) << kFracBits;
 constexpr uint32_t kPhaseShift = kFracBits - 4;  // 16 table phases per sample
 constexpr uint32_t kBlendMask = (uint32_t(1) << kPhaseShift) - 1;
 constexpr float kBlendScale = 1.0f / float(uint32_t(1) << kPhaseShift);
+constexpr int kFilterChunk = 64;  // output frames filtered before they are stored
 
 // Flush-to-zero and denormals-are-zero for the duration of one host call, so
 // that decaying signals in the engine and the filter never turn denormal;
@@ -59,48 +60,131 @@ int32_t ClampToInt32(double v)
     return static_cast<int32_t>(v);
 }
 
-// The filter sums of two channels at one read position: s = {h0.t0, h0.t1,
-// h1.t0, h1.t1} for the two coefficient rows t0, t1 of a phase, interleaved
-// in `pair` (t0[j], t1[j] for each tap j). Each of the four sums adds its
-// products in tap order, as one scalar sum would, so the result is the same
-// bit for bit; the four run side by side.
-inline void FilterPair(const float* h0, const float* h1, const float* pair, float* s)
-{
+// The filter of all four channels at `frames` read positions from `pos`,
+// stepping `step`: y[i] holds frame i's four outputs, limited to -1..1 (NaN
+// gives 0). `hist` holds the history frame by frame (four channels side by
+// side), `rows` the taps of phase p and p + 1 as {t0[j] x4, t1[j] x4}. Each
+// channel's two sums add their products in tap order, as one scalar sum
+// would, and the rows are then blended, so the result is the same bit for bit
+// in every form below; only the channels and rows run side by side.
+struct FilterArgs {
+    const float (*hist)[4];
+    const float (*rows)[CFsConverter::kTaps][8];
+    int64_t pos;
+    int64_t step;
+    int frames;
+    float (*y)[4];
+};
+
 #if defined(__SSE__)
-    __m128 acc = _mm_setzero_ps();
-    for (int j = 0; j < CFsConverter::kTaps; j += 4) {
-        const __m128 a = _mm_loadu_ps(h0 + j);
-        const __m128 b = _mm_loadu_ps(h1 + j);
-        const __m128 t01 = _mm_load_ps(pair + 2 * j);      // t0[j] t1[j] t0[j+1] t1[j+1]
-        const __m128 t23 = _mm_load_ps(pair + 2 * j + 4);  // the same for j+2, j+3
-        acc = _mm_add_ps(acc, _mm_mul_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 0, 0)),
-                                         _mm_movelh_ps(t01, t01)));
-        acc = _mm_add_ps(acc, _mm_mul_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 1, 1)),
-                                         _mm_movehl_ps(t01, t01)));
-        acc = _mm_add_ps(acc, _mm_mul_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 2, 2, 2)),
-                                         _mm_movelh_ps(t23, t23)));
-        acc = _mm_add_ps(acc, _mm_mul_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 3, 3, 3)),
-                                         _mm_movehl_ps(t23, t23)));
+inline __m128 Limit(__m128 y)
+{
+    y = _mm_and_ps(y, _mm_cmpord_ps(y, y));
+    return _mm_max_ps(_mm_min_ps(y, _mm_set1_ps(1.0f)), _mm_set1_ps(-1.0f));
+}
+
+void FilterFrames(const FilterArgs& a)
+{
+    int64_t pos = a.pos;
+    for (int i = 0; i < a.frames; ++i, pos += a.step) {
+        const float (*h)[4] = a.hist + (pos >> kFracBits);
+        const float (*t)[8] = a.rows[uint32_t(pos) >> kPhaseShift];
+        __m128 s0 = _mm_setzero_ps();
+        __m128 s1 = _mm_setzero_ps();
+#pragma GCC unroll 24
+        for (int j = 0; j < CFsConverter::kTaps; ++j) {
+            const __m128 x = _mm_load_ps(h[j]);
+            s0 = _mm_add_ps(s0, _mm_mul_ps(x, _mm_load_ps(t[j])));
+            s1 = _mm_add_ps(s1, _mm_mul_ps(x, _mm_load_ps(t[j] + 4)));
+        }
+        const __m128 blend = _mm_set1_ps(float(uint32_t(pos) & kBlendMask) * kBlendScale);
+        _mm_store_ps(a.y[i], Limit(_mm_add_ps(s0, _mm_mul_ps(blend, _mm_sub_ps(s1, s0)))));
     }
-    _mm_storeu_ps(s, acc);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define N6_FS_AVX 1
+// Both rows in one 256-bit sum: the history frame is loaded once into both
+// halves. Four frames run interleaved so that their sums, each a chain of
+// dependent adds, overlap.
+__attribute__((target("avx"))) inline __m128 BlendRowsAvx(__m256 s, int64_t pos)
+{
+    const __m128 s0 = _mm256_castps256_ps128(s);
+    const __m128 s1 = _mm256_extractf128_ps(s, 1);
+    const __m128 blend = _mm_set1_ps(float(uint32_t(pos) & kBlendMask) * kBlendScale);
+    return Limit(_mm_add_ps(s0, _mm_mul_ps(blend, _mm_sub_ps(s1, s0))));
+}
+
+// `N` frames from `pos`, their sums interleaved.
+template <int N>
+__attribute__((target("avx"))) inline void FilterGroupAvx(const FilterArgs& a, int i, int64_t pos)
+{
+    const float (*h[N])[4];
+    const float (*t[N])[8];
+    __m256 s[N];
+    for (int f = 0; f < N; ++f) {
+        const int64_t at = pos + f * a.step;
+        h[f] = a.hist + (at >> kFracBits);
+        t[f] = a.rows[uint32_t(at) >> kPhaseShift];
+        s[f] = _mm256_setzero_ps();
+    }
+#pragma GCC unroll 24
+    for (int j = 0; j < CFsConverter::kTaps; ++j)
+        for (int f = 0; f < N; ++f)
+            s[f] = _mm256_add_ps(s[f], _mm256_mul_ps(_mm256_broadcast_ps(reinterpret_cast<const __m128*>(h[f][j])),
+                                                     _mm256_loadu_ps(t[f][j])));
+    for (int f = 0; f < N; ++f) _mm_store_ps(a.y[i + f], BlendRowsAvx(s[f], pos + f * a.step));
+}
+
+__attribute__((target("avx"))) void FilterFramesAvx(const FilterArgs& a)
+{
+    constexpr int kGroup = 4;
+    int64_t pos = a.pos;
+    int i = 0;
+    for (; i + kGroup <= a.frames; i += kGroup, pos += kGroup * a.step) FilterGroupAvx<kGroup>(a, i, pos);
+    for (; i < a.frames; ++i, pos += a.step) FilterGroupAvx<1>(a, i, pos);
+}
+#endif
 #else
-    float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f;
-    for (int j = 0; j < CFsConverter::kTaps; ++j) {
-        s0 += h0[j] * pair[2 * j];
-        s1 += h0[j] * pair[2 * j + 1];
-        s2 += h1[j] * pair[2 * j];
-        s3 += h1[j] * pair[2 * j + 1];
+void FilterFrames(const FilterArgs& a)
+{
+    int64_t pos = a.pos;
+    for (int i = 0; i < a.frames; ++i, pos += a.step) {
+        const float (*h)[4] = a.hist + (pos >> kFracBits);
+        const float (*t)[8] = a.rows[uint32_t(pos) >> kPhaseShift];
+        const float blend = float(uint32_t(pos) & kBlendMask) * kBlendScale;
+        for (int c = 0; c < 4; ++c) {
+            float s0 = 0.0f, s1 = 0.0f;
+            for (int j = 0; j < CFsConverter::kTaps; ++j) {
+                s0 += h[j][c] * t[j][c];
+                s1 += h[j][c] * t[j][4 + c];
+            }
+            float y = s0 + blend * (s1 - s0);
+            if (y > 1.0f) y = 1.0f;
+            else if (y < -1.0f) y = -1.0f;
+            else if (y != y) y = 0.0f;
+            a.y[i][c] = y;
+        }
     }
-    s[0] = s0;
-    s[1] = s1;
-    s[2] = s2;
-    s[3] = s3;
+}
+#endif
+
+bool HasAvx()
+{
+#if defined(N6_FS_AVX)
+    static const bool avx = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return avx;
+#else
+    return false;
 #endif
 }
 
 }  // namespace
 
-struct CFsConverter::Work {
+struct alignas(64) CFsConverter::Work {
     alignas(16) uint32_t saturation[6][4];
     int64_t position;  // 32.32 fixed point, engine samples
     float hostRate;
@@ -111,9 +195,11 @@ struct CFsConverter::Work {
     int history;
     int channelCount;
     alignas(16) float filter[kPhases][kTaps];
-    alignas(16) float pairs[kPhases - 1][2 * kTaps];  // rows p and p + 1, tap by tap
-    alignas(16) float channel[kMaxChannels][kHistoryLength];
-    float* write[kMaxChannels];
+    alignas(64) float rows[kPhases - 1][kTaps][8];  // rows p and p + 1, each tap four times
+    // The history frame by frame, the channels side by side, so that one
+    // vector load serves every channel at a tap.
+    alignas(16) float history4[kHistoryLength][kMaxChannels];
+    alignas(16) float block[kMaxChannels][kEngineBlock];  // the engine block being rendered
     uint32_t enable[kMaxChannels];
 };
 
@@ -121,6 +207,7 @@ CFsConverter::CFsConverter(CFsConvListener* listener)
     : m_channels(kMaxChannels),
       m_work(nullptr),
       m_processorFlags(WynGetCpuSupport()),
+      m_avx(HasAvx()),
       m_listener(listener),
       m_events(nullptr),
       m_readIndex(0),
@@ -130,8 +217,8 @@ CFsConverter::CFsConverter(CFsConvListener* listener)
     m_events = new tagFSCEvent[kEventRingSize]();
     m_work = new Work;
     std::memset(m_work->filter, 0, sizeof m_work->filter);
-    std::memset(m_work->channel, 0, sizeof m_work->channel);
-    std::memset(m_work->write, 0, sizeof m_work->write);
+    std::memset(m_work->history4, 0, sizeof m_work->history4);
+    std::memset(m_work->block, 0, sizeof m_work->block);
     m_work->history = kHistoryReset;
     m_work->position = kOne;
     m_work->needed = 0;
@@ -187,10 +274,11 @@ void CFsConverter::CreateFilterTable()
         }
     }
     for (int p = 0; p + 1 < kPhases; ++p)
-        for (int j = 0; j < kTaps; ++j) {
-            m_work->pairs[p][2 * j] = m_work->filter[p][j];
-            m_work->pairs[p][2 * j + 1] = m_work->filter[p + 1][j];
-        }
+        for (int j = 0; j < kTaps; ++j)
+            for (int c = 0; c < 4; ++c) {
+                m_work->rows[p][j][c] = m_work->filter[p][j];
+                m_work->rows[p][j][4 + c] = m_work->filter[p + 1][j];
+            }
 }
 
 void CFsConverter::RestartReadPosition()
@@ -202,8 +290,7 @@ void CFsConverter::RestartReadPosition()
 void CFsConverter::Reset()
 {
     RestartReadPosition();
-    for (int c = 0; c < kMaxChannels; ++c)
-        std::memset(m_work->channel[c], 0, kHistoryReset * sizeof(float));
+    std::memset(m_work->history4, 0, kHistoryReset * sizeof m_work->history4[0]);
 }
 
 void CFsConverter::SetNumProcessedChannels(int n)
@@ -229,7 +316,7 @@ void CFsConverter::EnableChannel(long channel, bool on)
         const int from = int(m_work->position >> kFracBits);
         int to = from + kHistoryReset;
         if (to > m_work->history) to = m_work->history;
-        if (to > from) std::memset(m_work->channel[channel] + from, 0, (to - from) * sizeof(float));
+        for (int i = from; i < to; ++i) m_work->history4[i][channel] = 0.0f;
     }
     flag |= 1u;
 }
@@ -356,7 +443,22 @@ long CFsConverter::CalcNextSampleFrames(long frames)
 
 void CFsConverter::Saturate(float* samples) const
 {
-    for (int i = 0; i < kEngineBlock; ++i) {
+    int i = 0;
+#if defined(__SSE__)
+    // The scalar steps below, four samples at a time: max(a, 0) gives 0 for
+    // NaN as !(a > 0) does, the sign goes on as copysign puts it.
+    const __m128 knee = _mm_set1_ps(kSatKnee);
+    const __m128 gain = _mm_set1_ps(kSatGain);
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    for (; i + 4 <= kEngineBlock; i += 4) {
+        const __m128 x = _mm_loadu_ps(samples + i);
+        const __m128 a = _mm_max_ps(_mm_add_ps(_mm_andnot_ps(sign, x), knee), _mm_setzero_ps());
+        const __m128 cube = _mm_mul_ps(_mm_mul_ps(a, a), a);
+        const __m128 y = _mm_sub_ps(_mm_or_ps(_mm_andnot_ps(sign, cube), _mm_and_ps(sign, x)), x);
+        _mm_storeu_ps(samples + i, _mm_sub_ps(_mm_mul_ps(gain, y), y));
+    }
+#endif
+    for (; i < kEngineBlock; ++i) {
         const float x = samples[i];
         float a = std::fabs(x) + kSatKnee;
         if (!(a > 0.0f)) a = 0.0f;
@@ -368,7 +470,6 @@ void CFsConverter::Saturate(float* samples) const
 void CFsConverter::RenderEngineBlock()
 {
     Work& w = *m_work;
-    for (int c = 0; c < kMaxChannels; ++c) w.write[c] = w.channel[c] + w.history;
 
     // Every due event goes out, in queue order; one due later (or a host's
     // out-of-order one) never holds back those behind it.
@@ -389,15 +490,32 @@ void CFsConverter::RenderEngineBlock()
 
     // The listener gets its own copy of the pointers, so it cannot move ours.
     float* block[kMaxChannels];
-    for (int c = 0; c < kMaxChannels; ++c) block[c] = w.write[c];
+    for (int c = 0; c < kMaxChannels; ++c) block[c] = w.block[c];
     if (m_listener) {
         m_listener->OnFsConvProcessReplacing(block, block, kEngineBlock);
     } else {
-        for (int c = 0; c < kMaxChannels; ++c) std::memset(w.write[c], 0, kEngineBlock * sizeof(float));
+        std::memset(w.block, 0, sizeof w.block);
     }
 
     for (int c = 0; c < w.channelCount; ++c)
-        if (w.enable[c] & 1u) Saturate(w.write[c]);
+        if (w.enable[c] & 1u) Saturate(w.block[c]);
+    float (*to)[kMaxChannels] = w.history4 + w.history;
+#if defined(__SSE__)
+    for (int i = 0; i < kEngineBlock; i += 4) {
+        __m128 c0 = _mm_load_ps(w.block[0] + i);
+        __m128 c1 = _mm_load_ps(w.block[1] + i);
+        __m128 c2 = _mm_load_ps(w.block[2] + i);
+        __m128 c3 = _mm_load_ps(w.block[3] + i);
+        _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+        _mm_store_ps(to[i], c0);
+        _mm_store_ps(to[i + 1], c1);
+        _mm_store_ps(to[i + 2], c2);
+        _mm_store_ps(to[i + 3], c3);
+    }
+#else
+    for (int i = 0; i < kEngineBlock; ++i)
+        for (int c = 0; c < kMaxChannels; ++c) to[i][c] = w.block[c][i];
+#endif
     w.history += kEngineBlock;
 }
 
@@ -407,31 +525,30 @@ void CFsConverter::ConvertSlice(float** outputs, long frames, bool replacing)
     CalcNextSampleFrames(frames);
     while (w.history <= w.needed + kTaps) RenderEngineBlock();
 
-    // The channels this slice writes, taken two at a time below.
+    // The channels this slice writes.
     int active[kMaxChannels];
     int count = 0;
     for (int c = 0; c < w.channelCount; ++c)
         if ((w.enable[c] & 1u) && outputs[c]) active[count++] = c;
     int64_t pos = w.position;
-    for (long i = 0; i < frames; ++i, pos += w.step) {
-        const int k = int(pos >> kFracBits);
-        const uint32_t frac = uint32_t(pos);
-        const int p = int(frac >> kPhaseShift);
-        const float blend = float(frac & kBlendMask) * kBlendScale;
-        for (int n = 0; n < count; n += 2) {
-            const int c0 = active[n];
-            const int c1 = n + 1 < count ? active[n + 1] : c0;
-            float s[4];
-            FilterPair(w.channel[c0] + k, w.channel[c1] + k, w.pairs[p], s);
-            for (int m = 0; m < 2 && n + m < count; ++m) {
-                float y = s[2 * m] + blend * (s[2 * m + 1] - s[2 * m]);
-                if (y > 1.0f) y = 1.0f;
-                else if (y < -1.0f) y = -1.0f;
-                else if (y != y) y = 0.0f;
-                float* out = outputs[active[n + m]];
-                if (replacing) out[i] = y;
-                else out[i] += y;
-            }
+    alignas(32) float y[kFilterChunk][4];
+    for (long done = 0; done < frames; done += kFilterChunk) {
+        const int n = int(frames - done < kFilterChunk ? frames - done : kFilterChunk);
+        const FilterArgs args{w.history4, w.rows, pos, w.step, n, y};
+#if defined(N6_FS_AVX)
+        if (m_avx)
+            FilterFramesAvx(args);
+        else
+#endif
+            FilterFrames(args);
+        pos += int64_t(n) * w.step;
+        for (int m = 0; m < count; ++m) {
+            const int c = active[m];
+            float* out = outputs[c] + done;
+            if (replacing)
+                for (int i = 0; i < n; ++i) out[i] = y[i][c];
+            else
+                for (int i = 0; i < n; ++i) out[i] += y[i][c];
         }
     }
     w.position = pos;
@@ -466,8 +583,7 @@ void CFsConverter::ReArrangeWorkArea()
         consumed += 1;
     }
     if (consumed <= 0 || kept <= 0) return;
-    for (int c = 0; c < w.channelCount; ++c)
-        if (w.enable[c] & 1u) std::memmove(w.channel[c], w.channel[c] + consumed, size_t(kept) * sizeof(float));
+    std::memmove(w.history4, w.history4 + consumed, size_t(kept) * sizeof w.history4[0]);
 }
 
 int32_t CFsConverter::processEvents(vst::VstEvents* events)
@@ -561,3 +677,7 @@ float CFsConverter::GetFilterTap(int phase, int tap) const
 }
 
 uint32_t CFsConverter::GetProcessorFlags() const { return m_processorFlags; }
+
+bool CFsConverter::UsesWideFilter() const { return m_avx; }
+
+void CFsConverter::UseWideFilter(bool on) { m_avx = on && HasAvx(); }

@@ -81,6 +81,10 @@ public:
     int GetQueuedEventCount() const;
     float GetFilterTap(int phase, int tap) const;
     uint32_t GetProcessorFlags() const;
+    // The filter's 256-bit form runs where the processor has it; switched
+    // off, the baseline form runs. Both give the same samples.
+    bool UsesWideFilter() const;
+    void UseWideFilter(bool on);
 
 protected:
     virtual void processCPP(float** inputs, float** outputs, long frames);
@@ -109,6 +113,7 @@ private:
     int m_channels;
     Work* m_work;
     uint32_t m_processorFlags;
+    bool m_avx;  // the 256-bit form of the filter runs here
     CFsConvListener* m_listener;
     tagFSCEvent* m_events;
     int m_readIndex;

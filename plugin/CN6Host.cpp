@@ -585,7 +585,13 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         }
         for (int b = 0; b < kSendBuffers; ++b) std::memset(bus[b], 0, sizeof(float) * static_cast<size_t>(n));
 
-        TgProcessReplacing(tgOut, n);
+        // Only the timbres that are on take the engine's output.
+        float* tg[kTgOutputs];
+        for (int c = 0; c < kTgOutputs; ++c) tg[c] = tgOut[c];
+        for (int t = 0; t < kTimbres; ++t)
+            if (TimbreOff(CombiExTimbre(m_sounding, t)))
+                for (int c = 0; c < 4; ++c) tg[4 * t + c] = nullptr;
+        TgProcessReplacing(tg, n);
 
         const uint32_t status = TgTimbreStatus();
         for (int t = 0; t < kTimbres; ++t) {
@@ -659,8 +665,19 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         const float target = m_iMasterVolume / 99.0f * m_fOutputGain;
         const float delta = target - m_fLastMasterGain;
         for (int c = 0; c < channels; ++c) {
-            float gain = m_fLastMasterGain;
             float* x = o[c];
+            if (delta == 0.0f) {
+                // Settled: adding the zero step leaves the gain as it is (up
+                // to the sign of a zero gain, whose products are cleared
+                // below anyway), so the samples scale independently.
+                const float gain = m_fLastMasterGain;
+                for (long i = 0; i < n; ++i) {
+                    const float v = x[i] * gain;
+                    x[i] = v > -kSilence && v < kSilence ? 0.0f : v;
+                }
+                continue;
+            }
+            float gain = m_fLastMasterGain;
             for (long i = 0; i < n; ++i) {
                 gain += delta * 0.03125f;
                 float v = x[i] * gain;

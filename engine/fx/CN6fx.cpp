@@ -506,6 +506,16 @@ void CN6fx::InputStage(float** in, long frames, int buffers)
     // step can be skipped without changing a bit of the result.
     bool settled = true;
     for (int k = 0; k < 4; ++k) settled = settled && IsSettled(m_ram.aInput[k]);
+    if (settled && m_iEventRead >= m_iEventCount) {
+        // Nothing to decode and no level to step: one product per sample.
+        for (int k = 0; k < buffers; ++k) {
+            const float level = m_ram.aInput[k].fCurrent;
+            const float* x = in[k];
+            float* w = m_ram.aafWork[k];
+            for (long i = 0; i < frames; ++i) w[i] = x[i] * level;
+        }
+        return;
+    }
     for (long i = 0; i < frames; ++i) {
         DecodeEvent(i);
         if (!settled)
@@ -567,18 +577,39 @@ void CN6fx::SeriesSlots(float** in, float** out, long frames, int processing, bo
     float* b0 = ch[0];
     float* b1 = ch[1];
     const bool settled = MixSettled();
-    for (long i = 0; i < frames; ++i) {
-        if (!settled) StepMix();
+    if (settled) {
+        // The mix levels hold still for the block: the same sums, sample by
+        // sample independent.
+        const float m0 = mix[0].fCurrent, m1 = mix[1].fCurrent, m2 = mix[2].fCurrent, m3 = mix[3].fCurrent;
         if (insert) {
-            // The pair is rebuilt from slot 1's output alone.
-            const float x0 = b0[i], x1 = b1[i];
-            b0[i] = Clip(x0 * mix[0].fCurrent + x1 * mix[2].fCurrent);
-            b1[i] = Clip(x0 * mix[1].fCurrent + x1 * mix[3].fCurrent);
+            for (long i = 0; i < frames; ++i) {
+                const float x0 = b0[i], x1 = b1[i];
+                b0[i] = Clip(x0 * m0 + x1 * m2);
+                b1[i] = Clip(x0 * m1 + x1 * m3);
+            }
         } else {
-            // Pair B joins without an input level.
-            const float x2 = in[2][i], x3 = in[3][i];
-            b0[i] = Clip(b0[i] + x2 * mix[0].fCurrent + x3 * mix[2].fCurrent);
-            b1[i] = Clip(b1[i] + x2 * mix[1].fCurrent + x3 * mix[3].fCurrent);
+            const float* in2 = in[2];
+            const float* in3 = in[3];
+            for (long i = 0; i < frames; ++i) {
+                const float x2 = in2[i], x3 = in3[i];
+                b0[i] = Clip(b0[i] + x2 * m0 + x3 * m2);
+                b1[i] = Clip(b1[i] + x2 * m1 + x3 * m3);
+            }
+        }
+    } else {
+        for (long i = 0; i < frames; ++i) {
+            StepMix();
+            if (insert) {
+                // The pair is rebuilt from slot 1's output alone.
+                const float x0 = b0[i], x1 = b1[i];
+                b0[i] = Clip(x0 * mix[0].fCurrent + x1 * mix[2].fCurrent);
+                b1[i] = Clip(x0 * mix[1].fCurrent + x1 * mix[3].fCurrent);
+            } else {
+                // Pair B joins without an input level.
+                const float x2 = in[2][i], x3 = in[3][i];
+                b0[i] = Clip(b0[i] + x2 * mix[0].fCurrent + x3 * mix[2].fCurrent);
+                b1[i] = Clip(b1[i] + x2 * mix[1].fCurrent + x3 * mix[3].fCurrent);
+            }
         }
     }
     if (processing) RunSlot(1, b0, b1, ch, ch, frames, 0, false);
@@ -623,9 +654,10 @@ void CN6fx::processReplacing(float** in, float** out, long frames, int processin
 
 bool CN6fx::IsZero(const float* a, long frames)
 {
-    for (long i = 0; i < frames; ++i)
-        if (std::bit_cast<uint32_t>(a[i]) != 0u) return false;
-    return true;
+    // No early exit: the loop over a block is short and runs as vectors.
+    uint32_t bits = 0;
+    for (long i = 0; i < frames; ++i) bits |= std::bit_cast<uint32_t>(a[i]);
+    return bits == 0u;
 }
 
 bool CN6fx::QuietBypass(float** in, float** out, long frames)

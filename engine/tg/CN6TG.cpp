@@ -1670,20 +1670,22 @@ void CN6TG::ProcessReplacing(float** /*inputs*/, float** outputs, long frames) {
     // Between control ticks and delayed starts the voices only render: the
     // countdowns of such a stretch are counted off at once and the stretch
     // rendered as one. A sample where something is due runs the per-sample
-    // steps in their usual order.
+    // steps in their usual order first, and then renders with the quiet
+    // stretch behind it.
     long i = 0;
     while (i < frames) {
-        long run = std::min<long>(frames - i, QuietSamples());
-        if (run > 0) {
-            run = std::min<long>(run, kMaxRun);
-            CountOff(int(run));
-        } else {
-            run = 1;
+        long due = 0;
+        long quiet = QuietSamples();
+        if (quiet == 0) {
             UpdateVoice();
             VoiceDelayOut();
+            due = 1;
+            quiet = QuietSamples();
         }
-        RenderRun(outputs, i, int(run));
-        i += run;
+        quiet = std::min<long>({frames - i - due, kMaxRun - due, quiet});
+        CountOff(int(quiet));
+        RenderRun(outputs, i, int(due + quiet));
+        i += due + quiet;
     }
 }
 
@@ -1708,11 +1710,21 @@ void CN6TG::CountOff(int samples) {
 
 void CN6TG::RenderRun(float** outputs, long at, int samples) {
     if (m_blockRenderer) {
-        // Straight into the outputs; an output nobody takes goes to scratch.
+        // Straight into the outputs; an output nobody takes goes to scratch,
+        // which is cleared only where a voice adds into it.
+        static_assert(kOutputs <= 64, "one bit per output");
+        uint64_t written = 0;
+        for (int bi = 0; bi < m_blockNum; ++bi) {
+            const VOICE_PARAM* vp = m_blocks[bi];
+            for (uint32_t bits = vp->active & 15u; bits; bits &= bits - 1) {
+                const int l = __builtin_ctz(bits);
+                written |= uint64_t(1) << (vp->outL[l] - &m_acc[0][0]) | uint64_t(1) << (vp->outR[l] - &m_acc[0][0]);
+            }
+        }
         float* dest[kOutputs];
         for (int c = 0; c < kOutputs; ++c) {
             dest[c] = outputs[c] ? outputs[c] + at : m_scratch[c];
-            std::memset(dest[c], 0, sizeof(float) * size_t(samples));
+            if (outputs[c] || (written >> c & 1u)) std::memset(dest[c], 0, sizeof(float) * size_t(samples));
         }
         CN6TGVoiceRenderer::Render(CN6TGVoiceRenderer::Level(m_blockLevel), m_blocks, m_blockNum, dest,
                                    &m_acc[0][0], samples);

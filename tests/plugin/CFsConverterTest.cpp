@@ -154,6 +154,52 @@ TEST(CFsConverterTest, RatioOneGivesPhaseZeroFilterOfSaturatedInput)
     }
 }
 
+// The filter at fractional read positions against the same arithmetic done
+// one sum at a time: frame i reads at 1 + i x step (32.32 fixed point), the
+// sums of table rows p and p + 1 are added in tap order and blended. Every
+// form of the filter this processor runs must give these samples exactly.
+TEST(CFsConverterTest, FilterFormsGiveTheScalarSumsBitForBit)
+{
+    Rig table(44100.0f);
+    float tap[CFsConverter::kPhases][CFsConverter::kTaps];
+    for (int p = 0; p < CFsConverter::kPhases; ++p)
+        for (int j = 0; j < CFsConverter::kTaps; ++j) tap[p][j] = table.conv->GetFilterTap(p, j);
+    for (const float rate : {44100.0f, 48000.0f, 96000.0f, 22050.0f}) {
+        const double ratio = double(31250.0f / rate);
+        const int64_t step = std::llround(ratio * 4294967296.0);
+        auto history = [](int c, int64_t m) { return m < 56 ? 0.0f : Saturated(Music(c, m - 56)); };
+        const long frames = 6000;
+        Channels want(4);
+        for (int c = 0; c < 4; ++c) {
+            int64_t pos = int64_t(1) << 32;
+            for (long i = 0; i < frames; ++i, pos += step) {
+                const int64_t k = pos >> 32;
+                const uint32_t frac = uint32_t(pos);
+                const int p = int(frac >> 28);
+                const float blend = float(frac & 0x0FFFFFFFu) * (1.0f / 268435456.0f);
+                float s0 = 0.0f, s1 = 0.0f;
+                for (int j = 0; j < 24; ++j) {
+                    s0 += history(c, k + j) * tap[p][j];
+                    s1 += history(c, k + j) * tap[p + 1][j];
+                }
+                float y = s0 + blend * (s1 - s0);
+                y = std::min(1.0f, std::max(-1.0f, y));
+                want[c].push_back(y);
+            }
+        }
+        for (const bool wide : {false, true}) {
+            Rig rig(rate);
+            rig.conv->UseWideFilter(wide);
+            if (wide && !rig.conv->UsesWideFilter()) continue;  // not on this processor
+            EXPECT_EQ(rig.conv->UsesWideFilter(), wide);
+            rig.listener.signal = Music;
+            const Channels got = Render(*rig.conv, {512, 77, 1000}, frames);
+            ExpectSameOutput(got, want, std::string(wide ? "wide" : "baseline") + " filter at " +
+                                            std::to_string(int(rate)) + " Hz");
+        }
+    }
+}
+
 TEST(CFsConverterTest, SaturationCurve)
 {
     // An impulse at ratio 1 comes out at frame 44 scaled by the central tap.

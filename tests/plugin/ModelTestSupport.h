@@ -52,7 +52,8 @@ protected:
     void TgProcessReplacing(float** outputs, long n) override {
         for (int t = 0; t < kTimbres; ++t)
             for (int c = 0; c < 4; ++c)
-                for (long i = 0; i < n; ++i) outputs[4 * t + c][i] = signal[t][c];
+                if (outputs[4 * t + c])
+                    for (long i = 0; i < n; ++i) outputs[4 * t + c][i] = signal[t][c];
     }
     uint32_t TgTimbreStatus() override { return status; }
     void TgResume() override { ++resumes; }
