@@ -37,18 +37,16 @@ int NoteOfLetter(char c) {
 }  // namespace
 
 CN6CtrlZoneBar::CN6CtrlZoneBar()
-    : m_bEditing(false), m_iDoubleClickArea(0), m_pCover(nullptr), m_iCoverX(0), m_iCoverY(0),
+    : m_iDoubleClickArea(0), m_pCover(nullptr), m_iCoverX(0), m_iCoverY(0),
       m_iMeterX(0), m_iMeterY(0), m_iMeterWidth(0), m_iMeterHeight(0), m_pMeter(nullptr),
       m_iLowerX(0), m_iLowerY(0), m_iUpperX(0), m_iUpperY(0), m_iCellWidth(0), m_iCellHeight(0),
       m_pFont(nullptr), m_uInZoneColor(0), m_uOutOfZoneColor(0), m_fResolution(1.0f),
       m_iDisplayKind(kDisplayNumbers), m_iZoneMin(0), m_iZoneMax(0), m_piNeedles(nullptr),
-      m_iDragMode(kDragNone), m_iLastX(0), m_iLastY(0), m_iLastValue(0), m_fAccumulator(0),
-      m_pEngine(new CWynEditTextEngine(this, 1024)) {}
+      m_iDragMode(kDragNone), m_iLastX(0), m_iLastY(0), m_iLastValue(0), m_fAccumulator(0) {}
 
 CN6CtrlZoneBar::~CN6CtrlZoneBar() {
     if (IsCreated()) CWynControl::Destroy();
     delete[] m_piNeedles;
-    delete m_pEngine;
 }
 
 bool CN6CtrlZoneBar::Create(const tagN6CtrlZoneBarParam* p, int id, int subId) {
@@ -455,28 +453,6 @@ bool CN6CtrlZoneBar::OnKeyDown(int key, int, int mods) {
         if (v != m_iZoneMax) TellValueChanged(kZoneMax, v);
     }
     return true;
-}
-
-bool CN6CtrlZoneBar::OnKeyChar(int ch) {
-    if (!m_bEditing) return false;
-    m_pEngine->Input(ch);
-    return true;
-}
-
-void CN6CtrlZoneBar::EnterEdit(const char* text) {
-    if (m_bEditing) return;
-    m_bEditing = true;
-    if (text) m_pEngine->SetText(text);
-    m_pEngine->SetCursorPosition(m_pEngine->GetLength());
-    m_pEngine->SetSelection(0, m_pEngine->GetLength());
-    SetDirty(true);
-}
-
-void CN6CtrlZoneBar::LeaveEdit() {
-    if (!m_bEditing) return;
-    m_bEditing = false;
-    SetFocus(-1);
-    SetDirty(true);
 }
 
 void CN6CtrlZoneBar::SetTextSelectionAll() {

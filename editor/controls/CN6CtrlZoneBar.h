@@ -9,11 +9,9 @@
 
 #include <cstdint>
 
-#include "toolkit/CWynControl.h"
-#include "toolkit/CWynEditTextEngineListener.h"
+#include "editor/controls/CPaxCtrlTypedEntry.h"
 
 class CWynBmp;
-class CWynEditTextEngine;
 
 struct tagN6CtrlZoneBarParam {
     int32_t x, y;
@@ -40,7 +38,7 @@ struct tagN6ZoneBarValue {
     int32_t value;
 };
 
-class CN6CtrlZoneBar : public CWynControl, public CWynEditTextEngineListener {
+class CN6CtrlZoneBar : public CPaxCtrlTypedEntry {
 public:
     enum : int32_t { kZoneMin = 0, kZoneMax = 1, kNeedleOn = 2, kNeedleOff = 3, kClearNeedles = 4 };
     enum : int32_t { kDragNone = 0, kDragMeterLower, kDragMeterUpper, kDragLowerText, kDragUpperText };
@@ -71,10 +69,7 @@ public:
     // 1 on, -1 released, 0 none; 0 outside the range.
     int GetNeedle(int value) const;
     int GetDragMode() const { return m_iDragMode; }
-    CWynEditTextEngine* GetEngine() const { return m_pEngine; }
 
-    void EnterEdit(const char* text);
-    void LeaveEdit();
     void SetTextSelectionAll();
 
     // Three characters: "Off", "%03d" or a note name.
@@ -100,15 +95,9 @@ public:
     void OnWynMouseLostCapture(CWynMouse*) override { m_iDragMode = kDragNone; }
     bool OnKeyDown(int key, int code, int mods) override;
     bool OnKeyRepeat(int key, int code, int mods) override { return OnKeyDown(key, code, mods); }
-    bool OnKeyChar(int ch) override;
-    void OnKeyLostFocus() override { LeaveEdit(); }
 
-    void OnWynEditTextEngineNeedRedrawn(CWynEditTextEngine*) override { SetDirty(true); }
     void OnWynEditTextEngineReturn(CWynEditTextEngine*) override;
-    void OnWynEditTextEngineEsc(CWynEditTextEngine*) override { LeaveEdit(); }
 
-    // Typed entry is open.
-    bool m_bEditing;
     // Where the last double click landed: 0 the meter, 1 lower text, 2 upper text.
     int32_t m_iDoubleClickArea;
 
@@ -138,5 +127,4 @@ private:
     int32_t m_iDragMode;
     int32_t m_iLastX, m_iLastY, m_iLastValue;
     float m_fAccumulator;
-    CWynEditTextEngine* m_pEngine;
 };

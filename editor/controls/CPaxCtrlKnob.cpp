@@ -22,13 +22,12 @@ CPaxCtrlKnob::CPaxCtrlKnob()
       m_uUnlitColor(0xFF000000), m_uModBandColor(0x7FFF0000), m_uModMarkerColor(0xFFFF0000),
       m_pMeter(nullptr), m_iMeterX(0), m_iMeterY(0), m_iMeterWidth(0), m_iMeterHeight(0),
       m_iCharWidth(1), m_iCharHeight(1), m_pFont(nullptr), m_iTextX(0), m_iTextY(0),
-      m_iCharCount(0), m_pCover(nullptr), m_iModValue(0), m_pValueText(nullptr), m_bEditing(false),
-      m_pEngine(new CWynEditTextEngine(this, 1024)), m_iDragValue(0), m_fDragAccumulator(0),
+      m_iCharCount(0), m_pCover(nullptr), m_iModValue(0), m_pValueText(nullptr),
+      m_iDragValue(0), m_fDragAccumulator(0),
       m_mLast{0, 0}, m_iPressMode(0), m_uVeilColor(0x7F000000) {}
 
 CPaxCtrlKnob::~CPaxCtrlKnob() {
     if (IsCreated()) CWynControl::Destroy();
-    delete m_pEngine;
     delete[] m_pValueText;
 }
 
@@ -353,26 +352,9 @@ bool CPaxCtrlKnob::OnKeyDown(int key, int, int mods) {
     return true;
 }
 
-bool CPaxCtrlKnob::OnKeyChar(int ch) {
-    if (!m_bEditing) return false;
-    m_pEngine->Input(ch);
-    return true;
-}
-
 void CPaxCtrlKnob::EnterEdit(const char* text) {
     if (GetFocusPart() != 1) SetFocus(1);
-    if (m_bEditing) return;
-    m_bEditing = true;
-    if (text) m_pEngine->SetText(text);
-    m_pEngine->SetCursorPosition(m_pEngine->GetLength());
-    SetDirty(true);
-}
-
-void CPaxCtrlKnob::LeaveEdit() {
-    if (!m_bEditing) return;
-    m_bEditing = false;
-    SetFocus(-1);
-    SetDirty(true);
+    OpenEdit(text, false);
 }
 
 void CPaxCtrlKnob::OnWynEditTextEngineReturn(CWynEditTextEngine*) {

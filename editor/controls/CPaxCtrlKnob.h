@@ -7,11 +7,9 @@
 
 #include <cstdint>
 
-#include "toolkit/CWynControl.h"
-#include "toolkit/CWynEditTextEngineListener.h"
+#include "editor/controls/CPaxCtrlTypedEntry.h"
 
 class CWynBmp;
-class CWynEditTextEngine;
 
 struct tagPaxCtrlKnobParamEx {
     int32_t x, y;
@@ -40,7 +38,7 @@ struct tagPaxCtrlKnobParamEx {
     int32_t keyStep;
 };
 
-class CPaxCtrlKnob : public CWynControl, public CWynEditTextEngineListener {
+class CPaxCtrlKnob : public CPaxCtrlTypedEntry {
 public:
     CPaxCtrlKnob();
     ~CPaxCtrlKnob() override;
@@ -54,10 +52,8 @@ public:
     void SetPtrValue(const void* text, bool redraw) override;
     const char* GetValueText() const { return m_pValueText; }
     void SetBackBmp(CWynBmp* bmp, bool redraw) override;
-    void EnterEdit(const char* text);
-    void LeaveEdit();
-    bool IsEditing() const { return m_bEditing; }
-    CWynEditTextEngine* GetEngine() const { return m_pEngine; }
+    // Also takes the focus of the value text; selects nothing.
+    void EnterEdit(const char* text) override;
 
     // The dial angle of value n (radians, counter-clockwise, y up).
     float ValueToAngle(float n) const;
@@ -77,12 +73,8 @@ public:
     void OnWynMouseLostCapture(CWynMouse*) override;
     bool OnKeyDown(int key, int code, int mods) override;
     bool OnKeyRepeat(int key, int code, int mods) override { return OnKeyDown(key, code, mods); }
-    bool OnKeyChar(int ch) override;
-    void OnKeyLostFocus() override { LeaveEdit(); }
 
-    void OnWynEditTextEngineNeedRedrawn(CWynEditTextEngine*) override { SetDirty(true); }
     void OnWynEditTextEngineReturn(CWynEditTextEngine*) override;
-    void OnWynEditTextEngineEsc(CWynEditTextEngine*) override { LeaveEdit(); }
 
 protected:
     // The picture under the dial; the instrument's variant paints its page.
@@ -105,8 +97,6 @@ protected:
     CWynBmp* m_pCover;
     int32_t m_iModValue;
     char* m_pValueText;
-    bool m_bEditing;
-    CWynEditTextEngine* m_pEngine;
     int32_t m_iDragValue;
     float m_fDragAccumulator;
     tagWynPoint m_mLast;

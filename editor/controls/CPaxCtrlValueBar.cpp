@@ -18,11 +18,10 @@ constexpr int kDisplayPart = 1;
 
 CPaxCtrlValueBar::CPaxCtrlValueBar()
     : m_mRec{}, m_iPressMode(0), m_fAccumulator(0), m_mLast{0, 0}, m_iLastReported(0),
-      m_bEditing(false), m_pEngine(new CWynEditTextEngine(this, 1024)), m_uVeilColor(0x7F000000) {}
+      m_uVeilColor(0x7F000000) {}
 
 CPaxCtrlValueBar::~CPaxCtrlValueBar() {
     if (IsCreated()) CWynControl::Destroy();
-    delete m_pEngine;
 }
 
 bool CPaxCtrlValueBar::CreateEx(const tagPaxCtrlValueBarParamEx* r, int id, int subId) {
@@ -277,28 +276,6 @@ bool CPaxCtrlValueBar::OnKeyDown(int key, int, int mods) {
         return false;
     Report(ClampIntValue(n));
     return true;
-}
-
-bool CPaxCtrlValueBar::OnKeyChar(int ch) {
-    if (!m_bEditing) return false;
-    m_pEngine->Input(ch);
-    return true;
-}
-
-void CPaxCtrlValueBar::EnterEdit(const char* text) {
-    if (m_bEditing) return;
-    m_bEditing = true;
-    if (text) m_pEngine->SetText(text);
-    m_pEngine->SetCursorPosition(m_pEngine->GetLength());
-    m_pEngine->SetSelection(0, m_pEngine->GetLength());
-    SetDirty(true);
-}
-
-void CPaxCtrlValueBar::LeaveEdit() {
-    if (!m_bEditing) return;
-    m_bEditing = false;
-    SetFocus(-1);
-    SetDirty(true);
 }
 
 void CPaxCtrlValueBar::OnWynEditTextEngineReturn(CWynEditTextEngine*) {

@@ -7,11 +7,9 @@
 
 #include <cstdint>
 
-#include "toolkit/CWynControl.h"
-#include "toolkit/CWynEditTextEngineListener.h"
+#include "editor/controls/CPaxCtrlTypedEntry.h"
 
 class CWynBmp;
-class CWynEditTextEngine;
 
 struct tagPaxCtrlValueBarParamEx {
     int32_t x, y, width, height;
@@ -34,7 +32,7 @@ struct tagPaxCtrlValueBarParamEx {
     int32_t unused28;
 };
 
-class CPaxCtrlValueBar : public CWynControl, public CWynEditTextEngineListener {
+class CPaxCtrlValueBar : public CPaxCtrlTypedEntry {
 public:
     CPaxCtrlValueBar();
     ~CPaxCtrlValueBar() override;
@@ -42,11 +40,7 @@ public:
     bool CreateEx(const tagPaxCtrlValueBarParamEx* rec, int id, int subId);
     void Destroy() override;
     int SetIntValue(int v, bool redraw) override;
-    void EnterEdit(const char* text);
-    void LeaveEdit();
-    bool IsEditing() const { return m_bEditing; }
     int GetPressMode() const { return m_iPressMode; }
-    CWynEditTextEngine* GetEngine() const { return m_pEngine; }
 
     // The lit span of the current value in bar pixels (width 0: nothing).
     void LitSpan(int* start, int* width) const;
@@ -64,12 +58,8 @@ public:
     void OnWynMouseLostCapture(CWynMouse*) override;
     bool OnKeyDown(int key, int code, int mods) override;
     bool OnKeyRepeat(int key, int code, int mods) override { return OnKeyDown(key, code, mods); }
-    bool OnKeyChar(int ch) override;
-    void OnKeyLostFocus() override { LeaveEdit(); }
 
-    void OnWynEditTextEngineNeedRedrawn(CWynEditTextEngine*) override { SetDirty(true); }
     void OnWynEditTextEngineReturn(CWynEditTextEngine*) override;
-    void OnWynEditTextEngineEsc(CWynEditTextEngine*) override { LeaveEdit(); }
 
 private:
     bool InBar(int x, int y) const;
@@ -83,7 +73,5 @@ private:
     float m_fAccumulator;
     tagWynPoint m_mLast;
     int32_t m_iLastReported;
-    bool m_bEditing;
-    CWynEditTextEngine* m_pEngine;
     uint32_t m_uVeilColor;
 };

@@ -243,7 +243,7 @@ TEST_F(ZoneBarTest, ArrowKeys) {
         m_bar.SetFocus(c.part);
         Key(c.key);
         EXPECT_EQ(Heard(), c.heard) << std::hex << c.part << std::dec << " key " << c.key;
-        EXPECT_FALSE(m_bar.m_bEditing);
+        EXPECT_FALSE(m_bar.IsEditing());
         m_bar.SetFocus(-1);
         m_layer.RemoveControl(&m_bar, false);
     }
@@ -265,7 +265,7 @@ TEST_F(ZoneBarTest, TypedEntry) {
     for (const Case& c : cases) {
         Make(c.keys, 60, 84);
         DoubleClick(c.upper ? kUpperX : kLowerX, kTextY);
-        ASSERT_TRUE(m_bar.m_bEditing);
+        ASSERT_TRUE(m_bar.IsEditing());
         EXPECT_EQ(m_bar.m_iDoubleClickArea, c.upper ? 2 : 1);
         EXPECT_STREQ(m_bar.GetEngine()->GetTextPtr(), c.shown);
         EXPECT_EQ(m_bar.GetEngine()->GetSelectionEnd(), 3);
@@ -280,7 +280,7 @@ TEST_F(ZoneBarTest, TypedEntry) {
         Log heard = Heard();
         if (!heard.empty() && heard[0].rfind("double", 0) == 0) heard[0] = "double";
         EXPECT_EQ(heard, c.heard) << c.typed;
-        EXPECT_FALSE(m_bar.m_bEditing);
+        EXPECT_FALSE(m_bar.IsEditing());
         m_layer.RemoveControl(&m_bar, false);
     }
 }
@@ -288,20 +288,20 @@ TEST_F(ZoneBarTest, TypedEntry) {
 TEST_F(ZoneBarTest, PressesEndTypedEntry) {
     Make(true, 60, 84);
     DoubleClick(kLowerX, kTextY);
-    ASSERT_TRUE(m_bar.m_bEditing);
+    ASSERT_TRUE(m_bar.IsEditing());
     // A press in the text being typed places the cursor; entry stays open.
     Click(kLowerX + 12, kTextY);
-    EXPECT_TRUE(m_bar.m_bEditing);
+    EXPECT_TRUE(m_bar.IsEditing());
     EXPECT_EQ(m_bar.GetEngine()->GetCursorPosition(), 2);
     // The other text closes it without a report; so does the meter.
     Click(kUpperX, kTextY);
-    EXPECT_FALSE(m_bar.m_bEditing);
+    EXPECT_FALSE(m_bar.IsEditing());
     DoubleClick(kUpperX, kTextY);
-    ASSERT_TRUE(m_bar.m_bEditing);
+    ASSERT_TRUE(m_bar.IsEditing());
     m_zones.log.clear();
     m_zones.m_bSetBack = false;
     Click(MeterX(0), kMeterY);
-    EXPECT_FALSE(m_bar.m_bEditing);
+    EXPECT_FALSE(m_bar.IsEditing());
     EXPECT_EQ(Heard(), (Log{"lower 0"}));
     // A double click on the meter is the listener's to decide.
     m_zones.log.clear();
@@ -315,7 +315,7 @@ TEST_F(ZoneBarTest, EnterEditFromThePage) {
     Make(false, 20, 40);
     m_bar.SetFocus(CN6CtrlZoneBar::kPartLowerText);
     m_bar.EnterEdit("096");
-    EXPECT_TRUE(m_bar.m_bEditing);
+    EXPECT_TRUE(m_bar.IsEditing());
     m_bar.EnterEdit("100");  // already open: unchanged
     EXPECT_STREQ(m_bar.GetEngine()->GetTextPtr(), "096");
     m_bar.GetEngine()->SetSelection(1, 1);
