@@ -664,6 +664,7 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         // Master volume, ramped over the slice from where the last one ended.
         const float target = m_iMasterVolume / 99.0f * m_fOutputGain;
         const float delta = target - m_fLastMasterGain;
+        auto audible = [](float v) { return v > -kSilence && v < kSilence ? 0.0f : v; };
         for (int c = 0; c < channels; ++c) {
             float* x = o[c];
             if (delta == 0.0f) {
@@ -671,17 +672,13 @@ void CN6Host::Block(float** out, long total, bool replacing) {
                 // to the sign of a zero gain, whose products are cleared
                 // below anyway), so the samples scale independently.
                 const float gain = m_fLastMasterGain;
-                for (long i = 0; i < n; ++i) {
-                    const float v = x[i] * gain;
-                    x[i] = v > -kSilence && v < kSilence ? 0.0f : v;
-                }
+                for (long i = 0; i < n; ++i) x[i] = audible(x[i] * gain);
                 continue;
             }
             float gain = m_fLastMasterGain;
             for (long i = 0; i < n; ++i) {
                 gain += delta * 0.03125f;
-                float v = x[i] * gain;
-                x[i] = v > -kSilence && v < kSilence ? 0.0f : v;
+                x[i] = audible(x[i] * gain);
             }
         }
         m_fLastMasterGain = target;

@@ -576,40 +576,29 @@ void CN6fx::SeriesSlots(float** in, float** out, long frames, int processing, bo
     tagLevel* mix = m_ram.aMix;
     float* b0 = ch[0];
     float* b1 = ch[1];
-    const bool settled = MixSettled();
-    if (settled) {
-        // The mix levels hold still for the block: the same sums, sample by
-        // sample independent.
-        const float m0 = mix[0].fCurrent, m1 = mix[1].fCurrent, m2 = mix[2].fCurrent, m3 = mix[3].fCurrent;
+    const float* in2 = in[2];
+    const float* in3 = in[3];
+    auto mixFrame = [&](long i, float m0, float m1, float m2, float m3) {
         if (insert) {
-            for (long i = 0; i < frames; ++i) {
-                const float x0 = b0[i], x1 = b1[i];
-                b0[i] = Clip(x0 * m0 + x1 * m2);
-                b1[i] = Clip(x0 * m1 + x1 * m3);
-            }
+            // The pair is rebuilt from slot 1's output alone.
+            const float x0 = b0[i], x1 = b1[i];
+            b0[i] = Clip(x0 * m0 + x1 * m2);
+            b1[i] = Clip(x0 * m1 + x1 * m3);
         } else {
-            const float* in2 = in[2];
-            const float* in3 = in[3];
-            for (long i = 0; i < frames; ++i) {
-                const float x2 = in2[i], x3 = in3[i];
-                b0[i] = Clip(b0[i] + x2 * m0 + x3 * m2);
-                b1[i] = Clip(b1[i] + x2 * m1 + x3 * m3);
-            }
+            // Pair B joins without an input level.
+            const float x2 = in2[i], x3 = in3[i];
+            b0[i] = Clip(b0[i] + x2 * m0 + x3 * m2);
+            b1[i] = Clip(b1[i] + x2 * m1 + x3 * m3);
         }
+    };
+    if (MixSettled()) {
+        // The levels hold still for the block: the frames are independent.
+        const float m0 = mix[0].fCurrent, m1 = mix[1].fCurrent, m2 = mix[2].fCurrent, m3 = mix[3].fCurrent;
+        for (long i = 0; i < frames; ++i) mixFrame(i, m0, m1, m2, m3);
     } else {
         for (long i = 0; i < frames; ++i) {
             StepMix();
-            if (insert) {
-                // The pair is rebuilt from slot 1's output alone.
-                const float x0 = b0[i], x1 = b1[i];
-                b0[i] = Clip(x0 * mix[0].fCurrent + x1 * mix[2].fCurrent);
-                b1[i] = Clip(x0 * mix[1].fCurrent + x1 * mix[3].fCurrent);
-            } else {
-                // Pair B joins without an input level.
-                const float x2 = in[2][i], x3 = in[3][i];
-                b0[i] = Clip(b0[i] + x2 * mix[0].fCurrent + x3 * mix[2].fCurrent);
-                b1[i] = Clip(b1[i] + x2 * mix[1].fCurrent + x3 * mix[3].fCurrent);
-            }
+            mixFrame(i, mix[0].fCurrent, mix[1].fCurrent, mix[2].fCurrent, mix[3].fCurrent);
         }
     }
     if (processing) RunSlot(1, b0, b1, ch, ch, frames, 0, false);
