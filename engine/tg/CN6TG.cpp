@@ -453,13 +453,10 @@ void CN6TG::DecodeEvents() {
                 break;
             case 11: AllSoundOff(e.channel); break;
             case 12: ResetAllControllers(e.channel); break;
-            case 13:
-                AllNoteOff(e.channel);
-                // All notes off also ends notes the pedal still holds, so that
-                // a host's stop can never leave a note hanging.
-                HoldOffNoteManager(e.channel);
-                HoldOff(e.channel);
-                break;
+            // All notes off releases the keys as note-offs would: notes the
+            // damper holds sound on until the pedal comes up (all sound off,
+            // kind 11, ends those too).
+            case 13: AllNoteOff(e.channel); break;
             case 15: s.pressure = e.data[1]; break;
             case 16: s.bend = e.value; break;
             default: break;

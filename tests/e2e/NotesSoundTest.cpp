@@ -73,8 +73,9 @@ TEST(StuckNotes, NoVoiceOutlivesItsRelease) {
                                              Msg(768, 0x80, 64, 0)},
         {"damper then all sound off", Msg(0, 0xB0, 64, 127) + Msg(0, 0x90, 60, 100) + Msg(0, 0x90, 67, 100) +
                                           Msg(240, 0x80, 60, 0) + Msg(0, 0x80, 67, 0) + Msg(720, 0xB0, 120, 0)},
-        {"damper then all notes off", Msg(0, 0xB0, 64, 127) + Msg(0, 0x90, 60, 100) + Msg(0, 0x90, 67, 100) +
-                                          Msg(240, 0x80, 60, 0) + Msg(0, 0x80, 67, 0) + Msg(720, 0xB0, 123, 0)},
+        {"damper, all notes off, then pedal up",
+         Msg(0, 0xB0, 64, 127) + Msg(0, 0x90, 60, 100) + Msg(0, 0x90, 67, 100) + Msg(240, 0x80, 60, 0) +
+             Msg(0, 0x80, 67, 0) + Msg(720, 0xB0, 123, 0) + Msg(240, 0xB0, 64, 0)},
         {"damper held over note-off, then released", Msg(0, 0xB0, 64, 127) + Msg(0, 0x90, 60, 100) +
                                                          Msg(240, 0x80, 60, 0) + Msg(720, 0xB0, 64, 0)},
     };

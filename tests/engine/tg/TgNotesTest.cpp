@@ -105,6 +105,42 @@ TEST_F(TgNotesTest, DamperHoldsReleasedKeysUntilPedalUp) {
     }
 }
 
+// All notes off releases keys like note-offs: with the pedal down the
+// notes sound on, and the pedal's release ends them; all sound off and
+// reset all controllers end them at once.
+TEST_F(TgNotesTest, AllNotesOffLeavesDamperHeldNotesToThePedal) {
+    const struct {
+        const char* name;
+        bool pedal;
+        int controller;  // 123-127 all notes off, 120 all sound off, 121 reset
+        Keys afterController;
+    } cases[] = {
+        {"all notes off, pedal up", false, 123, {}},
+        {"all notes off, pedal down", true, 123, {60, 64}},
+        {"omni off (127 acts as all notes off), pedal down", true, 124, {60, 64}},
+        {"poly on, pedal down", true, 127, {60, 64}},
+        {"all sound off, pedal down", true, 120, {}},
+        {"reset all controllers, pedal down", true, 121, {}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        if (c.pedal) CC(64, 127);
+        On(60);
+        On(64);
+        Render(64);
+        CC(c.controller, 0);
+        Render(64);
+        EXPECT_EQ(ActiveKeys(), c.afterController) << c.name;
+        for (const CN6TG::VOICE_LIST* n = tg->GetActiveVoices(); n; n = n->next)
+            EXPECT_EQ(n->damper, 1) << c.name << ": key " << n->key << " is held by the pedal";
+        if (!c.afterController.empty()) EXPECT_EQ(SoundingLanes(), 2) << c.name;
+        CC(64, 0);
+        Render(32);
+        EXPECT_EQ(ActiveKeys(), Keys{}) << c.name;
+        EXPECT_TRUE(RendersToSilence()) << c.name;
+    }
+}
+
 TEST_F(TgNotesTest, DamperIsIgnoredByATimbreThatDoesNotReceiveIt) {
     SetTimbreDamperPedal(Timbre(0), false);
     CC(64, 127);
@@ -271,8 +307,10 @@ TEST_F(TgNotesTest, NoStuckNotes) {
         {"repeated note-ons of one key", [&] { On(60); On(60); Render(64); On(60); Render(64); Off(60); }},
         {"velocity 0 ends a note", [&] { On(60); Render(64); On(60, 0); }},
         {"damper, then all sound off", [&] { CC(64, 127); On(60); Render(64); Off(60); Render(64); CC(120, 0); }},
-        {"damper, then all notes off", [&] { CC(64, 127); On(60); Render(64); Off(60); Render(64); CC(123, 0); }},
-        {"damper held through all notes off with keys down", [&] { CC(64, 127); On(60); On(64); Render(64); CC(123, 0); }},
+        {"damper, all notes off, then pedal up",
+         [&] { CC(64, 127); On(60); Render(64); Off(60); Render(64); CC(123, 0); Render(64); CC(64, 0); }},
+        {"damper held through all notes off with keys down, then pedal up",
+         [&] { CC(64, 127); On(60); On(64); Render(64); CC(123, 0); Render(64); CC(64, 0); }},
         {"suspend mid-note", [&] { On(60); On(64); Render(64); tg->Suspend(); }},
         {"resume mid-note", [&] { On(60); Render(64); tg->Resume(); }},
         {"stolen double voices released", [&] {
