@@ -9,6 +9,7 @@
 
 #include "engine/fx/CN6fx.h"
 #include "model/data/CN6PresetDataCheck.h"
+#include "model/data/N6OrgValueMap.h"
 #include "model/params/N6GlobalPrefKeys.h"
 #include "model/edit/CN6BusConvert.h"
 #include "platform/CN6Preferences.h"
@@ -244,6 +245,8 @@ void CN6Host::Initialize() {
     InitModeState();
     m_bReady = LoadPresetData();
 
+    // A performance edit at start-up acts on every track of the combination.
+    SetCurPerformanceLinkAllOn(1);
     SetPage(4, false);
     {
         CWynGuard::Locker lock(m_mLock);
@@ -350,6 +353,10 @@ void CN6Host::SetPreLoadProgram() {
     SetProgDrumKitBank(p, 0);
     SetProgDrumKitNumber(p, 0);
     ProgModeProg(*m_pProgMode) = p;
+    // The performance offsets of both tracks start from what this program
+    // sounds, so that an offset of zero leaves it as it is.
+    N6CaptureOrgValues(*GetOrgRecord(kModeMulti, 0), p);
+    N6CaptureOrgValues(*GetOrgRecord(kModeProg, 0), p);
 }
 
 // The default bank and controller map: the user's file first, then the one

@@ -211,7 +211,13 @@ bool CN6Host::SetN6ProgData(const void* block, long size) {
         SetTimbreProgNumber(timbre, b[ProgNumber]);
         // The track sounds, its insert effect on only in Program mode.
         SetTimbreOff(timbre, false);
-        SetTimbreIfxSwitch(timbre, mode == kModeProg ? 1 : 0);
+        // Through the mode's part setter, so that the editor hears of it.
+        if (mode == kModeCombi)
+            SetCombiPartParamIfxSwitch(&timbre, track, 6, 0, 0, nullptr);
+        else if (mode == kModeMulti)
+            SetMultiPartParamIfxSwitch(&timbre, track, 6, 0, 0, nullptr);
+        else
+            SetProgPartParamIfxSwitch(&timbre, track, 6, 0, 1, nullptr);
         TIMBRE& sounding = CombiExTimbre(m_sounding, t);
         SetTimbreProgBank(sounding, b[ProgBank]);
         SetTimbreProgNumber(sounding, b[ProgNumber]);

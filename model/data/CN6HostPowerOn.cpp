@@ -130,7 +130,14 @@ void CN6Host::SetPreLoadData() {
         for (tagN6ProgParam& p : m_aTrackProgParam) p = sm_mInitProgParam;
         for (int i = 0; i < 3; ++i) m_pProgParam[i] = sm_mInitProgParam;
 
+        // No note is held any more: the remembered notes and velocities of
+        // every channel go.
+        std::memset(m_aMidiVelocity, 0, sizeof(m_aMidiVelocity));
         ResetUserBanks();
+        // The factory's user drum kits play key k on instrument key k.
+        for (int i = 0; i < CN6BankCatalogue::kUserDrumKitBanks * CN6BankCatalogue::kUserDrumKitCount; ++i)
+            for (int k = 0; k < DrumKitOfs::KeyCount; ++k)
+                SetDrumKeyInstKey(DrumKitKey(m_pUserDrumKit[i], k), static_cast<uint8_t>(k));
         m_iMasterVolume = 99;
 
         TgSuspend();

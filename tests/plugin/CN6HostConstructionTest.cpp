@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/data/CN6HostInitialize.h"
+#include "model/data/N6OrgValueMap.h"
 #include "platform/CN6Preferences.h"
 #include "plugin/N6VstEntry.h"
 #include "tests/plugin/ModelTestSupport.h"
@@ -99,6 +101,74 @@ TEST_F(ModelConstructionTest, StartsWithItsDefaultRunTimeState) {
         EXPECT_FALSE(model.GetProgramNameIndexed(0, 100, name, sizeof(name)));
     }
     EXPECT_EQ(CN6Host::GetModelCount(), before);
+}
+
+// At start-up a performance edit acts on every track, and the original
+// values of the pre-load program's tracks are what the program sounds: an
+// offset of zero changes none of its bytes.
+TEST_F(ModelConstructionTest, StartsWithEveryLinkOnAndThePreloadProgramsOriginals) {
+    TestOwner owner;
+    TestModel model(&owner);
+    ASSERT_TRUE(model.IsReady());
+    EXPECT_EQ(model.GetCurPerformanceLinkAllOn(), 1);
+    EXPECT_EQ(model.GetCurPerformanceLinkAllOff(), 0);
+    for (long t = 0; t < 8; ++t) EXPECT_EQ(model.GetCurPerformanceLink(t), 1) << "track " << t;
+
+    const struct {
+        const char* name;
+        int mode;
+        const PROG* prog;
+    } tracks[] = {
+        {"Multi track 0", CN6Host::kModeMulti, &MultiProg(*model.GetMultiRecord(), 0)},
+        {"Program mode", CN6Host::kModeProg, &ProgModeProg(*model.GetProgModeRecord())},
+    };
+    for (const auto& c : tracks) {
+        const tagN6ProgOrgParam* org = model.GetOrgRecord(c.mode, 0);
+        ASSERT_NE(org, nullptr) << c.name;
+        for (const N6OrgValueRow& row : kN6OrgValueMap) {
+            const uint8_t sounding = c.prog->b[row.progByte];
+            EXPECT_EQ(N6SoundingValue(row, org->b[row.orgByte], sounding, 0), sounding)
+                << c.name << ", program byte " << row.progByte;
+        }
+        // The pre-load program is not the default one: the originals moved.
+        EXPECT_NE(org->b[2], CN6HostInitialize::sm_mInitProgOrgParam.b[2]) << c.name << ": cutoff original";
+    }
+}
+
+// The preset names read as names: no doubled blank inside ("Digi Layer"),
+// whatever padding follows.
+TEST_F(ModelConstructionTest, PresetNamesHaveNoDoubledBlanks) {
+    TestOwner owner;
+    TestModel model(&owner);
+    ASSERT_TRUE(model.IsReady());
+    int checked = 0;
+    for (long bank = 0; bank < CN6BankCatalogue::kFirstUserBank; ++bank) {
+        const struct {
+            const char* kind;
+            long count;
+            void (CN6Host::*name)(long, long, char*) const;
+        } kinds[] = {
+            {"combination", CN6BankCatalogue::GetNumCombisInBank(bank), &CN6Host::GetCombiNameInBank},
+            {"program", CN6BankCatalogue::GetNumProgsInBank(bank), &CN6Host::GetProgNameInBank},
+        };
+        for (const auto& k : kinds)
+            for (long n = 0; n < k.count; ++n) {
+                char text[32] = {};
+                (model.*k.name)(bank, n, text);
+                std::string name = text;
+                name.erase(name.find_last_not_of(' ') + 1);
+                EXPECT_FALSE(name.empty()) << k.kind << " " << bank << "/" << n;
+                EXPECT_EQ(name.find("  "), std::string::npos) << k.kind << " " << bank << "/" << n << ": \"" << name << "\"";
+                ++checked;
+            }
+    }
+    EXPECT_GT(checked, 1000);
+    // What the host lists are the first bank's combinations.
+    for (int p = 0; p < 100; ++p) {
+        char name[32];
+        ASSERT_TRUE(model.GetProgramNameIndexed(0, p, name, sizeof(name)));
+        EXPECT_EQ(std::string(name).find("  "), std::string::npos) << p << ": " << name;
+    }
 }
 
 TEST_F(ModelConstructionTest, OutputPairsFollowHostKindAndPreference) {

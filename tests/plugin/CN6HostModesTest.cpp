@@ -465,6 +465,8 @@ TEST(ModesAutomation, EditorEditsAreReportedAndHostEditsAreNot) {
     EXPECT_EQ(s.automatedIndex.size(), 2u);
 
     // A linked offset edit reports the linked track first, then the edited one.
+    // Every track starts linked; the all-on switch off brings back no links.
+    m.SetCurPerformanceLinkAllOn(0);
     m.SetTrackParameter(0, 19, 0, 0, nullptr);
     m.SetTrackParameter(1, 19, 0, 5, nullptr);
     m.SetCurPerformanceLink(0, 1);

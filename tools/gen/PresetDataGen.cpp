@@ -234,7 +234,11 @@ void MakeCombiHeader(uint8_t* head, int bank, int n)
             p = (p + 1) % 100;
 
     static const char* const kSuffix[4] = {" Solo", " Layer", " Trio", " Split"};
-    std::string name = MultiSoundName(progs[0]).substr(0, 5) + kSuffix[split ? 3 : layers - 1];
+    // The sound's first five letters, without a blank the cut left at their end.
+    std::string name = MultiSoundName(progs[0]).substr(0, 5);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    name += kSuffix[split ? 3 : layers - 1];
     if (bank)
         name += std::string(name.size() < 11 ? " " : "") + char('A' + bank - 1);
     PutName(c.b, name);

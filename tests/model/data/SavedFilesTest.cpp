@@ -343,6 +343,46 @@ TEST(OwnFile, AProgramBlockGoesToTheCurrentTrackOfTheMode) {
     EXPECT_EQ(std::memcmp(&CombiExProg(*b->GetSoundingBuffer(), 5), &MultiProg(m, 5), sizeof(PROG)), 0);
 }
 
+// The insert switch a program block sets reaches the listeners like an
+// edit of the switch: off in Combination and Multi mode, on in Program mode.
+TEST(OwnFile, AProgramBlockTellsTheListenersItsInsertSwitch) {
+    struct SwitchListener : CN6HostListener {
+        std::vector<std::pair<int, int>> heard;
+        void OnN6HostTrackParamIfxSwitchChanged(int32_t track, int32_t value) override {
+            heard.emplace_back(track, value);
+        }
+    };
+    Rig a;
+    a->LoadCombination(0, 2);
+    void* p = nullptr;
+    ASSERT_EQ(a->GetN6ProgData(&p), 2030);
+    const Bytes block(static_cast<uint8_t*>(p), static_cast<uint8_t*>(p) + 2030);
+    const struct {
+        const char* name;
+        int mode;
+        long track;
+        int value;
+    } cases[] = {
+        {"Combination track 2", CN6Host::kModeCombi, 2, 0},
+        {"Multi track 5", CN6Host::kModeMulti, 5, 0},
+        {"Program mode", CN6Host::kModeProg, 0, 1},
+    };
+    for (const auto& c : cases) {
+        Rig b;
+        b->SetMode(c.mode, false);
+        if (c.mode != CN6Host::kModeProg) b->SetCurTrackNum(c.track);
+        // The opposite switch before the load, so that a change shows.
+        b->SetPartParameter(c.track, 6, 0, 1 - c.value, nullptr);
+        SwitchListener listener;
+        b->AddListener(&listener);
+        ASSERT_TRUE(b->SetN6ProgData(block.data(), 2030)) << c.name;
+        b->RemoveListener(&listener);
+        EXPECT_EQ(listener.heard, (std::vector<std::pair<int, int>>{{static_cast<int>(c.track), c.value}})) << c.name;
+        EXPECT_EQ(b->GetPartParameter(c.track, 6, 0, nullptr), c.value) << c.name;
+        EXPECT_EQ(TimbreIfxSwitch(CombiExTimbre(*b->GetSoundingBuffer(), static_cast<int>(c.track))), c.value) << c.name;
+    }
+}
+
 TEST(OwnFile, KindsOutsideTheTwoFail) {
     Rig a;
     const std::string path = n6test::MakeTempDir("own") + "/x";

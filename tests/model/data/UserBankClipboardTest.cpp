@@ -354,6 +354,36 @@ TEST_F(UserBankTest, PowerOnFromADefaultBank) {
     std::filesystem::remove_all(folder);
 }
 
+// Power-on forgets the notes held on every channel and gives each key of
+// the factory drum kits its own instrument key.
+TEST_F(UserBankTest, PowerOnForgetsHeldNotesAndNumbersTheDrumKitKeys) {
+    const struct {
+        int channel, note, velocity;
+    } held[] = {{0, 60, 100}, {0, 127, 1}, {0, 0, 64}, {0, 72, 127}};
+    for (const auto& h : held) model->MidiInProc(static_cast<uint8_t>(0x90 | h.channel), h.note, h.velocity, 0);
+    model->DecodeEvents();
+    for (const auto& h : held)
+        ASSERT_EQ(model->GetRememberedVelocity(h.channel, h.note), h.velocity) << h.channel << "/" << h.note;
+
+    model->SetPreLoadData();
+    for (const auto& h : held)
+        EXPECT_EQ(model->GetRememberedVelocity(h.channel, h.note), 0) << h.channel << "/" << h.note;
+    for (int bank : {22, 23})
+        for (int n : {0, 7, 19}) {
+            DRUMKIT kit;
+            model->GetDrumKitDataFromBrowser(&kit, bank, n);
+            for (int k = 0; k < 128; ++k) {
+                ASSERT_EQ(DrumKeyInstKey(DrumKitKey(kit, k)), k) << bank << "/" << n << " key " << k;
+                // Everything else of the key is the default record's.
+                DRUM_KEY expected = CN6HostInitialize::sm_mInitTgDrumParam;
+                SetDrumKeyInstKey(expected, static_cast<uint8_t>(k));
+                ASSERT_TRUE(Same(DrumKitKey(kit, k).b, expected.b, sizeof expected.b)) << k;
+            }
+        }
+    // The shared default record is left as it is.
+    EXPECT_EQ(DrumKeyInstKey(DrumKitKey(CN6HostInitialize::sm_mInitTgDrumkitParam, 9)), 0);
+}
+
 TEST_F(UserBankTest, PowerOnInAStandaloneHostRendersOnePair) {
     owner.standalone = true;
     model->SetPreLoadData();
