@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/tg/CN6TG.h"
@@ -81,6 +82,10 @@ public:
 
     long GetChunk(void** data, bool isPreset) override;
     long SetChunk(void* data, long size, bool isPreset) override;
+    // Names the refused chunk and the reason on standard error.
+    void ReportRefusedChunk(const void* data, long size, bool isPreset) override;
+    // Why a host chunk cannot be applied, in a few words.
+    std::string DescribeChunkRefusal(const void* data, long size, bool isPreset);
 
     // Life cycle.
     void Initialize();

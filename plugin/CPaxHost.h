@@ -58,6 +58,10 @@ public:
     virtual void GetProgramName(char* text, long size);
     virtual long GetChunk(void** data, bool isPreset);
     virtual long SetChunk(void* data, long size, bool isPreset);
+    // A chunk SetChunk refused: the model names it and why where users see it.
+    virtual void ReportRefusedChunk(const void* data, long size, bool isPreset) {
+        (void)data, (void)size, (void)isPreset;
+    }
     virtual void Resume();
     virtual void Suspend();
     virtual float GetSampleRate();

@@ -110,8 +110,11 @@ public:
         return static_cast<int32_t>(m_pModel->GetChunk(data, isPreset));
     }
     int32_t setChunk(void* data, int32_t size, bool isPreset) override {
-        if (!m_pModel || !data || size <= 0) return 0;
-        return static_cast<int32_t>(m_pModel->SetChunk(data, size, isPreset));
+        if (!m_pModel) return 0;
+        const int32_t taken = data && size > 0 ? static_cast<int32_t>(m_pModel->SetChunk(data, size, isPreset)) : 0;
+        // A session that does not restore must not pass unnoticed.
+        if (!taken) m_pModel->ReportRefusedChunk(data, size, isPreset);
+        return taken;
     }
     bool getEffectName(char* text) override {
         text[0] = 0;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/data/tagN6DataHeader.h"
 #include "platform/CN6Preferences.h"
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/N6VstEntry.h"
@@ -310,6 +311,58 @@ TEST_F(N6VstTest, SetProgramNameLeavesTheNameUnchanged) {
     Dispatch(e, vst::effGetProgramName, 0, 0, after);
     EXPECT_STREQ(before, after);
     EXPECT_STRNE(after, "Renamed");
+    Close(e);
+}
+
+}  // namespace
+
+namespace {
+
+// A saved state the instrument cannot take is named on standard error with
+// its reason; one it takes says nothing.
+TEST_F(N6VstTest, ARefusedChunkIsNamedWithItsReason) {
+    vst::AEffect* e = Create();
+    ASSERT_NE(e, nullptr);
+    void* saved = nullptr;
+    const intptr_t n = Dispatch(e, vst::effGetChunk, 0, 0, &saved);
+    ASSERT_GT(n, 64);
+    const std::string good(static_cast<const char*>(saved), static_cast<size_t>(n));
+    auto with = [&](size_t at, char c) {
+        std::string s = good;
+        s[at] = c;
+        return s;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool program;
+        const char* reason;  // null: taken, nothing said
+    } cases[] = {
+        {"the saved state", good, false, nullptr},
+        {"ten bytes", good.substr(0, 10), false, "10 bytes, shorter than its 32-byte header"},
+        {"another kind of block", with(DataHeaderOfs::Magic, 'x'), false, "not a bank chunk of this instrument"},
+        {"a bank given as a program", good, true, "not a program chunk of this instrument"},
+        {"another plug-in's", with(DataHeaderOfs::FxId, 'Z'), false, "saved by another plug-in ('ZVRT')"},
+        {"cut short", good.substr(0, good.size() - 100), false, "(cut short or padded)"},
+        {"a damaged body", with(good.size() / 2, static_cast<char>(good[good.size() / 2] ^ 0x5A)), false,
+         "its compressed body is damaged"},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = c.bytes;
+        ::testing::internal::CaptureStderr();
+        const intptr_t taken =
+            Dispatch(e, vst::effSetChunk, c.program ? 1 : 0, static_cast<intptr_t>(bytes.size()), bytes.data());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (!c.reason) {
+            EXPECT_EQ(taken, 1) << c.name;
+            EXPECT_EQ(said, "") << c.name;
+            continue;
+        }
+        EXPECT_EQ(taken, 0) << c.name;
+        EXPECT_NE(said.find("N6 Vx: the host's saved "), std::string::npos) << c.name << ": " << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << c.name << ": " << said;
+        EXPECT_NE(said.find("the saved edits are not restored"), std::string::npos) << c.name << ": " << said;
+    }
     Close(e);
 }
 
