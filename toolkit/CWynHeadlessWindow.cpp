@@ -111,9 +111,38 @@ void CWynHeadlessWindow::SetScreenOrigin(int x, int y) {
     m_iOriginY = y;
 }
 
+void CWynHeadlessWindow::SetPointer(int screenX, int screenY, bool overWindow) {
+    m_iPointerX = screenX;
+    m_iPointerY = screenY;
+    m_bPointerOver = overWindow;
+}
+
+bool CWynHeadlessWindow::QueryPointer(int* screenX, int* screenY, bool* overWindow) {
+    if (screenX) *screenX = m_iPointerX;
+    if (screenY) *screenY = m_iPointerY;
+    if (overWindow) *overWindow = m_bPointerOver;
+    return true;
+}
+
 void CWynHeadlessWindow::Inject(WynHostEvent event) {
     event.screenX = event.windowX + m_iOriginX;
     event.screenY = event.windowY + m_iOriginY;
+    switch (event.kind) {
+        case WynHostEventKind::kMouseDown:
+        case WynHostEventKind::kMouseUp:
+        case WynHostEventKind::kMouseMove:
+        case WynHostEventKind::kMouseWheel:
+            SetPointer(event.screenX, event.screenY,
+                       event.windowX >= 0 && event.windowY >= 0 && event.windowX < m_mImage.GetWidth() &&
+                           event.windowY < m_mImage.GetHeight());
+            break;
+        case WynHostEventKind::kFocusIn:
+        case WynHostEventKind::kFocusOut:
+            m_bSystemFocus = event.kind == WynHostEventKind::kFocusIn;
+            break;
+        default:
+            break;
+    }
     m_aEvents.push_back(event);
 }
 

@@ -21,6 +21,8 @@ public:
     void GetScreenOrigin(int* x, int* y) override;
     void Resize(int width, int height) override;
     bool IsAlive() const override { return true; }
+    bool QueryPointer(int* screenX, int* screenY, bool* overWindow) override;
+    bool HasSystemFocus() override { return m_bSystemFocus; }
     // Top-level (standalone) windows.
     bool SetTitle(const char* title) override;
     bool ShowWindow(bool show) override;
@@ -35,6 +37,11 @@ public:
 
     // Screen position of the client area's top left (default 100, 200).
     void SetScreenOrigin(int x, int y);
+    // Where the pointer is now and whether this window is under it, as a
+    // display would answer; mouse events injected move it too.
+    void SetPointer(int screenX, int screenY, bool overWindow);
+    // The display's keyboard focus; focus events injected set it too.
+    void SetSystemFocus(bool focused) { m_bSystemFocus = focused; }
     // Queues one event; screen points are derived from window points.
     void Inject(WynHostEvent event);
     void InjectPress(int x, int y, int button = 1, int modifiers = 0, int clicks = 1);
@@ -71,5 +78,8 @@ private:
     bool m_bCollapsed = false;
     unsigned m_uAttributes = 0;
     int m_aLimits[4] = {};
+    int m_iPointerX = 0, m_iPointerY = 0;
+    bool m_bPointerOver = false;
+    bool m_bSystemFocus = false;
     friend CWynHostWindow* MakeHeadlessTopLevel(const char*, int, int, int, int, unsigned);
 };

@@ -39,6 +39,15 @@ public:
     virtual void AnswerDrag(int effect) { (void)effect; }
     // False once the window or its connection is gone.
     virtual bool IsAlive() const = 0;
+    // The pointer as the display has it now: its screen point, and whether
+    // this window is the one under it. False when the display cannot say.
+    virtual bool QueryPointer(int* screenX, int* screenY, bool* overWindow) {
+        (void)screenX, (void)screenY, (void)overWindow;
+        return false;
+    }
+    // True while the display's keyboard focus is on this window or on the
+    // window it lives in.
+    virtual bool HasSystemFocus() { return false; }
 
     // Top-level windows only (false elsewhere): title, shown or hidden,
     // collapsed (iconified) or not, size limits for the window manager.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "toolkit/CWynHostWindow.h"
 #include "toolkit/CWynMouseListener.h"
 #include "toolkit/CWynWindow.h"
 
@@ -54,7 +55,11 @@ void CWynMouse::OnLostCaptureBySystem() { ReleaseCapture(); }
 
 bool CWynMouse::GetPoint(tagWynPoint* p) const {
     if (!p) return false;
-    *p = m_mScreen;
+    WynSetPoint(p, 0, 0);
+    CWynHostWindow* host = m_pWindow ? m_pWindow->GetHostWindow() : nullptr;
+    int x = 0, y = 0;
+    if (!host || !host->QueryPointer(&x, &y, nullptr)) return false;
+    WynSetPoint(p, x, y);
     return true;
 }
 

@@ -42,8 +42,9 @@ public:
     void GetPointInWindow(tagWynPoint& p) const { p = m_mWindowPoint; }
     void SetKeyModifiers(int m) { m_iModifiers = m; }
     int GetKeyModifiers() const { return m_iModifiers; }
-    // The last known pointer position in screen coordinates; false when
-    // no event has told one yet.
+    // The pointer's position now in screen coordinates, read from the
+    // display through the window of the last event; (0, 0) and false
+    // without such a window or when the display cannot say.
     bool GetPoint(tagWynPoint* p) const;
 
     // Ids below 128 select cursor id; others are ignored.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "toolkit/CWynHostWindow.h"
+#include "toolkit/CWynKey.h"
+#include "toolkit/CWynKeyFocus.h"
 #include "toolkit/CWynMenuBar.h"
 #include "toolkit/CWynMouse.h"
 
@@ -107,8 +109,36 @@ CWynStandaloneWindow* CWynStandaloneWindow::FindChildWindow(const char* title) {
     return nullptr;
 }
 
+int CWynStandaloneWindow::MacRawKeyCode(int charCode) {
+    switch (charCode) {
+        case 28: return 37;
+        case 29: return 39;
+        case 30: return 38;
+        case 31: return 40;
+        case 127: return 46;
+        default: return charCode;
+    }
+}
+
+bool CWynStandaloneWindow::OnMacRawKeyDown(const WynHostEvent& e) {
+    CWynKey* key = CWynKey::GetInstance();
+    return key && key->OnKeyChar(MacRawKeyCode(e.charCode), 0);
+}
+
+bool CWynStandaloneWindow::OnMacRawKeyRepeat(const WynHostEvent& e) { return OnMacRawKeyDown(e); }
+
 void CWynStandaloneWindow::MacDispatchEvent(WynHostEvent e) {
     switch (e.kind) {
+        case WynHostEventKind::kKeyDown:
+        case WynHostEventKind::kKeyRepeat:
+            // A field being edited has the key first; what it leaves goes to
+            // the key service.
+            if (GetKeyFocus() && GetKeyFocus()->MacHandleKey(e)) return;
+            if (e.kind == WynHostEventKind::kKeyDown)
+                OnMacRawKeyDown(e);
+            else
+                OnMacRawKeyRepeat(e);
+            return;
         case WynHostEventKind::kFocusIn:
             m_bActive = true;
             CWynWindow::MacDispatchEvent(e);

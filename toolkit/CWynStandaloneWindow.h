@@ -81,6 +81,14 @@ public:
     virtual void OnPostDestroy() { delete this; }
 
     void MacDispatchEvent(WynHostEvent event) override;
+    // The toolkit code of a raw key's character: the arrows (28-31) become
+    // 37 left, 39 right, 38 up, 40 down and forward delete (127) 46; every
+    // other character stays as it is.
+    static int MacRawKeyCode(int charCode);
+    // A key press or repeat the window's key focus left alone goes to the
+    // key service's holder as a character; true when it took it.
+    virtual bool OnMacRawKeyDown(const WynHostEvent& event);
+    virtual bool OnMacRawKeyRepeat(const WynHostEvent& event);
 
 private:
     void Dispose();

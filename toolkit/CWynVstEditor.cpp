@@ -1,6 +1,7 @@
 #include "toolkit/CWynVstEditor.h"
 
 #include "platform/CWynUiLock.h"
+#include "toolkit/CWynHostWindow.h"
 #include "toolkit/CWynKey.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/WynToolkitClock.h"
@@ -156,6 +157,17 @@ bool CWynVstEditor::OnCreate() { return true; }
 void CWynVstEditor::OnIdle() {}
 
 CWynMouse* CWynVstEditor::GetMouse() const { return CWynMouse::GetInstance(); }
+
+bool CWynVstEditor::IsWindowActive() {
+    CWynHostWindow* host = GetHostWindow();
+    return host && host->HasSystemFocus();
+}
+
+bool CWynVstEditor::IsMouseOnWindow() {
+    CWynHostWindow* host = GetHostWindow();
+    bool over = false;
+    return host && host->QueryPointer(nullptr, nullptr, &over) && over;
+}
 
 void CWynVstEditor::GetClientRect(tagWynRect* rect) const {
     if (!rect) return;

@@ -38,6 +38,11 @@ public:
     virtual void ValueChanged(int, float) {}
     CWynMouse* GetMouse() const;
 
+    // The display's keyboard focus is on the editor's window (or the
+    // host's window it lives in).
+    bool IsWindowActive() override;
+    // The editor's window is the one under the pointer.
+    bool IsMouseOnWindow() override;
     void GetClientRect(tagWynRect* rect) const override;
     void Update(tagWynRect* rect) override;
     // Hover: the raw mouse moves of this editor's window.

@@ -97,6 +97,8 @@ public:
     void GetScreenOrigin(int* x, int* y) override;
     void Resize(int width, int height) override;
     bool IsAlive() const override { return m_pDisplay && !m_bDead && m_uWindow; }
+    bool QueryPointer(int* screenX, int* screenY, bool* overWindow) override;
+    bool HasSystemFocus() override;
 
     Window Id() const { return m_uWindow; }
 
@@ -768,6 +770,51 @@ void X11Window::GetScreenOrigin(int* x, int* y) {
     }
     if (x) *x = sx;
     if (y) *y = sy;
+}
+
+bool X11Window::QueryPointer(int* screenX, int* screenY, bool* overWindow) {
+    if (!IsAlive()) return false;
+    ErrorTrap trap(m_pDisplay);
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    // False: the pointer is on another screen of the display.
+    if (!XQueryPointer(m_pDisplay, m_uWindow, &root, &child, &rootX, &rootY, &x, &y, &mask) || trap.Failed())
+        return false;
+    // The window under the pointer is the deepest one that holds it,
+    // whatever other program's windows lie over ours.
+    Window under = root;
+    for (int depth = 0; depth < 64; ++depth) {
+        Window r = 0, c = 0;
+        if (!XQueryPointer(m_pDisplay, under, &r, &c, &rootX, &rootY, &x, &y, &mask) || c == None) break;
+        under = c;
+    }
+    if (trap.Failed()) return false;
+    if (screenX) *screenX = rootX;
+    if (screenY) *screenY = rootY;
+    if (overWindow) *overWindow = under == m_uWindow;
+    return true;
+}
+
+bool X11Window::HasSystemFocus() {
+    if (!IsAlive()) return false;
+    ErrorTrap trap(m_pDisplay);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_pDisplay, &focus, &revert);
+    if (trap.Failed() || focus == None || focus == PointerRoot) return false;
+    // Ours, or a window ours lives in (the host's editor window and its
+    // top-level), short of the root.
+    for (Window w = m_uWindow; w;) {
+        if (w == focus) return true;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_pDisplay, w, &root, &parent, &children, &count)) break;
+        if (children) XFree(children);
+        if (parent == root) break;
+        w = parent;
+    }
+    return false;
 }
 
 void X11Window::Resize(int width, int height) {

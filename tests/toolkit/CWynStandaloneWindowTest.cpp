@@ -9,6 +9,9 @@
 
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "toolkit/CWynHeadlessWindow.h"
+#include "toolkit/CWynKey.h"
+#include "toolkit/CWynKeyFocusListener.h"
+#include "toolkit/CWynKeyListener.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynStandaloneWindow.h"
 
@@ -179,6 +182,53 @@ TEST_F(StandaloneTest, ResizesGoThroughOnSizeChangingAndTitlesAreFound) {
     EXPECT_EQ(CWynStandaloneWindow::FindChildWindow("Renamed"), w);
     w->Destroy();
     EXPECT_EQ(CWynStandaloneWindow::FindChildWindow("Renamed"), nullptr);
+}
+
+// Keys of a window of its own go to the key service's holder as toolkit
+// characters (arrows and forward delete mapped), unless a field holding the
+// window's key focus takes them first; releases never reach the service.
+TEST_F(StandaloneTest, RawKeysReachTheKeyServiceAsToolkitCharacters) {
+    struct Holder : CWynKeyListener {
+        std::vector<int> chars;
+        bool OnWynKeyChar(CWynKey*, int c, int b) override {
+            chars.push_back(c);
+            EXPECT_EQ(b, 0);
+            return true;
+        }
+    } holder;
+    struct Field : CWynKeyFocusListener {
+        bool OnWynKeyDown(CWynKeyFocus*, int, int, int) override { return true; }
+    } field;
+    ASSERT_TRUE(CWynKey::Initialize());
+    CWynKey::GetInstance()->SetFocus(&holder);
+    auto* w = new TestWindow();
+    ASSERT_TRUE(w->Create("Keys", 0, 0, 100, 100, 0, nullptr, nullptr, nullptr));
+    const struct {
+        int in, out;
+    } cases[] = {{8, 8}, {13, 13}, {27, 27}, {28, 37}, {29, 39}, {30, 38}, {31, 40}, {127, 46}, {97, 97}, {-3, -3}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CWynStandaloneWindow::MacRawKeyCode(c.in), c.out) << c.in;
+        for (WynHostEventKind kind : {WynHostEventKind::kKeyDown, WynHostEventKind::kKeyRepeat, WynHostEventKind::kKeyUp}) {
+            holder.chars.clear();
+            Host(w)->InjectKey(kind, c.in, 0);
+            w->MacPumpEvents();
+            const std::vector<int> want = kind == WynHostEventKind::kKeyUp ? std::vector<int>{} : std::vector<int>{c.out};
+            EXPECT_EQ(holder.chars, want) << c.in << " kind " << static_cast<int>(kind);
+        }
+    }
+    // A field being edited takes the key; the service hears nothing.
+    ASSERT_TRUE(w->SetFocus(&field));
+    holder.chars.clear();
+    Host(w)->InjectKey(WynHostEventKind::kKeyDown, 28, 123);
+    w->MacPumpEvents();
+    EXPECT_TRUE(holder.chars.empty());
+    w->ReleaseFocus(&field);
+    // Without a holder nothing takes it, and nothing breaks.
+    CWynKey::GetInstance()->SetFocus(nullptr);
+    Host(w)->InjectKey(WynHostEventKind::kKeyDown, 28, 123);
+    w->MacPumpEvents();
+    w->Destroy();
+    CWynKey::Uninitialize();
 }
 
 }  // namespace

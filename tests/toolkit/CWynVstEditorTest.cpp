@@ -100,3 +100,60 @@ TEST_F(EditorTest, HoverMovesReachTheLayersAndSleepReleasesTheCapture) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the display says about the pointer and the keyboard focus, not what
+// the last event said: the editor asks its window, the mouse service asks
+// the window of the last event and has nothing to ask without one.
+TEST_F(EditorTest, ActivityPointerAndPointComeFromTheDisplay) {
+    CountingEditor editor;
+    ASSERT_TRUE(editor.open(Parent()));
+    CWynHeadlessWindow* host = CWynHeadlessWindow::Latest();
+    ASSERT_NE(host, nullptr);
+    CWynMouse* mouse = CWynMouse::GetInstance();
+    ASSERT_NE(mouse, nullptr);
+    tagWynPoint p{7, 7};
+    EXPECT_FALSE(mouse->GetPoint(&p)) << "no window has had a mouse event yet";
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.y, 0);
+
+    host->SetScreenOrigin(300, 400);
+    host->InjectMove(10, 20);
+    editor.MacPumpEvents();
+    const struct {
+        const char* name;
+        int pointerX, pointerY;
+        bool over, focused;
+    } cases[] = {
+        {"over the editor, focused", 310, 420, true, true},
+        {"over the editor, another window focused", 315, 425, true, false},
+        {"over another window", 900, 100, false, true},
+        {"moved without an event", 301, 401, false, false},
+    };
+    for (const auto& c : cases) {
+        host->SetPointer(c.pointerX, c.pointerY, c.over);
+        host->SetSystemFocus(c.focused);
+        EXPECT_EQ(editor.IsMouseOnWindow(), c.over) << c.name;
+        EXPECT_EQ(editor.IsWindowActive(), c.focused) << c.name;
+        ASSERT_TRUE(mouse->GetPoint(&p)) << c.name;
+        EXPECT_EQ(p.x, c.pointerX) << c.name;
+        EXPECT_EQ(p.y, c.pointerY) << c.name;
+    }
+    // Focus events of the display reach the answer too.
+    WynHostEvent focusIn{};
+    focusIn.kind = WynHostEventKind::kFocusIn;
+    host->Inject(focusIn);
+    editor.MacPumpEvents();
+    EXPECT_TRUE(editor.IsWindowActive());
+
+    editor.close();
+    CWynMouse::Initialize(false);
+    EXPECT_FALSE(editor.IsWindowActive());
+    EXPECT_FALSE(editor.IsMouseOnWindow());
+    EXPECT_FALSE(CWynMouse::GetInstance()->GetPoint(&p)) << "the window is gone";
+    EXPECT_EQ(p.x, 0);
+    CWynMouse::Uninitialize();
+}
+
+}  // namespace

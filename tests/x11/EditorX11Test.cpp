@@ -15,6 +15,7 @@
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "tools/host/VstHost.h"
 #include "toolkit/CWynBmp.h"
+#include "toolkit/CWynMouse.h"
 #include "toolkit/CWynVstEditor.h"
 #include "toolkit/CWynX11Window.h"
 
@@ -206,6 +207,47 @@ TEST_F(X11Test, XTestClickReachesTheToolkit) {
     EXPECT_EQ(XGetPixel(image, 0, 0), 0x336699u);
     XDestroyImage(image);
     editor.RemoveLayer(&layer, false);
+    editor.close();
+}
+
+// The X server's own answers: the pointer over the editor or over a window
+// lying on top of it, and the keyboard focus on the host's window or not.
+TEST_F(X11Test, ThePointerAndTheFocusAreAskedOfTheServer) {
+    const Window parent = MakeParent(0, 0, 160, 100);
+    ProbeEditor editor;
+    ASSERT_TRUE(editor.open(Id(parent)));
+    for (int i = 0; i < 5; ++i) editor.idle();
+    // Another program's window over the editor's right half.
+    const Window cover = MakeParent(80, 0, 80, 100);
+    CWynMouse* mouse = CWynMouse::GetInstance();
+    ASSERT_NE(mouse, nullptr);
+    const struct {
+        const char* name;
+        int x, y;
+        bool over;
+    } cases[] = {{"over the editor", 40, 30, true}, {"over the window on top", 120, 30, false},
+                 {"outside both", 400, 300, false}, {"back over the editor", 10, 90, true}};
+    for (const auto& c : cases) {
+        XTestFakeMotionEvent(m_pDisplay, DefaultScreen(m_pDisplay), c.x, c.y, CurrentTime);
+        XSync(m_pDisplay, False);
+        EXPECT_EQ(editor.IsMouseOnWindow(), c.over) << c.name;
+        editor.idle();  // the move's event tells the mouse service the window
+        tagWynPoint p{-1, -1};
+        if (mouse->GetWindow()) {
+            ASSERT_TRUE(mouse->GetPoint(&p)) << c.name;
+            EXPECT_EQ(p.x, c.x) << c.name;
+            EXPECT_EQ(p.y, c.y) << c.name;
+        }
+    }
+    EXPECT_NE(mouse->GetWindow(), nullptr) << "no move reached the editor";
+    XSetInputFocus(m_pDisplay, parent, RevertToParent, CurrentTime);
+    XSync(m_pDisplay, False);
+    EXPECT_TRUE(editor.IsWindowActive());
+    XSetInputFocus(m_pDisplay, cover, RevertToParent, CurrentTime);
+    XSync(m_pDisplay, False);
+    EXPECT_FALSE(editor.IsWindowActive());
+    XSetInputFocus(m_pDisplay, PointerRoot, RevertToParent, CurrentTime);
+    XSync(m_pDisplay, False);
     editor.close();
 }
 
