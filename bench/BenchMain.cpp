@@ -1,5 +1,47 @@
 // The one entry of n6vx-bench; every other file in this folder only registers
-// benchmarks.
+// benchmarks. On the console a realtime factor reads as one: a plain number
+// of seconds of audio per second of work ("realtime=163.2x"), not a rate.
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RealtimeConsoleReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& reports) override {
+        std::vector<Run> shown = reports;
+        for (Run& run : shown) {
+            auto it = run.counters.find("realtime");
+            if (it == run.counters.end()) continue;
+            // The counter has already been divided by the run's time.
+            char text[48];
+            std::snprintf(text, sizeof text, "realtime=%.1fx", static_cast<double>(it->second.value));
+            run.report_label = run.report_label.empty() ? text : run.report_label + " " + text;
+            run.counters.erase(it);
+        }
+        ConsoleReporter::ReportRuns(shown);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Another format asked for (json, csv) keeps the library's own reporter.
+    bool console = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0) console = std::strcmp(argv[i] + 19, "console") == 0;
+    if (console) {
+        RealtimeConsoleReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    benchmark::Shutdown();
+    return 0;
+}

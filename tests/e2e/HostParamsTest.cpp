@@ -17,27 +17,34 @@ struct Row {
     std::string name, value, display, label;
 };
 
-// Runs 'params' with the given settings; rows by index and the automation count.
+// Runs 'params' with the given settings; rows by index from standard
+// output, which holds nothing but the table, and the automation count from
+// standard error.
 bool Params(const std::string& settings, std::vector<Row>* rows, int* automated) {
     std::string output;
-    const int rc = n6test::RunCommand(
-        n6test::HostCommand() + " params --plugin " + n6test::Quote(n6test::BundlePath()) + " " + settings, &output);
+    const std::string errPath = n6test::MakeTempDir("params") + "/err.txt";
+    const int rc = n6test::RunCommand(n6test::HostCommand() + " params --plugin " +
+                                          n6test::Quote(n6test::BundlePath()) + " " + settings + " 2>" +
+                                          n6test::Quote(errPath),
+                                      &output);
     if (rc != 0) return false;
     std::istringstream in(output);
     std::string line;
-    *automated = -1;
     while (std::getline(in, line)) {
-        if (line.rfind("automated: ", 0) == 0) {
-            *automated = std::stoi(line.substr(11));
-            continue;
-        }
         std::vector<std::string> f;
         std::istringstream ls(line);
         std::string field;
         while (std::getline(ls, field, '\t')) f.push_back(field);
+        if (!line.empty() && line.back() == '\t') f.push_back("");
+        EXPECT_EQ(f.size(), 5u) << "not a row of the table: " << line;
+        EXPECT_EQ(f[0], std::to_string(rows->size())) << line;
         f.resize(5);
         rows->push_back({f[1], f[2], f[3], f[4]});
     }
+    *automated = -1;
+    const std::string err = n6test::ReadFile(errPath);
+    const size_t at = err.find("automated: ");
+    if (at != std::string::npos) *automated = std::stoi(err.substr(at + 11));
     return true;
 }
 

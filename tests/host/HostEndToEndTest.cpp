@@ -3,7 +3,12 @@
 #include <cmath>
 #include <map>
 #include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +26,8 @@ using n6host::RenderResult;
 using n6host::SmfSequence;
 using n6host::VstHost;
 using smftest::Track;
+
+extern char** environ;
 
 namespace {
 
@@ -230,7 +237,16 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
          1, "none.chunk"},
         {"render" + plugin + " --midi " + Quote(dir + "/song.mid") + " --out " + Quote(dir + "/a.wav") +
              " --program 9",
-         1, "program 9"},
+         1, "program 9 does not exist (programs are 0..4)"},
+        {"render" + plugin + " --midi " + Quote(dir + "/song.mid") + " --out " + Quote(dir + "/a.wav") +
+             " --set 999=2",
+         1, "parameter 999 does not exist (parameters are 0..2)"},
+        {"render" + plugin + " --midi " + Quote(dir + "/song.mid") + " --out " + Quote(dir + "/a.wav") +
+             " --set 0=2",
+         2, "parameter 0 cannot be set to 2 (values are 0 to 1)"},
+        {"params" + plugin + " --set 999=2", 1, "parameter 999 does not exist"},
+        {"params" + plugin + " --program 70", 1, "program 70 does not exist (programs are 0.."},
+        {"params" + plugin + " --set 3", 2, "--set must be INDEX=VALUE"},
         {"render" + plugin + " --midi " + Quote(dir + "/song.mid") + " --out " + Quote(dir + "/a.wav") + " --block 0",
          2, "--block"},
         {"render --midi x.mid --out " + Quote(dir + "/a.wav") + " --bogus 1", 2, "unknown option"},
@@ -245,6 +261,43 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
     std::string listing;
     n6test::RunCommand("ls -A " + Quote(dir), &listing);
     EXPECT_EQ(listing, "cut.mid\nsong.mid\n");
+}
+
+// A render stopped by the user (Ctrl-C) or by the system leaves neither
+// the output nor its temporary file, and ends by the signal it got.
+TEST(HostCli, AnInterruptedRenderRemovesItsTemporaryFile) {
+    for (int sig : {SIGINT, SIGTERM}) {
+        const std::string dir = n6test::MakeTempDir("cliint");
+        n6test::WriteFile(dir + "/song.mid", TempoChangeSong());
+        const std::string host = n6test::HostPath(), plugin = Fixture("fake-synth.so");
+        const std::string midi = dir + "/song.mid", out = dir + "/out.wav";
+        // An hour at one frame per call: far longer than the test waits.
+        const char* argv[] = {host.c_str(), "render",  "--plugin", plugin.c_str(), "--midi", midi.c_str(),
+                              "--out",      out.c_str(), "--rate",  "8000",         "--block", "1",
+                              "--tail",     "3600",      nullptr};
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, host.c_str(), &files, nullptr, const_cast<char* const*>(argv), environ), 0);
+        posix_spawn_file_actions_destroy(&files);
+        auto listing = [&] {
+            std::string text;
+            n6test::RunCommand("ls -A " + Quote(dir), &text);
+            return text;
+        };
+        bool started = false;
+        for (int i = 0; i < 20000 && !started; ++i) {
+            started = listing().find("out.wav.tmp-") != std::string::npos;
+            if (!started) usleep(1000);
+        }
+        EXPECT_TRUE(started) << "no temporary file appeared";
+        kill(pid, sig);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
+        EXPECT_EQ(listing(), "song.mid\n") << "signal " << sig;
+    }
 }
 
 TEST(HostCli, InstallCopiesTheBundleAndWritesTheInstallerInformation) {

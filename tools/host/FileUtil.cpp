@@ -1,14 +1,72 @@
 #include "tools/host/FileUtil.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace n6host {
+
+namespace {
+
+// The temporary files an interrupt must not leave behind. The handler only
+// reads the table, so its slots are filled before they are published.
+constexpr int kTempSlots = 8;
+struct TempSlot {
+    volatile sig_atomic_t used;
+    char path[PATH_MAX + 1];
+};
+TempSlot g_temps[kTempSlots];
+
+void RemoveTempsAndDie(int sig) {
+    for (TempSlot& slot : g_temps)
+        if (slot.used) unlink(slot.path);
+    // Then end the way the signal ends a program, so the caller sees it.
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void InstallInterruptHandlers() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old;
+        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;  // nohup and the like
+        struct sigaction sa;
+        std::memset(&sa, 0, sizeof sa);
+        sa.sa_handler = RemoveTempsAndDie;
+        sigemptyset(&sa.sa_mask);
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+void RememberTemp(const std::string& path) {
+    if (path.size() > PATH_MAX) return;
+    InstallInterruptHandlers();
+    for (TempSlot& slot : g_temps) {
+        if (slot.used) continue;
+        std::memcpy(slot.path, path.c_str(), path.size() + 1);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        slot.used = 1;
+        return;
+    }
+}
+
+}  // namespace
+
+void FileUtil::ForgetTemp(const std::string& tempPath) {
+    for (TempSlot& slot : g_temps)
+        if (slot.used && tempPath == slot.path) {
+            slot.used = 0;
+            return;
+        }
+}
 
 bool FileUtil::ReadWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out, std::string* error) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -47,6 +105,7 @@ int FileUtil::CreateTempBeside(const std::string& path, std::string* tempPath, s
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
+    RememberTemp(temp);
     *tempPath = std::move(temp);
     return fd;
 }
@@ -72,15 +131,18 @@ bool FileUtil::WriteWhole(const std::string& path, const void* data, size_t size
     if (close(fd) != 0) ok = false;
     if (!ok) {
         unlink(temp.c_str());
+        ForgetTemp(temp);
         if (error) *error = "cannot write " + path + ": " + std::strerror(savedErrno);
         return false;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         const int e = errno;
         unlink(temp.c_str());
+        ForgetTemp(temp);
         if (error) *error = "cannot replace " + path + ": " + std::strerror(e);
         return false;
     }
+    ForgetTemp(temp);
     return true;
 }
 

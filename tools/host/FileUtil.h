@@ -15,7 +15,11 @@ public:
     static bool WriteWhole(const std::string& path, const void* data, size_t size, std::string* error);
     // Creates a uniquely named file beside `path`, with the usual permissions
     // rather than mkstemp's private ones. Returns its descriptor, or -1.
+    // Until ForgetTemp, an interrupt (SIGINT, SIGTERM, SIGHUP) removes the
+    // file before the program ends by it.
     static int CreateTempBeside(const std::string& path, std::string* tempPath, std::string* error);
+    // The temporary file was renamed into place or removed.
+    static void ForgetTemp(const std::string& tempPath);
     // Creates the folder and its missing parents.
     static bool MakeDirs(const std::string& path, std::string* error);
     // The folder holding the running executable.

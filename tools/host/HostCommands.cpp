@@ -274,8 +274,8 @@ void HostCommands::PrintHelp(std::ostream& out) {
            "      print the plug-in's properties as 'key: value' lines\n"
            "  params [PLUGIN] [--set INDEX=VALUE]... [--program N]\n"
            "      list every host parameter as 'index<TAB>name<TAB>value<TAB>display<TAB>label'\n"
-           "      after the given settings, then 'automated: N', the number of automation\n"
-           "      reports the plug-in made\n"
+           "      after the given settings; 'automated: N', the number of automation reports\n"
+           "      the plug-in made, goes to standard error\n"
            "  render --midi IN.mid --out OUT.wav [options]\n"
            "      play a Standard MIDI File (format 0 or 1) through the plug-in into a\n"
            "      32-bit float WAV file; print the output file, its peak level and the render\n"
@@ -405,7 +405,7 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
         if (name != "set") continue;
         int32_t index = 0;
         float v = 0.0f;
-        if (!ParseParameterSetting(value, &index, &v)) return UsageError(err, "--set must be INDEX=VALUE with VALUE from 0 to 1");
+        if (!ParseParameterSetting(value, &index, &v)) return UsageError(err, "--set must be INDEX=VALUE (a parameter index and a value from 0 to 1)");
         o.parameters.emplace_back(index, v);
     }
     if (const std::string* v = p.Get("chunk-in")) o.chunkIn = *v;
@@ -421,6 +421,7 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
     if (const std::string* v = p.Get("host-product")) host.SetProductString(*v);
     const std::string* plugin = p.Get("plugin");
     if (!LoadPlugin(host, plugin ? *plugin : "", err)) return 1;
+    if (const int rc = CheckSettings(o.parameters, host.Effect()->numParams, err); rc != 0) return rc;
     RenderResult result;
     if (!Renderer::Render(host, seq, o, &result, &error)) {
         err << "n6vx-host: " << error << "\n";
@@ -587,9 +588,44 @@ bool HostCommands::ParseParameterSetting(const std::string& text, int32_t* index
     if (eq == std::string::npos) return false;
     double v = 0.0;
     if (!ParseInt(text.substr(0, eq), 0, 0x7FFFFFFF, index) || !ParseNumber(text.substr(eq + 1), &v)) return false;
-    if (v < 0.0 || v > 1.0) return false;
+    // The range is checked with the plug-in at hand, after the index.
+    if (!(v >= -1e9 && v <= 1e9)) return false;
     *value = static_cast<float>(v);
     return true;
+}
+
+std::string HostCommands::CheckSetting(int32_t index, float value, int32_t numParams) {
+    if (index >= numParams)
+        return "parameter " + std::to_string(index) + " does not exist (parameters are 0.." +
+               std::to_string(numParams - 1) + ")";
+    if (!(value >= 0.0f && value <= 1.0f)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        return "parameter " + std::to_string(index) + " cannot be set to " + text + " (values are 0 to 1)";
+    }
+    return "";
+}
+
+int HostCommands::CheckSettings(const std::vector<std::pair<int32_t, float>>& settings, int32_t numParams,
+                                std::ostream& err) {
+    for (const auto& [index, value] : settings) {
+        const std::string why = CheckSetting(index, value, numParams);
+        if (why.empty()) continue;
+        // A parameter the plug-in lacks is a failure; a value out of range a
+        // wrong command line.
+        if (index >= numParams) {
+            err << "n6vx-host: " << why << "\n";
+            return 1;
+        }
+        return UsageError(err, "--set " + why);
+    }
+    return 0;
+}
+
+std::string HostCommands::CheckProgram(int32_t program, int32_t numPrograms) {
+    if (program < numPrograms) return "";
+    return "program " + std::to_string(program) + " does not exist (programs are 0.." +
+           std::to_string(numPrograms - 1) + ")";
 }
 
 int HostCommands::Params(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -601,7 +637,7 @@ int HostCommands::Params(const std::vector<std::string>& args, std::ostream& out
         if (name != "set") continue;
         int32_t index = 0;
         float v = 0.0f;
-        if (!ParseParameterSetting(value, &index, &v)) return UsageError(err, "--set must be INDEX=VALUE with VALUE from 0 to 1");
+        if (!ParseParameterSetting(value, &index, &v)) return UsageError(err, "--set must be INDEX=VALUE (a parameter index and a value from 0 to 1)");
         settings.emplace_back(index, v);
     }
     int32_t program = -1;
@@ -614,19 +650,14 @@ int HostCommands::Params(const std::vector<std::string>& args, std::ostream& out
     if (!LoadPlugin(host, plugin ? *plugin : (p.positional.empty() ? "" : p.positional[0]), err)) return 1;
     vst::AEffect* effect = host.Effect();
     if (program >= 0) {
-        if (program >= effect->numPrograms) {
-            err << "n6vx-host: program " << program << " does not exist\n";
+        if (const std::string why = CheckProgram(program, effect->numPrograms); !why.empty()) {
+            err << "n6vx-host: " << why << "\n";
             return 1;
         }
         host.SetProgram(program);
     }
-    for (const auto& [index, value] : settings) {
-        if (index >= effect->numParams) {
-            err << "n6vx-host: parameter " << index << " does not exist (the plug-in has " << effect->numParams << ")\n";
-            return 1;
-        }
-        effect->setParameter(effect, index, value);
-    }
+    if (const int rc = CheckSettings(settings, effect->numParams, err); rc != 0) return rc;
+    for (const auto& [index, value] : settings) effect->setParameter(effect, index, value);
     for (int32_t i = 0; i < effect->numParams; ++i) {
         char value[32];
         std::snprintf(value, sizeof value, "%.6f", static_cast<double>(effect->getParameter(effect, i)));
@@ -634,7 +665,8 @@ int HostCommands::Params(const std::vector<std::string>& args, std::ostream& out
             << Printable(host.QueryString(vst::effGetParamDisplay, i, 0, 256).text) << "\t"
             << Printable(host.QueryString(vst::effGetParamLabel, i, 0, 256).text) << "\n";
     }
-    out << "automated: " << host.CallsWithOpcode(vst::audioMasterAutomate).size() << "\n";
+    // Standard output holds the table alone, for tools that read it.
+    err << "automated: " << host.CallsWithOpcode(vst::audioMasterAutomate).size() << "\n";
     host.Unload();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace n6host {
@@ -19,10 +20,21 @@ public:
     // Opens the editor in a window of its own, idles it and saves its pixels.
     static int Editor(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     // Every host parameter as 'index<TAB>name<TAB>value<TAB>display<TAB>label',
-    // after the --set values, then the automation the plug-in reported.
+    // after the --set values; the count of automation the plug-in reported
+    // goes to err.
     static int Params(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-    // "INDEX=VALUE" with a whole index from 0 and a value from 0 to 1.
+    // "INDEX=VALUE" with a whole index from 0 and a number; whether both fit
+    // the plug-in is CheckSetting's.
     static bool ParseParameterSetting(const std::string& text, int32_t* index, float* value);
+    // Empty when the plug-in has the parameter and the value is 0..1, else
+    // what is wrong, naming the parameter and the range.
+    static std::string CheckSetting(int32_t index, float value, int32_t numParams);
+    // Each setting against the plug-in: 0 when all fit, else 1 (a parameter
+    // it lacks) or 2 (a value out of range) after saying which on err.
+    static int CheckSettings(const std::vector<std::pair<int32_t, float>>& settings, int32_t numParams,
+                             std::ostream& err);
+    // Empty when the plug-in has the program, else the error with the range.
+    static std::string CheckProgram(int32_t program, int32_t numPrograms);
     static void PrintHelp(std::ostream& out);
 
     // A bundle folder gives Contents/x86_64-linux/<its name>.so (else the

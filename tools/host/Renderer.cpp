@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/host/FileUtil.h"
+#include "tools/host/HostCommands.h"
 #include "tools/host/WavWriter.h"
 
 namespace n6host {
@@ -61,9 +62,13 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
     const int numInputs = std::max(effect->numInputs, 0);
     if (numOutputs <= 0) return fail("the plug-in has no outputs");
     if (numOutputs > 1024 || numInputs > 1024) return fail("the plug-in declares an implausible number of pins");
-    if (options.program >= 0 && options.program >= effect->numPrograms) {
-        return fail("program " + std::to_string(options.program) + " does not exist (the plug-in has " +
-                    std::to_string(effect->numPrograms) + ")");
+    if (options.program >= 0) {
+        if (const std::string why = HostCommands::CheckProgram(options.program, effect->numPrograms); !why.empty())
+            return fail(why);
+    }
+    for (const auto& [index, value] : options.parameters) {
+        if (const std::string why = HostCommands::CheckSetting(index, value, effect->numParams); !why.empty())
+            return fail(why);
     }
     const int channels = options.allPairs ? numOutputs : std::min(2, numOutputs);
     // With the automatic tail, rendering stops early once the output is quiet.
@@ -128,13 +133,7 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
         return fail("the plug-in rejected the chunk in " + options.chunkIn);
     }
     if (options.program >= 0) host.SetProgram(options.program);
-    for (const auto& [index, value] : options.parameters) {
-        if (index >= effect->numParams) {
-            return fail("parameter " + std::to_string(index) + " does not exist (the plug-in has " +
-                        std::to_string(effect->numParams) + ")");
-        }
-        effect->setParameter(effect, index, value);
-    }
+    for (const auto& [index, value] : options.parameters) effect->setParameter(effect, index, value);
     host.MainsChanged(true);
     host.StartProcess();
 

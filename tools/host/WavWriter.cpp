@@ -68,6 +68,7 @@ bool WavWriter::Open(const std::string& path, uint32_t sampleRate, uint16_t chan
         if (error) *error = SysError("cannot write", path);
         close(fd);
         unlink(temp.c_str());
+        FileUtil::ForgetTemp(temp);
         return false;
     }
     path_ = path;
@@ -133,15 +134,18 @@ bool WavWriter::Close(std::string* error) {
     if (!ok) {
         if (error) *error = SysError("cannot write", path_);
         unlink(tempPath_.c_str());
+        FileUtil::ForgetTemp(tempPath_);
+        tempPath_.clear();
         return false;
     }
-    if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+    const bool renamed = std::rename(tempPath_.c_str(), path_.c_str()) == 0;
+    if (!renamed) {
         if (error) *error = SysError("cannot replace", path_);
         unlink(tempPath_.c_str());
-        return false;
     }
+    FileUtil::ForgetTemp(tempPath_);
     tempPath_.clear();
-    return true;
+    return renamed;
 }
 
 void WavWriter::Abandon() {
@@ -152,6 +156,7 @@ void WavWriter::Abandon() {
     }
     if (!tempPath_.empty()) {
         unlink(tempPath_.c_str());
+        FileUtil::ForgetTemp(tempPath_);
         tempPath_.clear();
     }
 }
