@@ -141,6 +141,8 @@ TEST_F(ModelEditTest, TrackResetToDefault) {
     // A performance offset goes back to 0 through the host, on every linked track.
     model->SetMode(CN6Host::kModeCombi, true);
     SetGlobalAutomationOnOff(*model->GetGlobalParam(), 1);
+    // Every track starts linked; only tracks 1 and 3 here.
+    model->SetCurPerformanceLinkAllOn(0);
     model->SetCurPerformanceLink(1, 1);
     model->SetCurPerformanceLink(3, 1);
     owner.automated.clear();

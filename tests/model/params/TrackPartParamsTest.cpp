@@ -175,6 +175,8 @@ TEST_F(TrackPartTest, WindowPairsStayOrdered) {
 }
 
 TEST_F(TrackPartTest, LinkedOffsetsFollowWithUnclampedMargins) {
+    // Every track starts linked; only tracks 0 and 1 here.
+    M().SetCurPerformanceLinkAllOn(0);
     M().SetTrackParameter(0, 19, 0, 40, nullptr);
     M().SetTrackParameter(1, 19, 0, 45, nullptr);
     M().SetCurPerformanceLink(0, 1);
