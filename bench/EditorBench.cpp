@@ -4,6 +4,7 @@
 // idle calls drive the editor directly (no timer).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -109,7 +110,7 @@ void BM_EditorLaterOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorLaterOpen)->Unit(benchmark::kMillisecond);
 
-// One idle pass with nothing to do; "core" is the share of one core the
+// One idle pass with nothing to do; "core_percent" is the share of one core the
 // editor takes at 60 passes a second.
 void BM_EditorIdleAtRest(benchmark::State& state) {
     Instance instance;
@@ -118,9 +119,11 @@ void BM_EditorIdleAtRest(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 10; ++i) instance.Idle();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) instance.Idle();
-    state.counters["core"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()),
-                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (state.iterations() > 0)
+        state.counters["core_percent"] = 100.0 * 60.0 * seconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_EditorIdleAtRest)->Unit(benchmark::kMicrosecond);
 
