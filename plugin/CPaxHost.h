@@ -9,9 +9,12 @@
 // added during a notification is not called by it, and the snapshot a walker
 // holds is never freed or resized under it. A listener removed while a walk
 // is under way is cleared from every snapshot still alive, so a walk that has
-// not reached it yet passes it over. Snapshots replaced by a change are freed
-// by the next change made while no walk runs, or by the destructor; walkers
-// never allocate, free, lock or wait.
+// not reached it yet passes it over, and RemoveListener returns only after
+// every walk that may have picked the listener up already has ended, so the
+// caller may delete it then (a walk on the remover's own thread is not
+// waited for: it cannot end). Snapshots replaced by a change are freed by the
+// next change made while no walk runs, or by the destructor; walkers never
+// allocate, free, lock or wait.
 #pragma once
 
 #include <atomic>
@@ -92,8 +95,22 @@ public:
     void RemoveAllListeners();
     int32_t GetListenerCount() const;
 
-    void SetLayerManager(CPaxLayerManager* manager) { m_pLayerManager = manager; }
-    CPaxLayerManager* GetLayerManager() const { return m_pLayerManager; }
+    // Set when the editor opens and cleared when it closes, under the
+    // model's lock: a call made through WithLayerManager has ended before
+    // the editor deletes its manager.
+    void SetLayerManager(CPaxLayerManager* manager) {
+        CWynGuard::Locker lock(m_mLock);
+        m_pLayerManager.store(manager);
+    }
+    // The editor's own thread may read it directly; any other caller goes
+    // through WithLayerManager.
+    CPaxLayerManager* GetLayerManager() const { return m_pLayerManager.load(); }
+    // Calls fn(manager) under the model's lock when an editor is open.
+    template <class Fn>
+    void WithLayerManager(Fn&& fn) {
+        CWynGuard::Locker lock(m_mLock);
+        if (CPaxLayerManager* manager = m_pLayerManager.load()) fn(manager);
+    }
     CPaxHostOwner* GetOwner() const { return m_pOwner; }
     CPaxDsp* GetDsp() const { return m_pDsp; }
     CWynGuard* GetGuard() { return &m_mLock; }
@@ -117,7 +134,7 @@ protected:
 
     CPaxHostOwner* m_pOwner;
     CPaxDsp* m_pDsp;
-    CPaxLayerManager* m_pLayerManager;
+    std::atomic<CPaxLayerManager*> m_pLayerManager;
     float m_fSampleRate;
     long m_iBlockSize;
     std::atomic<int> m_iMode;  // read by the audio and MIDI handling, set by the editor
@@ -133,13 +150,23 @@ private:
 
     class WalkScope {
     public:
-        explicit WalkScope(CPaxHost* host) : m_pHost(host) { host->m_iWalkers.fetch_add(1); }
-        ~WalkScope() { m_pHost->m_iWalkers.fetch_sub(1); }
+        explicit WalkScope(CPaxHost* host)
+            : m_pHost(host), m_iParity(host->m_iWalkEpoch.load() & 1) {
+            host->m_iWalkers.fetch_add(1);
+            host->m_aiEpochWalkers[m_iParity].fetch_add(1);
+            ++sm_iThreadWalks;
+        }
+        ~WalkScope() {
+            --sm_iThreadWalks;
+            m_pHost->m_aiEpochWalkers[m_iParity].fetch_sub(1);
+            m_pHost->m_iWalkers.fetch_sub(1);
+        }
         WalkScope(const WalkScope&) = delete;
         WalkScope& operator=(const WalkScope&) = delete;
 
     private:
         CPaxHost* m_pHost;
+        int32_t m_iParity;
     };
 
     static ListenerArray* NewListenerArray(int32_t count);
@@ -148,11 +175,19 @@ private:
     // it. Called with m_mListenerWriteLock held.
     void PublishListeners(ListenerArray* array);
     void ClearFromRetired(CPaxHostListener* listener);
+    bool RemoveListenerEntry(CPaxHostListener* listener);
     void FreeRetiredIfQuiet();
+    // Returns when every walk begun before the call has ended (two epoch
+    // flips: a walk counts itself under the parity it read).
+    void WaitForWalksInProgress();
 
     std::atomic<ListenerArray*> m_pListeners;
     std::atomic<int32_t> m_iListenerCount;
     std::atomic<int32_t> m_iWalkers;
+    std::atomic<int32_t> m_iWalkEpoch{0};
+    std::atomic<int32_t> m_aiEpochWalkers[2] = {0, 0};
+    // Walks under way on this thread (of any model).
+    static thread_local int32_t sm_iThreadWalks;
     ListenerArray* m_pRetired;
     std::mutex m_mListenerWriteLock;
 
