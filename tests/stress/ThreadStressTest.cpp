@@ -124,4 +124,85 @@ TEST(ThreadStress, RenderingWhileTheHostAutomatesAndAsks) {
     Dispatch(e, vst::effClose);
 }
 
+// Loads with nothing between them: programs and both kinds of chunk from two
+// host threads at once, beside the audio thread. Two appliers meet, so one
+// builds its banks in place while the other swaps staged ones in. Afterwards
+// the saved bank, applied once more, must save back byte for byte: no torn
+// bank survives the crossfire.
+TEST(ThreadStress, LoadsBackToBackBesideTheAudioThread) {
+    void* module = dlopen(n6test::PluginPath().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    ASSERT_NE(module, nullptr) << dlerror();
+    auto entry = reinterpret_cast<Entry>(dlsym(module, "VSTPluginMain"));
+    ASSERT_NE(entry, nullptr);
+    vst::AEffect* e = entry(&HostCallback);
+    ASSERT_NE(e, nullptr);
+    Dispatch(e, vst::effOpen);
+    Dispatch(e, vst::effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    Dispatch(e, vst::effSetBlockSize, 0, 512);
+    Dispatch(e, vst::effMainsChanged, 0, 1);
+
+    auto saved = [&](bool program) {
+        void* data = nullptr;
+        const intptr_t size = Dispatch(e, vst::effGetChunk, program ? 1 : 0, 0, &data);
+        return size > 0 && data ? std::vector<char>(static_cast<const char*>(data), static_cast<const char*>(data) + size)
+                                : std::vector<char>();
+    };
+    const std::vector<char> bank = saved(false);
+    const std::vector<char> program = saved(true);
+    ASSERT_FALSE(bank.empty());
+    ASSERT_FALSE(program.empty());
+
+    std::atomic<bool> stop{false};
+    std::atomic<long> blocks{0};
+    std::atomic<long> loads{0};
+    std::atomic<bool> sane{true};
+    std::atomic<bool> applied{true};
+
+    std::thread audio([&] {
+        constexpr int kFrames = 512;
+        std::vector<float> buf(static_cast<size_t>(e->numOutputs) * kFrames);
+        std::vector<float*> outs(static_cast<size_t>(e->numOutputs));
+        for (int c = 0; c < e->numOutputs; ++c) outs[static_cast<size_t>(c)] = buf.data() + c * kFrames;
+        for (int step = 0; !stop.load(); ++step) {
+            n6test::OneMidiEvent on(0x90, 48 + step % 24, 100, step % kFrames);
+            n6test::OneMidiEvent off(0x80, 48 + (step + 23) % 24, 0, 0);
+            Dispatch(e, vst::effProcessEvents, 0, 0, off.List());
+            Dispatch(e, vst::effProcessEvents, 0, 0, on.List());
+            e->processReplacing(e, nullptr, outs.data(), kFrames);
+            for (float v : buf)
+                if (!std::isfinite(v) || v < -1.0f || v > 1.0f) sane = false;
+            ++blocks;
+        }
+    });
+
+    auto host = [&](unsigned seed) {
+        std::mt19937 random(seed);
+        std::vector<char> b = bank, p = program;  // a host may hand over its own copy each time
+        while (!stop.load()) {
+            Dispatch(e, vst::effSetProgram, 0, static_cast<intptr_t>(random() % 100));
+            if (Dispatch(e, vst::effSetChunk, 0, static_cast<intptr_t>(b.size()), b.data()) != 1) applied = false;
+            Dispatch(e, vst::effSetProgram, 0, static_cast<intptr_t>(random() % 100));
+            if (Dispatch(e, vst::effSetChunk, 1, static_cast<intptr_t>(p.size()), p.data()) != 1) applied = false;
+            ++loads;
+        }
+    };
+    std::thread first(host, 3u);
+    std::thread second(host, 4u);
+
+    std::this_thread::sleep_for(kRunTime);
+    while (blocks.load() <= 10 || loads.load() <= 10) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    stop = true;
+    audio.join();
+    first.join();
+    second.join();
+
+    EXPECT_TRUE(sane.load());
+    EXPECT_TRUE(applied.load());
+    std::vector<char> again = bank;
+    ASSERT_EQ(1, Dispatch(e, vst::effSetChunk, 0, static_cast<intptr_t>(again.size()), again.data()));
+    EXPECT_TRUE(saved(false) == bank);
+    Dispatch(e, vst::effMainsChanged, 0, 0);
+    Dispatch(e, vst::effClose);
+}
+
 }  // namespace
