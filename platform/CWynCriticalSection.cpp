@@ -1,9 +1,10 @@
 #include "platform/CWynCriticalSection.h"
 
-CWynCriticalSection::CWynCriticalSection() {
+CWynCriticalSection::CWynCriticalSection(bool inheritPriority) {
     pthread_mutexattr_t attr;
     pthread_mutexattr_init(&attr);
     pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
+    if (inheritPriority) pthread_mutexattr_setprotocol(&attr, PTHREAD_PRIO_INHERIT);
     pthread_mutex_init(&m_mMutex, &attr);
     pthread_mutexattr_destroy(&attr);
 }

@@ -5,7 +5,10 @@
 
 class CWynCriticalSection {
 public:
-    CWynCriticalSection();
+    // With `inheritPriority`, a thread holding the section runs at the
+    // priority of the highest one waiting for it, so a real-time thread
+    // never waits behind a holder the scheduler has set aside.
+    explicit CWynCriticalSection(bool inheritPriority = false);
     virtual ~CWynCriticalSection();
 
     CWynCriticalSection(const CWynCriticalSection&) = delete;

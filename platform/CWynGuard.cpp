@@ -2,7 +2,9 @@
 
 #include "platform/CWynCriticalSection.h"
 
-CWynGuard::CWynGuard() : m_pCriticalSection(new CWynCriticalSection) {}
+// The audio thread takes the model's guard; hosts run it at real-time
+// priority, and a host thread holding the guard inherits that priority.
+CWynGuard::CWynGuard() : m_pCriticalSection(new CWynCriticalSection(true)) {}
 
 CWynGuard::~CWynGuard() { delete m_pCriticalSection; }
 

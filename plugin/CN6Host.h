@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -1010,12 +1011,21 @@ private:
     void UpdateTrackTiming(int first, int count);
     void ResetMarginsAndPushEffects();
     void SilenceAllTimbres();
+    // The user banks an all-data image brings, written into the given arrays.
+    static void BuildUserBanks(const uint8_t* image, COMBI* combis, PROG* progs, DRUMKIT* drumKits);
+    bool EnsureStagedUserBanks();
     bool LoadChunkFile(CWynFile* file, bool program, bool checkOnly, bool keepGlobals);
     bool LoadDefaultFile(bool bank);
     char* FileNameBuffer(int index);
 
     std::unique_ptr<uint8_t[]> m_pAllDataImage;
     std::unique_ptr<uint8_t[]> m_pFxpImage;
+    // Where a bank apply builds the next user banks before they are swapped
+    // in; the lock keeps two applies from building there at once.
+    std::unique_ptr<COMBI[]> m_pStagedUserCombi;
+    std::unique_ptr<PROG[]> m_pStagedUserProg;
+    std::unique_ptr<DRUMKIT[]> m_pStagedUserDrumKit;
+    std::mutex m_mStageLock;
     std::unique_ptr<uint8_t[]> m_pModeDataBlock[3];  // combination, multi, program blocks
     std::vector<uint8_t> m_compressedChunk;  // handed to the host until the next bank chunk
     char m_sBankFileName[kFileNameSize] = {};

@@ -218,12 +218,20 @@ int32_t CN6Vst::getBlockSize() {
     return m_pConverter ? static_cast<int32_t>(m_pConverter->getBlockSize()) : blockSize;
 }
 
+// The model's lock is taken once for the whole host block: each engine
+// block takes it again, but a host call on another thread can then slip in
+// only before the block, not between its engine blocks, so the audio thread
+// waits at most once per block.
 void CN6Vst::process(float** inputs, float** outputs, int32_t frames) {
-    if (m_pConverter) m_pConverter->process(inputs, outputs, frames);
+    if (!m_pConverter) return;
+    CWynGuard::Locker lock(m_pModel ? m_pModel->GetGuard() : nullptr);
+    m_pConverter->process(inputs, outputs, frames);
 }
 
 void CN6Vst::processReplacing(float** inputs, float** outputs, int32_t frames) {
-    if (m_pConverter) m_pConverter->processReplacing(inputs, outputs, frames);
+    if (!m_pConverter) return;
+    CWynGuard::Locker lock(m_pModel ? m_pModel->GetGuard() : nullptr);
+    m_pConverter->processReplacing(inputs, outputs, frames);
 }
 
 int32_t CN6Vst::processEvents(vst::VstEvents* events) {

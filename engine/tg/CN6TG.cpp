@@ -557,6 +557,10 @@ void CN6TG::NoteOff(int channel, int key) {
     if (!m_sounding) return;
     channel &= 15;
     key &= 127;
+    // With no note held and no voice sounding there is nothing to release:
+    // every step below would find nothing. A load's controller resets send
+    // 2,048 of these into one block, so they must cost nothing.
+    if (!m_noteActiveHead && !m_voiceActiveHead) return;
     NoteManager(channel, key, 0);
     for (int t = 0; t < kTimbres; ++t) {
         const TIMBRE& tb = CombiExTimbre(*m_sounding, t);

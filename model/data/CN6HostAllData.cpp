@@ -4,6 +4,7 @@
 // this edition does not support, bounds every index byte, rebuilds the
 // sounding buffer of the effective mode and pushes the effect settings.
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include "engine/fx/CN6fx.h"
@@ -246,17 +247,62 @@ long CN6Host::GetAllData(void** image) {
     return static_cast<long>(AllDataOfs::Size);
 }
 
+// Only the first user bank of combinations and programs is kept; the others
+// and both drum-kit banks go back to the default records.
+void CN6Host::BuildUserBanks(const uint8_t* b, COMBI* combis, PROG* progs, DRUMKIT* drumKits) {
+    using Catalogue = CN6BankCatalogue;
+    std::memcpy(combis, b + AllDataOfs::UserCombis, Catalogue::kUserCombiCount * sizeof(COMBI));
+    std::memcpy(progs, b + AllDataOfs::UserProgs, Catalogue::kUserProgCount * sizeof(PROG));
+    for (int i = Catalogue::kUserCombiCount; i < Catalogue::kUserCombiBanks * Catalogue::kUserCombiCount; ++i) {
+        COMBI& c = combis[i];
+        c = sm_mInitCombiParam;
+        for (int t = 0; t < 8; ++t) SetProgName(CombiProg(c, t), "------------");
+    }
+    for (int i = Catalogue::kUserProgCount; i < Catalogue::kUserProgBanks * Catalogue::kUserProgCount; ++i)
+        progs[i] = sm_mInitTgProgParam;
+    for (int i = 0; i < Catalogue::kUserDrumKitBanks * Catalogue::kUserDrumKitCount; ++i)
+        drumKits[i] = sm_mInitTgDrumkitParam;
+    for (int i = 0; i < Catalogue::kUserCombiCount; ++i) N6LoadedData::ClampCombi(combis[i]);
+    for (int i = 0; i < Catalogue::kUserProgCount; ++i) N6LoadedData::ClampProg(progs[i]);
+}
+
+// Made on the first bank apply; without the room, applies build in place.
+bool CN6Host::EnsureStagedUserBanks() {
+    using Catalogue = CN6BankCatalogue;
+    if (!m_pStagedUserCombi)
+        m_pStagedUserCombi.reset(new (std::nothrow) COMBI[Catalogue::kUserCombiBanks * Catalogue::kUserCombiCount]);
+    if (!m_pStagedUserProg)
+        m_pStagedUserProg.reset(new (std::nothrow) PROG[Catalogue::kUserProgBanks * Catalogue::kUserProgCount]);
+    if (!m_pStagedUserDrumKit)
+        m_pStagedUserDrumKit.reset(
+            new (std::nothrow) DRUMKIT[Catalogue::kUserDrumKitBanks * Catalogue::kUserDrumKitCount]);
+    return m_pStagedUserCombi && m_pStagedUserProg && m_pStagedUserDrumKit;
+}
+
 bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool) {
     if (!IsOwnBlock(data, size, kN6AllDataKind.magic, static_cast<long>(AllDataOfs::Size))) return false;
     const uint8_t* b = static_cast<const uint8_t*>(data);
     const uint32_t version = DataHeaderVersion(*static_cast<const tagN6DataHeader*>(data));
-    // The whole load holds the model's lock: the host may call from any
-    // thread, and nothing else may see the state half replaced.
+    // The user banks are nearly all of the image: they are built beside the
+    // live ones before the lock is taken and swapped in under it, so the
+    // audio thread never waits for megabytes of copying. An apply that meets
+    // another one building builds in place, under the lock.
+    std::unique_lock<std::mutex> staging(m_mStageLock, std::try_to_lock);
+    const bool staged = staging.owns_lock() && EnsureStagedUserBanks();
+    if (staged) BuildUserBanks(b, m_pStagedUserCombi.get(), m_pStagedUserProg.get(), m_pStagedUserDrumKit.get());
+
+    // The rest holds the model's lock: the host may call from any thread,
+    // and nothing else may see the state half replaced.
     CWynGuard::Locker whole(m_mLock);
     SilenceAllTimbres();
-
-    std::memcpy(m_pUserCombi.get(), b + AllDataOfs::UserCombis, CN6BankCatalogue::kUserCombiCount * sizeof(COMBI));
-    std::memcpy(m_pUserProg.get(), b + AllDataOfs::UserProgs, CN6BankCatalogue::kUserProgCount * sizeof(PROG));
+    if (staged) {
+        m_pUserCombi.swap(m_pStagedUserCombi);
+        m_pUserProg.swap(m_pStagedUserProg);
+        m_pUserDrumKit.swap(m_pStagedUserDrumKit);
+        m_catalogue.SetUserBanks(m_pUserCombi.get(), m_pUserProg.get(), m_pUserDrumKit.get());
+    } else {
+        BuildUserBanks(b, m_pUserCombi.get(), m_pUserProg.get(), m_pUserDrumKit.get());
+    }
     ReadModeBlock(b + AllDataOfs::ModeBlock, version);
     if (loadGlobals) {
         const uint8_t outputs = m_pGlobal->b[GlobalOfs::OutputNum];
@@ -266,22 +312,6 @@ bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool) {
     }
     N6LoadedData::ClampGlobal(*m_pGlobal);
     m_iMasterVolume = b[AllDataOfs::MasterVolume] > 99 ? 99 : b[AllDataOfs::MasterVolume];
-
-    // Only the first user bank of combinations and programs is kept; the
-    // others and both drum-kit banks go back to the default records.
-    for (int i = CN6BankCatalogue::kUserCombiCount;
-         i < CN6BankCatalogue::kUserCombiBanks * CN6BankCatalogue::kUserCombiCount; ++i) {
-        COMBI& c = m_pUserCombi[i];
-        c = sm_mInitCombiParam;
-        for (int t = 0; t < 8; ++t) SetProgName(CombiProg(c, t), "------------");
-    }
-    for (int i = CN6BankCatalogue::kUserProgCount;
-         i < CN6BankCatalogue::kUserProgBanks * CN6BankCatalogue::kUserProgCount; ++i)
-        m_pUserProg[i] = sm_mInitTgProgParam;
-    for (int i = 0; i < CN6BankCatalogue::kUserDrumKitBanks * CN6BankCatalogue::kUserDrumKitCount; ++i)
-        m_pUserDrumKit[i] = sm_mInitTgDrumkitParam;
-    for (int i = 0; i < CN6BankCatalogue::kUserCombiCount; ++i) N6LoadedData::ClampCombi(m_pUserCombi[i]);
-    for (int i = 0; i < CN6BankCatalogue::kUserProgCount; ++i) N6LoadedData::ClampProg(m_pUserProg[i]);
 
     int mode, previous;
     if (version >= kN6MaskedModeVersion) {

@@ -1,0 +1,178 @@
+// The audio thread beside a busy host: the built plug-in, loaded as a host
+// loads it, renders 512-frame blocks at 44.1 kHz in real time while a second
+// thread changes programs and restores bank and program chunks through the
+// dispatcher back to back. Every block is timed (its events and its
+// rendering); the counters give the worst block, the 99th percentile and the
+// blocks over their budget, in milliseconds. The target: the worst block
+// within a quarter of the budget (2.9 ms) on a quiet machine. The audio
+// thread runs at real-time priority, as hosts run theirs, where the system
+// allows it ("rt" is 1 then). The quiet case runs the same blocks with no
+// control thread, for comparison.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <pthread.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "compat/vst/VstAbi.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Entry = vst::AEffect* (*)(vst::HostCallback);
+
+constexpr int kFrames = 512;
+constexpr float kRate = 44100.0f;
+constexpr int kBlocks = 1500;
+constexpr double kBudgetMs = 1000.0 * kFrames / kRate;
+
+intptr_t HostCallback(vst::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    return opcode == vst::audioMasterVersion ? 2400 : 0;
+}
+
+intptr_t Dispatch(vst::AEffect* e, int32_t op, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                  float opt = 0.0f) {
+    return e->dispatcher(e, op, index, value, ptr, opt);
+}
+
+// One MIDI message in a list of one, as hosts hand them over.
+struct MidiList {
+    vst::VstMidiEvent midi{};
+    vst::VstEvents list{};
+    MidiList(int status, int key, int velocity) {
+        midi.type = vst::kVstMidiType;
+        midi.byteSize = sizeof midi;
+        midi.midiData[0] = static_cast<char>(status);
+        midi.midiData[1] = static_cast<char>(key);
+        midi.midiData[2] = static_cast<char>(velocity);
+        list.numEvents = 1;
+        list.events[0] = reinterpret_cast<vst::VstEvent*>(&midi);
+    }
+};
+
+// Real-time priority for the calling thread until the object goes.
+class RealtimePriority {
+public:
+    RealtimePriority() {
+        pthread_getschedparam(pthread_self(), &m_policy, &m_param);
+        sched_param rt{};
+        rt.sched_priority = 20;
+        m_on = pthread_setschedparam(pthread_self(), SCHED_FIFO, &rt) == 0;
+    }
+    ~RealtimePriority() {
+        if (m_on) pthread_setschedparam(pthread_self(), m_policy, &m_param);
+    }
+    RealtimePriority(const RealtimePriority&) = delete;
+    RealtimePriority& operator=(const RealtimePriority&) = delete;
+    bool On() const { return m_on; }
+
+private:
+    int m_policy = SCHED_OTHER;
+    sched_param m_param{};
+    bool m_on = false;
+};
+
+std::vector<char> SavedChunk(vst::AEffect* e, bool program) {
+    void* data = nullptr;
+    const intptr_t size = Dispatch(e, vst::effGetChunk, program ? 1 : 0, 0, &data);
+    if (size <= 0 || !data) return {};
+    return std::vector<char>(static_cast<const char*>(data), static_cast<const char*>(data) + size);
+}
+
+void BM_BlocksBesideControlThread(benchmark::State& state) {
+    const bool control = state.range(0) != 0;
+    void* module = dlopen(N6VX_BENCH_PLUGIN, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!module) {
+        state.SkipWithError("the plug-in does not load");
+        return;
+    }
+    auto entry = reinterpret_cast<Entry>(dlsym(module, "VSTPluginMain"));
+    vst::AEffect* e = entry ? entry(&HostCallback) : nullptr;
+    if (!e) {
+        state.SkipWithError("the plug-in makes no instance");
+        return;
+    }
+    Dispatch(e, vst::effOpen);
+    Dispatch(e, vst::effSetSampleRate, 0, 0, nullptr, kRate);
+    Dispatch(e, vst::effSetBlockSize, 0, kFrames);
+    Dispatch(e, vst::effMainsChanged, 0, 1);
+
+    const std::vector<char> bank = SavedChunk(e, false);
+    const std::vector<char> program = SavedChunk(e, true);
+    std::vector<float> buf(static_cast<size_t>(e->numOutputs) * kFrames);
+    std::vector<float*> outs(static_cast<size_t>(e->numOutputs));
+    for (int c = 0; c < e->numOutputs; ++c) outs[static_cast<size_t>(c)] = buf.data() + c * kFrames;
+    std::vector<double> times(kBlocks);
+
+    for (auto _ : state) {
+        std::atomic<bool> stop{false};
+        std::atomic<long> changes{0};
+        std::thread host;
+        if (control)
+            host = std::thread([&] {
+                for (long i = 0; !stop.load(std::memory_order_relaxed); ++i) {
+                    Dispatch(e, vst::effSetProgram, 0, static_cast<intptr_t>((i * 37) % 100));
+                    if (i % 4 == 1 && !bank.empty())
+                        Dispatch(e, vst::effSetChunk, 0, static_cast<intptr_t>(bank.size()),
+                                 const_cast<char*>(bank.data()));
+                    if (i % 4 == 3 && !program.empty())
+                        Dispatch(e, vst::effSetChunk, 1, static_cast<intptr_t>(program.size()),
+                                 const_cast<char*>(program.data()));
+                    changes.fetch_add(1, std::memory_order_relaxed);
+                }
+            });
+
+        // The host's audio thread: one block per period, a note held and
+        // moved now and then so voices sound through the loads.
+        RealtimePriority priority;
+        auto due = Clock::now();
+        for (int b = 0; b < kBlocks; ++b) {
+            std::this_thread::sleep_until(due);
+            due += std::chrono::microseconds(static_cast<long>(kBudgetMs * 1000.0));
+            const int key = 48 + (b / 8) % 24;
+            MidiList on(0x90, key, 100);
+            MidiList off(0x80, 48 + (b / 8 + 23) % 24, 0);
+            const auto start = Clock::now();
+            if (b % 8 == 0) {
+                Dispatch(e, vst::effProcessEvents, 0, 0, &off.list);
+                Dispatch(e, vst::effProcessEvents, 0, 0, &on.list);
+            }
+            e->processReplacing(e, nullptr, outs.data(), kFrames);
+            times[static_cast<size_t>(b)] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            benchmark::DoNotOptimize(buf[0]);
+        }
+        stop = true;
+        if (host.joinable()) host.join();
+
+        std::vector<double> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        state.counters["worst_ms"] = sorted.back();
+        state.counters["worst_at"] = static_cast<double>(std::max_element(times.begin(), times.end()) - times.begin());
+        state.counters["p99_ms"] = sorted[static_cast<size_t>(kBlocks * 99 / 100)];
+        state.counters["budget_ms"] = kBudgetMs;
+        state.counters["over_budget"] = static_cast<double>(
+            std::count_if(times.begin(), times.end(), [](double t) { return t > kBudgetMs; }));
+        state.counters["over_quarter"] = static_cast<double>(
+            std::count_if(times.begin(), times.end(), [](double t) { return t > kBudgetMs / 4.0; }));
+        state.counters["host_calls"] = static_cast<double>(changes.load());
+        state.counters["rt"] = priority.On() ? 1 : 0;
+    }
+
+    Dispatch(e, vst::effMainsChanged, 0, 0);
+    Dispatch(e, vst::effClose);
+}
+BENCHMARK(BM_BlocksBesideControlThread)
+    ->ArgName("control")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
