@@ -21,6 +21,8 @@
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynHeadlessWindow.h"
 #include "toolkit/CWynMouse.h"
+#include "toolkit/CWynOffscreenContext.h"
+#include "toolkit/CWynWindowLayer.h"
 #include "toolkit/CWynWindow.h"
 
 namespace layertest {
@@ -106,6 +108,17 @@ protected:
             for (int i = 0; i < w; ++i) part.SetPixel(i, j, shown.GetPixel(x + i, y + j));
         std::string why;
         EXPECT_TRUE(n6test::MatchesReference(part, "tests/editor/layers/reference/" + name + ".png", &why))
+            << why;
+    }
+
+    // What a layer drew into its own offscreen (with its alpha), compared
+    // with a committed picture: the layers under it play no part.
+    void ExpectLayerPicture(CWynWindowLayer* layer, const std::string& name) {
+        ASSERT_NE(layer, nullptr);
+        ASSERT_NE(layer->GetOffscreen(), nullptr);
+        std::string why;
+        EXPECT_TRUE(n6test::MatchesReference(*layer->GetOffscreen()->GetBitmap(),
+                                             "tests/editor/layers/reference/" + name + ".png", &why))
             << why;
     }
 
