@@ -522,11 +522,15 @@ void CN6LayerManager::SetToolTip(const char* line1, const char* line2) {
     m_iToolTipLines = line2 ? 2 : 1;
     m_iToolTipColumns = static_cast<int>(
         std::max(std::strlen(m_asToolTipLine[0]), line2 ? std::strlen(m_asToolTipLine[1]) : 0));
-    // The layer keeps the lines and draws them once at its next idle step.
-    auto* tip = static_cast<CN6ToolTipLayer*>(m_pToolTipLayer);
-    tip->SetNumColumns(m_iToolTipColumns, false);
-    tip->SetNumLines(m_iToolTipLines, false);
-    tip->SetText(0, m_asToolTipLine[0], m_iToolTipLines == 1);
-    if (m_iToolTipLines == 2) tip->SetText(1, m_asToolTipLine[1], true);
+    // The tool-tip layer keeps the lines and draws them once at its next
+    // idle step; another layer in its place only redraws.
+    if (auto* tip = dynamic_cast<CN6ToolTipLayer*>(m_pToolTipLayer)) {
+        tip->SetNumColumns(m_iToolTipColumns, false);
+        tip->SetNumLines(m_iToolTipLines, false);
+        tip->SetText(0, m_asToolTipLine[0], m_iToolTipLines == 1);
+        if (m_iToolTipLines == 2) tip->SetText(1, m_asToolTipLine[1], true);
+    } else {
+        m_pToolTipLayer->SetRefreshPending(true);
+    }
     m_bToolTipShown = true;
 }
