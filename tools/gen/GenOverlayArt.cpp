@@ -20,6 +20,8 @@ const char* const kCardNames[kN6CardGhosts] = {
 
 const uint32_t kCardHue[] = {kAmber, kCyan, 0xFF8CD65A, 0xFFD46BE0, 0xFFE2483D, 0xFFF2D14B};
 
+std::string CardNumber(int card) { return (card < 10 ? "0" : "") + std::to_string(card); }
+
 // Darkens every pixel of the rect and makes it translucent: what lies
 // under the overlay stays faintly visible.
 void Veil(CWynBmp& b, int x, int y, int w, int h, uint32_t colour) {
@@ -49,8 +51,7 @@ void CardFace(CWynBmp& b, const tagN6CtrlGhostParam& r, int card) {
     const int lx = r.x + 5, ly = r.y + 8, lw = r.width - 10, lh = 34;
     b.FillRect(lx, ly, lx + lw, ly + lh, Mix(0xFFE8E4DA, hue, 40));
     b.FillRect(lx, ly, lx + lw, ly + 6, hue);
-    TextCentred(b, lx, ly + 8, lw, lh - 8, card < 10 ? "0" + std::to_string(card) : std::to_string(card),
-                0xFF202328, 2);
+    TextCentred(b, lx, ly + 8, lw, lh - 8, CardNumber(card), 0xFF202328, 2);
     Groove(b, r.x + 4, r.y + 48, r.width - 8);
     TextCentred(b, r.x, r.y + 51, r.width, 9, "N6", Mix(kLabel, 0xFF000000, 60));
     for (int k = 0; k < 8; ++k) {
@@ -68,7 +69,7 @@ void DiskFace(CWynBmp& b, const tagN6CtrlGhostParam& r, int card) {
     b.FillRect(x + 12, y + 2, x + size - 12, y + 15, 0xFF9AA2AC);
     b.FillRect(x + size - 20, y + 4, x + size - 15, y + 13, 0xFF22262C);
     b.FillRect(x + 6, y + 20, x + size - 6, y + size - 3, Mix(0xFFE8E4DA, kCardHue[card % 6], 40));
-    TextCentred(b, x + 6, y + 22, size - 12, size - 27, std::to_string(card + 1), 0xFF202328, 2);
+    TextCentred(b, x + 6, y + 22, size - 12, size - 27, CardNumber(card), 0xFF202328, 2);
 }
 
 void NamePlate(CWynBmp& b, const tagN6CtrlGhostParam& r, const char* name) {
@@ -121,7 +122,7 @@ void CardPicture(CWynBmp& b, bool disks) {
     const int px = left - 22, py = 4, pw = right + 22 - px, ph = bottom + 10 - py;
     Frame(b, px, py, pw, ph);
     Text(b, px + 20, py + 8, disks ? "DISK LIBRARY" : "MEMORY CARDS", kTitle);
-    const std::string hint = "CLICK A CARD TO BROWSE IT";
+    const std::string hint = disks ? "CLICK A NAME TO BROWSE IT" : "CLICK A CARD TO BROWSE IT";
     Text(b, px + pw - 20 - TextWidth(hint), py + 8, hint, kLabel);
     for (int i = 0; i < kN6CardGhosts; ++i) {
         if (disks)

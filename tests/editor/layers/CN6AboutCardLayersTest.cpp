@@ -99,6 +99,7 @@ TEST_F(AboutCardLayersTest, CardTypeOneHidesTheCardPicturesButNotTheNames) {
         EXPECT_FALSE(Card()->GetCardGhost(i)->IsShown());
         EXPECT_TRUE(Card()->GetCardNameGhost(i)->IsShown());
     }
+    ExpectLayerPicture(Card(), "card-layer-disks");
     // A click on a hidden card is a click on the background: the overlay
     // closes without a browser.
     Click(CentreX(kN6CardGhostRows[3]), CentreY(kN6CardGhostRows[3]));
