@@ -84,6 +84,9 @@ TEST_F(AboutCardLayersTest, CardLayerBuildsItsGhostsFromTheTables) {
         EXPECT_TRUE(Card()->GetCardGhost(i)->IsShown());
         EXPECT_TRUE(Card()->GetCardNameGhost(i)->IsShown());
     }
+    // Redrawn again, the translucent picture does not pile up on itself.
+    Card()->SetRefreshPending(true);
+    Tick();
     ExpectLayerPicture(Card(), "card-layer");
     model->SetHideCardLayer();
     Tick();
