@@ -499,6 +499,13 @@ public:
     void SetCardRequest(uint8_t on);
     uint8_t GetAboutLayerRequest() const { return m_bAboutRequest; }
     uint8_t GetCardLayerRequest() const { return m_bCardRequest; }
+    // Which picture the memory-card overlay shows: 0 the cards, any other
+    // value the picture without them. A change is told to the listeners.
+    long GetMemoryCardType() const { return m_iMemoryCardType.load(); }
+    void SetMemoryCardType(long type) {
+        m_iMemoryCardType.store(static_cast<int32_t>(type));
+        PostAboutCardType(static_cast<int32_t>(type));
+    }
     void RefreshFromGui();
     void SendMessageToGui(int message);
     tagN6CurCombiParam* GetCurCombiParam() { return &m_curCombi; }
@@ -595,6 +602,7 @@ private:
     int32_t m_iLastMainParamTrack = -1;
     uint8_t m_bAboutRequest = 0;
     uint8_t m_bCardRequest = 0;
+    std::atomic<int32_t> m_iMemoryCardType{0};
 
 public:
     // --- end of modes ---------------------------------------------------------

@@ -23,9 +23,9 @@ const Rule kRules[] = {
     {"LayerBackLeft", {K::kPanel, kN6LeftWidth, kN6MiddleHeight, 1}},
     {"LayerBackRight", {K::kPanel, kN6RightWidth, kN6MiddleHeight, 1}},
     {"LayerBackGlobal", {K::kPanel, kN6WindowWidth, kN6MiddleHeight, 1}},
-    {"LayerBackN6Card", {K::kPanel, 360, 200, 1}},
-    {"LayerBackJ4FD_1", {K::kPanel, 360, 200, 1}},
-    {"LayerBackAboutForVx", {K::kPanel, 380, 230, 1}},
+    {"LayerBackN6Card", {K::kPanel, kN6CardWidth, kN6CardHeight, 1}},
+    {"LayerBackJ4FD_1", {K::kPanel, kN6CardWidth, kN6CardHeight, 1}},
+    {"LayerBackAboutForVx", {K::kPanel, kN6AboutWidth, kN6AboutHeight, 1}},
     // Pages and their parts.
     {"ContainerBackTrack*", {K::kPanel, 296, 302, 1}},
     {"ContainerBackPerf*", {K::kPanel, 472, 120, 1}},
@@ -38,7 +38,7 @@ const Rule kRules[] = {
     {"PartsBack*", {K::kPanel, 120, 40, 1}},
     // The lower layer's keyboard and wheels.
     {"ControllerKeyboard", {K::kKeyboard, kN6KeyboardWidth, kN6KeyboardHeight, 8}},
-    {"ControllerWheel", {K::kWheel, 24, 68, kN6WheelFrames}},
+    {"ControllerWheel", {K::kWheel, kN6WheelWidth, kN6WheelHeight, kN6WheelFrames}},
     // Knobs: the cover sets the control's size; the meter is the lit dial.
     {"KnobCoverSmall*", {K::kKnobCover, 25, 25, 1}},
     {"KnobMeterSmall*", {K::kKnobMeter, 25, 25, 1}},

@@ -15,12 +15,21 @@ enum : int32_t {
     kN6RightWidth = kN6WindowWidth - kN6LeftWidth,
     kN6WindowHeight = kN6UpperHeight + kN6MiddleHeight + kN6LowerHeight,
     // The lower layer's keyboard: 8 pictures of 676 x 70 at (101, 1), and
-    // the two wheels at x 39 and 68.
+    // the two wheels at x 39 and 68, short enough to leave room for their
+    // labels under them.
     kN6KeyboardX = 101,
     kN6KeyboardY = 1,
     kN6KeyboardWidth = 676,
     kN6KeyboardHeight = 70,
     kN6WheelFrames = 128,
+    kN6WheelWidth = 22,
+    kN6WheelHeight = 52,
+    // The about picture, drawn centred over the whole window, and the two
+    // memory-card pictures, which cover the upper and middle parts.
+    kN6AboutWidth = 520,
+    kN6AboutHeight = 280,
+    kN6CardWidth = kN6WindowWidth,
+    kN6CardHeight = kN6UpperHeight + kN6MiddleHeight,
 };
 
 // What a bitmap is, which decides how it is drawn.

@@ -5,10 +5,14 @@
 #include <cstring>
 #include <new>
 
+#include "editor/layers/CN6AboutLayer.h"
+#include "editor/layers/CN6CardLayer.h"
 #include "editor/layers/CN6GlobalLayer.h"
 #include "editor/layers/CN6LayerBase.h"
 #include "editor/layers/CN6LeftLayer.h"
+#include "editor/layers/CN6LowerLayer.h"
 #include "editor/layers/CN6RightLayer.h"
+#include "editor/layers/CN6ToolTipLayer.h"
 #include "plugin/CN6Host.h"
 #include "toolkit/CWynWindow.h"
 
@@ -126,17 +130,25 @@ void CN6LayerManager::DestroyLayer(CN6LayerBase* layer, bool redraw) {
 
 bool CN6LayerManager::CreateUpperLayer() { return true; }
 
-bool CN6LayerManager::CreateLowerLayer() { return true; }
+bool CN6LayerManager::CreateLowerLayer() {
+    return CreateLayer(&m_pLowerLayer, new (std::nothrow) CN6LowerLayer());
+}
 
 bool CN6LayerManager::CreateLeftLayer() {
     return CreateLayer(&m_pLeftLayer, new (std::nothrow) CN6LeftLayer());
 }
 
-bool CN6LayerManager::CreateToolTipLayer() { return true; }
+bool CN6LayerManager::CreateToolTipLayer() {
+    return CreateLayer(&m_pToolTipLayer, new (std::nothrow) CN6ToolTipLayer());
+}
 
-bool CN6LayerManager::CreateAboutLayer() { return true; }
+bool CN6LayerManager::CreateAboutLayer() {
+    return CreateLayer(&m_pAboutLayer, new (std::nothrow) CN6AboutLayer());
+}
 
-bool CN6LayerManager::CreateCardLayer() { return true; }
+bool CN6LayerManager::CreateCardLayer() {
+    return CreateLayer(&m_pCardLayer, new (std::nothrow) CN6CardLayer());
+}
 
 bool CN6LayerManager::CreateBrowserLayer(long type) {
     (void)type;
@@ -517,6 +529,15 @@ void CN6LayerManager::SetToolTip(const char* line1, const char* line2) {
     m_iToolTipLines = line2 ? 2 : 1;
     m_iToolTipColumns = static_cast<int>(
         std::max(std::strlen(m_asToolTipLine[0]), line2 ? std::strlen(m_asToolTipLine[1]) : 0));
-    m_pToolTipLayer->SetRefreshPending(true);
+    // The tool-tip layer keeps the lines and draws them once at its next
+    // idle step; another layer in its place only redraws.
+    if (auto* tip = dynamic_cast<CN6ToolTipLayer*>(m_pToolTipLayer)) {
+        tip->SetNumColumns(m_iToolTipColumns, false);
+        tip->SetNumLines(m_iToolTipLines, false);
+        tip->SetText(0, m_asToolTipLine[0], m_iToolTipLines == 1);
+        if (m_iToolTipLines == 2) tip->SetText(1, m_asToolTipLine[1], true);
+    } else {
+        m_pToolTipLayer->SetRefreshPending(true);
+    }
     m_bToolTipShown = true;
 }

@@ -173,7 +173,7 @@ TEST_F(SnapshotTest, List) {
 }
 
 TEST_F(SnapshotTest, WheelsAndKeyboard) {
-    // The lower layer's own geometry: keyboard at (101, 1), wheels at 39 and 68.
+    // The lower layer's own geometry: keyboard at (101, 1), wheels at (39, 10) and (68, 10).
     CWynWindow window;
     ASSERT_TRUE(window.CreateWindow(Parent(), kN6WindowWidth, kN6LowerHeight));
     CWynWindowLayer layer;
@@ -185,7 +185,7 @@ TEST_F(SnapshotTest, WheelsAndKeyboard) {
     CWynCtrlWheel wheels[2];
     for (int i = 0; i < 2; ++i) {
         const int x = i ? 68 : 39;
-        tagWynCtrlWheelParam p{x, 6, 0, 0, wheelStrip, panel, x, 6, kN6WheelFrames,
+        tagWynCtrlWheelParam p{x, 10, 0, 0, wheelStrip, panel, x, 10, kN6WheelFrames,
                                i ? 0 : -8192, i ? 127 : 8191, i ? 1 : 128, i ? 0 : 0, !i};
         ASSERT_TRUE(wheels[i].Create(&p, i, 0));
         wheels[i].SetIntValue(i ? 96 : 2048, true);

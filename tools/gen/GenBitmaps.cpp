@@ -16,6 +16,8 @@
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynDrawContext.h"
 #include "tools/gen/GenArt.h"
+#include "tools/gen/GenLowerArt.h"
+#include "tools/gen/GenOverlayArt.h"
 #include "tools/gen/GenStep.h"
 
 namespace {
@@ -66,23 +68,6 @@ void Upper(CWynBmp& b) {
     TextCentred(b, 652, 38, 56, 10, "VOLUME", kLabel);
     Led(b, 730, 30, kCyan, true);
     TextCentred(b, 712, 38, 40, 10, "MIDI", kLabel);
-}
-
-void Lower(CWynBmp& b) {
-    const int w = b.GetWidth(), h = b.GetHeight();
-    Panel(b, 0, 0, w, h, 0xFF23272E, 0xFF15171B);
-    Bevel(b, 0, 0, w, h, false);
-    // Key bed and wheel wells.
-    Well(b, kN6KeyboardX - 2, kN6KeyboardY, kN6KeyboardWidth + 4, kN6KeyboardHeight + 2);
-    Well(b, 37, 3, 28, 70);
-    Well(b, 66, 3, 28, 70);
-    TextCentred(b, 37, 72, 28, 8, "BEND", kLabel);
-    TextCentred(b, 66, 72, 28, 8, "MOD", kLabel);
-    Screw(b, 10, 10);
-    Screw(b, 10, h - 11);
-    Screw(b, w - 7, 10);
-    Screw(b, w - 7, h - 11);
-    Text(b, 8, 30, "OCT", kLabel);
 }
 
 // A knob printed on a panel: a ring of ticks r + 4 out and a shaded cap.
@@ -562,7 +547,10 @@ bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
     switch (g.kind) {
         case N6BitmapKind::kPanel:
             if (name == "LayerBackUpperForVx") Upper(b);
-            else if (name == "LayerBackLower") Lower(b);
+            else if (name == "LayerBackLower") LowerStrip(b);
+            else if (name == "LayerBackAboutForVx") AboutPicture(b);
+            else if (name == "LayerBackN6Card") CardPicture(b, false);
+            else if (name == "LayerBackJ4FD_1") CardPicture(b, true);
             else if (name == "LayerBackLeft") Left(b);
             else if (name == "LayerBackRight") Right(b, false);
             else if (name == "LayerBackGlobal") Right(b, true);
