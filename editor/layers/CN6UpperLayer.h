@@ -64,12 +64,10 @@ public:
     // Layer.
     void GetDefaultRect(tagWynRect* rect) override;
     bool OnCreate() override;
-    void OnDestroy() override;
+    bool OnDestroy() override;
     void OnPreIdle() override;
     void OnIdle(unsigned long ms) override;
     void OnRefresh() override;
-    void NeedRefreshSelf(bool on) override { m_bRefreshSelf = on; }
-    bool IsRefreshNeededSelf() override { return m_bRefreshSelf; }
     // The layer manager's hold on the Browse switch.
     void SetBrowserSwitch(long on, bool redraw);
 
@@ -148,7 +146,6 @@ protected:
     void PopupLogoMenu() {}
     // ==== End of menus and file dialogs =====================================
 
-    bool m_bRefreshSelf;
     std::atomic<uint32_t> m_uRecorded;
     std::atomic<int32_t> m_iRecordedVolume;
     std::atomic<int32_t> m_iRecordedKeyFocus;
