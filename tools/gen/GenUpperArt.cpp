@@ -168,6 +168,19 @@ void MenuSwitch(CWynBmp& b, const tagN6BitmapGeometry& g, const char* label, boo
     }
 }
 
+// The volume bar's unlit face: an opaque recess with dim segments where the
+// lit bar will show, so the strip never shows through the control.
+void VolumeCover(CWynBmp& b) {
+    const int w = b.GetWidth(), h = b.GetHeight();
+    const tagN6UpperPlace& m = G::kVolumeMeter;
+    const Size meter = SizeOf(m.bitmap);
+    b.FillRect(0, 0, w, h, 0xFF0B0D10);
+    for (int i = 0; i < meter.w; ++i)
+        for (int j = 0; j < meter.h; ++j)
+            b.SetPixel(m.x + i, m.y + j, i % 5 == 4 ? 0xFF0B0D10 : Mix(0xFF15181C, kLcdDim, 60));
+    Bevel(b, 0, 0, w, h, true);
+}
+
 }  // namespace
 
 bool DrawUpperArt(CWynBmp& b, const std::string& name) {
@@ -181,6 +194,7 @@ bool DrawUpperArt(CWynBmp& b, const std::string& name) {
     else if (name == "PartsBackFocusUpperRight") FocusEnd(b, false);
     else if (name == "SwitchModeRed") LightSwitch(b, g, kRed, 1, false);
     else if (name == "SwitchModeBlue") LightSwitch(b, g, kCyan, 1, true);
+    else if (name == "ValueBarCoverMasterVolume") VolumeCover(b);
     else if (name == "SwitchMenuFile") MenuSwitch(b, g, "FILE", false);
     else if (name == "SwitchMenuWrite") MenuSwitch(b, g, "WRITE", true);
     else if (name == "SwitchMenuUtility") MenuSwitch(b, g, "UTIL", false);

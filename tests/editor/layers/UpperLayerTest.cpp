@@ -126,8 +126,14 @@ protected:
         const CWynBmp& image = window.GetImage();
         CWynBmp strip;
         ASSERT_TRUE(strip.Create(kN6WindowWidth, kN6UpperHeight));
+        int seeThrough = 0;
         for (int y = 0; y < kN6UpperHeight; ++y)
-            for (int x = 0; x < kN6WindowWidth; ++x) strip.SetPixel(x, y, image.GetPixel(x, y));
+            for (int x = 0; x < kN6WindowWidth; ++x) {
+                strip.SetPixel(x, y, image.GetPixel(x, y));
+                if ((image.GetPixel(x, y) >> 24) != 255) ++seeThrough;
+            }
+        // Panel everywhere: no control leaves a hole in the strip.
+        EXPECT_EQ(seeThrough, 0) << name;
         std::string why;
         if (!n6test::MatchesReference(strip, "tests/editor/layers/reference/" + name + ".png", &why))
             ADD_FAILURE() << why;
