@@ -1,0 +1,79 @@
+// The upper strip through the real plug-in and editor (the harness): what a
+// user's clicks and drags on it do to the model and tell the host.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/controls/CPaxCtrlValueBar.h"
+#include "editor/layers/CN6LayerManager.h"
+#include "editor/layers/CN6UpperLayer.h"
+#include "editor/layers/N6UpperLayerGeometry.h"
+#include "plugin/CN6Host.h"
+#include "tests/editor/layers/EditorHarness.h"
+#include "toolkit/CWynCtrlSwitch.h"
+
+namespace {
+
+namespace G = N6UpperLayerGeometry;
+
+CN6UpperLayer* Upper(edtest::EditorHarness& h) { return static_cast<CN6UpperLayer*>(h.Manager()->GetUpperLayer()); }
+
+void ClickSwitch(edtest::EditorHarness& h, const tagN6UpperPlace& p) {
+    h.Click(p.x + 24, p.y + 10);
+    h.Pump();
+}
+
+TEST(UpperLayerEditor, ModeSwitchesDriveTheModelAndTheLampsFollowAtTheNextTick) {
+    edtest::EditorHarness h;
+    ASSERT_TRUE(h.Open(0));
+    h.Tick();
+    ASSERT_NE(Upper(h), nullptr);
+    for (int mode : {2, 3, 1, 0}) {
+        ClickSwitch(h, G::kModeSwitch[mode]);
+        EXPECT_EQ(h.Model()->GetMode(), mode);
+        h.Tick();
+        for (int i = 0; i < CN6UpperLayer::kModeCount; ++i)
+            EXPECT_EQ(Upper(h)->GetModeSwitch(i)->GetIntValue(), i == mode ? 1 : 0) << mode << " lamp " << i;
+        EXPECT_EQ(Upper(h)->GetDataSwitch(CN6UpperLayer::kDataWrite)->IsEnabled(), mode != 3);
+        EXPECT_EQ(Upper(h)->GetBrowseSwitch()->IsEnabled(), mode != 3);
+    }
+    const auto modes = h.Notifications().With("mode");
+    ASSERT_EQ(modes.size(), 4u);
+    EXPECT_EQ(modes.front(), "mode 2 0");
+    EXPECT_EQ(modes.back(), "mode 0 1");
+}
+
+TEST(UpperLayerEditor, VolumeDragTellsTheHostOneGestureOnParameterZero) {
+    edtest::EditorHarness h;
+    ASSERT_TRUE(h.Open(0));
+    h.Tick();
+    if (h.Model()->GetGlobalParameter(15, 0, nullptr) != 1) h.Model()->SetGlobalParameter(15, 0, 1, nullptr);
+    const int y = G::kVolumeBar.y + 5;
+    h.Drag(G::kVolumeBar.x + 8, y, G::kVolumeBar.x + 30, y, 4);
+    h.Pump();
+    EXPECT_EQ(h.BeginEdits(), std::vector<int32_t>{0});
+    EXPECT_EQ(h.EndEdits(), std::vector<int32_t>{0});
+    ASSERT_FALSE(h.AutomatedIndices().empty());
+    for (int32_t index : h.AutomatedIndices()) EXPECT_EQ(index, 0);
+    const int volume = h.Model()->GetMasterVolume();
+    EXPECT_LT(volume, 99);
+    h.Tick();
+    EXPECT_EQ(Upper(h)->GetVolumeBar()->GetIntValue(), volume);
+    EXPECT_EQ(h.Notifications().With("volume").back(), "volume " + std::to_string(volume));
+}
+
+TEST(UpperLayerEditor, ReopenedEditorShowsTheStateTheModelKept) {
+    edtest::EditorHarness h;
+    ASSERT_TRUE(h.Open(0));
+    h.Tick();
+    ClickSwitch(h, G::kModeSwitch[1]);
+    h.Tick();
+    h.Close();
+    h.Model()->SetMasterVolume(40L);
+    ASSERT_TRUE(h.Open());
+    h.Tick();
+    EXPECT_EQ(Upper(h)->GetModeSwitch(1)->GetIntValue(), 1);
+    EXPECT_EQ(Upper(h)->GetVolumeBar()->GetIntValue(), h.Model()->GetMasterVolume());
+}
+
+}  // namespace
