@@ -1,7 +1,9 @@
 // A file dialog: configured by its owner (title, message, file-type
 // entries, the entry shown, a default name), run with GetOneFile, and
 // reporting at the editor's idle ticks through its listener: the entry
-// shown, then whether the user confirmed, then its end. The dialog itself
+// shown, then whether the user confirmed, then its end. An open dialog
+// lists, in the folder it opens in, only the files its listener accepts
+// (and asks again about the file the user confirms). The dialog itself
 // is the desktop's chooser (CWynFileChooser); with none installed the user
 // is told so and GetOneFile fails.
 #pragma once
@@ -60,6 +62,8 @@ protected:
 
 private:
     void Idle();
+    // Asks the listener about each file of the folder the chooser opens in.
+    void FilterStartFolder(tagWynFileRequest* request);
     void Finish(CWynFileChooser::Poll result, const std::string& path);
     int TypeOfPath(const std::string& path) const;
 
