@@ -156,6 +156,21 @@ TEST_F(FileDialogTest, AFileTheFilterRefusesIsNotTakenAndTheUserIsTold) {
     EXPECT_EQ(g_alerts.size(), 1u);
 }
 
+TEST_F(FileDialogTest, AnOwnerThatChecksFilesItselfTakesTheConfirmedFile) {
+    struct Owner : Recorder {
+        bool OnWynFileDialogConfirmFilter(CWynFileDialog*, const char*, void*) override { return true; }
+    } r;
+    r.refuse = "/tmp/not-a-prog.n6vxprog";
+    auto* d = new CWynOpenFileDialog();
+    d->Create(nullptr, &r, nullptr);
+    g_script.result = CWynFileChooser::kChosen;
+    g_script.path = r.refuse;
+    d->GetOneFile();
+    Ticks(3);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"action 1", "item /tmp/not-a-prog.n6vxprog", "terminate"}));
+    EXPECT_TRUE(g_alerts.empty());
+}
+
 TEST_F(FileDialogTest, SaveGivesTheFolderAndNameAndAsksBeforeReplacing) {
     const std::string dir = n6test::MakeTempDir("save");
     Recorder r;
