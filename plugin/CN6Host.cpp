@@ -23,6 +23,9 @@ std::atomic<int> CN6Host::sm_iModelCount{0};
 
 namespace {
 
+// At most size - 1 characters, the rest of the buffer zeroed: callers pass
+// the buffer on whole (host strings, record fields), so no stale byte of it
+// may survive behind the name.
 void CopyText(char* text, long size, const char* src) {
     if (!text || size <= 0) return;
     long n = 0;
@@ -30,7 +33,7 @@ void CopyText(char* text, long size, const char* src) {
         text[n] = src[n];
         ++n;
     }
-    text[n] = 0;
+    std::memset(text + n, 0, static_cast<size_t>(size - n));
 }
 
 using N6ParamDesc::Clamp;

@@ -484,10 +484,13 @@ public:
     void PostSetCurTrackNum(long track, long newOscMode, long oldOscMode);
     void SetCurCombiNameString(const char* name);
     void GetCurCombiName(char* text);
-    void SetShowAboutLayer() { m_bAboutRequest = 1; }
-    void SetHideAboutLayer() { m_bAboutRequest = 0; }
-    void SetShowCardLayer() { m_bCardRequest = 1; }
-    void SetHideCardLayer() { m_bCardRequest = 0; }
+    // The open editor shows or hides the panel at its next idle tick.
+    void SetShowAboutLayer() { SetAboutRequest(1); }
+    void SetHideAboutLayer() { SetAboutRequest(0); }
+    void SetShowCardLayer() { SetCardRequest(1); }
+    void SetHideCardLayer() { SetCardRequest(0); }
+    void SetAboutRequest(uint8_t on);
+    void SetCardRequest(uint8_t on);
     uint8_t GetAboutLayerRequest() const { return m_bAboutRequest; }
     uint8_t GetCardLayerRequest() const { return m_bCardRequest; }
     void RefreshFromGui();
@@ -725,6 +728,27 @@ public:
     virtual long GetMultiSoundOsc2Num(long track);
     virtual long GetDrumSoundBank(long track);
     virtual long GetDrumSoundNum(long track);
+    // The editor's numbers and names of the current selections
+    // (model/data/CN6HostCatalogueIndex.cpp). Combinations and programs run
+    // 0-149 (user bank from 100); drum kits, multisounds and drum sounds are
+    // catalogue rows. 0, or an empty name, where the current mode has no
+    // such selection; a null buffer is left alone.
+    virtual long GetCombinationOffset();
+    virtual long GetProgramOffset(long track);
+    virtual long GetDrumKitOffset(long track);
+    virtual long GetMultiSoundOsc1Offset(long track);
+    virtual long GetMultiSoundOsc2Offset(long track);
+    virtual long GetDrumSoundOffset(long track);
+    virtual void GetDrumKitName(long track, char* text);
+    virtual void GetWaveName(long track, long osc, char* text);
+    virtual void GetDrumSampleName(long track, char* text);
+    // Category and character masks of an entry (bank and number clamped);
+    // bank -1: of the Combination-mode record, or of the program of track
+    // `number` (clamped to 0..7) in the current mode's record.
+    uint16_t GetCombiInst(long bank, long number);
+    uint16_t GetCombiCharacter(long bank, long number);
+    uint16_t GetProgInst(long bank, long number);
+    uint16_t GetProgCharacter(long bank, long number);
     // Bit 4 of sounding TIMBRE byte 13 := off; unless soundingOnly, byte 13
     // is copied into the track's record too.
     virtual void SetTimbreOnOff(long timbre, long off, long soundingOnly);

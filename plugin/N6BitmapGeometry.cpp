@@ -31,10 +31,13 @@ const Rule kRules[] = {
     {"ContainerBackPerf*", {K::kPanel, 472, 120, 1}},
     {"ContainerBackMidi*", {K::kPanel, 472, 120, 1}},
     {"ContainerBack*", {K::kPanel, 472, 290, 1}},
+    // The upper strip's track frame (two ends) and mode names.
+    {"PartsBackFocusUpperLeft", {K::kPanel, 285, 45, 1}},
+    {"PartsBackFocusUpperRight", {K::kPanel, 9, 45, 1}},
     {"PartsBackFocus*", {K::kPanel, 12, 12, 1}},
     {"PartsBackUnfocus*", {K::kPanel, 12, 12, 1}},
     {"PartsBackEgNo*", {K::kPanel, 9, 9, 1}},
-    {"PartsBackMode*", {K::kPanel, 150, 24, 1}},
+    {"PartsBackMode*", {K::kPanel, 105, 11, 1}},
     {"PartsBack*", {K::kPanel, 120, 40, 1}},
     // The lower layer's keyboard and wheels.
     {"ControllerKeyboard", {K::kKeyboard, kN6KeyboardWidth, kN6KeyboardHeight, 8}},

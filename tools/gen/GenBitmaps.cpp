@@ -17,6 +17,7 @@
 #include "toolkit/CWynDrawContext.h"
 #include "tools/gen/GenArt.h"
 #include "tools/gen/GenStep.h"
+#include "tools/gen/GenUpperArt.h"
 
 namespace {
 
@@ -28,45 +29,6 @@ bool Contains(const std::string& s, const char* p) { return s.find(p) != std::st
 constexpr double kPi = 3.14159265358979;
 
 // ---- Backgrounds of the window.
-
-void Upper(CWynBmp& b) {
-    const int w = b.GetWidth(), h = b.GetHeight();
-    Panel(b, 0, 0, w, h, 0xFF2B3038, 0xFF1A1D22);
-    Bevel(b, 0, 0, w, h, false);
-    Screw(b, 7, 7);
-    Screw(b, w - 8, 7);
-    Screw(b, 7, h - 8);
-    Screw(b, w - 8, h - 8);
-    // Brand.
-    Text(b, 20, 10, "N6", kTitle, 3);
-    Text(b, 64, 10, "Vx", kAmber, 3);
-    Text(b, 20, 36, "SAMPLE WORKSTATION", kLabel);
-    // Menus: File, Write, Utility on a strip along the bottom left.
-    Well(b, 2, 47, 106, 17, 0xFF15181C);
-    const char* menus[] = {"FILE", "WRITE", "UTIL"};
-    for (int i = 0; i < 3; ++i) TextCentred(b, 2 + i * 35, 47, 35, 17, menus[i], kLabel);
-    // Modes, 50 px apart.
-    Heading(b, 150, 8, 205, "MODE");
-    const char* modes[] = {"COMBI", "MULTI", "PROG", "GLOBAL"};
-    for (int i = 0; i < 4; ++i) {
-        Well(b, 152 + i * 50, 22, 48, 22, 0xFF121418);
-        TextCentred(b, 152 + i * 50, 22, 48, 22, modes[i], Mix(kLabel, 0xFF000000, 90));
-        Led(b, 152 + i * 50 + 24, 54, i == 2 ? kRed : kAmber, false);
-    }
-    // The name display.
-    Heading(b, 380, 8, 250, "PROGRAM / COMBINATION");
-    Well(b, 380, 20, 250, 36, kLcdBack);
-    for (int y = 21; y < 55; y += 2)
-        for (int x = 381; x < 629; ++x) b.SetPixel(x, y, Mix(b.GetPixel(x, y), 0xFF000000, 40));
-    Text(b, 390, 30, "----", Mix(kLcdBack, kLcdInk, 60), 2);
-    Text(b, 450, 30, "------------", Mix(kLcdBack, kLcdInk, 60), 2);
-    // Master volume and the logo menu.
-    Heading(b, 650, 8, 120, "MASTER");
-    Well(b, 652, 24, 56, 11);
-    TextCentred(b, 652, 38, 56, 10, "VOLUME", kLabel);
-    Led(b, 730, 30, kCyan, true);
-    TextCentred(b, 712, 38, 40, 10, "MIDI", kLabel);
-}
 
 void Lower(CWynBmp& b) {
     const int w = b.GetWidth(), h = b.GetHeight();
@@ -559,10 +521,10 @@ void Title(CWynBmp& b, const std::string& name) {
 
 bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
     if (!b.Create(g.width, g.Height())) return false;
+    if (DrawUpperArt(b, name)) return true;
     switch (g.kind) {
         case N6BitmapKind::kPanel:
-            if (name == "LayerBackUpperForVx") Upper(b);
-            else if (name == "LayerBackLower") Lower(b);
+            if (name == "LayerBackLower") Lower(b);
             else if (name == "LayerBackLeft") Left(b);
             else if (name == "LayerBackRight") Right(b, false);
             else if (name == "LayerBackGlobal") Right(b, true);

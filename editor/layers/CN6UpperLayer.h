@@ -1,0 +1,155 @@
+// The strip across the top of the editor: the four mode switches, the File,
+// Write and Utility menu switches, Browse, the name box (the current
+// combination's name, or the current track's program name, stepped by number
+// or retyped), the instrument box, the master-volume bar and the logo areas.
+//
+// Everything it shows is recomputed from the model at a refresh. Between
+// refreshes the model's notifications change the boxes and the bar; they may
+// come from the audio or the host's thread, so they only record what changed
+// and the next idle tick applies it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "editor/layers/CN6LayerBase.h"
+#include "toolkit/CWynFileDialogListener.h"
+
+class CN6CtrlGhost;
+class CPaxCtrlValueBar;
+class CWynCtrlCharEditText;
+class CWynCtrlSwitch;
+class CWynPopupMenu;
+struct tagN6CtrlGhostParam;
+struct tagPaxCtrlValueBarParamEx;
+struct tagWynCtrlCharEditTextParamEx;
+struct tagWynCtrlSwitchParamEx;
+
+class CN6UpperLayer : public CN6LayerBase, public CWynFileDialogListener {
+public:
+    // Control kinds (the ids of the control groups).
+    enum : int32_t {
+        kKindMode = 0x6D6F7377,    // 'mosw'
+        kKindData = 0x64617377,    // 'dasw'
+        kKindCommon = 0x636F7377,  // 'cosw'
+        kKindGhost = 0x67686F73,   // 'ghos'
+        kKindText = 0x65647465,    // 'edte'
+        kKindValue = 0x76616261,   // 'vaba'
+    };
+    enum { kModeCount = 4, kDataCount = 3, kCommonCount = 1, kGhostCount = 3, kTextCount = 2, kValueCount = 1 };
+    enum { kDataFile = 0, kDataWrite = 1, kDataUtility = 2 };
+    enum { kGhostInstrument = 0, kGhostLogo1 = 1, kGhostLogo2 = 2 };
+    enum { kTextName = 0, kTextInstrument = 1 };
+    // The name box's highest number: combinations, programs.
+    enum : int32_t { kCombiNumberMax = 1809, kProgNumberMax = 1850 };
+    // The tool-tip row of the volume ("MASTER VOLUME") and the tool-tip setting.
+    enum : int32_t { kVolumeTipRow = 12, kGlobalToolTipOnOff = 17 };
+
+    // The creation records, in layer coordinates, with null bitmaps; the
+    // bitmaps come from the per-row bitmap numbers at creation.
+    static const tagWynCtrlSwitchParamEx sm_amModeSwitchParam[kModeCount];
+    static const long sm_alModeSwitchBmp[kModeCount];
+    static const tagWynCtrlSwitchParamEx sm_amDataSwitchParam[kDataCount];
+    static const long sm_alDataSwitchBmp[kDataCount];
+    static const tagWynCtrlSwitchParamEx sm_amCommonSwitchParam[kCommonCount];
+    static const long sm_alCommonSwitchBmp[kCommonCount];
+    static const tagN6CtrlGhostParam sm_amGhostParam[kGhostCount];
+    static const tagWynCtrlCharEditTextParamEx sm_amEditTextParam[kTextCount];
+    static const long sm_alEditTextFont[kTextCount];
+    static const tagPaxCtrlValueBarParamEx sm_mValueBarParam;
+
+    CN6UpperLayer();
+    ~CN6UpperLayer() override;
+
+    // Layer.
+    void GetDefaultRect(tagWynRect* rect) override;
+    bool OnCreate() override;
+    void OnDestroy() override;
+    void OnPreIdle() override;
+    void OnIdle(unsigned long ms) override;
+    void OnRefresh() override;
+    void NeedRefreshSelf(bool on) override { m_bRefreshSelf = on; }
+    bool IsRefreshNeededSelf() override { return m_bRefreshSelf; }
+    // The layer manager's hold on the Browse switch.
+    void SetBrowserSwitch(long on, bool redraw);
+
+    // Controls.
+    void OnWynCtrlIntValueChanged(CWynControl* ctrl, int value) override;
+    void OnWynCtrlPtrValueChanged(CWynControl* ctrl, void* text) override;
+    bool OnWynCtrlMouseLButtonDown(CWynControl* ctrl, int x, int y, int mods) override;
+    bool OnWynCtrlMouseMove(CWynControl* ctrl, int x, int y, int mods) override;
+    void OnWynCtrlKeyLostFocus(CWynControl* ctrl) override;
+    void OnWynCtrlBeginEdit(CWynControl* ctrl) override;
+    void OnWynCtrlEndEdit(CWynControl* ctrl) override;
+
+    // Model notifications: recorded here, applied at the next idle tick.
+    void OnN6HostCurCombiNameChanged(char* name) override;
+    void OnN6HostCombiNameChanged(int32_t number, const char* name) override;
+    void OnN6HostCombiInstNameChanged(const char* name) override;
+    void OnN6HostProgNameChanged(int32_t track, int32_t number, const char* name) override;
+    void OnN6HostProgInstNameChanged(int32_t track, const char* name) override;
+    void OnN6HostTrackProgramNameChanged(int32_t track, char* name) override;
+    void OnN6HostMasterVolumeChanged(int32_t value) override;
+    void OnN6HostGlobalParamKeyFocusOnOffChanged(int32_t on) override;
+
+    // For owners and tests.
+    CWynCtrlSwitch* GetModeSwitch(int row) const;
+    CWynCtrlSwitch* GetDataSwitch(int row) const;
+    CWynCtrlSwitch* GetBrowseSwitch() const;
+    CN6CtrlGhost* GetGhost(int row) const;
+    CWynCtrlCharEditText* GetEditText(int row) const;
+    CPaxCtrlValueBar* GetVolumeBar() const { return m_apValueBar; }
+    // The mode the name box shows: Global shows the mode it was entered from.
+    int GetShownMode() const;
+
+protected:
+    // Builds the groups in order (modes, menus, Browse, click areas, boxes,
+    // volume, menus); a group that cannot be made throws the creation
+    // exception.
+    bool CreateControls();
+    void DestroyControls();
+
+    // Handlers of the controls (act on the press where a switch reports).
+    void OnModeSwitch(int row, long track, int value);
+    void OnBrowseSwitch(int value);
+    void OnNameNumber(long track, int value);
+    void OnTypedName(const char* text);
+    void OnInstrumentArea();
+    void OnMasterVolume(int value);
+    void ShowVolumeToolTip();
+
+    // What the recorded notifications ask the next tick to show.
+    enum : uint32_t { kShowName = 1, kShowInstrument = 2, kShowVolume = 4, kShowKeyFocus = 8 };
+    void ApplyRecorded();
+    void ShowName(bool redraw);
+    void ShowInstrument(bool redraw);
+    void SetFocusOnClickAll(bool on);
+
+    CWynCtrlSwitch* m_apModeSwitch;
+    CWynCtrlSwitch* m_apDataSwitch;
+    CWynCtrlSwitch* m_apCommonSwitch;
+    CN6CtrlGhost* m_apGhost;
+    CWynCtrlCharEditText* m_apEditText;
+    CPaxCtrlValueBar* m_apValueBar;
+
+    // ==== Menus and file dialogs =============================================
+    // Members of CN6UpperLayerMenus.cpp (the nine menus, their items and
+    // actions) and CN6UpperLayerFiles.cpp (the load and save dialogs).
+    // The nine menus: made last by CreateControls (a menu that cannot be made
+    // stays missing), destroyed last by DestroyControls.
+    void CreateUpperMenus() {}
+    void DestroyUpperMenus() {}
+    // Refresh step: the items' enabling and captions for the mode shown.
+    void RefreshMenuItems() {}
+    // A menu switch's or logo area's press: light, track the popup, act.
+    void PopupFileMenu() {}
+    void PopupWriteMenu() {}
+    void PopupUtilityMenu() {}
+    void PopupLogoMenu() {}
+    // ==== End of menus and file dialogs =====================================
+
+    bool m_bRefreshSelf;
+    std::atomic<uint32_t> m_uRecorded;
+    std::atomic<int32_t> m_iRecordedVolume;
+    std::atomic<int32_t> m_iRecordedKeyFocus;
+};
