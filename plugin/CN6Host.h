@@ -703,12 +703,6 @@ public:
     // Category names of the Combination record and of a track's program.
     void GetCombiInstName(char* text);
     void GetProgInstName(long track, char* text);
-    // Category masks of a catalogue item; bank -1: the current combination,
-    // or the program of track number in the current mode.
-    unsigned long GetCombiInst(long bank, long number);
-    unsigned long GetCombiCharacter(long bank, long number);
-    unsigned long GetProgInst(long bank, long number);
-    unsigned long GetProgCharacter(long bank, long number);
 
     // Drum kits, multisounds and drum sounds of preset bank 0.
     virtual void LoadDrumKit(long track, long bank, long number);

@@ -250,23 +250,3 @@ void CN6Host::GetProgInstName(long track, char* text) {
     const PROG* p = GetTgProgDataPtr(track);
     CN6BankCatalogue::GetInstName(p ? ProgInst(*p) : 0, false, text);
 }
-
-unsigned long CN6Host::GetCombiInst(long bank, long number) {
-    return bank == -1 ? CombiInst(*m_pCombi) : m_catalogue.GetCombiInst(bank, number);
-}
-
-unsigned long CN6Host::GetCombiCharacter(long bank, long number) {
-    return bank == -1 ? CombiCharacter(*m_pCombi) : m_catalogue.GetCombiCharacter(bank, number);
-}
-
-unsigned long CN6Host::GetProgInst(long bank, long number) {
-    if (bank != -1) return m_catalogue.GetProgInst(bank, number);
-    const PROG* p = GetTgProgDataPtr(number);
-    return p ? ProgInst(*p) : 0;
-}
-
-unsigned long CN6Host::GetProgCharacter(long bank, long number) {
-    if (bank != -1) return m_catalogue.GetProgCharacter(bank, number);
-    const PROG* p = GetTgProgDataPtr(number);
-    return p ? ProgCharacter(*p) : 0;
-}
