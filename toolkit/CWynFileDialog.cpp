@@ -172,6 +172,16 @@ void CWynFileDialog::FilterStartFolder(tagWynFileRequest* request) {
     request->filtered = true;
 }
 
+void CWynFileDialog::AbandonAllOf(CWynFileDialogListener* listener) {
+    if (!listener) return;
+    const std::vector<CWynFileDialog*> now = g_running;
+    for (CWynFileDialog* d : now)
+        if (d->m_pListener == listener) {
+            d->Destroy();
+            delete d;
+        }
+}
+
 void CWynFileDialog::MacIdleAll() {
     // A listener may end (and delete) any dialog: step over a copy.
     const std::vector<CWynFileDialog*> now = g_running;

@@ -55,6 +55,9 @@ public:
     // One idle step of every running dialog: the notifications of the
     // ones that have news.
     static void MacIdleAll();
+    // Ends, without notifications, every running dialog that reports to
+    // listener, and deletes it: for a listener that goes away first.
+    static void AbandonAllOf(CWynFileDialogListener* listener);
 
 protected:
     // Starts the chooser for an open (false) or save (true) dialog.

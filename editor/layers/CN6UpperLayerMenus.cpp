@@ -11,6 +11,7 @@
 #include "model/edit/tagN6BrowserStatus.h"
 #include "plugin/CN6Host.h"
 #include "toolkit/CWynCtrlSwitch.h"
+#include "toolkit/CWynFileDialog.h"
 #include "toolkit/CWynPopupMenu.h"
 #include "toolkit/WynMessageBox.h"
 
@@ -75,6 +76,8 @@ void CN6UpperLayer::CreateUpperMenus() {
 }
 
 void CN6UpperLayer::DestroyUpperMenus() {
+    // A dialog still open from a menu must not report to a layer that is gone.
+    CWynFileDialog::AbandonAllOf(this);
     for (const Table::Def& def : Table::sm_amMenus)
         if (CWynPopupMenu** slot = MenuSlot(def.index)) {
             DestroyMenus(*slot);

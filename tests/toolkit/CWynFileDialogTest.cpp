@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -169,6 +170,22 @@ TEST_F(FileDialogTest, AnOwnerThatChecksFilesItselfTakesTheConfirmedFile) {
     Ticks(3);
     EXPECT_EQ(r.log, (std::vector<std::string>{"action 1", "item /tmp/not-a-prog.n6vxprog", "terminate"}));
     EXPECT_TRUE(g_alerts.empty());
+}
+
+TEST_F(FileDialogTest, AListenerThatGoesAwayTakesItsRunningDialogsWithIt) {
+    auto gone = std::make_unique<Recorder>();
+    Recorder stays;
+    auto* a = new CWynOpenFileDialog();
+    auto* b = new CWynOpenFileDialog();
+    a->Create(nullptr, gone.get(), nullptr);
+    b->Create(nullptr, &stays, nullptr);
+    g_script.pollsBefore = 5;
+    ASSERT_TRUE(a->GetOneFile());
+    ASSERT_TRUE(b->GetOneFile());
+    CWynFileDialog::AbandonAllOf(gone.get());
+    gone.reset();
+    Ticks(8);
+    EXPECT_EQ(stays.log, (std::vector<std::string>{"action 0", "terminate"}));
 }
 
 TEST_F(FileDialogTest, SaveGivesTheFolderAndNameAndAsksBeforeReplacing) {
