@@ -9,6 +9,7 @@
 #include "editor/layers/CN6LayerBase.h"
 #include "editor/layers/CN6LeftLayer.h"
 #include "editor/layers/CN6RightLayer.h"
+#include "editor/layers/CN6UpperLayer.h"
 #include "plugin/CN6Host.h"
 #include "toolkit/CWynWindow.h"
 
@@ -124,7 +125,7 @@ void CN6LayerManager::DestroyLayer(CN6LayerBase* layer, bool redraw) {
 // A kind whose class is not built yet creates nothing and succeeds, so the
 // editor opens with the layers that exist.
 
-bool CN6LayerManager::CreateUpperLayer() { return true; }
+bool CN6LayerManager::CreateUpperLayer() { return CreateLayer(&m_pUpperLayer, new (std::nothrow) CN6UpperLayer()); }
 
 bool CN6LayerManager::CreateLowerLayer() { return true; }
 
@@ -154,7 +155,9 @@ CN6RightLayer* CN6LayerManager::NewRightLayer(int kind) {
     return static_cast<CN6RightLayer*>(CreateLayer(layer));
 }
 
-void CN6LayerManager::SetBrowserSwitch(long on) { (void)on; }
+void CN6LayerManager::SetBrowserSwitch(long on) {
+    if (m_pUpperLayer) static_cast<CN6UpperLayer*>(m_pUpperLayer)->SetBrowserSwitch(on, true);
+}
 
 // Life.
 

@@ -71,8 +71,6 @@ public:
     void OnPreIdle() override;
     void OnIdle(unsigned long ms) override;
     void OnRefresh() override;
-    void NeedRefreshSelf(bool on) override { m_bRefreshSelf = on; }
-    bool IsRefreshNeededSelf() override { return m_bRefreshSelf; }
     // The layer manager's hold on the Browse switch.
     void SetBrowserSwitch(long on, bool redraw);
 
@@ -209,7 +207,6 @@ protected:
     CWynPopupMenu* m_pMenuUtilitySub = nullptr;
     // ==== End of menus and file dialogs =====================================
 
-    bool m_bRefreshSelf;
     std::atomic<uint32_t> m_uRecorded;
     std::atomic<int32_t> m_iRecordedVolume;
     std::atomic<int32_t> m_iRecordedKeyFocus;
