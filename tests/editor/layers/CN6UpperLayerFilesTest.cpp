@@ -173,6 +173,16 @@ TEST_F(UpperFilesTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     ASSERT_TRUE(CWynFile::GetFileSize(target.c_str(), &size));
     EXPECT_EQ(size, 15877u);
     EXPECT_TRUE(m_model->LoadN6Combi(target.c_str(), true));
+    // A name that is no file name in the folder saves nothing anywhere.
+    const std::string inner = n6test::MakeTempDir("failsave-inner");
+    const auto parentBefore = FilesIn(inner + "/..");
+    S().alerts.clear();
+    for (const std::string& name : {std::string("/.."), std::string("/."), std::string("/")}) {
+        Choose(inner + name);
+        FileMenu(1, 1);
+    }
+    EXPECT_TRUE(FilesIn(inner).empty());
+    EXPECT_EQ(FilesIn(inner + "/.."), parentBefore);
 }
 
 TEST_F(UpperFilesTest, AllDataSavesWriteTheEntrysFormatAndOfferItsName) {
