@@ -15,6 +15,11 @@ struct tagWynFileRequest {
     std::string defaultName;             // save: the name offered
     std::vector<std::string> typeNames;  // "Name (*.ext)" entries
     int typeIndex = -1;                  // the entry shown first
+    // Open dialogs whose owner filters the listing: for each entry (one
+    // list when there are none), the names of the start folder's files the
+    // owner accepts with that entry chosen. Choosers show only these there.
+    bool filtered = false;
+    std::vector<std::vector<std::string>> shownNames;
 };
 
 class CWynFileChooser {

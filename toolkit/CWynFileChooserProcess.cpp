@@ -46,6 +46,25 @@ std::string StartPath(const tagWynFileRequest& r) {
     return r.save ? folder + r.defaultName : folder;
 }
 
+// The patterns that list entry i: its own, or the names the owner accepts
+// in the start folder. Choosers split patterns at blanks and read *, ? and
+// [ as wildcards, so those characters of a name match any one character;
+// an entry with no such file gets a pattern no name matches ("/").
+std::vector<std::string> EntryPatterns(const tagWynFileRequest& r, int i) {
+    if (!r.filtered) return CWynFileChooserProcess::PatternsOf(r.typeNames[i]);
+    std::vector<std::string> out;
+    if (i < static_cast<int>(r.shownNames.size()))
+        for (std::string name : r.shownNames[i]) {
+            for (char& c : name)
+                if (c == ' ' || c == '*' || c == '?' || c == '[' || c == ']' || c == '\\' || c == '|' ||
+                    c == '\n' || c == '\t')
+                    c = '?';
+            out.push_back(name);
+        }
+    if (out.empty()) out.push_back("/");
+    return out;
+}
+
 }  // namespace
 
 CWynFileChooser* CWynFileChooser::Create() {
@@ -97,7 +116,7 @@ std::vector<std::string> CWynFileChooserProcess::ZenityArguments(const tagWynFil
         if (i != r.typeIndex) order.push_back(i);
     for (int i : order) {
         std::string filter = r.typeNames[i] + " |";
-        for (const std::string& p : PatternsOf(r.typeNames[i])) filter += " " + p;
+        for (const std::string& p : EntryPatterns(r, i)) filter += " " + p;
         a.push_back("--file-filter=" + filter);
     }
     if (!r.typeNames.empty()) a.push_back("--file-filter=All files | *");
@@ -108,12 +127,13 @@ std::vector<std::string> CWynFileChooserProcess::KdialogArguments(const tagWynFi
     std::vector<std::string> a{"kdialog", "--title", r.title,
                                r.save ? "--getsavefilename" : "--getopenfilename", StartPath(r)};
     std::string filter;
-    for (const std::string& name : r.typeNames) {
+    for (size_t i = 0; i < r.typeNames.size(); ++i) {
         std::string patterns;
-        for (const std::string& p : PatternsOf(name)) patterns += (patterns.empty() ? "" : " ") + p;
+        for (const std::string& p : EntryPatterns(r, static_cast<int>(i)))
+            patterns += (patterns.empty() ? "" : " ") + p;
         if (patterns.empty()) continue;
         if (!filter.empty()) filter += "\n";
-        filter += patterns + "|" + name;
+        filter += patterns + "|" + r.typeNames[i];
     }
     if (!filter.empty()) a.push_back(filter);
     return a;

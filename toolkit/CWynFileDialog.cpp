@@ -1,7 +1,9 @@
 #include "toolkit/CWynFileDialog.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 
@@ -28,6 +30,31 @@ bool Exists(const std::string& path) {
 bool IsFolder(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A folder of this many files is listed by the entries' patterns alone:
+// asking about each would keep the editor waiting.
+constexpr size_t kMaxFilteredFiles = 2048;
+
+// The plain files of a folder (hidden ones aside, as the choosers hide
+// them), sorted; false when the folder cannot be read or holds too many.
+bool ListFiles(const std::string& folder, std::vector<std::string>* names) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return false;
+    bool ok = true;
+    while (const dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.') continue;
+        struct stat st;
+        if (stat((folder + "/" + e->d_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (names->size() == kMaxFilteredFiles) {
+            ok = false;
+            break;
+        }
+        names->emplace_back(e->d_name);
+    }
+    closedir(dir);
+    std::sort(names->begin(), names->end());
+    return ok;
 }
 
 }  // namespace
@@ -109,6 +136,7 @@ bool CWynFileDialog::Run(bool save) {
     request.defaultName = m_sDefaultName;
     request.typeNames = m_aTypeNames;
     request.typeIndex = m_iFileTypeIndex;
+    if (!save) FilterStartFolder(&request);
     if (!chooser->Start(request)) return false;
     m_bSave = save;
     m_bStartReported = false;
@@ -116,6 +144,42 @@ bool CWynFileDialog::Run(bool save) {
     m_pChooser = std::move(chooser);
     g_running.push_back(this);
     return true;
+}
+
+void CWynFileDialog::FilterStartFolder(tagWynFileRequest* request) {
+    if (!m_pListener || m_aTypeNames.empty()) return;
+    std::string folder = request->startFolder;
+    if (folder.empty()) {
+        const char* home = std::getenv("HOME");
+        folder = home && *home ? home : "/";
+    }
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    std::vector<std::string> files;
+    if (!ListFiles(folder, &files)) return;
+    // The owner's filter may depend on the entry: ask with each one chosen.
+    const int shown = m_iFileTypeIndex;
+    const char* base = folder == "/" ? "" : folder.c_str();
+    for (size_t i = 0; i < m_aTypeNames.size(); ++i) {
+        m_iFileTypeIndex = static_cast<int>(i);
+        std::vector<std::string> accepted;
+        for (const std::string& name : files)
+            if (m_pListener->OnWynFileDialogBrowseFilter(this, (std::string(base) + "/" + name).c_str(), false,
+                                                         m_pUserData))
+                accepted.push_back(name);
+        request->shownNames.push_back(std::move(accepted));
+    }
+    m_iFileTypeIndex = shown;
+    request->filtered = true;
+}
+
+void CWynFileDialog::AbandonAllOf(CWynFileDialogListener* listener) {
+    if (!listener) return;
+    const std::vector<CWynFileDialog*> now = g_running;
+    for (CWynFileDialog* d : now)
+        if (d->m_pListener == listener) {
+            d->Destroy();
+            delete d;
+        }
 }
 
 void CWynFileDialog::MacIdleAll() {
@@ -168,7 +232,7 @@ void CWynFileDialog::Finish(CWynFileChooser::Poll result, const std::string& pat
             accepted = WynMessageBox(text.c_str(), "Replace the existing file?", 1, 3) == 1;
         }
         if (accepted && !m_bSave && m_pListener &&
-            !m_pListener->OnWynFileDialogBrowseFilter(this, path.c_str(), false, m_pUserData)) {
+            !m_pListener->OnWynFileDialogConfirmFilter(this, path.c_str(), m_pUserData)) {
             WynMessageBox("The file cannot be loaded here.", m_sTitle.c_str(), 0, 3);
             accepted = 0;
         }

@@ -1,7 +1,9 @@
 // A file dialog: configured by its owner (title, message, file-type
 // entries, the entry shown, a default name), run with GetOneFile, and
 // reporting at the editor's idle ticks through its listener: the entry
-// shown, then whether the user confirmed, then its end. The dialog itself
+// shown, then whether the user confirmed, then its end. An open dialog
+// lists, in the folder it opens in, only the files its listener accepts
+// (and asks again about the file the user confirms). The dialog itself
 // is the desktop's chooser (CWynFileChooser); with none installed the user
 // is told so and GetOneFile fails.
 #pragma once
@@ -53,6 +55,9 @@ public:
     // One idle step of every running dialog: the notifications of the
     // ones that have news.
     static void MacIdleAll();
+    // Ends, without notifications, every running dialog that reports to
+    // listener, and deletes it: for a listener that goes away first.
+    static void AbandonAllOf(CWynFileDialogListener* listener);
 
 protected:
     // Starts the chooser for an open (false) or save (true) dialog.
@@ -60,6 +65,8 @@ protected:
 
 private:
     void Idle();
+    // Asks the listener about each file of the folder the chooser opens in.
+    void FilterStartFolder(tagWynFileRequest* request);
     void Finish(CWynFileChooser::Poll result, const std::string& path);
     int TypeOfPath(const std::string& path) const;
 

@@ -1,5 +1,7 @@
 // What a file dialog reports to its owner. The listing filter is asked
-// about the chosen file (the desktop's chooser lists folders itself).
+// about each file of the folder an open dialog starts in, once with each
+// file-type entry chosen, and about the file the user confirms (the
+// desktop's chooser lists folders itself).
 #pragma once
 
 class CWynFileDialog;
@@ -21,5 +23,11 @@ public:
                                              void* userData) {
         (void)path, (void)isFolder, (void)userData;
         return true;
+    }
+    // Whether the file the user confirmed is taken (false: the user is told
+    // and the action reports 0). By default the listing's filter decides; an
+    // owner whose load checks the file and reports failures itself says yes.
+    virtual bool OnWynFileDialogConfirmFilter(CWynFileDialog* dialog, const char* path, void* userData) {
+        return OnWynFileDialogBrowseFilter(dialog, path, false, userData);
     }
 };

@@ -11,14 +11,17 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "editor/layers/CN6LayerBase.h"
+#include "editor/layers/CN6UpperLayerFileTable.h"
 #include "toolkit/CWynFileDialogListener.h"
 
 class CN6CtrlGhost;
 class CPaxCtrlValueBar;
 class CWynCtrlCharEditText;
 class CWynCtrlSwitch;
+class CWynFile;
 class CWynPopupMenu;
 struct tagN6CtrlGhostParam;
 struct tagPaxCtrlValueBarParamEx;
@@ -133,17 +136,75 @@ protected:
     // ==== Menus and file dialogs =============================================
     // Members of CN6UpperLayerMenus.cpp (the nine menus, their items and
     // actions) and CN6UpperLayerFiles.cpp (the load and save dialogs).
+public:
+    void CreateMenuItems(CWynPopupMenu* menu, long index) override;
+    // The menu of a table index (CN6UpperLayerMenuTable), null when missing.
+    CWynPopupMenu* GetMenu(long index);
+
+    // The dialogs of the File and logo menus; each lives until it ends.
+    void OpenLoadAllDataDialog();
+    void OpenSaveAllDataDialog();
+    void OpenLoad1CombiDialog();
+    void OpenSave1CombiDialog();
+    void OpenLoad1MultiDialog();
+    void OpenSave1MultiDialog();
+    void OpenLoad1ProgDialog();
+    void OpenSave1ProgDialog();
+    void OpenLoadCCMapDialog();
+    void OpenSaveCCMapDialog();
+
+    // File dialogs: the kind is the dialog's user data.
+    void OnWynFileDialogAction(CWynFileDialog* dialog, int accepted, void* userData) override;
+    void OnWynFileDialogFileTypeChanged(CWynFileDialog* dialog, int index, void* userData) override;
+    bool OnWynFileDialogBrowseFilter(CWynFileDialog* dialog, const char* path, bool isFolder,
+                                     void* userData) override;
+    bool OnWynFileDialogConfirmFilter(CWynFileDialog* dialog, const char* path, void* userData) override;
+
+protected:
     // The nine menus: made last by CreateControls (a menu that cannot be made
     // stays missing), destroyed last by DestroyControls.
-    void CreateUpperMenus() {}
-    void DestroyUpperMenus() {}
+    void CreateUpperMenus();
+    void DestroyUpperMenus();
     // Refresh step: the items' enabling and captions for the mode shown.
-    void RefreshMenuItems() {}
+    void RefreshMenuItems();
     // A menu switch's or logo area's press: light, track the popup, act.
-    void PopupFileMenu() {}
-    void PopupWriteMenu() {}
-    void PopupUtilityMenu() {}
-    void PopupLogoMenu() {}
+    void PopupFileMenu() { PopupMenuFromSwitch(kDataFile); }
+    void PopupWriteMenu() { PopupMenuFromSwitch(kDataWrite); }
+    void PopupUtilityMenu() { PopupMenuFromSwitch(kDataUtility); }
+    void PopupLogoMenu();
+
+    void PopupMenuFromSwitch(int row);
+    CWynPopupMenu** MenuSlot(long index);
+    void EnableMenuItem(long menu, int item, bool enable);
+    void SetSubMenuCaptions(bool tracks);
+    long TrackMenu(long menu);
+    long AskYesNo(const char* text, const char* caption);
+    void CloseBrowserIfShown();
+    void DoFileMenu(long result);
+    void DoWriteMenu(long result);
+    void DoUtilityMenu(long result);
+    void DoLogoMenu(long result);
+
+    bool OpenFileDialog(long kind);
+    void DestroyDialog(CWynFileDialog* dialog);
+    void LoadFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def);
+    void SaveFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def);
+    bool LoadWithModel(long kind, int entry, CWynFile* file, bool checkOnly);
+    bool SaveWithModel(long kind, int entry, CWynFile* file);
+    void GetRememberedFileName(int data, char* text, int size);
+    void RememberFileName(int data, const char* path);
+    std::string GetPluginNameText();
+    void TellFileFailure(const char* text);
+
+    CWynPopupMenu* m_pMenuLogo = nullptr;
+    CWynPopupMenu* m_pMenuFile = nullptr;
+    CWynPopupMenu* m_pMenuLoad = nullptr;
+    CWynPopupMenu* m_pMenuSave = nullptr;
+    CWynPopupMenu* m_pMenuImport = nullptr;
+    CWynPopupMenu* m_pMenuWrite = nullptr;
+    CWynPopupMenu* m_pMenuWriteSub = nullptr;
+    CWynPopupMenu* m_pMenuUtility = nullptr;
+    CWynPopupMenu* m_pMenuUtilitySub = nullptr;
     // ==== End of menus and file dialogs =====================================
 
     std::atomic<uint32_t> m_uRecorded;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -156,6 +157,37 @@ TEST_F(FileDialogTest, AFileTheFilterRefusesIsNotTakenAndTheUserIsTold) {
     EXPECT_EQ(g_alerts.size(), 1u);
 }
 
+TEST_F(FileDialogTest, AnOwnerThatChecksFilesItselfTakesTheConfirmedFile) {
+    struct Owner : Recorder {
+        bool OnWynFileDialogConfirmFilter(CWynFileDialog*, const char*, void*) override { return true; }
+    } r;
+    r.refuse = "/tmp/not-a-prog.n6vxprog";
+    auto* d = new CWynOpenFileDialog();
+    d->Create(nullptr, &r, nullptr);
+    g_script.result = CWynFileChooser::kChosen;
+    g_script.path = r.refuse;
+    d->GetOneFile();
+    Ticks(3);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"action 1", "item /tmp/not-a-prog.n6vxprog", "terminate"}));
+    EXPECT_TRUE(g_alerts.empty());
+}
+
+TEST_F(FileDialogTest, AListenerThatGoesAwayTakesItsRunningDialogsWithIt) {
+    auto gone = std::make_unique<Recorder>();
+    Recorder stays;
+    auto* a = new CWynOpenFileDialog();
+    auto* b = new CWynOpenFileDialog();
+    a->Create(nullptr, gone.get(), nullptr);
+    b->Create(nullptr, &stays, nullptr);
+    g_script.pollsBefore = 5;
+    ASSERT_TRUE(a->GetOneFile());
+    ASSERT_TRUE(b->GetOneFile());
+    CWynFileDialog::AbandonAllOf(gone.get());
+    gone.reset();
+    Ticks(8);
+    EXPECT_EQ(stays.log, (std::vector<std::string>{"action 0", "terminate"}));
+}
+
 TEST_F(FileDialogTest, SaveGivesTheFolderAndNameAndAsksBeforeReplacing) {
     const std::string dir = n6test::MakeTempDir("save");
     Recorder r;
@@ -194,6 +226,88 @@ TEST_F(FileDialogTest, WithoutAChooserTheUserIsToldAndGetOneFileFails) {
     Ticks(2);
     EXPECT_TRUE(r.log.empty());
     d.Destroy();
+}
+
+// Makes the next dialog start in dir: dialogs start where the last one ended.
+void StartNextDialogIn(const std::string& dir) {
+    CWynFileDialogListener plain;
+    auto* d = new CWynOpenFileDialog();
+    d->Create(nullptr, &plain, nullptr);
+    n6test::WriteFile(dir + "/.start", "x");
+    g_script.result = CWynFileChooser::kChosen;
+    g_script.path = dir + "/.start";
+    d->GetOneFile();
+    for (int i = 0; i < 3; ++i) CWynFileDialog::MacIdleAll();
+}
+
+TEST_F(FileDialogTest, TheStartFolderListsOnlyTheFilesTheListenerAcceptsForEachEntry) {
+    const std::string dir = n6test::MakeTempDir("listing");
+    for (const char* name : {"a.one", "b.one", "c.two", "d two.two", "e.txt"}) n6test::WriteFile(dir + "/" + name, name);
+    std::filesystem::create_directory(dir + "/Folder.one");
+    StartNextDialogIn(dir);
+    // Accepts by content, as the model's check-mode loaders do: entry 0
+    // takes files saying ".one", entry 1 ".two"; b.one is "damaged".
+    struct Checker : CWynFileDialogListener {
+        CWynFileDialog* seen = nullptr;
+        std::vector<std::string> asked;
+        bool OnWynFileDialogBrowseFilter(CWynFileDialog* d, const char* path, bool isFolder, void*) override {
+            asked.push_back(std::to_string(d->GetFileTypeIndex()) + " " + path + (isFolder ? "/" : ""));
+            const std::string text = n6test::ReadFile(path);
+            const std::string want = d->GetFileTypeIndex() == 0 ? ".one" : ".two";
+            return text.find(want) != std::string::npos && text[0] != 'b';
+        }
+    } checker;
+    auto* d = new CWynOpenFileDialog();
+    d->Create(nullptr, &checker, nullptr);
+    d->AddFileType("One (*.one)");
+    d->AddFileType("Two (*.two)");
+    g_script = Script();
+    ASSERT_TRUE(d->GetOneFile());
+    EXPECT_EQ(d->GetFileTypeIndex(), -1);  // as it was: the listing does not choose an entry
+    ASSERT_TRUE(g_script.request.filtered);
+    EXPECT_EQ(g_script.request.startFolder, dir);
+    EXPECT_EQ(g_script.request.shownNames,
+              (std::vector<std::vector<std::string>>{{"a.one"}, {"c.two", "d two.two"}}));
+    EXPECT_EQ(checker.asked.size(), 10u);  // five plain files, once per entry; no folders, no hidden files
+    EXPECT_EQ(checker.asked.front(), "0 " + dir + "/a.one");
+    EXPECT_EQ(checker.asked.back(), "1 " + dir + "/e.txt");
+    // What the desktop's choosers are given: the accepted names as patterns,
+    // blanks matched by '?', an entry without files matching nothing.
+    tagWynFileRequest r = g_script.request;
+    r.shownNames[0].clear();
+    r.typeIndex = 1;
+    const std::vector<std::string> zenity = CWynFileChooserProcess::ZenityArguments(r);
+    EXPECT_EQ(std::vector<std::string>(zenity.end() - 3, zenity.end()),
+              (std::vector<std::string>{"--file-filter=Two (*.two) | c.two d?two.two", "--file-filter=One (*.one) | /",
+                                        "--file-filter=All files | *"}));
+    EXPECT_EQ(CWynFileChooserProcess::KdialogArguments(r).back(), "/|One (*.one)\nc.two d?two.two|Two (*.two)");
+    Ticks(3);
+}
+
+TEST_F(FileDialogTest, SaveDialogsAndDialogsWithoutAListenerAreNotFiltered) {
+    const std::string dir = n6test::MakeTempDir("nofilter");
+    n6test::WriteFile(dir + "/a.one", "x");
+    StartNextDialogIn(dir);
+    struct Refuser : CWynFileDialogListener {
+        int asked = 0;
+        bool OnWynFileDialogBrowseFilter(CWynFileDialog*, const char*, bool, void*) override { return ++asked, false; }
+    } refuser;
+    auto* save = new CWynSaveFileDialog();
+    save->Create(nullptr, &refuser, nullptr);
+    save->AddFileType("One (*.one)");
+    g_script = Script();
+    ASSERT_TRUE(save->GetOneFile());
+    EXPECT_FALSE(g_script.request.filtered);
+    EXPECT_EQ(refuser.asked, 0);
+    Ticks(3);
+    auto* open = new CWynOpenFileDialog();
+    open->Create(nullptr, nullptr, nullptr);
+    open->AddFileType("One (*.one)");
+    g_script = Script();
+    ASSERT_TRUE(open->GetOneFile());
+    EXPECT_FALSE(g_script.request.filtered);
+    open->Destroy();
+    delete open;
 }
 
 TEST_F(FileDialogTest, ChooserArgumentLists) {

@@ -1,0 +1,40 @@
+#include "editor/layers/CN6UpperLayerFileTable.h"
+
+using T = CN6UpperLayerFileTable;
+
+namespace {
+constexpr const char* kAllEntry = "N6 Vx All Data (*.n6vxall)";
+constexpr const char* kBankEntry = "N6 Vx All Data (*.fxb)";
+constexpr const char* kBankFailed = "Failed to load a bank file.";
+constexpr const char* kSaveFailed = "Failed to save the file. An existing file of that name is kept.";
+}  // namespace
+
+const T::Def T::sm_amDialogs[10] = {
+    {kLoadAll, false, kDataAll, "Load a %s all data.", {kAllEntry, kBankEntry}, nullptr, nullptr, kBankFailed},
+    {kLoadCombi, false, kDataCombi, "Load a %s 1 combi.", {"%s 1 Combi Data (*.n6vxcombi)", nullptr}, nullptr, nullptr,
+     "Failed to load a combination file."},
+    {kLoadMulti, false, kDataMulti, "Load a %s 1 multi.", {"%s 1 Multi Data (*.n6vxmulti)", nullptr}, nullptr, nullptr,
+     "Failed to load a multi file."},
+    {kLoadProg, false, kDataProg, "Load a %s 1 prog.", {"%s 1 Prog Data (*.n6vxprog)", nullptr}, nullptr, nullptr,
+     "Failed to load a program file."},
+    {kSaveAll, true, kDataAll, "Save a %s all data.", {kAllEntry, kBankEntry}, "Untitled All", ".n6vxall", kSaveFailed},
+    {kSaveCombi, true, kDataCombi, "Save a %s 1 combi.", {nullptr, nullptr}, "Untitled Combi", ".n6vxcombi", kSaveFailed},
+    {kSaveMulti, true, kDataMulti, "Save a %s 1 multi.", {nullptr, nullptr}, "Untitled Multi", ".n6vxmulti", kSaveFailed},
+    {kSaveProg, true, kDataProg, "Save a %s 1 prog.", {nullptr, nullptr}, "Untitled Prog", ".n6vxprog", kSaveFailed},
+    {kLoadCCMap, false, kDataCCMap, "Load a %s controller map.", {"%s Controller Map (*.cmap)", nullptr}, nullptr,
+     nullptr, "Failed to load a controller map file."},
+    {kSaveCCMap, true, kDataCCMap, "Save a %s controller map.", {nullptr, nullptr}, "Untitled Controller Map", ".cmap",
+     kSaveFailed},
+};
+
+const T::Def* T::Find(long kind) {
+    for (const Def& d : sm_amDialogs)
+        if (d.kind == kind) return &d;
+    return nullptr;
+}
+
+const char* const T::sm_aszAllDataNames[2] = {"Untitled All.n6vxall", "Untitled Bank.fxb"};
+const char* const T::sm_szBankLoadFailed = kBankFailed;
+const char* const T::sm_szNoFileType = "Choose a file type. Nothing was saved.";
+const char* const T::sm_szBadSaveName = "The name must be one file name, without \"/\". Nothing was saved.";
+const char* const T::sm_szSaveFailed = kSaveFailed;

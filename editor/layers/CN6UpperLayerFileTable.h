@@ -1,0 +1,51 @@
+// The upper strip's file dialogs as data: for each kind (the dialog's user
+// data) whether it opens or saves, its title, its file-type entries, the
+// name a save dialog offers and which model file it loads or saves.
+#pragma once
+
+class CN6UpperLayerFileTable {
+public:
+    CN6UpperLayerFileTable() = delete;
+
+    enum Kind : long {
+        kLoadAll = 0,
+        kLoadCombi = 1,
+        kLoadMulti = 2,
+        kLoadProg = 3,
+        kSaveAll = 4,
+        kSaveCombi = 5,
+        kSaveMulti = 6,
+        kSaveProg = 7,
+        kNone = 8,  // no dialog
+        kLoadCCMap = 9,
+        kSaveCCMap = 10,
+    };
+    static constexpr int kKindCount = 11;
+
+    // What the kind's file holds: it picks the model's loader, saver and
+    // remembered name.
+    enum Data { kDataAll, kDataCombi, kDataMulti, kDataProg, kDataCCMap };
+
+    struct Def {
+        long kind;
+        bool save;
+        Data data;
+        const char* title;        // printf form taking the plug-in name
+        const char* entries[2];   // printf forms taking the plug-in name; null: none
+        const char* untitled;     // the name a save dialog offers when the model remembers none
+        const char* extension;
+        const char* failure;      // told when the chosen file cannot be loaded or saved
+    };
+    static const Def sm_amDialogs[10];
+    static const Def* Find(long kind);
+
+    // The all-data save dialog's name for each entry (own file, bank).
+    static const char* const sm_aszAllDataNames[2];
+    // Told when a bank file cannot be loaded.
+    static const char* const sm_szBankLoadFailed;
+    // Told when a save writes nothing: no file type chosen, a name that is
+    // not one file name, a file that cannot be written (the old one kept).
+    static const char* const sm_szNoFileType;
+    static const char* const sm_szBadSaveName;
+    static const char* const sm_szSaveFailed;
+};

@@ -1,0 +1,241 @@
+// The upper strip's file dialogs: opening them from their table, listing
+// only the files the model's loaders accept, and loading and saving the
+// chosen file through the model. Files are outside input: a file that does
+// not load changes nothing and the user is told. A save is written into a
+// temporary file beside the target and renamed over it, so a failed save
+// keeps the old file.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "editor/layers/CN6LayerManager.h"
+#include "editor/layers/CN6UpperLayer.h"
+#include "editor/layers/CN6UpperLayerFileTable.h"
+#include "platform/CWynFile.h"
+#include "plugin/CN6Host.h"
+#include "toolkit/CWynOpenFileDialog.h"
+#include "toolkit/CWynSaveFileDialog.h"
+#include "toolkit/WynMessageBox.h"
+
+namespace {
+
+using Table = CN6UpperLayerFileTable;
+
+constexpr int kNameBuffer = 256;
+constexpr int kReadMode = 9;
+constexpr long kOk = 0;
+constexpr long kIconDefault = 0;
+
+long KindOf(void* userData) { return static_cast<long>(reinterpret_cast<intptr_t>(userData)); }
+void* UserDataOf(long kind) { return reinterpret_cast<void*>(static_cast<intptr_t>(kind)); }
+
+std::string Format(const char* form, const char* name) {
+    char text[160];
+    std::snprintf(text, sizeof text, form, name);
+    return text;
+}
+
+std::string LeafOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A save name from the dialog names one file in the chosen folder.
+bool IsOneComponent(const std::string& name) {
+    return !name.empty() && name.size() < kNameBuffer && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos && name != "." && name != "..";
+}
+
+}  // namespace
+
+std::string CN6UpperLayer::GetPluginNameText() {
+    char name[32] = {};
+    if (m_pModel) m_pModel->GetPluginName(name, sizeof name);
+    return name;
+}
+
+void CN6UpperLayer::TellFileFailure(const char* text) {
+    WynMessageBoxForWindow(text, GetPluginNameText().c_str(), GetParentWindow(), kOk, kIconDefault);
+}
+
+void CN6UpperLayer::DestroyDialog(CWynFileDialog* dialog) {
+    if (!dialog) return;
+    dialog->Destroy();
+    delete dialog;
+}
+
+bool CN6UpperLayer::OpenFileDialog(long kind) {
+    const Table::Def* def = Table::Find(kind);
+    if (!def || !m_pModel) return false;
+    CWynOpenFileDialog* open = nullptr;
+    CWynSaveFileDialog* save = nullptr;
+    CWynFileDialog* dialog = nullptr;
+    if (def->save)
+        dialog = save = new (std::nothrow) CWynSaveFileDialog();
+    else
+        dialog = open = new (std::nothrow) CWynOpenFileDialog();
+    if (!dialog) return false;
+    const std::string name = GetPluginNameText();
+    const std::string title = Format(def->title, name.c_str());
+    bool ok = dialog->Create(GetParentWindow(), this, UserDataOf(kind)) && dialog->SetTitle(title.c_str()) &&
+              dialog->SetMessage(title.c_str());
+    if (ok) {
+        for (const char* entry : def->entries)
+            if (entry) dialog->AddFileType(Format(entry, name.c_str()).c_str());
+        if (save) {
+            char remembered[kNameBuffer] = {};
+            GetRememberedFileName(def->data, remembered, sizeof remembered);
+            const std::string offered =
+                remembered[0] ? std::string(remembered) : std::string(def->untitled) + def->extension;
+            dialog->SetFilePath(offered.c_str());
+        }
+        ok = save ? save->GetOneFile() : open->GetOneFile();
+    }
+    if (!ok) DestroyDialog(dialog);
+    return ok;
+}
+
+void CN6UpperLayer::OpenLoadAllDataDialog() { OpenFileDialog(Table::kLoadAll); }
+void CN6UpperLayer::OpenSaveAllDataDialog() { OpenFileDialog(Table::kSaveAll); }
+void CN6UpperLayer::OpenLoad1CombiDialog() { OpenFileDialog(Table::kLoadCombi); }
+void CN6UpperLayer::OpenSave1CombiDialog() { OpenFileDialog(Table::kSaveCombi); }
+void CN6UpperLayer::OpenLoad1MultiDialog() { OpenFileDialog(Table::kLoadMulti); }
+void CN6UpperLayer::OpenSave1MultiDialog() { OpenFileDialog(Table::kSaveMulti); }
+void CN6UpperLayer::OpenLoad1ProgDialog() { OpenFileDialog(Table::kLoadProg); }
+void CN6UpperLayer::OpenSave1ProgDialog() { OpenFileDialog(Table::kSaveProg); }
+void CN6UpperLayer::OpenLoadCCMapDialog() { OpenFileDialog(Table::kLoadCCMap); }
+void CN6UpperLayer::OpenSaveCCMapDialog() { OpenFileDialog(Table::kSaveCCMap); }
+
+void CN6UpperLayer::GetRememberedFileName(int data, char* text, int size) {
+    switch (data) {
+    case Table::kDataAll: m_pModel->GetN6AllFileName(text, size); break;
+    case Table::kDataCombi: m_pModel->GetN6CombiFileName(text, size); break;
+    case Table::kDataMulti: m_pModel->GetN6MultiFileName(text, size); break;
+    case Table::kDataProg: m_pModel->GetN6ProgFileName(text, size); break;
+    case Table::kDataCCMap: m_pModel->GetCCMapFileName(text, size); break;
+    }
+}
+
+void CN6UpperLayer::RememberFileName(int data, const char* path) {
+    switch (data) {
+    case Table::kDataAll: m_pModel->SetN6AllFileName(path); break;
+    case Table::kDataCombi: m_pModel->SetN6CombiFileName(path); break;
+    case Table::kDataMulti: m_pModel->SetN6MultiFileName(path); break;
+    case Table::kDataProg: m_pModel->SetN6ProgFileName(path); break;
+    case Table::kDataCCMap: m_pModel->SetCCMapFileName(path); break;
+    }
+}
+
+bool CN6UpperLayer::LoadWithModel(long kind, int entry, CWynFile* file, bool checkOnly) {
+    switch (kind) {
+    case Table::kLoadAll: return (entry == 0 || entry == 1) && m_pModel->LoadN6All(file, entry, checkOnly);
+    case Table::kLoadCombi: return m_pModel->LoadN6Combi(file, checkOnly);
+    case Table::kLoadMulti: return m_pModel->LoadN6Multi(file, checkOnly);
+    case Table::kLoadProg: return m_pModel->LoadN6Prog(file, checkOnly);
+    case Table::kLoadCCMap: return m_pModel->LoadCCMap(file, checkOnly);
+    default: return false;
+    }
+}
+
+bool CN6UpperLayer::SaveWithModel(long kind, int entry, CWynFile* file) {
+    switch (kind) {
+    case Table::kSaveAll: return (entry == 0 || entry == 1) && m_pModel->SaveN6All(file, entry);
+    case Table::kSaveCombi: return m_pModel->SaveN6Combi(file);
+    case Table::kSaveMulti: return m_pModel->SaveN6Multi(file);
+    case Table::kSaveProg: return m_pModel->SaveN6Prog(file);
+    case Table::kSaveCCMap: return m_pModel->SaveCCMap(file);
+    default: return false;
+    }
+}
+
+bool CN6UpperLayer::OnWynFileDialogBrowseFilter(CWynFileDialog* dialog, const char* path, bool isFolder,
+                                                 void* userData) {
+    if (isFolder) return true;
+    const Table::Def* def = Table::Find(KindOf(userData));
+    if (!def || def->save) return true;
+    if (!m_pModel || !dialog || !path) return false;
+    CWynFile file;
+    if (!file.Open(path, kReadMode)) return false;
+    const bool ok = LoadWithModel(def->kind, dialog->GetFileTypeIndex(), &file, true);
+    file.Close();
+    return ok;
+}
+
+bool CN6UpperLayer::OnWynFileDialogConfirmFilter(CWynFileDialog*, const char*, void*) {
+    // The load itself checks the file and tells the user when it fails.
+    return true;
+}
+
+void CN6UpperLayer::OnWynFileDialogFileTypeChanged(CWynFileDialog* dialog, int index, void* userData) {
+    if (!dialog || index < 0 || index > 1) return;
+    const long kind = KindOf(userData);
+    if (kind == Table::kSaveAll) {
+        dialog->SetFileTypeIndex(index);
+        dialog->SetSaveFileNameToDialog(Table::sm_aszAllDataNames[index]);
+        dialog->SetFilePath(Table::sm_aszAllDataNames[index]);
+    } else if (kind == Table::kLoadAll) {
+        dialog->SetFileTypeIndex(index);
+    }
+}
+
+void CN6UpperLayer::OnWynFileDialogAction(CWynFileDialog* dialog, int accepted, void* userData) {
+    if (accepted != 1 || !dialog || !m_pModel) return;
+    const Table::Def* def = Table::Find(KindOf(userData));
+    if (!def) return;
+    if (def->save)
+        SaveFromDialog(dialog, *def);
+    else
+        LoadFromDialog(dialog, *def);
+}
+
+void CN6UpperLayer::LoadFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def) {
+    std::string path;
+    if (dialog->GetItemPath(0, &path) != 0) return;
+    const int entry = def.kind == Table::kLoadAll ? dialog->GetFileTypeIndex() : 0;
+    // With no entry reported the all-data dialog loads nothing.
+    if (def.kind == Table::kLoadAll && entry != 0 && entry != 1) return;
+    CWynFile file;
+    if (!file.Open(path.c_str(), kReadMode)) {
+        TellFileFailure(def.failure);
+        return;
+    }
+    // Checked whole before anything changes: a damaged file leaves the
+    // instrument as it was.
+    bool ok = LoadWithModel(def.kind, entry, &file, true) && file.SetPos(0, CWynFile::kSeekStart) &&
+              LoadWithModel(def.kind, entry, &file, false);
+    file.Close();
+    if (!ok) {
+        TellFileFailure(def.failure);
+        return;
+    }
+    RememberFileName(def.data, path.c_str());
+    if (def.kind == Table::kLoadAll && entry == 1) m_pModel->SetFileName(LeafOf(path).c_str(), false);
+    if (def.kind == Table::kLoadCCMap && m_pLayerManager) m_pLayerManager->RefreshControlMapLayer();
+}
+
+void CN6UpperLayer::SaveFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def) {
+    std::string folder;
+    if (dialog->GetItemPath(0, &folder) != 0) return;
+    const std::string name = dialog->GetSaveFileName();
+    const int entry = def.kind == Table::kSaveAll ? dialog->GetFileTypeIndex() : 0;
+    if (def.kind == Table::kSaveAll && entry != 0 && entry != 1) {
+        TellFileFailure(Table::sm_szNoFileType);
+        return;
+    }
+    if (!IsOneComponent(name)) {
+        TellFileFailure(Table::sm_szBadSaveName);
+        return;
+    }
+    const std::string path = (folder == "/" ? std::string() : folder) + "/" + name;
+    CWynFile file;
+    const bool ok = file.OpenReplacing(path.c_str()) && SaveWithModel(def.kind, entry, &file) && file.Commit();
+    file.Close();
+    if (!ok) {
+        TellFileFailure(Table::sm_szSaveFailed);
+        return;
+    }
+    RememberFileName(def.data, path.c_str());
+    if (def.kind == Table::kSaveAll) m_pModel->SetFileName(name.c_str(), false);
+}

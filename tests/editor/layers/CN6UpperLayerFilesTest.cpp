@@ -1,0 +1,265 @@
+// The upper strip's file dialogs over the real model and real files: loads
+// and saves through the File menu, what the listing offers, damaged files
+// and failed saves.
+#include <csignal>
+#include <filesystem>
+
+#include <sys/resource.h>
+
+#include "platform/CWynFile.h"
+#include "tests/editor/layers/UpperMenuTestSupport.h"
+
+namespace {
+
+using namespace uppertest;
+using Bytes = std::vector<uint8_t>;
+
+Bytes Image(CN6Host* model) {
+    void* p = nullptr;
+    const long n = model->GetAllData(&p);
+    return Bytes(static_cast<uint8_t*>(p), static_cast<uint8_t*>(p) + n);
+}
+
+std::string ProgName(CN6Host* model, long track = 0) {
+    char name[16] = {};
+    model->GetTrackProgramName(track, name);
+    return name;
+}
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class UpperFilesTest : public UpperMenuTest {
+protected:
+    // Chooses path in the dialog the next menu pick opens.
+    void Choose(const std::string& path) {
+        S().result = CWynFileChooser::kChosen;
+        S().path = path;
+    }
+    // File menu: Load (parent 0) or Save (parent 1) item.
+    void FileMenu(int parent, int item) {
+        S().picks = {{parent, item}};
+        m_layer->PopupFileMenu();
+        Ticks(3);
+    }
+};
+
+TEST_F(UpperFilesTest, TheFileMenuLoadsAOneProgramFileThroughTheModel) {
+    const std::string dir = n6test::MakeTempDir("prog");
+    SetMode(2);
+    m_model->LoadProgramFromGui(0, 9);
+    const std::string wanted = ProgName(m_model.get());
+    ASSERT_TRUE(m_model->SaveN6Prog((dir + "/Mine.n6vxprog").c_str()));
+    m_model->LoadProgramFromGui(0, 2);
+    ASSERT_NE(ProgName(m_model.get()), wanted);
+    Choose(dir + "/Mine.n6vxprog");
+    FileMenu(0, 3);
+    ASSERT_EQ(S().requests.size(), 1u);
+    const tagWynFileRequest& r = S().requests[0];
+    EXPECT_FALSE(r.save);
+    EXPECT_EQ(r.title, "Load a N6 Vx 1 prog.");
+    EXPECT_EQ(r.message, "Load a N6 Vx 1 prog.");
+    EXPECT_EQ(r.typeNames, (std::vector<std::string>{"N6 Vx 1 Prog Data (*.n6vxprog)"}));
+    EXPECT_EQ(ProgName(m_model.get()), wanted);
+    EXPECT_TRUE(S().alerts.empty());
+    // The next save dialog offers the file's name.
+    S().result = CWynFileChooser::kCancelled;
+    FileMenu(1, 3);
+    EXPECT_EQ(S().requests.back().defaultName, "Mine.n6vxprog");
+}
+
+TEST_F(UpperFilesTest, ADamagedFileShowsTheFailureAndChangesNothing) {
+    const std::string dir = n6test::MakeTempDir("damaged");
+    ASSERT_TRUE(m_model->SaveChunk((dir + "/good.fxb").c_str(), false, false));
+    std::string bank = n6test::ReadFile(dir + "/good.fxb");
+    ASSERT_GT(bank.size(), 400u);
+    for (size_t i = 200; i < 260; ++i) bank[i] = static_cast<char>(bank[i] ^ 0x5A);
+    n6test::WriteFile(dir + "/damaged.fxb", bank);
+    ASSERT_TRUE(m_model->SaveN6Prog((dir + "/whole.n6vxprog").c_str()));
+    const std::string prog = n6test::ReadFile(dir + "/whole.n6vxprog");
+    n6test::WriteFile(dir + "/short.n6vxprog", prog.substr(0, prog.size() / 2));
+    m_model->LoadProgramFromGui(0, 4);  // a state the damaged files must not touch
+    const Bytes before = Image(m_model.get());
+    struct Case {
+        int item;
+        const char* file;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "damaged.fxb", "Failed to load a bank file."},
+        {3, "short.n6vxprog", "Failed to load a program file."},
+        {4, "whole.n6vxprog", "Failed to load a controller map file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        S().alerts.clear();
+        Choose(dir + "/" + c.file);
+        FileMenu(0, c.item);
+        ASSERT_EQ(S().alerts.size(), 1u);
+        EXPECT_EQ(S().alerts[0].explanation, c.text);
+        EXPECT_EQ(S().alerts[0].message, "N6 Vx");
+        EXPECT_EQ(S().alerts[0].type, 0);
+        EXPECT_EQ(S().alerts[0].icon, 0);
+        EXPECT_TRUE(Image(m_model.get()) == before);
+    }
+    // The good bank loads and is remembered as the bank file.
+    S().alerts.clear();
+    Choose(dir + "/good.fxb");
+    FileMenu(0, 0);
+    EXPECT_TRUE(S().alerts.empty());
+    char name[256] = {};
+    m_model->GetBankFileName(name, sizeof name);
+    EXPECT_STREQ(name, "good.fxb");
+}
+
+TEST_F(UpperFilesTest, TheListingShowsOnlyLoadableFilesAndEachEntryHasItsOwn) {
+    const std::string dir = n6test::MakeTempDir("listing");
+    ASSERT_TRUE(m_model->SaveN6All((dir + "/good.n6vxall").c_str()));
+    ASSERT_TRUE(m_model->SaveChunk((dir + "/good.fxb").c_str(), false, false));
+    ASSERT_TRUE(m_model->SaveN6Prog((dir + "/prog.n6vxprog").c_str()));
+    n6test::WriteFile(dir + "/bad.n6vxall", "not all data");
+    n6test::WriteFile(dir + "/bad.fxb", n6test::ReadFile(dir + "/good.fxb").substr(0, 100));
+    n6test::WriteFile(dir + "/renamed prog.dat", n6test::ReadFile(dir + "/prog.n6vxprog"));
+    std::filesystem::create_directory(dir + "/Folder");
+    // A first load in the folder makes the next dialog open there.
+    Choose(dir + "/prog.n6vxprog");
+    FileMenu(0, 3);
+    S().result = CWynFileChooser::kCancelled;
+    FileMenu(0, 0);
+    const tagWynFileRequest& all = S().requests.back();
+    ASSERT_TRUE(all.filtered);
+    EXPECT_EQ(all.startFolder, dir);
+    EXPECT_EQ(all.typeNames, (std::vector<std::string>{"N6 Vx All Data (*.n6vxall)", "N6 Vx All Data (*.fxb)"}));
+    // Entry 0 lists the own all-data files, entry 1 the banks.
+    EXPECT_EQ(all.shownNames, (std::vector<std::vector<std::string>>{{"good.n6vxall"}, {"good.fxb"}}));
+    FileMenu(0, 3);
+    EXPECT_EQ(S().requests.back().shownNames,
+              (std::vector<std::vector<std::string>>{{"prog.n6vxprog", "renamed prog.dat"}}));
+    // Save dialogs list everything.
+    FileMenu(1, 3);
+    EXPECT_FALSE(S().requests.back().filtered);
+}
+
+TEST_F(UpperFilesTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
+    const std::string dir = n6test::MakeTempDir("failsave");
+    const std::string target = dir + "/Mine.n6vxcombi";
+    n6test::WriteFile(target, "the old file");
+    SetMode(0);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;  // a full disk, as far as this save is concerned
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Choose(target);
+    S().answers = {1};  // replace the existing file: yes
+    FileMenu(1, 1);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(n6test::ReadFile(target), "the old file");
+    EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"Mine.n6vxcombi"}));  // no temporary left
+    ASSERT_FALSE(S().alerts.empty());
+    EXPECT_EQ(S().alerts.back().explanation, "Failed to save the file. An existing file of that name is kept.");
+    // With room, the same save replaces the file whole.
+    S().alerts.clear();
+    S().answers = {1};
+    FileMenu(1, 1);
+    EXPECT_EQ(S().alerts.size(), 1u);  // only the question whether to replace
+    unsigned long long size = 0;
+    ASSERT_TRUE(CWynFile::GetFileSize(target.c_str(), &size));
+    EXPECT_EQ(size, 15877u);
+    EXPECT_TRUE(m_model->LoadN6Combi(target.c_str(), true));
+    // A name that is no file name in the folder saves nothing anywhere.
+    const std::string inner = n6test::MakeTempDir("failsave-inner");
+    const auto parentBefore = FilesIn(inner + "/..");
+    S().alerts.clear();
+    for (const std::string& name : {std::string("/.."), std::string("/."), std::string("/")}) {
+        Choose(inner + name);
+        FileMenu(1, 1);
+    }
+    EXPECT_TRUE(FilesIn(inner).empty());
+    EXPECT_EQ(FilesIn(inner + "/.."), parentBefore);
+}
+
+TEST_F(UpperFilesTest, AllDataSavesWriteTheEntrysFormatAndOfferItsName) {
+    const std::string dir = n6test::MakeTempDir("alldata");
+    S().result = CWynFileChooser::kCancelled;
+    FileMenu(1, 0);
+    ASSERT_EQ(S().requests.size(), 1u);
+    EXPECT_EQ(S().requests[0].title, "Save a N6 Vx all data.");
+    EXPECT_EQ(S().requests[0].defaultName, "Untitled Bank");  // the name a new model remembers
+    EXPECT_EQ(S().requests[0].typeNames.size(), 2u);
+    Choose(dir + "/Set.fxb");
+    FileMenu(1, 0);
+    Choose(dir + "/Set.n6vxall");
+    FileMenu(1, 0);
+    EXPECT_TRUE(S().alerts.empty());
+    EXPECT_TRUE(m_model->LoadN6All((dir + "/Set.fxb").c_str(), true));
+    EXPECT_FALSE(m_model->LoadN6All((dir + "/Set.n6vxall").c_str(), true));
+    CWynFile own;
+    ASSERT_TRUE(own.Open((dir + "/Set.n6vxall").c_str(), 9));
+    EXPECT_TRUE(m_model->LoadN6All(&own, 0, true));
+    own.Close();
+    char name[256] = {};
+    m_model->GetBankFileName(name, sizeof name);
+    EXPECT_STREQ(name, "Set.n6vxall");
+    // Defaults of the other save dialogs.
+    S().result = CWynFileChooser::kCancelled;
+    S().picks = {{-1, 3}};
+    m_layer->PopupLogoMenu();
+    Ticks(3);
+    EXPECT_EQ(S().requests.back().title, "Save a N6 Vx controller map.");
+    EXPECT_EQ(S().requests.back().defaultName, "Untitled Controller Map.cmap");
+}
+
+// A dialog whose file-type popup never reported an entry.
+class NoEntryProbe : public UpperProbe {
+public:
+    void OnWynFileDialogAction(CWynFileDialog* dialog, int accepted, void* userData) override {
+        dialog->SetFileTypeIndex(-1);
+        UpperProbe::OnWynFileDialogAction(dialog, accepted, userData);
+    }
+};
+
+TEST_F(UpperFilesTest, WithoutAFileTypeTheAllDataDialogsSaveAndLoadNothingAndSaySo) {
+    const std::string dir = n6test::MakeTempDir("noentry");
+    m_layer->DestroyUpperMenus();
+    m_layer.reset(new NoEntryProbe());
+    m_layer->SetModel(m_model.get());
+    m_layer->CreateUpperMenus();
+    m_layer->RefreshMenuItems();
+    Choose(dir + "/Nothing.n6vxall");
+    FileMenu(1, 0);
+    EXPECT_TRUE(FilesIn(dir).empty());
+    ASSERT_EQ(S().alerts.size(), 1u);
+    EXPECT_EQ(S().alerts[0].explanation, "Choose a file type. Nothing was saved.");
+    char name[256] = {};
+    m_model->GetBankFileName(name, sizeof name);
+    EXPECT_STREQ(name, "");
+    // The load without an entry loads nothing, silently.
+    ASSERT_TRUE(m_model->SaveChunk((dir + "/bank.fxb").c_str(), false, false));
+    m_model->LoadProgramFromGui(0, 4);
+    const Bytes before = Image(m_model.get());
+    Choose(dir + "/bank.fxb");
+    FileMenu(0, 0);
+    EXPECT_TRUE(Image(m_model.get()) == before);
+}
+
+TEST_F(UpperFilesTest, ADialogStillOpenWhenTheLayerGoesEndsWithoutReportingToIt) {
+    S().result = CWynFileChooser::kRunning;
+    FileMenu(0, 3);
+    ASSERT_EQ(S().requests.size(), 1u);
+    m_layer->DestroyUpperMenus();
+    m_layer.reset();
+    EXPECT_EQ(S().cancelled, 1);
+    S().result = CWynFileChooser::kChosen;  // would be reported, were the dialog still there
+    S().path = "/tmp/anything.n6vxprog";
+    Ticks(3);
+    m_layer.reset(new UpperProbe());  // for the fixture's tear-down
+}
+
+}  // namespace
