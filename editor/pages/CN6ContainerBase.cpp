@@ -96,6 +96,12 @@ void CN6ContainerBase::SetBrowserSwitch(bool) {}
 
 void CN6ContainerBase::SetBrowserStatus() {}
 
+CN6ContainerBase::tagLearnFields CN6ContainerBase::GetLearnFields() const { return {}; }
+
+void CN6ContainerBase::SetLearnFields(const tagLearnFields&) {}
+
+void CN6ContainerBase::RefreshControlMapOverlay() {}
+
 // ---- Factories.
 
 void CN6ContainerBase::Settle(CWynControl* control, int cursor, bool focusColourOff) {

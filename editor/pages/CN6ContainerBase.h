@@ -186,6 +186,19 @@ protected:
     // open browser taking over the status the model keeps for its type.
     void SetBrowserSwitch(bool on);
     void SetBrowserStatus();
+    // The layer manager's learn fields: the track parameter being learnt
+    // (-1 none), the learn state (0 none, 2 armed from a page), and the two
+    // flags the controller-map overlay reads.
+    struct tagLearnFields {
+        long target = -1;
+        int state = 0;
+        bool active = false;
+        bool endOnAssignment = false;
+    };
+    tagLearnFields GetLearnFields() const;
+    void SetLearnFields(const tagLearnFields& fields);
+    // The open controller-map overlay redraws itself at the next tick.
+    void RefreshControlMapOverlay();
     // The window the page's layer is in (popups and message boxes).
     CWynWindow* GetWindow() const;
     static CWynBmp* Bitmap(int index);
