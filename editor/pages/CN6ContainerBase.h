@@ -20,6 +20,7 @@
 #include "plugin/CN6HostListener.h"
 
 class CN6Host;
+class CN6LayerManager;
 class CN6CtrlEnvelopeGraph;
 class CN6CtrlFilterGraph;
 class CN6CtrlGhost;
@@ -182,6 +183,8 @@ protected:
 
     // The pointing hand over editable controls, the arrow elsewhere.
     void SetCursorForInfo(const tagN6CtrlInfo* info);
+    // The layer manager of the page's layer (none without an editor).
+    CN6LayerManager* GetLayerManager() const;
     // Through the layer manager: the upper layer's Browse switch, and the
     // open browser taking over the status the model keeps for its type.
     void SetBrowserSwitch(bool on);

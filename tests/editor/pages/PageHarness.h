@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/layers/CN6LayerBase.h"
 #include "editor/pages/CN6ContainerBase.h"
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/CPaxLayerManager.h"
@@ -164,10 +165,15 @@ inline uint64_t& Now() {
     return now;
 }
 
-// The layer a page lives on in the tests: the left layer's place and picture.
-class PageTestLayer : public CWynWindowLayer {
+// The layer a page lives on in the tests: a plain instrument layer with the
+// left layer's place and picture, serving the model.
+class PageTestLayer : public CN6LayerBase {
 public:
-    bool Make(CWynWindow* window, int width, int height, int background) {
+    void GetDefaultRect(tagWynRect* rect) override {
+        if (rect) *rect = {0, 0, kN6LeftWidth, kN6MiddleHeight};
+    }
+    bool Make(CWynWindow* window, CN6Host* model, int width, int height, int background) {
+        SetModel(model);
         if (!Create(0, 0, width, height, window)) return false;
         if (CWynBmp* bmp = CN6ResourceManager::GetInstance()->GetBmp(background))
             GetOffscreen()->CopyBmp(0, 0, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
@@ -207,7 +213,7 @@ protected:
         ASSERT_TRUE(m_window.CreateWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x5500001)), kLayerWidth,
                                           kLayerHeight));
         m_host = CWynHeadlessWindow::Latest();
-        ASSERT_TRUE(m_layer.Make(&m_window, kLayerWidth, kLayerHeight, 2));
+        ASSERT_TRUE(m_layer.Make(&m_window, model.get(), kLayerWidth, kLayerHeight, 2));
         m_previousTracker = CWynPopupMenu::SetTracker(&ScriptedTracker);
         m_previousAlerts = WynSetMessageBoxProvider(&RecordAlert);
         ShownMenus().clear();
