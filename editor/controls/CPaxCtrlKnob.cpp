@@ -145,6 +145,11 @@ void CPaxCtrlKnob::FillVeil(CWynDrawContext* ctx, int x, int y, int w, int h) {
     ctx->SetBrushColor(saved);
 }
 
+void CPaxCtrlKnob::DrawBack(CWynDrawContext* ctx) {
+    if (m_pUnderlay)
+        ctx->CopyBmp(m_rRect.left, m_rRect.top, GetWidth(), GetHeight(), m_pUnderlay, m_iUnderlayX, m_iUnderlayY);
+}
+
 void CPaxCtrlKnob::Draw(CWynDrawContext* ctx) {
     if (!ctx || !IsShown()) return;
     const int l = m_rRect.left, t = m_rRect.top, w = GetWidth(), h = GetHeight();

@@ -18,7 +18,7 @@
 #include "editor/layers/CN6LayerBase.h"
 #include "editor/pages/CN6ContainerBase.h"
 #include "plugin/CN6ResourceManager.h"
-#include "plugin/CPaxLayerManager.h"
+#include "editor/layers/CN6LayerManager.h"
 #include "plugin/N6BitmapGeometry.h"
 #include "tests/plugin/ModelTestSupport.h"
 #include "tests/support/ReferenceImage.h"
@@ -181,9 +181,10 @@ public:
     }
 };
 
-// The model's way to the editor: a refresh it asks for marks every page
+// The editor's layer manager without its layers: its learn fields and
+// requests are the real ones; a refresh the model asks for marks every page
 // for a full redraw at the next tick, as the layers do.
-class PageTestManager : public CPaxLayerManager {
+class PageTestManager : public CN6LayerManager {
 public:
     std::vector<std::unique_ptr<CN6ContainerBase>>* pages = nullptr;
     int refreshes = 0;
