@@ -173,3 +173,25 @@ TEST_F(ExpansionStripTest, TheLearnItemArmsLearningOfItsParameter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExpansionStripTest, KnobDragsAreHostGesturesOfTrackZero) {
+    owner.Take();
+    Turn(strip->GetKnob(0), 17, 5, 2);   // level: 1 + 0
+    Turn(strip->GetKnob(4), 17, 5, 2);   // cutoff offset: 1 + 6
+    Turn(strip->GetKnob(9), 17, 5, -2);  // dry/effect offset: 1 + 12
+    const std::vector<std::string> want = {"begin 1", "end 1", "begin 7", "end 7", "begin 13", "end 13"};
+    EXPECT_EQ(owner.Take(), want);
+}
+
+TEST_F(ExpansionStripTest, ThePointingHandShowsOverEditableControlsButTheHeldSolo) {
+    Hover(X(119 + 17), Y(22 + 17));
+    EXPECT_EQ(Cursor(), 10);
+    Hover(X(12 + 5), Y(15 + 5));
+    EXPECT_EQ(Cursor(), 0) << "solo is held in Program mode";
+    Hover(X(64 + 5), Y(15 + 5));
+    EXPECT_EQ(Cursor(), 10) << "the insert-effect switch";
+}
+
+}  // namespace
