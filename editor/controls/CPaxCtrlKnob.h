@@ -47,6 +47,15 @@ public:
     void Destroy() override;
     int SetIntValue(int v, bool redraw) override;
     void SetModValue(int v, bool redraw);
+    // The picture under the knob: a page's background, read from (x, y);
+    // without one the knob's rectangle is left clear under the dial.
+    void SetUnderlay(CWynBmp* back, int x, int y) {
+        m_pUnderlay = back;
+        m_iUnderlayX = x;
+        m_iUnderlayY = y;
+    }
+    // The colour laid over a disabled knob and its text (0: none).
+    void SetDisabledVeilColor(uint32_t argb) { m_uVeilColor = argb; }
     int GetModValue() const { return m_iModValue; }
     // Copies at most the character count into the value text.
     void SetPtrValue(const void* text, bool redraw) override;
@@ -78,7 +87,7 @@ public:
 
 protected:
     // The picture under the dial; the instrument's variant paints its page.
-    virtual void DrawBack(CWynDrawContext*) {}
+    virtual void DrawBack(CWynDrawContext* ctx);
     bool InMeter(int x, int y) const;
     bool InText(int x, int y) const;
     void DrawEditText(CWynDrawContext* ctx, int x, int y);
@@ -102,4 +111,6 @@ protected:
     tagWynPoint m_mLast;
     int32_t m_iPressMode;
     uint32_t m_uVeilColor;
+    CWynBmp* m_pUnderlay = nullptr;
+    int32_t m_iUnderlayX = 0, m_iUnderlayY = 0;
 };
