@@ -16,6 +16,7 @@
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynDrawContext.h"
 #include "tools/gen/GenArt.h"
+#include "tools/gen/GenLayerArt.h"
 #include "tools/gen/GenStep.h"
 
 namespace {
@@ -96,57 +97,6 @@ void KnobFace(CWynBmp& b, int cx, int cy, int r) {
     for (int j = -r; j <= r; ++j)
         for (int i = -r; i <= r; ++i)
             if (i * i + j * j <= r * r) b.SetPixel(cx + i, cy + j, Shade(0xFF2E333B, -(i + j) / 2));
-}
-
-void Tabs(CWynBmp& b, int x, int y, int pitch, int width, const char* const* labels, int n) {
-    for (int i = 0; i < n; ++i) {
-        Well(b, x + i * pitch, y, width, 18, 0xFF16191D);
-        TextCentred(b, x + i * pitch, y, width, 18, labels[i], kLabel);
-    }
-}
-
-void Left(CWynBmp& b) {
-    const int w = b.GetWidth(), h = b.GetHeight();
-    Panel(b, 0, 0, w, h);
-    Bevel(b, 0, 0, w, h, false);
-    const char* tabs[] = {"PERF", "MIDI", "MASTER FX"};
-    Tabs(b, 8, 6, 93, 90, tabs, 3);
-    Well(b, 4, 30, w - 8, h - 34, 0xFF121417);
-    // Eight track strips.
-    const int stripW = (w - 12) / 8;
-    for (int t = 0; t < 8; ++t) {
-        const int sx = 6 + t * stripW;
-        if (t > 0)
-            for (int y = 34; y < h - 8; ++y) b.SetPixel(sx, y, 0xFF24282F);
-        TextCentred(b, sx, 34, stripW, 12, std::to_string(t + 1), kTitle);
-        Led(b, sx + stripW / 2, 54, kAmber, false);
-        const char* rows[] = {"LEVEL", "PAN", "SEND1", "SEND2"};
-        for (int r = 0; r < 4; ++r) {
-            const int cy = 86 + r * 58;
-            KnobFace(b, sx + stripW / 2, cy, 9);
-            b.SetPixel(sx + stripW / 2, cy - 7, kAmber);
-            b.SetPixel(sx + stripW / 2, cy - 6, kAmber);
-            TextCentred(b, sx, cy + 15, stripW, 9, rows[r], Mix(kLabel, 0xFF000000, 60));
-        }
-    }
-}
-
-void Right(CWynBmp& b, bool global) {
-    const int w = b.GetWidth(), h = b.GetHeight();
-    Panel(b, 0, 0, w, h);
-    Bevel(b, 0, 0, w, h, false);
-    if (global) {
-        Heading(b, 10, 8, w - 20, "GLOBAL SETTINGS", kTitle);
-    } else {
-        const char* tabs[] = {"EASY", "OSC", "VDF", "VDA", "CONTROL", "INSERT FX"};
-        Tabs(b, 8, 6, 64, 62, tabs, 6);
-        Text(b, 400, 11, "PREVIEW", kLabel);
-        Led(b, 460, 14, kCyan, false);
-    }
-    Well(b, 8, 30, w - 16, h - 36, 0xFF121417);
-    // A faint grid on the page area, as silk on a screen.
-    for (int y = 34; y < h - 8; y += 16)
-        for (int x = 12; x < w - 12; x += 2) b.SetPixel(x, y, 0xFF171A1E);
 }
 
 // ---- Pages and parts.
@@ -563,9 +513,9 @@ bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
         case N6BitmapKind::kPanel:
             if (name == "LayerBackUpperForVx") Upper(b);
             else if (name == "LayerBackLower") Lower(b);
-            else if (name == "LayerBackLeft") Left(b);
-            else if (name == "LayerBackRight") Right(b, false);
-            else if (name == "LayerBackGlobal") Right(b, true);
+            else if (name == "LayerBackLeft") LeftLayerPanel(b);
+            else if (name == "LayerBackRight") RightLayerPanel(b);
+            else if (name == "LayerBackGlobal") GlobalLayerPanel(b);
             else PagePanel(b, name);
             break;
         case N6BitmapKind::kKnobCover: KnobCover(b, name); break;
