@@ -1,76 +1,57 @@
 #include "editor/layers/N6LayerPages.h"
 
-#if __has_include("editor/pages/CN6ContainerBase.h")
-#define N6_HAVE_PAGES 1
-#include "editor/pages/CN6ContainerBase.h"
-#include "editor/pages/CN6ContainerExpansionTrack.h"
+#include "editor/controls/CPaxControlContainer.h"
+
+#if __has_include("editor/pages/CN6ContainerTrack.h")
+#include "editor/layers/CN6LayerBase.h"
 #include "editor/pages/CN6ContainerTrack.h"
-#else
-#define N6_HAVE_PAGES 0
+#include "plugin/CN6Host.h"
+#define N6_HAVE_TRACK_STRIP 1
+#endif
+#if __has_include("editor/pages/CN6ContainerExpansionTrack.h")
+#include "editor/layers/CN6LayerBase.h"
+#include "editor/pages/CN6ContainerExpansionTrack.h"
+#include "plugin/CN6Host.h"
+#define N6_HAVE_EXPANSION_STRIP 1
 #endif
 
-void N6PageDeleter::operator()(CN6ContainerBase* page) const {
-#if N6_HAVE_PAGES
+void N6PageDeleter::operator()(CPaxControlContainer* page) const {
     if (!page) return;
     page->Destroy();
     delete page;
-#else
-    (void)page;
-#endif
 }
 
-CN6ContainerBase* N6NewPage(const tagN6PageSlot&) {
+#if defined(N6_HAVE_TRACK_STRIP) || defined(N6_HAVE_EXPANSION_STRIP)
+namespace {
+
+// Creates a page made with new; a page that refuses its creation is
+// destroyed and deleted here.
+template <class TPage, class... TArgs>
+N6PagePtr Made(TPage* page, TArgs... args) {
+    N6PagePtr owned(page);
+    if (!page->Create(args...)) owned.reset();
+    return owned;
+}
+
+}  // namespace
+#endif
+
+N6PagePtr N6CreatePage(const tagN6PageSlot&, CN6LayerBase*, CN6Host*) {
     // The right layer's pages arrive with their own pieces of work; until
     // then every row answers null and its place stays empty.
     return nullptr;
 }
 
-CN6ContainerBase* N6NewStrip(int mode) {
-#if N6_HAVE_PAGES
-    if (mode == 0 || mode == 1) return new CN6ContainerTrack();
-    if (mode == 2) return new CN6ContainerExpansionTrack();
-#else
-    (void)mode;
+N6PagePtr N6CreateStrip(int mode, long index, CN6LayerBase* layer, CN6Host* model) {
+#ifdef N6_HAVE_TRACK_STRIP
+    if (mode == 0 || mode == 1) return Made(new CN6ContainerTrack(), layer, model, index);
 #endif
-    return nullptr;
-}
-
-N6PagePtr N6CreatePage(CN6ContainerBase* page, CN6LayerBase* layer, CN6Host* model, long index) {
-    N6PagePtr owned(page);
-#if N6_HAVE_PAGES
-    if (!page) return owned;
-    const bool ok = index < 0 ? page->Create(layer, model) : page->Create(layer, model, index);
-    if (!ok) owned.reset();
-#else
+#ifdef N6_HAVE_EXPANSION_STRIP
+    if (mode == 2) return Made(new CN6ContainerExpansionTrack(), layer, model);
+#endif
+    (void)mode;
+    (void)index;
     (void)layer;
     (void)model;
-    (void)index;
-#endif
-    return owned;
-}
-
-void N6IdlePage(CN6ContainerBase* page, unsigned long ms) {
-#if N6_HAVE_PAGES
-    if (page) page->Idle(ms);
-#else
-    (void)page;
-    (void)ms;
-#endif
-}
-
-void N6RefreshPage(CN6ContainerBase* page) {
-#if N6_HAVE_PAGES
-    if (page) page->Refresh(false);
-#else
-    (void)page;
-#endif
-}
-
-tagWynRect N6PageRect(const CN6ContainerBase* page) {
-#if N6_HAVE_PAGES
-    if (page) return page->GetRect();
-#else
-    (void)page;
-#endif
-    return tagWynRect{0, 0, 0, 0};
+    return nullptr;
 }
