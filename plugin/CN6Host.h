@@ -484,10 +484,13 @@ public:
     void PostSetCurTrackNum(long track, long newOscMode, long oldOscMode);
     void SetCurCombiNameString(const char* name);
     void GetCurCombiName(char* text);
-    void SetShowAboutLayer() { m_bAboutRequest = 1; }
-    void SetHideAboutLayer() { m_bAboutRequest = 0; }
-    void SetShowCardLayer() { m_bCardRequest = 1; }
-    void SetHideCardLayer() { m_bCardRequest = 0; }
+    // The open editor shows or hides the panel at its next idle tick.
+    void SetShowAboutLayer() { SetAboutRequest(1); }
+    void SetHideAboutLayer() { SetAboutRequest(0); }
+    void SetShowCardLayer() { SetCardRequest(1); }
+    void SetHideCardLayer() { SetCardRequest(0); }
+    void SetAboutRequest(uint8_t on);
+    void SetCardRequest(uint8_t on);
     uint8_t GetAboutLayerRequest() const { return m_bAboutRequest; }
     uint8_t GetCardLayerRequest() const { return m_bCardRequest; }
     void RefreshFromGui();

@@ -210,7 +210,7 @@ void CN6Host::SetCurTrackNum(long track) {
 
     const PROG* newProg = GetTgProgDataPtr(track);
     PostSetCurTrackNum(track, newProg ? ProgOscMode(*newProg) : 0, oldOscMode);
-    if (CPaxLayerManager* manager = GetLayerManager()) manager->Refresh();
+    WithLayerManager([](CPaxLayerManager* manager) { manager->Refresh(); });
 
     if (mode == kModeMulti) SetCombiProgram(TimbreProgNumber(MultiTimbre(*m_pMulti, static_cast<int>(track))), 0);
 }
@@ -240,7 +240,7 @@ void CN6Host::GetCurCombiName(char* text) {
 }
 
 void CN6Host::RefreshFromGui() {
-    if (CPaxLayerManager* manager = GetLayerManager()) manager->Refresh();
+    WithLayerManager([](CPaxLayerManager* manager) { manager->Refresh(); });
 }
 
 void CN6Host::SendMessageToGui(int message) { PostMessageReceived(message); }

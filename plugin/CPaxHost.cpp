@@ -96,7 +96,7 @@ void CPaxHost::SetMode(int mode, bool force) {
 
 void CPaxHost::PostSetMode(int newMode, int oldMode) {
     OnPostSetMode(newMode, oldMode);
-    if (CPaxLayerManager* manager = m_pLayerManager) manager->PostSetMode(newMode, oldMode);
+    WithLayerManager([&](CPaxLayerManager* manager) { manager->PostSetMode(newMode, oldMode); });
     ForEachListener([&](CPaxHostListener* l) { l->OnPaxHostModeChanged(newMode, oldMode); });
 }
 
@@ -112,7 +112,7 @@ void CPaxHost::SetPage(int page, bool force) {
 
 void CPaxHost::PostSetPage(int newPage, int oldPage) {
     OnPostSetPage(newPage, oldPage);
-    if (CPaxLayerManager* manager = m_pLayerManager) manager->PostSetPage(newPage, oldPage);
+    WithLayerManager([&](CPaxLayerManager* manager) { manager->PostSetPage(newPage, oldPage); });
     ForEachListener([&](CPaxHostListener* l) { l->OnPaxHostPageChanged(newPage, oldPage); });
 }
 

@@ -88,8 +88,22 @@ public:
     void RemoveAllListeners();
     int32_t GetListenerCount() const;
 
-    void SetLayerManager(CPaxLayerManager* manager) { m_pLayerManager = manager; }
-    CPaxLayerManager* GetLayerManager() const { return m_pLayerManager; }
+    // Set when the editor opens and cleared when it closes, under the
+    // model's lock: a call made through WithLayerManager has ended before
+    // the editor deletes its manager.
+    void SetLayerManager(CPaxLayerManager* manager) {
+        CWynGuard::Locker lock(m_mLock);
+        m_pLayerManager.store(manager);
+    }
+    // The editor's own thread may read it directly; any other caller goes
+    // through WithLayerManager.
+    CPaxLayerManager* GetLayerManager() const { return m_pLayerManager.load(); }
+    // Calls fn(manager) under the model's lock when an editor is open.
+    template <class Fn>
+    void WithLayerManager(Fn&& fn) {
+        CWynGuard::Locker lock(m_mLock);
+        if (CPaxLayerManager* manager = m_pLayerManager.load()) fn(manager);
+    }
     CPaxHostOwner* GetOwner() const { return m_pOwner; }
     CPaxDsp* GetDsp() const { return m_pDsp; }
     CWynGuard* GetGuard() { return &m_mLock; }
@@ -113,7 +127,7 @@ protected:
 
     CPaxHostOwner* m_pOwner;
     CPaxDsp* m_pDsp;
-    CPaxLayerManager* m_pLayerManager;
+    std::atomic<CPaxLayerManager*> m_pLayerManager;
     float m_fSampleRate;
     long m_iBlockSize;
     std::atomic<int> m_iMode;  // read by the audio and MIDI handling, set by the editor

@@ -1,52 +1,111 @@
-// Stand-in for the editor's layer manager until the editor layers exist: it
-// places the background layers (upper, left, right or Global, lower) from
-// the background bitmaps, so that the window shows the instrument panel,
-// and keeps the manager's interface (initialise on the model and window,
-// idle, refresh, mode and page changes, the about and memory-card panel
-// requests) so that the editor object and the model can drive it already.
+// The editor's layer manager: owns every layer of the editor window, decides
+// which optional layers exist, keeps their stacking order, builds the tool
+// tip's texts and applies requests at the next idle tick.
+//
+// Requests (from the model on any thread, from layers and pages on the
+// editor's thread) only record; Idle compares what is requested with what
+// exists in a fixed order and makes at most one structural change per layer
+// and tick, the new layer before the old one goes.
+//
+// Layers whose classes live in their own files are created by the small
+// Create...Layer functions of the manager; a layer class that does not exist
+// yet creates nothing.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
+#include "editor/layers/CN6LayerBase.h"
 #include "plugin/CPaxLayerManager.h"
 
-class CWynWindowLayer;
+class CN6Host;
+class CN6LayerBase;
+class CN6LeftLayer;
+class CN6RightLayer;
+struct tagWynRect;
 
 class CN6LayerManager : public CPaxLayerManager {
 public:
-    // The page shown in Global mode.
-    static constexpr int kGlobalPage = 10;
+    static constexpr int kModeGlobal = 3;
+    static constexpr int kRightKindRight = 0;
+    static constexpr int kRightKindGlobal = 10;
+    static constexpr int kToolTipLineSize = 33;  // 32 characters and the NUL
+
+    // Rows of the tool tip's name table.
+    static constexpr int kToolTipRows = 17;
+    static const char sm_asToolTipParamName[kToolTipRows][32];
 
     CN6LayerManager();
     ~CN6LayerManager() override;
 
-    // Panel requests the model sets to 1 (show) or 0 (hide); the real
-    // manager opens or closes the panel at its next idle tick.
-    uint8_t m_bShowAboutRequest;
-    uint8_t m_bShowCardRequest;
+    CN6Host* GetN6Model() const { return m_pN6Model; }
 
-    // A refresh limited to what a typed load changes; the stand-in counts it.
-    void RefreshLimit() { ++m_iRefreshLimits; }
-    // The browser panel to show at the next idle tick (-1: none).
-    void ShowBrowserLayer(int type) { m_iRequestedBrowser = type; }
-    int GetRequestedBrowser() const { return m_iRequestedBrowser; }
-    // The controller-map overlay to show at the next idle tick (-1: none).
-    void SetControlMapLayerType(int type) { m_iRequestedControlMap = type; }
-    int GetRequestedControlMap() const { return m_iRequestedControlMap; }
-    int GetShownControlMap() const { return m_iShownControlMap; }
-    // Closes the overlay at the next idle tick; closing a shown one cancels
-    // learning.
-    void HideControlMapLayer() { m_iRequestedControlMap = -1; }
-    int GetRefreshLimitCount() const { return m_iRefreshLimits; }
+    // Requests of the model (any thread): they only record.
+    void RefreshLimit() override;
+    void ShowBrowserLayer(long type) override;
+    void ShowControlMapLayer(long type) override;
+    void HideControlMapLayer() override;
+    void SetAboutLayerRequested(bool on) override { m_bAboutRequested.store(on); }
+    void SetCardLayerRequested(bool on) override { m_bCardRequested.store(on); }
+    bool IsAboutLayerRequested() const { return m_bAboutRequested.load(); }
+    bool IsCardLayerRequested() const { return m_bCardRequested.load(); }
 
-    // Counters for tests of the stand-in.
-    int GetIdleCount() const { return m_iIdleCount; }
-    int GetModeChangeCount() const { return m_iModeChanges; }
-    int GetPageChangeCount() const { return m_iPageChanges; }
-    int GetLayerCount() const { return static_cast<int>(m_aLayers.size()); }
+    // Requests of layers and pages (editor thread).
+    void RefreshControlMapLayer();
+    void SetToolTipPosition(long x, long y);
+    void SetParamToolTip2(long track, long paramA, long paramB, long modeA, long modeB,
+                          long rowA, long rowB);
+    void SetParamToolTip(long track, long paramA, long paramB, long row, long mode, bool, bool,
+                         long resonanceState);
+    void SetParamToolTipNormal(long row, long value);
+    // Null lines hide the tip; the tool-tip layer reads the lines at its
+    // refresh (GetToolTipLine, GetToolTipLineCount, GetToolTipColumns) and
+    // the next idle tick places and shows it.
+    void SetToolTip(const char* line1, const char* line2);
+    bool IsToolTipShown() const { return m_bToolTipShown; }
+    const char* GetToolTipLine(int line) const;
+    int GetToolTipLineCount() const { return m_iToolTipLines; }
+    int GetToolTipColumns() const { return m_iToolTipColumns; }
+    void GetToolTipPosition(long* x, long* y) const;
+    // The upper layer's browser switch (pages' Write items; the manager when
+    // a browser request is applied).
+    void SetBrowserSwitch(long on);
+    // Moves the browser layer, if any, to the top of the window's stack.
+    void SetBrowserLayerOrderTop(bool redraw);
+    // Moves the controller-map layer, if any, to the top unless a browser
+    // is open.
+    void SetControlMapLayerOrderTop(bool redraw);
+
+    // Layers, null while they do not exist.
+    CN6LayerBase* GetUpperLayer() const { return m_pUpperLayer; }
+    CN6LayerBase* GetLowerLayer() const { return m_pLowerLayer; }
+    CN6LeftLayer* GetLeftLayer() const { return m_pLeftLayer; }
+    // The right layer, or the Global layer in Global mode.
+    CN6RightLayer* GetRightLayer() const { return m_pRightLayer; }
+    CN6LayerBase* GetAboutLayer() const { return m_pAboutLayer; }
+    CN6LayerBase* GetCardLayer() const { return m_pCardLayer; }
+    CN6LayerBase* GetControlMapLayer() const { return m_pControlMapLayer; }
+    CN6LayerBase* GetToolTipLayer() const { return m_pToolTipLayer; }
+    CN6LayerBase* GetBrowserLayer() const { return m_pBrowserLayer; }
+    int GetCurrentRightLayerKind() const { return m_iCurRightKind; }
+    int GetCurrentBrowserType() const { return m_iCurBrowserType; }
+    int GetRequestedBrowserType() const { return m_iReqBrowserType.load(); }
+    int GetCurrentControlMapType() const { return m_iCurControlMapType; }
+    int GetRequestedControlMapType() const { return m_iReqControlMapType.load(); }
+
+    // Removes the layer's listener, takes it out of the window, destroys and
+    // deletes it; with redraw its rectangle is queued for redrawing.
+    void DestroyLayer(CN6LayerBase* layer, bool redraw);
+
+    // Learn state, written by the pages and the controller-map overlays
+    // (their notification handlers too, hence atomic).
+    std::atomic<bool> m_bLearnArmed;
+    std::atomic<bool> m_bLearnAssign;
+    std::atomic<int32_t> m_iLearnIndex;
+    std::atomic<int32_t> m_iLearnState;
+    // Set by the upper layer's name box while it loads by number; the pages
+    // release the key focus at their refresh only while it is clear.
+    bool m_bKeepFocus;
 
 protected:
     bool OnInitialize() override;
@@ -56,18 +115,91 @@ protected:
     void OnPostSetMode(int newMode, int oldMode) override;
     void OnPostSetPage(int newPage, int oldPage) override;
 
-private:
-    // Shows the right background, or the Global one in Global mode.
-    void PlaceBackgrounds();
-    bool AddBackground(long bitmap, int x, int y);
+    // Gives a new layer its model and manager, creates it at its default
+    // rectangle in the window, registers its listener and raises its
+    // refresh. Null (the layer deleted, nothing left registered) when it
+    // fails, a creation exception included. The layer is not shown yet.
+    CN6LayerBase* CreateLayer(CN6LayerBase* layer);
+    // CreateLayer, then shows the layer and stores it in *slot; false (the
+    // slot unchanged) on failure. One line per layer kind:
+    //     return CreateLayer(&m_pUpperLayer, new (std::nothrow) CN6UpperLayer());
+    template <class TSlot, class TLayer>
+    bool CreateLayer(TSlot** slot, TLayer* layer) {
+        CN6LayerBase* created = CreateLayer(static_cast<CN6LayerBase*>(layer));
+        if (!created) return false;
+        layer->Show(false);
+        *slot = layer;
+        return true;
+    }
 
-    std::vector<std::unique_ptr<CWynWindowLayer>> m_aLayers;
-    int m_iIdleCount;
-    int m_iModeChanges;
-    int m_iPageChanges;
-    std::atomic<bool> m_bRebuildRequest;
-    int m_iRefreshLimits = 0;
-    int m_iRequestedBrowser = -1;
-    int m_iRequestedControlMap = -1;
-    int m_iShownControlMap = -1;
+    // One function per layer kind.
+    bool CreateUpperLayer();
+    bool CreateLowerLayer();
+    bool CreateLeftLayer();
+    bool CreateToolTipLayer();
+    bool CreateAboutLayer();
+    bool CreateCardLayer();
+    bool CreateBrowserLayer(long type);
+    bool CreateControlMapLayer(long type);
+    // Kind 0 the right layer, 10 the Global layer; null on failure.
+    CN6RightLayer* NewRightLayer(int kind);
+
+    void CheckRequestedRefresh();
+    void CheckMode();
+    void CheckPage();
+    void CheckRightLayer();
+    void CheckAboutLayer();
+    void CheckCardLayer();
+    void CheckControlMapLayer();
+    void CheckBrowserLayer();
+    void CheckToolTipLayer();
+    void IdleLayer(CN6LayerBase* layer, unsigned long ms);
+
+private:
+    // A signed tool-tip line: "%s+%02ld" or "%s-%02ld".
+    static void FormatSigned(char* out, long row, long value);
+    static void FormatPlain(char* out, const char* format, long row, long value);
+    long ProgramParameter(long track, long parameter) const;
+
+    CN6Host* m_pN6Model;
+
+    CN6LayerBase* m_pUpperLayer;
+    CN6LayerBase* m_pLowerLayer;
+    CN6LeftLayer* m_pLeftLayer;
+    CN6RightLayer* m_pRightLayer;
+    CN6LayerBase* m_pAboutLayer;
+    CN6LayerBase* m_pCardLayer;
+    CN6LayerBase* m_pControlMapLayer;
+    CN6LayerBase* m_pToolTipLayer;
+    CN6LayerBase* m_pBrowserLayer;
+
+    std::atomic<bool> m_bAboutRequested;
+    std::atomic<bool> m_bCardRequested;
+    bool m_bToolTipShown;
+    bool m_bToolTipMovePending;
+
+    int32_t m_iCurControlMapType;
+    std::atomic<int32_t> m_iReqControlMapType;
+    int32_t m_iCurBrowserType;
+    std::atomic<int32_t> m_iReqBrowserType;
+    std::atomic<bool> m_bHideControlMapRequested;
+
+    int32_t m_iToolTipX;
+    int32_t m_iToolTipY;
+    int32_t m_iToolTipParamA;
+    int32_t m_iToolTipParamB;
+    int32_t m_iToolTipValueA;
+    int32_t m_iToolTipValueB;
+    char m_asToolTipLine[2][kToolTipLineSize];
+    int m_iToolTipLines;
+    int m_iToolTipColumns;
+
+    std::atomic<int32_t> m_iPendingMode;
+    std::atomic<int32_t> m_iPreviousMode;
+    std::atomic<int32_t> m_iPendingPage;
+    int32_t m_iReqRightKind;
+    int32_t m_iCurRightKind;
+
+    std::atomic<bool> m_bRefreshAllRequested;
+    std::atomic<bool> m_bRefreshLimitRequested;
 };

@@ -82,8 +82,8 @@ bool CN6Host::PasteProgFromClipboard(long bank, long number) {
         ok = ReadRecordFromClipboard(kClipProg, record.get(), sizeof(PROG)) &&
              SetProgDataFromBrowser(record.get(), bank, number);
     }
-    if (CPaxLayerManager* manager = GetLayerManager())
-        if (number == GetCurTrackNum()) manager->Refresh();
+    if (number == GetCurTrackNum())
+        WithLayerManager([](CPaxLayerManager* manager) { manager->Refresh(); });
     return ok;
 }
 

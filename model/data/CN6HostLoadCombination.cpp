@@ -12,7 +12,6 @@
 #include "plugin/CN6Host.h"
 #include "plugin/CPaxHostOwner.h"
 #include "plugin/CPaxLayerManager.h"
-#include "editor/layers/CN6LayerManager.h"
 
 namespace {
 bool IsTrack(long track) { return track >= 0 && track < 8; }
@@ -86,13 +85,14 @@ void CN6Host::UpdateTrackMgDurations(long timbre, bool fromSounding) {
 }
 
 void CN6Host::RefreshEditorAfterLoad() {
-    CPaxLayerManager* manager = GetLayerManager();
-    if (m_bRefresh) {
-        m_bRefresh = false;
-        if (auto* n6 = dynamic_cast<CN6LayerManager*>(manager)) n6->RefreshLimit();
-    } else if (manager) {
-        manager->Refresh();
-    }
+    const bool limited = m_bRefresh;
+    m_bRefresh = false;
+    WithLayerManager([&](CPaxLayerManager* manager) {
+        if (limited)
+            manager->RefreshLimit();
+        else
+            manager->Refresh();
+    });
 }
 
 // The data-replacement mutes are read by the audio block under the lock.

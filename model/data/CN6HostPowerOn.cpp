@@ -157,5 +157,5 @@ void CN6Host::SetPreLoadData() {
     SetCurPerformanceLinkAllOn(1);
     LoadPresetCCMap();
     SetPage(4, false);
-    if (CPaxLayerManager* manager = GetLayerManager()) manager->Refresh();
+    WithLayerManager([](CPaxLayerManager* manager) { manager->Refresh(); });
 }

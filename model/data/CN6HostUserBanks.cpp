@@ -26,7 +26,7 @@ bool CN6Host::WriteCombination(long bank, long number) {
         SetCurCombiNumber(m_curCombi, static_cast<uint8_t>(number));
         m_catalogue.SetCombiDataFromBrowser(*m_pCombi, bank, number);
     }
-    if (CPaxLayerManager* manager = GetLayerManager()) manager->Refresh();
+    WithLayerManager([](CPaxLayerManager* manager) { manager->Refresh(); });
     return true;
 }
 
@@ -46,7 +46,7 @@ bool CN6Host::WriteProgram(long track, long bank, long number) {
         SetOrgParameter(track);
         m_catalogue.SetProgDataFromBrowser(*source, bank, number);
     }
-    if (CPaxLayerManager* manager = GetLayerManager()) manager->Refresh();
+    WithLayerManager([](CPaxLayerManager* manager) { manager->Refresh(); });
     return true;
 }
 

@@ -2,13 +2,11 @@
 // the nine panel types, and ending every audition when the panel goes.
 #include <cstring>
 
-#include "editor/layers/CN6LayerManager.h"
+#include "plugin/CPaxLayerManager.h"
 #include "plugin/CN6Host.h"
 
 namespace {
 bool IsBrowserType(long type) { return type >= 0 && type < CN6Host::kBrowserStates; }
-
-CN6LayerManager* BrowserManager(CPaxLayerManager* manager) { return dynamic_cast<CN6LayerManager*>(manager); }
 }  // namespace
 
 void CN6Host::ResetBrowserState() {
@@ -71,7 +69,7 @@ void CN6Host::ShowBrowserLayer(long type, const tagN6BrowserStatus* status) {
         const tagN6BrowserStatus copy = m_aBrowserStatus[type];
         SaveBrowserStatus(type, status ? status : &copy);
     }
-    if (CN6LayerManager* manager = BrowserManager(GetLayerManager())) manager->ShowBrowserLayer(static_cast<int>(type));
+    WithLayerManager([&](CPaxLayerManager* manager) { manager->ShowBrowserLayer(type); });
     PostSetBrowserLayerType(GetCurTrackNum(), type);
 }
 
@@ -97,7 +95,7 @@ void CN6Host::RestoreSoundOfMode() {
 void CN6Host::HideBrowserLayer() {
     m_iShownBrowser = -1;
     RestoreSoundOfMode();
-    if (CN6LayerManager* manager = BrowserManager(GetLayerManager())) manager->ShowBrowserLayer(-1);
+    WithLayerManager([](CPaxLayerManager* manager) { manager->ShowBrowserLayer(-1); });
     PostSetBrowserLayerType(GetCurTrackNum(), -1);
 }
 

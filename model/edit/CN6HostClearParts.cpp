@@ -70,7 +70,7 @@ void CN6Host::ClearAll() {
     }
     SendMessageToGui(GetPage());
     PostClearAll();
-    if (CPaxLayerManager* manager = GetLayerManager()) manager->Refresh();
+    WithLayerManager([](CPaxLayerManager* manager) { manager->Refresh(); });
 }
 
 void CN6Host::ClearPart(long track, bool notify) {

@@ -1,18 +1,27 @@
 // The controller-map overlay the editor shows (kept here so that a reopened
 // editor shows it again), parameter-name lighting across pages, and the
 // editor's periodic update hook.
-#include "editor/layers/CN6LayerManager.h"
 #include "plugin/CN6Host.h"
+#include "plugin/CPaxLayerManager.h"
 
 void CN6Host::ShowControlMapLayer(long type) {
     m_iControlMapLayer = static_cast<int32_t>(type);
-    if (auto* manager = dynamic_cast<CN6LayerManager*>(GetLayerManager()))
-        manager->SetControlMapLayerType(static_cast<int>(type));
+    WithLayerManager([&](CPaxLayerManager* manager) { manager->ShowControlMapLayer(type); });
 }
 
 void CN6Host::HideControlMapLayer() {
     m_iControlMapLayer = -1;
-    if (auto* manager = dynamic_cast<CN6LayerManager*>(GetLayerManager())) manager->HideControlMapLayer();
+    WithLayerManager([](CPaxLayerManager* manager) { manager->HideControlMapLayer(); });
+}
+
+void CN6Host::SetAboutRequest(uint8_t on) {
+    m_bAboutRequest = on;
+    WithLayerManager([&](CPaxLayerManager* manager) { manager->SetAboutLayerRequested(on != 0); });
+}
+
+void CN6Host::SetCardRequest(uint8_t on) {
+    m_bCardRequest = on;
+    WithLayerManager([&](CPaxLayerManager* manager) { manager->SetCardLayerRequested(on != 0); });
 }
 
 void CN6Host::SetShowContainerLightingParamName(long index, long on) {

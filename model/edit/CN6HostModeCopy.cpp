@@ -44,7 +44,7 @@ void CN6Host::SilenceTimbresForCopy(int first, int last) {
 
 void CN6Host::FinishEdit() {
     SendMessageToGui(GetPage());
-    if (CPaxLayerManager* manager = GetLayerManager()) manager->Refresh();
+    WithLayerManager([](CPaxLayerManager* manager) { manager->Refresh(); });
 }
 
 // Tracks 0-7 with their programs, timbres, part and original values and

@@ -48,5 +48,5 @@ void CN6Host::ApplyPerformanceToProgEdit(long track) {
         *part = sm_mInitMainParam;
         SetOrgParameter(track);
     }
-    if (CPaxLayerManager* manager = GetLayerManager()) manager->Refresh();
+    WithLayerManager([](CPaxLayerManager* manager) { manager->Refresh(); });
 }

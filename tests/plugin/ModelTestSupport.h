@@ -7,9 +7,29 @@
 #include <vector>
 
 #include "plugin/CN6Host.h"
+#include "plugin/CPaxLayerManager.h"
 #include "plugin/CPaxHostOwner.h"
 
 namespace modeltest {
+
+// What the model asks of an open editor, as the layer-manager interface
+// receives it.
+struct RecordingLayerManager : CPaxLayerManager {
+    long browser = -2, controlMap = -2;
+    int refreshes = 0, refreshLimits = 0, hides = 0, about = -1, card = -1;
+    void ShowBrowserLayer(long type) override { browser = type; }
+    void ShowControlMapLayer(long type) override { controlMap = type; }
+    void HideControlMapLayer() override {
+        controlMap = -1;
+        ++hides;
+    }
+    void RefreshLimit() override { ++refreshLimits; }
+    void SetAboutLayerRequested(bool on) override { about = on; }
+    void SetCardLayerRequested(bool on) override { card = on; }
+
+protected:
+    void OnRefresh() override { ++refreshes; }
+};
 
 struct TestOwner : CPaxHostOwner {
     bool standalone = false, au = false, rtas = false;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/layers/CN6LayerManager.h"
+#include "tests/plugin/ModelTestSupport.h"
 #include "plugin/CParameter.h"
 #include "tests/plugin/ModelFixture.h"
 #include "tests/plugin/SpineTestHost.h"
@@ -238,15 +238,25 @@ TEST_F(ModelEditTest, HidingInMultiModeRestoresTheControlledParameters) {
 }
 
 TEST_F(ModelEditTest, ShowingReachesTheLayerManager) {
-    CN6LayerManager manager;
+    modeltest::RecordingLayerManager manager;
     model->SetLayerManager(&manager);
     model->ShowBrowserLayer(4, nullptr);
-    EXPECT_EQ(manager.GetRequestedBrowser(), 4);
+    EXPECT_EQ(manager.browser, 4);
     model->HideBrowserLayer();
-    EXPECT_EQ(manager.GetRequestedBrowser(), -1);
+    EXPECT_EQ(manager.browser, -1);
     model->SetRefreshFlag(true);
     model->LoadProgramFromGui(0, 3);
-    EXPECT_EQ(manager.GetRefreshLimitCount(), 1);
+    EXPECT_EQ(manager.refreshLimits, 1);
+    EXPECT_EQ(manager.refreshes, 0);
+    model->LoadProgramFromGui(0, 4);
+    EXPECT_EQ(manager.refreshLimits, 1);
+    EXPECT_EQ(manager.refreshes, 1) << "a load without the flag refreshes everything";
+    model->SetShowAboutLayer();
+    model->SetShowCardLayer();
+    EXPECT_EQ(manager.about, 1);
+    EXPECT_EQ(manager.card, 1);
+    model->SetHideAboutLayer();
+    EXPECT_EQ(manager.about, 0);
     EXPECT_FALSE(model->GetRefreshFlag());
     model->SetLayerManager(nullptr);
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/layers/CN6LayerManager.h"
 #include "tests/plugin/ModelFixture.h"
 #include "tests/plugin/ModelTestSupport.h"
 #include "tests/plugin/SpineTestHost.h"
@@ -405,24 +404,20 @@ TEST_F(EditOpsTest, ControlMapLayerAndNameLighting) {
     EXPECT_EQ(model->GetControlMapLayerType(), -1);
     EXPECT_EQ(model->IsLearnShown(0), 1);
 
-    CN6LayerManager manager;
-    ASSERT_TRUE(manager.Initialize(model.get(), nullptr));
+    modeltest::RecordingLayerManager manager;
     model->SetLayerManager(&manager);
     model->ShowControlMapLayer(1);
     model->ShowControlMapLayer(0);
     EXPECT_EQ(model->GetControlMapLayerType(), 0);
-    EXPECT_EQ(manager.GetRequestedControlMap(), 0);
-    EXPECT_EQ(manager.GetShownControlMap(), -1) << "only at the next idle tick";
-    manager.Idle();
-    EXPECT_EQ(manager.GetShownControlMap(), 0);
+    EXPECT_EQ(manager.controlMap, 0);
     model->HideControlMapLayer();
     EXPECT_EQ(model->GetControlMapLayerType(), -1);
-    EXPECT_EQ(model->IsLearnShown(0), 1);
-    manager.Idle();
-    EXPECT_EQ(manager.GetShownControlMap(), -1);
-    EXPECT_EQ(model->IsLearnShown(0), 0) << "closing a shown overlay ends learning";
+    EXPECT_EQ(manager.controlMap, -1);
+    EXPECT_EQ(manager.hides, 1);
+    EXPECT_EQ(model->IsLearnShown(0), 1) << "the editor ends a learn at its next idle tick";
     model->SetLayerManager(nullptr);
-    manager.Uninitialize();
+    model->ShowControlMapLayer(1);
+    EXPECT_EQ(manager.controlMap, -1) << "a closed editor hears nothing";
 
     Recorder second;
     second.name = "b";
