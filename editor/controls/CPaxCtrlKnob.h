@@ -76,9 +76,13 @@ public:
 
     void OnWynEditTextEngineReturn(CWynEditTextEngine*) override;
 
+    // A picture drawn under the dial, from (x, y) of bmp: the owner's panel
+    // where the knob sits, so the cover's open corners show it.
+    void SetUnderBmp(CWynBmp* bmp, int x, int y);
+
 protected:
     // The picture under the dial; the instrument's variant paints its page.
-    virtual void DrawBack(CWynDrawContext*) {}
+    virtual void DrawBack(CWynDrawContext* ctx);
     bool InMeter(int x, int y) const;
     bool InText(int x, int y) const;
     void DrawEditText(CWynDrawContext* ctx, int x, int y);
@@ -102,4 +106,6 @@ protected:
     tagWynPoint m_mLast;
     int32_t m_iPressMode;
     uint32_t m_uVeilColor;
+    CWynBmp* m_pUnder = nullptr;
+    int32_t m_iUnderX = 0, m_iUnderY = 0;
 };

@@ -9,6 +9,14 @@
 
 namespace n6layout {
 
+// A control kind: four characters, the first in the top byte.
+constexpr long Kind(const char (&s)[5]) {
+    return static_cast<long>((static_cast<uint32_t>(static_cast<uint8_t>(s[0])) << 24) |
+                             (static_cast<uint32_t>(static_cast<uint8_t>(s[1])) << 16) |
+                             (static_cast<uint32_t>(static_cast<uint8_t>(s[2])) << 8) |
+                             static_cast<uint32_t>(static_cast<uint8_t>(s[3])));
+}
+
 struct Slot {
     int16_t x, y;
 };

@@ -208,7 +208,17 @@ void SwitchFrames(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry
         if (StartsWith(name, "BrowserSwitch") && on) base = 0xFF2C4A56;
         Plate(b, 0, y, g.width, g.frameHeight, base, on);
         const uint32_t ink = disabled ? 0xFF555B63 : (on ? kTitle : kLabel);
-        if (StartsWith(name, "SwitchPreviewMidiFile")) {
+        if (name == "SwitchSquare") {
+            // A check light: the label is printed on the panel beside it.
+            Well(b, 0, y, g.width, g.frameHeight, 0xFF0E1012);
+            if (on) {
+                Plate(b, 2, y + 2, g.width - 4, g.frameHeight - 4, kAmber, false);
+                Led(b, g.width / 2, y + g.frameHeight / 2, kAmber, true);
+            }
+        } else if (name == "SwitchEnableDisable") {
+            Led(b, 7, y + g.frameHeight / 2, kAmber, on);
+            TextCentred(b, 12, y, g.width - 12, g.frameHeight, on ? "ON" : "OFF", ink);
+        } else if (StartsWith(name, "SwitchPreviewMidiFile")) {
             TextCentred(b, 0, y, g.width, g.frameHeight, std::to_string(f % 8 + 1), ink);
         } else if (StartsWith(name, "SwitchArrow")) {
             const bool up = Contains(name, "Up");

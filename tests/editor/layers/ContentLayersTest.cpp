@@ -1,0 +1,500 @@
+// The right, left and Global layers in the real editor, opened headless
+// over the real model: tabs and pages, strips per mode, the Global
+// settings, and notifications from other threads.
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "editor/controls/CN6CtrlGhost.h"
+#include "editor/controls/CPaxCtrlKnob.h"
+#include "editor/layers/CN6GlobalLayer.h"
+#include "editor/layers/CN6LayerManager.h"
+#include "editor/layers/CN6LeftLayer.h"
+#include "editor/layers/CN6RightLayer.h"
+#include "editor/layers/N6LayerLayout.h"
+#include "plugin/CN6Host.h"
+#include "plugin/CN6Vst.h"
+#include "plugin/CN6VstEditor.h"
+#include "plugin/N6BitmapGeometry.h"
+#include "plugin/N6VstEntry.h"
+#include "tests/plugin/SpineTestHost.h"
+#include "tests/support/ReferenceImage.h"
+#include "tests/support/TestEnv.h"
+#include "toolkit/CWynAlertView.h"
+#include "toolkit/CWynBmp.h"
+#include "toolkit/CWynCtrlButton.h"
+#include "toolkit/CWynCtrlCharEditText.h"
+#include "toolkit/CWynCtrlSwitch.h"
+#include "toolkit/CWynHeadlessWindow.h"
+#include "toolkit/CWynPopupMenu.h"
+#include "toolkit/WynMessageBox.h"
+#include "toolkit/WynToolkitClock.h"
+
+namespace {
+
+using namespace n6layout;
+
+enum : int { kCombi = 0, kMulti = 1, kProg = 2, kGlobal = 3 };
+
+// What the scripted popup and alert answered and saw.
+struct Dialogs {
+    int menuAnswer = -1;  // the item to choose (-1: none)
+    int menus = 0;
+    std::vector<bool> enabled;  // the items' enabled states at the last popup
+    std::vector<std::string> alerts;
+    long alertAnswer = 1;
+};
+Dialogs& Seen() {
+    static Dialogs d;
+    return d;
+}
+
+uint32_t ScriptedMenu(tagWynSystemMenu* menu, CWynWindow*, int, int, int) {
+    ++Seen().menus;
+    Seen().enabled.clear();
+    for (const auto& item : menu->items) Seen().enabled.push_back(item.enabled);
+    return Seen().menuAnswer < 0 ? 0 : menu->SelectionOf(Seen().menuAnswer);
+}
+
+long ScriptedAlert(const tagWynAlert& alert, CWynWindow*) {
+    Seen().alerts.push_back(alert.message + ": " + alert.explanation);
+    return Seen().alertAnswer;
+}
+
+class ContentLayersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Seen() = Dialogs();
+        spinetest::ResetScript();
+        spinetest::UseBundleResources();
+        CWynHeadlessWindow::Install();
+        Now() = 5000;
+        m_previousClock = WynSetToolkitClock([] { return Now(); });
+        m_previousMenu = CWynPopupMenu::SetTracker(&ScriptedMenu);
+        m_previousAlert = WynSetMessageBoxProvider(&ScriptedAlert);
+        m_effect = static_cast<vst::AEffect*>(T3317CreateEffectInstance(&spinetest::Callback));
+        ASSERT_NE(m_effect, nullptr);
+        ASSERT_EQ(Dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(uintptr_t{0x4400001})), 1);
+        m_host = CWynHeadlessWindow::Latest();
+        ASSERT_NE(m_host, nullptr);
+        Tick(3);
+    }
+    void TearDown() override {
+        if (m_effect) {
+            Dispatch(vst::effEditClose);
+            Dispatch(vst::effClose);
+        }
+        CWynPopupMenu::SetTracker(m_previousMenu);
+        WynSetMessageBoxProvider(m_previousAlert);
+        WynSetToolkitClock(m_previousClock);
+        CWynHeadlessWindow::Uninstall();
+        unsetenv("N6VX_RESOURCES");
+    }
+    static uint64_t& Now() {
+        static uint64_t now = 0;
+        return now;
+    }
+    intptr_t Dispatch(int32_t op, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr) {
+        return m_effect->dispatcher(m_effect, op, index, value, ptr, 0.0f);
+    }
+    CN6Vst* Plugin() { return static_cast<CN6Vst*>(static_cast<AudioEffect*>(m_effect->object)); }
+    CN6Host* Model() { return Plugin()->GetModel(); }
+    CN6LayerManager* Manager() {
+        auto* editor = dynamic_cast<CN6VstEditor*>(Plugin()->getEditor());
+        return editor ? editor->GetLayerManager() : nullptr;
+    }
+    CN6RightLayer* Right() { return Manager()->GetRightLayer(); }
+    CN6LeftLayer* Left() { return Manager()->GetLeftLayer(); }
+    CN6GlobalLayer* Global() { return dynamic_cast<CN6GlobalLayer*>(Manager()->GetRightLayer()); }
+    // Editor timer ticks.
+    void Tick(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            Now() += 200;
+            Dispatch(vst::effEditIdle);
+        }
+    }
+    void SetMode(int mode) {
+        Model()->SetMode(mode, false);
+        Tick(3);
+    }
+    // A left click at window coordinates, then the ticks that apply it.
+    void Click(int x, int y, int modifiers = 0, int clicks = 1) {
+        m_host->InjectMove(x, y);
+        m_host->InjectPress(x, y, 1, modifiers, clicks);
+        m_host->InjectRelease(x, y, 1, modifiers);
+        Tick(3);
+    }
+    // The centre of a control in window coordinates.
+    static void Centre(CWynControl* c, CWynWindowLayer* layer, int* x, int* y) {
+        tagWynRect lr{}, cr{};
+        layer->GetRect(&lr);
+        c->GetRect(&cr);
+        *x = lr.left + (cr.left + cr.right) / 2;
+        *y = lr.top + (cr.top + cr.bottom) / 2;
+    }
+    void ClickControl(CWynControl* c, CWynWindowLayer* layer, int modifiers = 0) {
+        int x = 0, y = 0;
+        Centre(c, layer, &x, &y);
+        Click(x, y, modifiers);
+    }
+    long GlobalParam(long id, long sub = 0) { return Model()->GetGlobalParameter(id, sub, nullptr); }
+    // The window's picture inside a layer's rectangle.
+    void Shot(CWynWindowLayer* layer, CWynBmp* out) {
+        tagWynRect r{};
+        layer->GetRect(&r);
+        out->Create(r.right - r.left, r.bottom - r.top);
+        const CWynBmp& image = m_host->GetImage();
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) out->SetPixel(x - r.left, y - r.top, image.GetPixel(x, y));
+    }
+
+    vst::AEffect* m_effect = nullptr;
+    CWynHeadlessWindow* m_host = nullptr;
+    WynClockFunction m_previousClock = nullptr;
+    CWynPopupMenu::Tracker m_previousMenu = nullptr;
+    WynMessageBoxProvider m_previousAlert = nullptr;
+};
+
+// ---- Right layer.
+
+TEST_F(ContentLayersTest, InsertFxTabWorksOnlyInProgramMode) {
+    SetMode(kCombi);
+    CWynCtrlSwitch* insertFx = Right()->GetTabSwitch(5);
+    ASSERT_NE(insertFx, nullptr);
+    EXPECT_FALSE(insertFx->IsEnabled());
+    const int before = Model()->GetPage();
+    ClickControl(insertFx, Right());
+    EXPECT_EQ(Model()->GetPage(), before);
+    SetMode(kProg);
+    insertFx = Right()->GetTabSwitch(5);
+    EXPECT_TRUE(insertFx->IsEnabled());
+    ClickControl(insertFx, Right());
+    EXPECT_EQ(Model()->GetPage(), 9);
+    Tick(2);
+    EXPECT_EQ(Right()->GetBuiltPage(), 9);
+    EXPECT_EQ(insertFx->GetIntValue(), 1);
+}
+
+TEST_F(ContentLayersTest, TabClickSelectsItsPageAndClosesTheBrowserRequest) {
+    SetMode(kProg);
+    Model()->ShowBrowserLayer(1, nullptr);
+    Tick(2);
+    ASSERT_EQ(Model()->GetShownBrowserType(), 1);
+    const int pages[] = {5, 4, 8, 6, 7};
+    for (int page : pages) {
+        ClickControl(Right()->GetTabSwitch(CN6RightLayer::TabOfPage(page)), Right());
+        EXPECT_EQ(Model()->GetShownBrowserType(), -1) << page;
+        EXPECT_EQ(Model()->GetPage(), page);
+        EXPECT_EQ(Right()->GetBuiltPage(), page);
+        for (int t = 0; t < CN6RightLayer::kTabCount; ++t)
+            EXPECT_EQ(Right()->GetTabSwitch(t)->GetIntValue(), t == CN6RightLayer::TabOfPage(page) ? 1 : 0) << page;
+    }
+}
+
+TEST_F(ContentLayersTest, OscModeSingleToDoubleKeepsThePagesAndDrumsRebuildsThem) {
+    SetMode(kProg);
+    ClickControl(Right()->GetTabSwitch(1), Right());
+    ASSERT_EQ(Right()->GetBuiltPage(), 5);
+    const long track = Model()->GetCurTrackNum();
+    Model()->SetProgramParameter(track, 0, 0, 0, nullptr, true);
+    Tick(3);
+    ASSERT_EQ(Right()->GetNumPlannedPages(), 5);
+    const int rebuilds = Right()->GetRebuildCount();
+    Model()->SetProgramParameter(track, 0, 1, 0, nullptr, true);
+    Tick(3);
+    EXPECT_EQ(Right()->GetRebuildCount(), rebuilds);
+    EXPECT_EQ(Right()->GetNumPlannedPages(), 5);
+    Model()->SetProgramParameter(track, 0, 2, 0, nullptr, true);
+    Tick(3);
+    EXPECT_EQ(Right()->GetRebuildCount(), rebuilds + 1);
+    ASSERT_EQ(Right()->GetNumPlannedPages(), 4);
+    EXPECT_EQ(Right()->GetPlannedPage(0).kind, N6PageKind::kOscBasic);
+    EXPECT_EQ(Right()->GetPlannedPage(2).kind, N6PageKind::kOscDrums);
+    EXPECT_EQ(Right()->GetPlannedPage(3).kind, N6PageKind::kDrumKitEdit);
+}
+
+TEST_F(ContentLayersTest, StaleRebuildRequestsAreDroppedAndNeverEmptyAList) {
+    SetMode(kCombi);
+    // Page 6 (Vdf) shown: performance-table and routing news is for other pages.
+    Model()->SetPage(6, false);
+    Tick(3);
+    ASSERT_EQ(Right()->GetBuiltPage(), 6);
+    const int rebuilds = Right()->GetRebuildCount();
+    const int planned = Right()->GetNumPlannedPages();
+    Right()->OnN6HostCurPerformanceTableChanged(Model()->GetCurTrackNum(), 1);
+    Right()->OnN6HostMFxRoutingParameterChanged(0, 0, 12, nullptr);
+    Right()->OnN6HostIFxRoutingParameterChanged(0, 0, 0, 12, 0, nullptr);
+    Right()->OnN6HostMessageReceived(3);
+    Tick(3);
+    EXPECT_EQ(Right()->GetRebuildCount(), rebuilds);
+    EXPECT_EQ(Right()->GetNumPlannedPages(), planned);
+    // A page whose list is empty (Main in Program mode) loses nothing either.
+    SetMode(kProg);
+    Model()->SetPage(4, false);
+    Tick(3);
+    const int easy = Right()->GetRebuildCount();
+    Right()->OnN6HostCurPerformanceTableChanged(Model()->GetCurTrackNum(), 1);
+    Right()->OnN6HostCurMFxNumChanged(1);
+    Tick(3);
+    EXPECT_EQ(Right()->GetRebuildCount(), easy);
+    EXPECT_EQ(Right()->GetNumPlannedPages(), 1);
+}
+
+TEST_F(ContentLayersTest, NotificationsFromAnotherThreadWaitForTheNextTick) {
+    SetMode(kProg);
+    Tick(2);
+    CWynCtrlSwitch* preview = Right()->GetSwitch(0);
+    const int shown = preview->GetIntValue();
+    const int rebuilds = Right()->GetRebuildCount();
+    std::thread audio([&] {
+        Right()->OnN6HostCurPreviewOnOffChanged(shown ^ 1);
+        Right()->OnN6HostProgParamOscModeChanged(0, 2, 0);
+        Right()->OnN6HostCurTrackNumChanged(0, 2, 0);
+    });
+    audio.join();
+    // Nothing drawn or rebuilt off the editor thread.
+    EXPECT_EQ(preview->GetIntValue(), shown);
+    EXPECT_EQ(Right()->GetRebuildCount(), rebuilds);
+    Tick(2);
+    EXPECT_EQ(preview->GetIntValue(), Model()->GetCurPreviewOnOff() ? 1 : 0);
+}
+
+TEST_F(ContentLayersTest, PhraseMenuChangesThePhraseUnlessItIsTheCurrentOne) {
+    SetMode(kProg);
+    CWynCtrlSwitch* phrase = Right()->GetSwitch(1);
+    const long current = Model()->GetCurPreviewType();
+    Seen().menuAnswer = static_cast<int>(current);
+    ClickControl(phrase, Right());
+    EXPECT_EQ(Seen().menus, 1);
+    EXPECT_EQ(Model()->GetCurPreviewType(), current);
+    Seen().menuAnswer = static_cast<int>((current + 2) % CN6RightLayer::kPhraseCount);
+    ClickControl(phrase, Right());
+    EXPECT_EQ(Model()->GetCurPreviewType(), Seen().menuAnswer);
+    Tick(2);
+    EXPECT_EQ(phrase->GetIntValue(), Seen().menuAnswer * 2 + (Model()->GetCurPreviewOnOff() ? 1 : 0));
+}
+
+// ---- Left layer.
+
+TEST_F(ContentLayersTest, LeftLayerPerMode) {
+    struct Row {
+        int mode;
+        bool tabsEnabled;
+        int stripMode;
+    };
+    const Row rows[] = {{kCombi, true, kCombi}, {kMulti, true, kMulti}, {kProg, false, kProg}};
+    SetMode(kGlobal);
+    for (const Row& r : rows) {
+        const int rebuilds = Left()->GetRebuildCount();
+        SetMode(r.mode);
+        EXPECT_TRUE(Left()->IsShow()) << r.mode;
+        EXPECT_EQ(Left()->GetStripMode(), r.stripMode) << r.mode;
+        // Every mode change builds the strips again (Combination -> Multi too).
+        EXPECT_EQ(Left()->GetRebuildCount(), rebuilds + 1) << r.mode;
+        for (int t = 0; t < CN6LeftLayer::kTabCount; ++t) {
+            EXPECT_EQ(Left()->GetTabSwitch(t)->IsEnabled(), r.tabsEnabled) << r.mode;
+            if (!r.tabsEnabled) {
+                EXPECT_EQ(Left()->GetTabSwitch(t)->GetIntValue(), 1) << r.mode;
+            }
+        }
+    }
+    // Program mode: the tabs are inert.
+    const int page = Model()->GetPage();
+    ClickControl(Left()->GetTabSwitch(1), Left());
+    EXPECT_EQ(Model()->GetPage(), page);
+    SetMode(kGlobal);
+    EXPECT_FALSE(Left()->IsShow());
+}
+
+TEST_F(ContentLayersTest, LeftTabsSelectPagesOneToThree) {
+    SetMode(kMulti);
+    for (int page = 1; page <= 3; ++page) {
+        ClickControl(Left()->GetTabSwitch(page - 1), Left());
+        EXPECT_EQ(Model()->GetPage(), page);
+        EXPECT_EQ(Right()->GetBuiltPage(), page);
+        for (int t = 0; t < CN6LeftLayer::kTabCount; ++t)
+            EXPECT_EQ(Left()->GetTabSwitch(t)->GetIntValue(), t == page - 1 ? 1 : 0);
+    }
+}
+
+// ---- Global layer.
+
+TEST_F(ContentLayersTest, GlobalModeReplacesTheRightLayerAndSwitchesReachTheModel) {
+    SetMode(kGlobal);
+    CN6GlobalLayer* global = Global();
+    ASSERT_NE(global, nullptr);
+    struct Row {
+        int sw;
+        long param;
+    };
+    // Plain, inverted (filters, effects off) and the layer's own switches.
+    const Row rows[] = {{0, 0}, {1, 2}, {3, 4}, {6, 17}, {7, 18}, {8, 19}};
+    for (const Row& r : rows) {
+        const long before = GlobalParam(r.param);
+        ClickControl(global->GetGlobalSwitch(r.sw), global);
+        EXPECT_EQ(GlobalParam(r.param), before ? 0 : 1) << r.sw;
+        const bool inverted = r.param == 2 || r.param == 4 || r.param == 18 || r.param == 19;
+        EXPECT_EQ(global->GetGlobalSwitch(r.sw)->GetIntValue(), (GlobalParam(r.param) != 0) != inverted ? 1 : 0) << r.sw;
+    }
+    // Command-click resets nothing and is taken.
+    const long tips = GlobalParam(17);
+    ClickControl(global->GetGlobalSwitch(6), global, 2);
+    EXPECT_EQ(GlobalParam(17), tips);
+}
+
+TEST_F(ContentLayersTest, ScaleTypeEnablesTheKeyAndTheUserScale) {
+    SetMode(kGlobal);
+    CN6GlobalLayer* global = Global();
+    struct Row {
+        long type;
+        bool key, notes;
+    };
+    const Row rows[] = {{0, false, false}, {1, false, false}, {2, true, false}, {3, true, false},
+                        {4, true, true},   {15, true, true},  {0, false, false}};
+    for (const Row& r : rows) {
+        Model()->SetGlobalParameter(10, r.type, 0, nullptr);
+        Tick(2);
+        ASSERT_EQ(GlobalParam(10), r.type);
+        EXPECT_EQ(global->GetBox(3)->IsEnabled(), r.key) << r.type;
+        EXPECT_EQ(global->GetGhost(2)->IsEnabled(), r.key) << r.type;
+        for (int b = 4; b <= 15; ++b) EXPECT_EQ(global->GetBox(b)->IsEnabled(), r.notes) << r.type << " box " << b;
+    }
+    // The key popup opens from type 2 on.
+    Model()->SetGlobalParameter(10, 2, 0, nullptr);
+    Tick(2);
+    Seen().menuAnswer = 7;
+    ClickControl(global->GetGhost(2), global);
+    EXPECT_EQ(Seen().menus, 1);
+    EXPECT_EQ(GlobalParam(12), 7);
+    EXPECT_STREQ(global->GetBoxText(3), "G ");
+}
+
+TEST_F(ContentLayersTest, MasterTuneTypedAsHertz) {
+    const std::pair<const char*, long> cases[] = {
+        {"440.5", 44050}, {"440.004", 44000}, {"440", 44000}, {" 442.25 ", 44225}, {"0", 0},
+    };
+    for (auto [text, value] : cases) {
+        long v = -1;
+        ASSERT_TRUE(CN6GlobalLayer::ParseMasterTune(text, &v)) << text;
+        EXPECT_EQ(v, value) << text;
+    }
+    for (const char* bad : {"", "abc", "4.4.0", "-1", "440x"}) {
+        long v = -1;
+        EXPECT_FALSE(CN6GlobalLayer::ParseMasterTune(bad, &v)) << bad;
+    }
+    // Typed into the box: double click, the text, Return.
+    SetMode(kGlobal);
+    CN6GlobalLayer* global = Global();
+    int x = 0, y = 0;
+    Centre(global->GetBox(1), global, &x, &y);
+    m_host->InjectPress(x, y, 1, 0, 1);
+    m_host->InjectRelease(x, y);
+    m_host->InjectPress(x, y, 1, 0, 2);
+    m_host->InjectRelease(x, y);
+    Tick(2);
+    ASSERT_TRUE(global->GetBox(1)->IsInEdit());
+    for (int i = 0; i < 8; ++i) m_host->InjectKey(WynHostEventKind::kKeyDown, 8, 51);  // backspace
+    for (const char* c = "440.5"; *c; ++c) {
+        m_host->InjectKey(WynHostEventKind::kKeyDown, *c, 0);
+        m_host->InjectKey(WynHostEventKind::kKeyUp, *c, 0);
+    }
+    m_host->InjectKey(WynHostEventKind::kKeyDown, 13, 36);
+    Tick(3);
+    EXPECT_EQ(GlobalParam(8), 44050);
+    EXPECT_STREQ(global->GetBoxText(1), "440.50");
+}
+
+TEST_F(ContentLayersTest, PopupsLimitVoicesAndWarnAboutStereoOutputs) {
+    SetMode(kGlobal);
+    CN6GlobalLayer* global = Global();
+    // Voices: 64 and more cannot be chosen.
+    Seen().menuAnswer = 4;
+    const long voices = GlobalParam(7);
+    ClickControl(global->GetGhost(3), global);
+    ASSERT_EQ(Seen().enabled.size(), 6u);
+    EXPECT_EQ(Seen().enabled, (std::vector<bool>{true, true, true, false, false, false}));
+    EXPECT_EQ(GlobalParam(7), voices);
+    Seen().menuAnswer = 1;
+    ClickControl(global->GetGhost(3), global);
+    EXPECT_EQ(GlobalParam(7), 1);
+    EXPECT_STREQ(global->GetBoxText(16), "016");
+    // Stereo outputs: a new choice tells the user it needs a restart.
+    if (Model()->IsOutputNumChangeable()) {
+        Seen().menuAnswer = static_cast<int>(GlobalParam(14));
+        ClickControl(global->GetGhost(5), global);
+        EXPECT_TRUE(Seen().alerts.empty());
+        Seen().menuAnswer = GlobalParam(14) == 0 ? 1 : 0;
+        ClickControl(global->GetGhost(5), global);
+        EXPECT_EQ(GlobalParam(14), Seen().menuAnswer);
+        ASSERT_EQ(Seen().alerts.size(), 1u);
+        EXPECT_EQ(Seen().alerts[0], "Stereo Outputs: This setting will work after restarting this plugin.");
+    } else {
+        EXPECT_FALSE(global->GetGhost(5)->IsEnabled());
+        EXPECT_FALSE(global->GetBox(18)->IsEnabled());
+    }
+}
+
+TEST_F(ContentLayersTest, SaveDefaultsAsksFirst) {
+    SetMode(kGlobal);
+    CN6GlobalLayer* global = Global();
+    Seen().alertAnswer = 2;
+    ClickControl(global->GetButton(), global);
+    ASSERT_EQ(Seen().alerts.size(), 1u);
+    EXPECT_EQ(Seen().alerts[0], "Save Default: Do you want to save this setting as the default ?");
+}
+
+TEST_F(ContentLayersTest, GlobalChangesFromAnotherThreadShowAtTheNextTick) {
+    SetMode(kGlobal);
+    CN6GlobalLayer* global = Global();
+    const long range = GlobalParam(1);
+    const long wanted = range == 5 ? 7 : 5;
+    std::thread host([&] { Model()->SetGlobalParameter(1, 0, wanted, nullptr); });
+    host.join();
+    ASSERT_EQ(GlobalParam(1), wanted);
+    EXPECT_EQ(global->GetKnob(0)->GetIntValue(), range);
+    Tick(1);
+    EXPECT_EQ(global->GetKnob(0)->GetIntValue(), wanted);
+    const char expected[] = {2, '0', static_cast<char>('0' + wanted), 0};
+    EXPECT_STREQ(global->GetKnob(0)->GetValueText(), expected);
+}
+
+TEST_F(ContentLayersTest, NotifyingAfterTheLayersAreGoneIsHarmless) {
+    SetMode(kGlobal);
+    SetMode(kProg);  // the Global layer is destroyed
+    Model()->SetGlobalParameter(17, 0, 0, nullptr);
+    Model()->SetProgramParameter(0, 0, 2, 0, nullptr, true);
+    Tick(2);
+    Dispatch(vst::effEditClose);
+    Model()->SetGlobalParameter(17, 0, 0, nullptr);
+    Model()->SetProgramParameter(0, 0, 1, 0, nullptr, true);
+    Model()->SetMode(kCombi, false);
+    Model()->SetPage(2, false);
+    Dispatch(vst::effEditIdle);
+    SUCCEED();
+}
+
+// ---- Pictures.
+
+TEST_F(ContentLayersTest, LayerScreenshotsMatchTheirReferences) {
+    struct Row {
+        int mode;
+        const char* name;
+    };
+    const Row rows[] = {{kCombi, "left-combination"}, {kMulti, "left-multi"}, {kProg, "left-program"}, {kGlobal, "global"}};
+    for (const Row& r : rows) {
+        SetMode(r.mode);
+        Tick(3);
+        CWynWindowLayer* layer = r.mode == kGlobal ? static_cast<CWynWindowLayer*>(Global()) : Left();
+        ASSERT_NE(layer, nullptr);
+        CWynBmp shot;
+        Shot(layer, &shot);
+        std::string why;
+        EXPECT_TRUE(n6test::MatchesReference(shot, std::string("tests/editor/layers/reference/") + r.name + ".png", &why))
+            << why;
+    }
+}
+
+}  // namespace
