@@ -697,6 +697,13 @@ public:
     virtual void PostLoadCombination(long bank, long number);
     virtual void LoadProgram(long track, long bank, long number, bool fromMidi);
     virtual void LoadProgramFromGui(long track, long n);
+    // Where the track's program stands in the editor's program list: its
+    // number for a preset, number + 100 for a user program.
+    long GetProgramOffset(long track);
+    // The browser masks of a catalogued program; bank -1 reads the program
+    // of track number in the current mode.
+    long GetProgInst(long bank, long number);
+    long GetProgCharacter(long bank, long number);
     virtual void PostProgNameToGui(long track, long index, char* name);
     virtual void PostProgInstNameToGui(long track, char* name);
     virtual void PostLoadProgram(long track, long bank, long number);

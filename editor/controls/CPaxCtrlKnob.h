@@ -47,6 +47,8 @@ public:
     void Destroy() override;
     int SetIntValue(int v, bool redraw) override;
     void SetModValue(int v, bool redraw);
+    // The colour laid over a disabled knob and its text (0: none).
+    void SetDisabledVeilColor(uint32_t argb) { m_uVeilColor = argb; }
     int GetModValue() const { return m_iModValue; }
     // Copies at most the character count into the value text.
     void SetPtrValue(const void* text, bool redraw) override;

@@ -41,6 +41,8 @@ public:
     void Destroy() override;
     int SetIntValue(int v, bool redraw) override;
     int GetPressMode() const { return m_iPressMode; }
+    // The colour laid over a disabled bar (0: none).
+    void SetDisabledVeilColor(uint32_t argb) { m_uVeilColor = argb; }
 
     // The lit span of the current value in bar pixels (width 0: nothing).
     void LitSpan(int* start, int* width) const;
