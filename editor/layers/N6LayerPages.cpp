@@ -2,18 +2,9 @@
 
 #include "editor/controls/CPaxControlContainer.h"
 
-#if __has_include("editor/pages/CN6ContainerTrack.h")
 #include "editor/layers/CN6LayerBase.h"
 #include "editor/pages/CN6ContainerTrack.h"
 #include "plugin/CN6Host.h"
-#define N6_HAVE_TRACK_STRIP 1
-#endif
-#if __has_include("editor/pages/CN6ContainerExpansionTrack.h")
-#include "editor/layers/CN6LayerBase.h"
-#include "editor/pages/CN6ContainerExpansionTrack.h"
-#include "plugin/CN6Host.h"
-#define N6_HAVE_EXPANSION_STRIP 1
-#endif
 
 void N6PageDeleter::operator()(CPaxControlContainer* page) const {
     if (!page) return;
@@ -21,7 +12,6 @@ void N6PageDeleter::operator()(CPaxControlContainer* page) const {
     delete page;
 }
 
-#if defined(N6_HAVE_TRACK_STRIP) || defined(N6_HAVE_EXPANSION_STRIP)
 namespace {
 
 // Creates a page made with new; a page that refuses its creation is
@@ -34,7 +24,6 @@ N6PagePtr Made(TPage* page, TArgs... args) {
 }
 
 }  // namespace
-#endif
 
 N6PagePtr N6CreatePage(const tagN6PageSlot&, CN6LayerBase*, CN6Host*) {
     // The right layer's pages arrive with their own pieces of work; until
@@ -43,15 +32,7 @@ N6PagePtr N6CreatePage(const tagN6PageSlot&, CN6LayerBase*, CN6Host*) {
 }
 
 N6PagePtr N6CreateStrip(int mode, long index, CN6LayerBase* layer, CN6Host* model) {
-#ifdef N6_HAVE_TRACK_STRIP
     if (mode == 0 || mode == 1) return Made(new CN6ContainerTrack(), layer, model, index);
-#endif
-#ifdef N6_HAVE_EXPANSION_STRIP
-    if (mode == 2) return Made(new CN6ContainerExpansionTrack(), layer, model);
-#endif
-    (void)mode;
-    (void)index;
-    (void)layer;
-    (void)model;
+    // The expansion strip of Program mode is not in this build yet.
     return nullptr;
 }

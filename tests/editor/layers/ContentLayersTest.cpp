@@ -284,14 +284,16 @@ TEST_F(ContentLayersTest, LeftLayerPerMode) {
         int mode;
         bool tabsEnabled;
         int stripMode;
+        int strips;
     };
-    const Row rows[] = {{kCombi, true, kCombi}, {kMulti, true, kMulti}, {kProg, false, kProg}};
+    const Row rows[] = {{kCombi, true, kCombi, 8}, {kMulti, true, kMulti, 8}, {kProg, false, kProg, 0}};
     SetMode(kGlobal);
     for (const Row& r : rows) {
         const int rebuilds = Left()->GetRebuildCount();
         SetMode(r.mode);
         EXPECT_TRUE(Left()->IsShow()) << r.mode;
         EXPECT_EQ(Left()->GetStripMode(), r.stripMode) << r.mode;
+        EXPECT_EQ(Left()->GetNumStrips(), r.strips) << r.mode;
         // Every mode change builds the strips again (Combination -> Multi too).
         EXPECT_EQ(Left()->GetRebuildCount(), rebuilds + 1) << r.mode;
         for (int t = 0; t < CN6LeftLayer::kTabCount; ++t) {
