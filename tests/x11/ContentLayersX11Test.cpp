@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "editor/layers/N6LayerLayout.h"
+#include "editor/pages/N6TrackStripGeometry.h"
 #include "model/data/CN6AllDataCodec.h"
+#include "model/data/COMBI.h"
+#include "model/data/TIMBRE.h"
 #include "model/data/tagN6AllData.h"
 #include "model/data/tagN6GlobalParam.h"
 #include "plugin/N6BitmapGeometry.h"
@@ -123,6 +126,33 @@ TEST_F(LayersX11Test, InGlobalModeASwitchChangesAGlobalSetting) {
     const SwitchRow& s = kGlobalSwitches[6];
     Click(s.x + g.width / 2, kN6UpperHeight + s.y + g.frameHeight / 2);
     EXPECT_EQ(Image()[AllDataOfs::Global + GlobalOfs::ToolTipOnOff], tips ? 0 : 1);
+}
+
+TEST_F(LayersX11Test, DraggingStripThreesPanKnobChangesTheTracksPan) {
+    std::vector<uint8_t> image = Image();
+    // Combination mode, Main page.
+    N6PutMasked(image.data(), AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4, kN6ImageMask, 0);
+    Load(image);
+    ASSERT_EQ(Mode(Image()), 0);
+    const std::size_t pan = AllDataOfs::ModeBlock + ModeBlockOfs::CombiRecord + CombiOfs::Timbre(3) + TimbreOfs::Pan;
+    const uint8_t before = Image()[pan];
+    namespace G = N6TrackStripGeometry;
+    const int x = G::kLeft + G::kPanKnob.x + static_cast<int>(G::kPanDialX);
+    const int y = kN6UpperHeight + G::kTop + 3 * G::kHeight + G::kPanKnob.y + static_cast<int>(G::kPanDialY);
+    XTestFakeMotionEvent(m_pDisplay, DefaultScreen(m_pDisplay), x, y, CurrentTime);
+    XTestFakeButtonEvent(m_pDisplay, 1, True, CurrentTime);
+    XSync(m_pDisplay, False);
+    Idle(5);
+    // Upward in small steps, as a hand moves.
+    for (int d = 1; d <= 30; ++d) {
+        XTestFakeMotionEvent(m_pDisplay, DefaultScreen(m_pDisplay), x, y - d * (before > 50 ? -1 : 1), CurrentTime);
+        XSync(m_pDisplay, False);
+        Idle(1);
+    }
+    XTestFakeButtonEvent(m_pDisplay, 1, False, CurrentTime);
+    XSync(m_pDisplay, False);
+    Idle(10);
+    EXPECT_NE(Image()[pan], before);
 }
 
 }  // namespace

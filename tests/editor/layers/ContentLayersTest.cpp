@@ -15,6 +15,7 @@
 #include "editor/layers/CN6LeftLayer.h"
 #include "editor/layers/CN6RightLayer.h"
 #include "editor/layers/N6LayerLayout.h"
+#include "editor/controls/CPaxControlContainer.h"
 #include "plugin/CN6Host.h"
 #include "plugin/CN6Vst.h"
 #include "plugin/CN6VstEditor.h"
@@ -29,6 +30,7 @@
 #include "toolkit/CWynCtrlCharEditText.h"
 #include "toolkit/CWynCtrlSwitch.h"
 #include "toolkit/CWynHeadlessWindow.h"
+#include "toolkit/CWynMouse.h"
 #include "toolkit/CWynPopupMenu.h"
 #include "toolkit/WynMessageBox.h"
 #include "toolkit/WynToolkitClock.h"
@@ -309,6 +311,53 @@ TEST_F(ContentLayersTest, LeftLayerPerMode) {
     EXPECT_EQ(Model()->GetPage(), page);
     SetMode(kGlobal);
     EXPECT_FALSE(Left()->IsShow());
+}
+
+TEST_F(ContentLayersTest, BackgroundPressInsideAStripSelectsItsTrack) {
+    SetMode(kCombi);
+    ASSERT_EQ(Left()->GetNumStrips(), 8);
+    const tagWynRect strip = Left()->GetStrip(3)->GetRect();
+    Model()->SetCurTrackNum(0);
+    Tick(2);
+    // The layer hears presses its strips' controls leave.
+    EXPECT_FALSE(Left()->OnWynMouseLButtonDown(CWynMouse::GetInstance(), strip.right - 2, strip.bottom - 2, 0));
+    EXPECT_EQ(Model()->GetCurTrackNum(), 3);
+    // Outside every strip: no change.
+    Left()->OnWynMouseLButtonDown(CWynMouse::GetInstance(), 2, 2, 0);
+    EXPECT_EQ(Model()->GetCurTrackNum(), 3);
+    SetMode(kProg);
+    const long track = Model()->GetCurTrackNum();
+    Left()->OnWynMouseLButtonDown(CWynMouse::GetInstance(), strip.right - 2, strip.bottom - 2, 0);
+    EXPECT_EQ(Model()->GetCurTrackNum(), track);
+}
+
+TEST_F(ContentLayersTest, DraggingAStripsPanKnobSetsItsTracksPan) {
+    SetMode(kCombi);
+    ASSERT_EQ(Left()->GetNumStrips(), 8);
+    const tagWynRect strip = Left()->GetStrip(3)->GetRect();
+    CWynControl* knob = nullptr;
+    for (int i = 0; i < Left()->GetNumControls(); ++i) {
+        CWynControl* c = Left()->GetControlByIndex(i);
+        if (c->GetId() == n6layout::Kind("knob") && c->GetYPos() >= strip.top && c->GetYPos() < strip.bottom) knob = c;
+    }
+    ASSERT_NE(knob, nullptr);
+    const long before = Model()->GetTrackParameter(3, 1, 0, nullptr);
+    int x = 0, y = 0;
+    Centre(knob, Left(), &x, &y);
+    x = kN6LeftWidth > 0 ? Left()->GetStrip(3)->GetRect().left : 0;
+    tagWynRect kr{};
+    knob->GetRect(&kr);
+    x = kr.left + 36, y = kN6UpperHeight + kr.top + 16;
+    m_host->InjectMove(x, y);
+    m_host->InjectPress(x, y);
+    Tick(1);
+    for (int d = 1; d <= 20; ++d) {
+        m_host->InjectMove(x, y - d * (before > 50 ? -1 : 1), 1);
+        Tick(1);
+    }
+    m_host->InjectRelease(x, y - 20);
+    Tick(3);
+    EXPECT_NE(Model()->GetTrackParameter(3, 1, 0, nullptr), before) << kr.left << "," << kr.top << " knob " << knob->GetIntValue() << " cap " << (CWynMouse::GetInstance()->GetCapture() != nullptr);
 }
 
 TEST_F(ContentLayersTest, LeftTabsSelectPagesOneToThree) {
