@@ -1,6 +1,6 @@
 #include "plugin/CPaxLayerManager.h"
 
-#include "platform/WynSystem.h"
+#include "toolkit/WynToolkitClock.h"
 
 CPaxLayerManager::CPaxLayerManager()
     : m_pModel(nullptr), m_pWindow(nullptr), m_iElapsed(1), m_uLastIdleTime(0) {}
@@ -43,4 +43,5 @@ void CPaxLayerManager::OnRefresh() {}
 void CPaxLayerManager::OnPostSetMode(int, int) {}
 void CPaxLayerManager::OnPostSetPage(int, int) {}
 
-uint32_t CPaxLayerManager::GetTimeMs() { return WynGetSystemTimeMs(); }
+// The toolkit's clock: the system's milliseconds, or a test's fake clock.
+uint32_t CPaxLayerManager::GetTimeMs() { return static_cast<uint32_t>(WynToolkitTimeMs()); }

@@ -27,10 +27,16 @@ const Rule kRules[] = {
     {"LayerBackJ4FD_1", {K::kPanel, 360, 200, 1}},
     {"LayerBackAboutForVx", {K::kPanel, 380, 230, 1}},
     // Pages and their parts.
-    {"ContainerBackTrack*", {K::kPanel, 296, 302, 1}},
+    // The track strips (one strip) and the Program-mode strip.
+    {"ContainerBackTrackProgForVx", {K::kPanel, 271, 290, 1}},
+    {"ContainerBackTrack*", {K::kPanel, 279, 34, 1}},
     {"ContainerBackPerf*", {K::kPanel, 472, 120, 1}},
     {"ContainerBackMidi*", {K::kPanel, 472, 120, 1}},
     {"ContainerBack*", {K::kPanel, 472, 290, 1}},
+    {"PartsBackFocusTrack*", {K::kPanel, 5, 32, 1}},
+    {"PartsBackUnfocusTrack*", {K::kPanel, 5, 32, 1}},
+    {"PartsBackTrackDrumsProg", {K::kPanel, 37, 46, 1}},
+    {"PartsBackTrackDrums*", {K::kPanel, 56, 32, 1}},
     {"PartsBackFocus*", {K::kPanel, 12, 12, 1}},
     {"PartsBackUnfocus*", {K::kPanel, 12, 12, 1}},
     {"PartsBackEgNo*", {K::kPanel, 9, 9, 1}},
@@ -40,6 +46,7 @@ const Rule kRules[] = {
     {"ControllerKeyboard", {K::kKeyboard, kN6KeyboardWidth, kN6KeyboardHeight, 8}},
     {"ControllerWheel", {K::kWheel, 24, 68, kN6WheelFrames}},
     // Knobs: the cover sets the control's size; the meter is the lit dial.
+    {"KnobCoverSmallPanTrack", {K::kKnobCover, 54, 29, 1}},
     {"KnobCoverSmall*", {K::kKnobCover, 25, 25, 1}},
     {"KnobMeterSmall*", {K::kKnobMeter, 25, 25, 1}},
     {"KnobCoverBig*", {K::kKnobCover, 35, 35, 1}},
@@ -59,9 +66,11 @@ const Rule kRules[] = {
     {"SwitchTab9*", {K::kSwitch, 62, 18, 3}},
     {"SwitchTab*", {K::kSwitch, 62, 18, 2}},
     // The track number is the track's MIDI light: 5 fade frames, disabled.
-    {"SwitchTrackNum*", {K::kActivityLight, 22, 16, 6}},
+    {"SwitchTrackNum*", {K::kActivityLight, 12, 14, 6}},
     {"SwitchTrackSmallNum*", {K::kSwitch, 16, 12, 2}},
-    {"SwitchTrackUtil*", {K::kSwitch, 30, 13, 2}},
+    {"SwitchTrackUtilPullDown", {K::kSwitch, 16, 11, 2}},
+    {"SwitchTrackUtil*", {K::kSwitch, 24, 11, 3}},
+    {"SwitchOutputNum", {K::kSwitch, 30, 10, 9}},
     {"SwitchLight*", {K::kSwitch, 70, 12, 2}},
     {"SwitchEgSelect*", {K::kSwitch, 28, 13, 2}},
     {"SwitchMgWaveForm*", {K::kSwitch, 24, 16, 2}},
@@ -81,6 +90,7 @@ const Rule kRules[] = {
     // Value and zone bars.
     {"ValueBarCoverMasterVolume", {K::kValueBarCover, 56, 11, 1}},
     {"ValueBarMeterMasterVolume", {K::kValueBarMeter, 50, 5, 1}},
+    {"ValueBarCoverLevel", {K::kValueBarCover, 56, 25, 1}},
     {"ValueBarCover*", {K::kValueBarCover, 84, 13, 1}},
     {"ValueBarMeterLong*", {K::kValueBarMeter, 78, 7, 1}},
     {"ValueBarMeter*", {K::kValueBarMeter, 54, 7, 1}},

@@ -267,7 +267,9 @@ void CPaxCtrlKnob::OnIdle(int ms) {
 
 bool CPaxCtrlKnob::OnWynMouseLButtonDown(CWynMouse* mouse, int x, int y, int mods) {
     const bool inMeter = InMeter(x, y), inText = InText(x, y);
-    if (!inMeter && !inText) return false;
+    // Off the dial and the text only the owner may want the click (a page
+    // makes its track current there); the knob itself does not take it.
+    if (!inMeter && !inText) return m_pListener && m_pListener->OnWynCtrlMouseLButtonDown(this, x, y, mods);
     if (m_pListener && m_pListener->OnWynCtrlMouseLButtonDown(this, x, y, mods)) return true;
     if (m_pListener) m_pListener->OnWynCtrlBeginEdit(this);
     m_iPressMode = inMeter ? 1 : 2;

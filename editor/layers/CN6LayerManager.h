@@ -132,17 +132,18 @@ protected:
         return true;
     }
 
-    // One function per layer kind.
-    bool CreateUpperLayer();
-    bool CreateLowerLayer();
-    bool CreateLeftLayer();
-    bool CreateToolTipLayer();
-    bool CreateAboutLayer();
-    bool CreateCardLayer();
-    bool CreateBrowserLayer(long type);
-    bool CreateControlMapLayer(long type);
-    // Kind 0 the right layer, 10 the Global layer; null on failure.
-    CN6RightLayer* NewRightLayer(int kind);
+    // One function per layer kind (tests put their own layers in).
+    virtual bool CreateUpperLayer();
+    virtual bool CreateLowerLayer();
+    virtual bool CreateLeftLayer();
+    virtual bool CreateToolTipLayer();
+    virtual bool CreateAboutLayer();
+    virtual bool CreateCardLayer();
+    virtual bool CreateBrowserLayer(long type);
+    virtual bool CreateControlMapLayer(long type);
+    // Kind 0 the right layer, 10 the Global layer, created (not shown);
+    // null on failure.
+    virtual CN6RightLayer* NewRightLayer(int kind);
 
     void CheckRequestedRefresh();
     void CheckMode();
@@ -155,14 +156,6 @@ protected:
     void CheckToolTipLayer();
     void IdleLayer(CN6LayerBase* layer, unsigned long ms);
 
-private:
-    // A signed tool-tip line: "%s+%02ld" or "%s-%02ld".
-    static void FormatSigned(char* out, long row, long value);
-    static void FormatPlain(char* out, const char* format, long row, long value);
-    long ProgramParameter(long track, long parameter) const;
-
-    CN6Host* m_pN6Model;
-
     CN6LayerBase* m_pUpperLayer;
     CN6LayerBase* m_pLowerLayer;
     CN6LeftLayer* m_pLeftLayer;
@@ -172,6 +165,14 @@ private:
     CN6LayerBase* m_pControlMapLayer;
     CN6LayerBase* m_pToolTipLayer;
     CN6LayerBase* m_pBrowserLayer;
+
+private:
+    // A signed tool-tip line: "%s+%02ld" or "%s-%02ld".
+    static void FormatSigned(char* out, long row, long value);
+    static void FormatPlain(char* out, const char* format, long row, long value);
+    long ProgramParameter(long track, long parameter) const;
+
+    CN6Host* m_pN6Model;
 
     std::atomic<bool> m_bAboutRequested;
     std::atomic<bool> m_bCardRequested;

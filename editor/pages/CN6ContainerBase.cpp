@@ -9,6 +9,8 @@
 #include "editor/controls/CN6CtrlSwitch.h"
 #include "editor/controls/CPaxCtrlKnob.h"
 #include "editor/controls/CPaxCtrlValueBar.h"
+#include "editor/layers/CN6LayerBase.h"
+#include "editor/layers/CN6LayerManager.h"
 #include "plugin/CN6Host.h"
 #include "plugin/CN6ResourceManager.h"
 #include "toolkit/CWynCtrlCharEditText.h"
@@ -92,9 +94,46 @@ void CN6ContainerBase::SetCursorForInfo(const tagN6CtrlInfo* info) {
         mouse->SetCursorById(info && info->editable ? kCursorHand : kCursorArrow);
 }
 
-void CN6ContainerBase::SetBrowserSwitch(bool) {}
+CN6LayerManager* CN6ContainerBase::GetLayerManager() const {
+    if (auto* layer = dynamic_cast<CN6LayerBase*>(m_pLayer))
+        if (CN6LayerManager* manager = layer->GetLayerManager()) return manager;
+    return m_pHost ? dynamic_cast<CN6LayerManager*>(m_pHost->GetLayerManager()) : nullptr;
+}
 
-void CN6ContainerBase::SetBrowserStatus() {}
+void CN6ContainerBase::SetBrowserSwitch(bool on) {
+    if (CN6LayerManager* manager = GetLayerManager()) manager->SetBrowserSwitch(on ? 1 : 0);
+}
+
+void CN6ContainerBase::SetBrowserStatus() {
+    // The open browser reads the model's status for its type when it redraws.
+    if (CN6LayerManager* manager = GetLayerManager())
+        if (CN6LayerBase* browser = manager->GetBrowserLayer()) browser->NeedRefreshSelf(true);
+}
+
+CN6ContainerBase::tagLearnFields CN6ContainerBase::GetLearnFields() const {
+    tagLearnFields f;
+    if (const CN6LayerManager* manager = GetLayerManager()) {
+        f.target = manager->m_iLearnIndex.load();
+        f.state = manager->m_iLearnState.load();
+        f.active = manager->m_bLearnArmed.load();
+        f.endOnAssignment = manager->m_bLearnAssign.load();
+    }
+    return f;
+}
+
+void CN6ContainerBase::SetLearnFields(const tagLearnFields& f) {
+    CN6LayerManager* manager = GetLayerManager();
+    if (!manager) return;
+    manager->m_iLearnIndex.store(static_cast<int32_t>(f.target));
+    manager->m_iLearnState.store(f.state);
+    manager->m_bLearnArmed.store(f.active);
+    manager->m_bLearnAssign.store(f.endOnAssignment);
+}
+
+void CN6ContainerBase::RefreshControlMapOverlay() {
+    if (CN6LayerManager* manager = GetLayerManager())
+        if (CN6LayerBase* overlay = manager->GetControlMapLayer()) overlay->NeedRefreshSelf(true);
+}
 
 // ---- Factories.
 

@@ -20,6 +20,7 @@
 #include "plugin/CN6HostListener.h"
 
 class CN6Host;
+class CN6LayerManager;
 class CN6CtrlEnvelopeGraph;
 class CN6CtrlFilterGraph;
 class CN6CtrlGhost;
@@ -182,10 +183,25 @@ protected:
 
     // The pointing hand over editable controls, the arrow elsewhere.
     void SetCursorForInfo(const tagN6CtrlInfo* info);
+    // The layer manager of the page's layer (none without an editor).
+    CN6LayerManager* GetLayerManager() const;
     // Through the layer manager: the upper layer's Browse switch, and the
     // open browser taking over the status the model keeps for its type.
     void SetBrowserSwitch(bool on);
     void SetBrowserStatus();
+    // The layer manager's learn fields: the track parameter being learnt
+    // (-1 none), the learn state (0 none, 2 armed from a page), and the two
+    // flags the controller-map overlay reads.
+    struct tagLearnFields {
+        long target = -1;
+        int state = 0;
+        bool active = false;
+        bool endOnAssignment = false;
+    };
+    tagLearnFields GetLearnFields() const;
+    void SetLearnFields(const tagLearnFields& fields);
+    // The open controller-map overlay redraws itself at the next tick.
+    void RefreshControlMapOverlay();
     // The window the page's layer is in (popups and message boxes).
     CWynWindow* GetWindow() const;
     static CWynBmp* Bitmap(int index);

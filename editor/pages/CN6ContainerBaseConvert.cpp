@@ -44,6 +44,7 @@ long CN6ContainerBase::ConvertKeyInputKey(long min, long max, const char* text) 
     for (; Semitone(*p) >= 0; ++p) semitone = Semitone(*p);
     if (semitone < 0) return -1;
     for (; *p == '#'; ++p) ++semitone;
+    while (*p == ' ') ++p;
     long octave = 0;
     if (*p == '\x01')
         octave = -1;

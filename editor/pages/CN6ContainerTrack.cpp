@@ -530,13 +530,13 @@ bool CN6ContainerTrack::OnWynCtrlMouseLButtonDown(CWynControl* c, int x, int y, 
         if (info && info->param >= 0) ResetTrackParameterToDefault(t, info->param);
         return true;
     }
-    const int lx = x - c->GetXPos(), ly = y - c->GetYPos();
+    // Control reports come in the control's own coordinates.
     switch (c->GetId()) {
         case kKnob:
-            if (In(G::kPanTrackArea, lx, ly)) model->SetCurTrackNum(t);
+            if (In(G::kPanTrackArea, x, y)) model->SetCurTrackNum(t);
             return false;
         case kVaba:
-            if (In(G::kLevelTrackArea, lx, ly)) model->SetCurTrackNum(t);
+            if (In(G::kLevelTrackArea, x, y)) model->SetCurTrackNum(t);
             return false;
         case kEdte:
             model->SetCurTrackNum(t);
@@ -566,7 +566,7 @@ bool CN6ContainerTrack::OnWynCtrlMouseLButtonDoubleClick(CWynControl* c, int x, 
     }
     if (c->GetId() == kKnob) {
         // Typed pan only from a double click on the value text.
-        return !In(G::kPanText, x - c->GetXPos(), y - c->GetYPos());
+        return !In(G::kPanText, x, y);
     }
     return false;
 }
@@ -617,7 +617,9 @@ void CN6ContainerTrack::ShowOutputMenu(int ghost) {
     const int y = G::kGhosts[ghost].y + m_rRect.top + m_iUpperLayerHeight;
     const int choice = m_pOutputMenu->TrackPopup(x, y, GetWindow(), static_cast<int>(current));
     if (choice < 0 || choice == current) return;
-    model->SetTrackParameter(t, id, choice, 0, nullptr);
+    // The bus goes in both value slots: the sub slot names it, the model
+    // stores the value slot.
+    model->SetTrackParameter(t, id, choice, choice, nullptr);
     if (id != kParamCD || choice - 1 <= model->GetMasterOutputNum()) return;
     char caption[64], text[96];
     std::snprintf(caption, sizeof caption,

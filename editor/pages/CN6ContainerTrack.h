@@ -86,7 +86,7 @@ public:
 
 protected:
     // Builds the light's record for track; false when it cannot be made.
-    bool CreateMidiIndicator(long track);
+    virtual bool CreateMidiIndicator(long track);
     void ApplyRecordedChanges(uint32_t bits) override;
 
 private:

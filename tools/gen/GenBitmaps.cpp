@@ -17,6 +17,7 @@
 #include "toolkit/CWynDrawContext.h"
 #include "tools/gen/GenArt.h"
 #include "tools/gen/GenLayerArt.h"
+#include "tools/gen/GenPageArt.h"
 #include "tools/gen/GenStep.h"
 
 namespace {
@@ -519,6 +520,7 @@ void Title(CWynBmp& b, const std::string& name) {
 
 bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
     if (!b.Create(g.width, g.Height())) return false;
+    if (n6gen::DrawPageArt(b, name, g)) return true;
     switch (g.kind) {
         case N6BitmapKind::kPanel:
             if (name == "LayerBackUpperForVx") Upper(b);

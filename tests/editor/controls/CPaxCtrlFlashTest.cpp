@@ -48,15 +48,15 @@ TEST_F(FlashTest, CreationTable) {
     }
     CPaxCtrlFlash f;
     EXPECT_FALSE(f.Create(nullptr, 0, 0));
-    // The size comes from the strip: 6 frames of 22 x 16; the table is kept.
+    // The size comes from the strip of 6 frames; the table is kept.
     const auto r = FlashRecord(11, 11, &m_strip, &m_back);
     ASSERT_TRUE(f.Create(&r, smallcontrolstest::Code("miin"), 3));
     tagWynRect rect{};
     f.GetRect(&rect);
     EXPECT_EQ(rect.left, 11);
     EXPECT_EQ(rect.top, 11);
-    EXPECT_EQ(f.GetWidth(), 22);
-    EXPECT_EQ(f.GetHeight(), 16);
+    EXPECT_EQ(f.GetWidth(), m_strip.GetWidth());
+    EXPECT_EQ(f.GetHeight(), m_strip.GetHeight() / 6);
     EXPECT_EQ(f.GetMinIntValue(), 0);
     EXPECT_EQ(f.GetMaxIntValue(), 5);
     EXPECT_EQ(f.GetFrameTable(), (std::vector<int32_t>{0, 1, 2, 3, 4}));
@@ -153,10 +153,11 @@ TEST_F(FlashTest, DrawsItsFrameOverTheBackground) {
     const CWynBmp* layer = m_layer.GetOffscreen()->GetBitmap();
     // Each shown frame lands pixel for pixel on the layer (opaque strip).
     auto matches = [&](int frame) {
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 22; ++x)
-                if (layer->GetPixel(11 + x, 11 + y) != m_strip.GetPixel(x, frame * 16 + y) &&
-                    (m_strip.GetPixel(x, frame * 16 + y) >> 24) == 0xFF)
+        const int w = m_strip.GetWidth(), h = m_strip.GetHeight() / 6;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (layer->GetPixel(11 + x, 11 + y) != m_strip.GetPixel(x, frame * h + y) &&
+                    (m_strip.GetPixel(x, frame * h + y) >> 24) == 0xFF)
                     return false;
         return true;
     };
