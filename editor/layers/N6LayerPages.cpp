@@ -3,6 +3,7 @@
 #include "editor/controls/CPaxControlContainer.h"
 
 #include "editor/layers/CN6LayerBase.h"
+#include "editor/pages/CN6ContainerExpansionTrack.h"
 #include "editor/pages/CN6ContainerTrack.h"
 #include "plugin/CN6Host.h"
 
@@ -33,6 +34,6 @@ N6PagePtr N6CreatePage(const tagN6PageSlot&, CN6LayerBase*, CN6Host*) {
 
 N6PagePtr N6CreateStrip(int mode, long index, CN6LayerBase* layer, CN6Host* model) {
     if (mode == 0 || mode == 1) return Made(new CN6ContainerTrack(), layer, model, index);
-    // The expansion strip of Program mode is not in this build yet.
+    if (mode == 2) return Made(new CN6ContainerExpansionTrack(), layer, model);
     return nullptr;
 }

@@ -288,7 +288,7 @@ TEST_F(ContentLayersTest, LeftLayerPerMode) {
         int stripMode;
         int strips;
     };
-    const Row rows[] = {{kCombi, true, kCombi, 8}, {kMulti, true, kMulti, 8}, {kProg, false, kProg, 0}};
+    const Row rows[] = {{kCombi, true, kCombi, 8}, {kMulti, true, kMulti, 8}, {kProg, false, kProg, 1}};
     SetMode(kGlobal);
     for (const Row& r : rows) {
         const int rebuilds = Left()->GetRebuildCount();
@@ -342,12 +342,10 @@ TEST_F(ContentLayersTest, DraggingAStripsPanKnobSetsItsTracksPan) {
     }
     ASSERT_NE(knob, nullptr);
     const long before = Model()->GetTrackParameter(3, 1, 0, nullptr);
-    int x = 0, y = 0;
-    Centre(knob, Left(), &x, &y);
-    x = kN6LeftWidth > 0 ? Left()->GetStrip(3)->GetRect().left : 0;
+    // On the dial, right of the value text.
     tagWynRect kr{};
     knob->GetRect(&kr);
-    x = kr.left + 36, y = kN6UpperHeight + kr.top + 16;
+    const int x = kr.left + (kr.right - kr.left) * 3 / 4, y = kN6UpperHeight + (kr.top + kr.bottom) / 2;
     m_host->InjectMove(x, y);
     m_host->InjectPress(x, y);
     Tick(1);
@@ -357,7 +355,8 @@ TEST_F(ContentLayersTest, DraggingAStripsPanKnobSetsItsTracksPan) {
     }
     m_host->InjectRelease(x, y - 20);
     Tick(3);
-    EXPECT_NE(Model()->GetTrackParameter(3, 1, 0, nullptr), before) << kr.left << "," << kr.top << " knob " << knob->GetIntValue() << " cap " << (CWynMouse::GetInstance()->GetCapture() != nullptr);
+    EXPECT_NE(Model()->GetTrackParameter(3, 1, 0, nullptr), before);
+    EXPECT_EQ(knob->GetIntValue(), Model()->GetTrackParameter(3, 1, 0, nullptr));
 }
 
 TEST_F(ContentLayersTest, LeftTabsSelectPagesOneToThree) {
