@@ -1,7 +1,9 @@
 #include "plugin/CPaxHost.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 #include "plugin/CPaxHostOwner.h"
 #include "plugin/CPaxLayerManager.h"
@@ -160,6 +162,23 @@ void CPaxHost::ClearFromRetired(CPaxHostListener* listener) {
     }
 }
 
+thread_local int32_t CPaxHost::sm_iThreadWalks = 0;
+
+void CPaxHost::WaitForWalksInProgress() {
+    // A walk of this thread (a listener removing a listener) cannot end
+    // while we wait.
+    if (sm_iThreadWalks > 0) return;
+    for (int phase = 0; phase < 2; ++phase) {
+        const int32_t old = m_iWalkEpoch.fetch_add(1) & 1;
+        for (int spins = 0; m_aiEpochWalkers[old].load() != 0; ++spins) {
+            if (spins < 64)
+                std::this_thread::yield();
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+}
+
 void CPaxHost::FreeRetiredIfQuiet() {
     // A walker counts itself before it loads the snapshot pointer, and the
     // pointer was swapped before this check: with no walker counted now, no
@@ -191,6 +210,14 @@ bool CPaxHost::AddListener(CPaxHostListener* listener) {
 }
 
 bool CPaxHost::RemoveListener(CPaxHostListener* listener) {
+    if (!RemoveListenerEntry(listener)) return false;
+    // Outside the write lock: a listener still running may add or remove
+    // listeners itself.
+    WaitForWalksInProgress();
+    return true;
+}
+
+bool CPaxHost::RemoveListenerEntry(CPaxHostListener* listener) {
     std::lock_guard<std::mutex> lock(m_mListenerWriteLock);
     ListenerArray* current = m_pListeners.load();
     if (!current || !listener) return false;
@@ -223,18 +250,22 @@ bool CPaxHost::RemoveListener(CPaxHostListener* listener) {
         array->count = n;
     }
     PublishListeners(array);
-    // Walks under way on the old snapshots must not reach it any more.
+    // Walks under way on the old snapshots must not reach it any more, and
+    // one that is inside it already has to leave first.
     ClearFromRetired(listener);
     FreeRetiredIfQuiet();
     return true;
 }
 
 void CPaxHost::RemoveAllListeners() {
-    std::lock_guard<std::mutex> lock(m_mListenerWriteLock);
-    PublishListeners(nullptr);
-    for (ListenerArray* a = m_pRetired; a; a = a->nextRetired)
-        for (int32_t i = 0; i < a->count; ++i) a->items[i].store(nullptr);
-    FreeRetiredIfQuiet();
+    {
+        std::lock_guard<std::mutex> lock(m_mListenerWriteLock);
+        PublishListeners(nullptr);
+        for (ListenerArray* a = m_pRetired; a; a = a->nextRetired)
+            for (int32_t i = 0; i < a->count; ++i) a->items[i].store(nullptr);
+        FreeRetiredIfQuiet();
+    }
+    WaitForWalksInProgress();
 }
 
 int32_t CPaxHost::GetListenerCount() const {

@@ -9,9 +9,12 @@
 // added during a notification is not called by it, and the snapshot a walker
 // holds is never freed or resized under it. A listener removed while a walk
 // is under way is cleared from every snapshot still alive, so a walk that has
-// not reached it yet passes it over. Snapshots replaced by a change are freed
-// by the next change made while no walk runs, or by the destructor; walkers
-// never allocate, free, lock or wait.
+// not reached it yet passes it over, and RemoveListener returns only after
+// every walk that may have picked the listener up already has ended, so the
+// caller may delete it then (a walk on the remover's own thread is not
+// waited for: it cannot end). Snapshots replaced by a change are freed by the
+// next change made while no walk runs, or by the destructor; walkers never
+// allocate, free, lock or wait.
 #pragma once
 
 #include <atomic>
@@ -143,13 +146,23 @@ private:
 
     class WalkScope {
     public:
-        explicit WalkScope(CPaxHost* host) : m_pHost(host) { host->m_iWalkers.fetch_add(1); }
-        ~WalkScope() { m_pHost->m_iWalkers.fetch_sub(1); }
+        explicit WalkScope(CPaxHost* host)
+            : m_pHost(host), m_iParity(host->m_iWalkEpoch.load() & 1) {
+            host->m_iWalkers.fetch_add(1);
+            host->m_aiEpochWalkers[m_iParity].fetch_add(1);
+            ++sm_iThreadWalks;
+        }
+        ~WalkScope() {
+            --sm_iThreadWalks;
+            m_pHost->m_aiEpochWalkers[m_iParity].fetch_sub(1);
+            m_pHost->m_iWalkers.fetch_sub(1);
+        }
         WalkScope(const WalkScope&) = delete;
         WalkScope& operator=(const WalkScope&) = delete;
 
     private:
         CPaxHost* m_pHost;
+        int32_t m_iParity;
     };
 
     static ListenerArray* NewListenerArray(int32_t count);
@@ -158,11 +171,19 @@ private:
     // it. Called with m_mListenerWriteLock held.
     void PublishListeners(ListenerArray* array);
     void ClearFromRetired(CPaxHostListener* listener);
+    bool RemoveListenerEntry(CPaxHostListener* listener);
     void FreeRetiredIfQuiet();
+    // Returns when every walk begun before the call has ended (two epoch
+    // flips: a walk counts itself under the parity it read).
+    void WaitForWalksInProgress();
 
     std::atomic<ListenerArray*> m_pListeners;
     std::atomic<int32_t> m_iListenerCount;
     std::atomic<int32_t> m_iWalkers;
+    std::atomic<int32_t> m_iWalkEpoch{0};
+    std::atomic<int32_t> m_aiEpochWalkers[2] = {0, 0};
+    // Walks under way on this thread (of any model).
+    static thread_local int32_t sm_iThreadWalks;
     ListenerArray* m_pRetired;
     std::mutex m_mListenerWriteLock;
 

@@ -17,7 +17,14 @@ public:
     void Present(const CWynBmp& image, int left, int top, int right, int bottom) override;
     void PollEvents(std::vector<WynHostEvent>& out) override;
     void SetCursor(int id) override { m_iCursor = id; }
-    void TakeKeyFocus() override { ++m_iKeyFocusRequests; }
+    void TakeKeyFocus() override {
+        ++m_iKeyFocusRequests;
+        m_bHasKeyboard = true;
+    }
+    void ReturnKeyFocus() override {
+        if (m_bHasKeyboard) ++m_iKeyFocusReturns;
+        m_bHasKeyboard = false;
+    }
     void GetScreenOrigin(int* x, int* y) override;
     void Resize(int width, int height) override;
     bool IsAlive() const override { return true; }
@@ -48,6 +55,9 @@ public:
     int GetPresentCount() const { return m_iPresents; }
     int GetCursor() const { return m_iCursor; }
     int GetKeyFocusRequests() const { return m_iKeyFocusRequests; }
+    int GetKeyFocusReturns() const { return m_iKeyFocusReturns; }
+    // True between taking the keyboard and giving it back.
+    bool HasKeyboard() const { return m_bHasKeyboard; }
     void* GetParent() const { return m_pParent; }
     const std::string& GetTitle() const { return m_sTitle; }
     bool IsShown() const { return m_bShown; }
@@ -66,6 +76,8 @@ private:
     int m_iPresents;
     int m_iCursor;
     int m_iKeyFocusRequests;
+    int m_iKeyFocusReturns = 0;
+    bool m_bHasKeyboard = false;
     std::string m_sTitle;
     bool m_bShown = false;
     bool m_bCollapsed = false;

@@ -25,6 +25,9 @@ public:
     virtual void SetCursor(int id) = 0;
     // Asks for the keyboard: key events come to this window from now on.
     virtual void TakeKeyFocus() = 0;
+    // Gives the keyboard back to the window that had it before (the host's)
+    // when this window still has it.
+    virtual void ReturnKeyFocus() {}
     // Top left of the client area in screen coordinates.
     virtual void GetScreenOrigin(int* x, int* y) = 0;
     virtual void Resize(int width, int height) = 0;

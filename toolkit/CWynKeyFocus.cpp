@@ -56,6 +56,9 @@ void CWynKeyFocus::ReleaseFocus() {
     m_pHolder = nullptr;
     m_bFocused = false;
     if (holder) holder->OnWynKeyLostFocus(this);
+    // Without a holder the keyboard belongs to the host again (unless the
+    // lost-focus handler took the focus anew).
+    if (!m_pHolder && m_pWindow) m_pWindow->MacReturnKeyFocus();
 }
 
 void CWynKeyFocus::MacOnSystemFocus(bool gained) {

@@ -108,6 +108,8 @@ void CWynWindow::Tick() {
 bool CWynWindow::AddLayer(CWynWindowLayer* layer, bool redraw) {
     if (!layer || GetLayerIndex(layer) >= 0) return false;
     m_aLayers.push_back(layer);
+    // A layer taken out and put back draws into this window again.
+    layer->m_pParent = this;
     if (redraw) DrawLayers(true);
     return true;
 }
@@ -591,6 +593,10 @@ void CWynWindow::MacDispatchEvent(WynHostEvent e) {
 
 void CWynWindow::MacSetCursor(int id) {
     if (m_pHostWindow) m_pHostWindow->SetCursor(id);
+}
+
+void CWynWindow::MacReturnKeyFocus() {
+    if (m_pHostWindow) m_pHostWindow->ReturnKeyFocus();
 }
 
 void CWynWindow::MacTakeKeyFocus() {

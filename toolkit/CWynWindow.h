@@ -152,6 +152,9 @@ public:
     virtual void MacDispatchEvent(WynHostEvent event);
     void MacSetCursor(int id);
     void MacTakeKeyFocus();
+    // Hands the keyboard back to the host's window (the key focus has no
+    // holder any more).
+    void MacReturnKeyFocus();
 
     // Counters for tests.
     int GetTickCount() const { return m_iTicks; }

@@ -133,6 +133,9 @@ public:
     void ReleaseKeyFocus() {}
 
 private:
+    // The window makes itself the parent of a layer it takes in.
+    friend class CWynWindow;
+
     // Lets a control go: it drops the key focus, hears of it, has no layer.
     void DetachControl(CWynControl* control);
     // A rect of the layer in window coordinates.

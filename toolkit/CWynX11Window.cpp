@@ -65,6 +65,9 @@ unsigned int FontCursorOf(int id) {
     }
 }
 
+constexpr long kEventsWithoutKeys = ExposureMask | ButtonPressMask | ButtonReleaseMask |
+                                   PointerMotionMask | FocusChangeMask | StructureNotifyMask;
+
 WynHostEvent Blank(WynHostEventKind kind) {
     WynHostEvent e;
     std::memset(&e, 0, sizeof e);
@@ -91,6 +94,7 @@ public:
     void PollEvents(std::vector<WynHostEvent>& out) override;
     void SetCursor(int id) override;
     void TakeKeyFocus() override;
+    void ReturnKeyFocus() override;
     void ReleasePointer() override;
     void GetDragData(CWynDragFlavor* list) override;
     void AnswerDrag(int effect) override;
@@ -137,6 +141,10 @@ private:
     // we hid it ourselves (an unmap we did not ask for is a collapse).
     bool m_bTopLevel = false;
     bool m_bResizable = false;
+    // The host's window we were put in, and the window that had the
+    // keyboard before we took it.
+    Window m_uParent = 0;
+    Window m_uFocusBefore = 0;
     Atom m_uDeleteWindow = 0;
     int m_iTopX = 0, m_iTopY = 0;
     bool m_bHiddenByUs = true;
@@ -175,8 +183,7 @@ bool X11Window::MakeWindow(Window parent, int x, int y, int width, int height) {
     XSetWindowAttributes attributes;
     std::memset(&attributes, 0, sizeof attributes);
     attributes.background_pixel = BlackPixel(m_pDisplay, DefaultScreen(m_pDisplay));
-    attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                            KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
+    attributes.event_mask = kEventsWithoutKeys | KeyPressMask | KeyReleaseMask;
     m_uWindow = XCreateWindow(m_pDisplay, parent, x, y, width, height, 0, CopyFromParent,
                               InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     if (trap.Failed() || !m_uWindow) {
@@ -199,6 +206,10 @@ bool X11Window::Open(Window parent, int width, int height) {
     XWindowAttributes parentAttributes;
     if (!XGetWindowAttributes(m_pDisplay, parent, &parentAttributes) || trap.Failed()) return false;
     if (!MakeWindow(parent, 0, 0, width, height)) return false;
+    m_uParent = parent;
+    // Keys typed over the editor go on to the host's window while nothing
+    // in the editor edits text (TakeKeyFocus asks for them).
+    XSelectInput(m_pDisplay, m_uWindow, kEventsWithoutKeys);
     XMapWindow(m_pDisplay, m_uWindow);
     return !trap.Failed();
 }
@@ -355,8 +366,9 @@ void X11Window::Translate(XEvent& xe, std::vector<WynHostEvent>& out) {
                 m_iLastPressX = b.x;
                 m_iLastPressY = b.y;
                 e.clickCount = m_iClickCount;
-                // The press takes the keyboard, as a click into a text field would.
-                TakeKeyFocus();
+                // The keyboard stays with the host: a control that edits text
+                // asks for it through the key focus.
+                if (m_bTopLevel) TakeKeyFocus();
             }
             out.push_back(e);
             return;
@@ -414,6 +426,9 @@ void X11Window::Translate(XEvent& xe, std::vector<WynHostEvent>& out) {
         case FocusIn:
         case FocusOut:
             if (xe.xfocus.mode == NotifyGrab || xe.xfocus.mode == NotifyUngrab) return;
+            // Only the window's own focus counts, not the pointer's passing
+            // one (when the focus was on the root) nor a child's.
+            if (xe.xfocus.detail == NotifyPointer || xe.xfocus.detail == NotifyInferior) return;
             out.push_back(Blank(xe.type == FocusIn ? WynHostEventKind::kFocusIn
                                                    : WynHostEventKind::kFocusOut));
             if (xe.type == FocusOut) m_aKeysDown.clear();
@@ -468,7 +483,35 @@ void X11Window::SetCursor(int id) {
 void X11Window::TakeKeyFocus() {
     if (!IsAlive()) return;
     ErrorTrap trap(m_pDisplay);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_pDisplay, &focus, &revert);
+    if (focus != m_uWindow && focus != None && focus != PointerRoot) m_uFocusBefore = focus;
+    if (!m_bTopLevel) XSelectInput(m_pDisplay, m_uWindow, kEventsWithoutKeys | KeyPressMask | KeyReleaseMask);
     XSetInputFocus(m_pDisplay, m_uWindow, RevertToParent, CurrentTime);
+    XFlush(m_pDisplay);
+}
+
+void X11Window::ReturnKeyFocus() {
+    if (!IsAlive() || m_bTopLevel) return;
+    ErrorTrap trap(m_pDisplay);
+    XSelectInput(m_pDisplay, m_uWindow, kEventsWithoutKeys);
+    m_aKeysDown.clear();
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_pDisplay, &focus, &revert);
+    // The user may have given it to another window meanwhile.
+    if (focus != m_uWindow) return;
+    const Window before = m_uFocusBefore;
+    m_uFocusBefore = 0;
+    if (before) XSetInputFocus(m_pDisplay, before, RevertToParent, CurrentTime);
+    XSync(m_pDisplay, False);
+    // The earlier holder is gone: the host's window takes it.
+    if ((!before || trap.Failed()) && m_uParent) {
+        ErrorTrap again(m_pDisplay);
+        XSetInputFocus(m_pDisplay, m_uParent, RevertToParent, CurrentTime);
+        XFlush(m_pDisplay);
+    }
 }
 
 void X11Window::InternDndAtoms() {

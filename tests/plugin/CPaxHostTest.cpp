@@ -1,6 +1,7 @@
 #include "plugin/CPaxHost.h"
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -226,6 +227,40 @@ TEST_F(PaxHostTest, NotificationsOnAnotherThreadSurviveListChanges) {
     notifier.join();
     EXPECT_EQ(steady.calls.load(), kNotifications);
     EXPECT_EQ(model.GetListenerCount(), 1);
+}
+
+// A listener held inside a notification on one thread: removing it on
+// another returns only after it has left, so the remover may delete it.
+class SlowListener : public CPaxHostListener {
+public:
+    std::atomic<bool> inside{false}, release{false}, left{false};
+    void OnPaxHostPageChanged(int, int) override {
+        inside = true;
+        while (!release.load()) std::this_thread::yield();
+        left = true;
+    }
+};
+
+TEST_F(PaxHostTest, RemovingAListenerWaitsForTheWalkInsideIt) {
+    QuietModel model;
+    SlowListener slow;
+    model.AddListener(&slow);
+    std::thread notifier([&] { model.SetPage(3, false); });
+    while (!slow.inside.load()) std::this_thread::yield();
+    std::atomic<bool> removed{false};
+    bool leftWhenRemoved = false;
+    std::thread remover([&] {
+        EXPECT_TRUE(model.RemoveListener(&slow));
+        leftWhenRemoved = slow.left.load();
+        removed = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(removed.load()) << "the walk is still inside the listener";
+    slow.release = true;
+    remover.join();
+    notifier.join();
+    EXPECT_TRUE(leftWhenRemoved);
+    EXPECT_EQ(model.GetListenerCount(), 0);
 }
 
 TEST(N6Dsp, ProcessReplacingWritesZerosToTheFirstPair) {

@@ -119,3 +119,30 @@ TEST(KeyFocusListenerTest, EmptyListenerHandlesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host's window gets the keyboard back as soon as nobody in the editor
+// holds the key focus; a press alone never takes it.
+TEST_F(KeyFocusTest, TheKeyboardIsHeldOnlyWhileThereIsAHolder) {
+    Log log;
+    LogHolder field("field", &log), other("other", &log);
+    m_host->InjectPress(10, 10);
+    m_host->InjectRelease(10, 10);
+    m_window.MacPumpEvents();
+    EXPECT_EQ(m_host->GetKeyFocusRequests(), 0) << "a click leaves the keyboard with the host";
+    EXPECT_FALSE(m_host->HasKeyboard());
+
+    m_window.SetFocus(&field);
+    EXPECT_TRUE(m_host->HasKeyboard());
+    m_window.SetFocus(&other);  // handed over inside the editor: kept
+    EXPECT_TRUE(m_host->HasKeyboard());
+    EXPECT_EQ(m_host->GetKeyFocusReturns(), 0);
+    m_window.ReleaseFocus(&other);
+    EXPECT_FALSE(m_host->HasKeyboard());
+    EXPECT_EQ(m_host->GetKeyFocusReturns(), 1);
+    m_window.ReleaseFocus(nullptr);  // nobody held it: nothing more to give back
+    EXPECT_EQ(m_host->GetKeyFocusReturns(), 1);
+}
+
+}  // namespace

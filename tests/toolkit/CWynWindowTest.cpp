@@ -6,6 +6,7 @@
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "toolkit/CWynControl.h"
 #include "toolkit/CWynDrag.h"
+#include "toolkit/CWynOffscreenContext.h"
 
 namespace {
 
@@ -91,6 +92,26 @@ TEST_F(WindowTest, TwoLayersCompositeBottomToTopAndShow) {
     EXPECT_EQ(back.GetPixel(60, 30), 0xFF203040u);
     m_window.RemoveAllLayers(false);
     EXPECT_EQ(m_window.GetNumLayers(), 0);
+}
+
+// The window becomes the parent of a layer it takes in, so a layer taken
+// out and put back draws and is drawn again.
+TEST_F(WindowTest, ALayerRemovedAndAddedAgainDrawsAgain) {
+    Log log;
+    LogLayer lower("lower", &log), upper("upper", &log);
+    ASSERT_TRUE(lower.Make(&m_window, 0, 0, 200, 100, 0xFF203040));
+    ASSERT_TRUE(upper.Make(&m_window, 50, 20, 40, 30, 0xFFFF0000));
+    m_window.FlushUpdateRect();
+    ASSERT_TRUE(m_window.RemoveLayer(&upper, false));
+    EXPECT_EQ(upper.GetParentWindow(), nullptr);
+    ASSERT_TRUE(m_window.AddLayer(&upper, false));
+    EXPECT_EQ(upper.GetParentWindow(), &m_window);
+    upper.GetOffscreen()->SetBrushColor(0xFF00FF00);
+    upper.GetOffscreen()->FillRect(0, 0, 40, 30);
+    upper.CopyToWindow(false);  // queued through the parent
+    m_window.FlushUpdateRect();
+    EXPECT_EQ(m_host->GetImage().GetPixel(60, 30), 0xFF00FF00u);
+    m_window.RemoveAllLayers(false);
 }
 
 TEST_F(WindowTest, PressGoesToTheUpperLayerFirst) {
