@@ -8,6 +8,7 @@
 #include "editor/controls/CN6CtrlGhost.h"
 #include "editor/controls/CPaxCtrlKnob.h"
 #include "editor/layers/N6LayerLayout.h"
+#include "editor/layers/N6LayerRecords.h"
 #include "plugin/CN6Host.h"
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/CPaxHostOwner.h"
@@ -203,13 +204,9 @@ bool CN6GlobalLayer::OnCreate() {
     tagWynCtrlSwitchParamEx switches[kSwitchCount] = {};
     long switchBmps[kSwitchCount];
     for (int i = 0; i < kSwitchCount; ++i) {
-        tagWynCtrlSwitchParamEx& r = switches[i];
-        r.x = r.backX = kGlobalSwitches[i].x;
-        r.y = r.backY = kGlobalSwitches[i].y;
-        r.width = kGlobalSwitches[i].width;
-        r.states = 2;
-        r.oneFramePerState = 1;
-        switchBmps[i] = kGlobalSwitches[i].bitmap;
+        const SwitchRow& row = kGlobalSwitches[i];
+        switches[i] = SwitchRecord(row.x, row.y, 2, false, row.width);
+        switchBmps[i] = row.bitmap;
     }
     tagWynCtrlButtonParam button{};
     button.x = button.backX = kGlobalButton.x;

@@ -2,6 +2,7 @@
 
 #include "editor/controls/CPaxControlContainer.h"
 #include "editor/layers/N6LayerLayout.h"
+#include "editor/layers/N6LayerRecords.h"
 #include "plugin/CN6Host.h"
 #include "plugin/CN6ResourceManager.h"
 #include "toolkit/CWynBmp.h"
@@ -17,18 +18,6 @@ enum : long { kBackLeft = 2 };
 enum : int { kModeCombi = 0, kModeMulti = 1, kModeProg = 2, kModeGlobal = 3 };
 enum : int { kCursorArrow = 0, kCursorHand = 10 };
 constexpr uint32_t kPress = 0x80000000u;
-
-tagWynCtrlSwitchParamEx TabRecord(int i) {
-    tagWynCtrlSwitchParamEx r{};
-    r.x = kLeftTabs[i].x;
-    r.y = kLeftTabs[i].y;
-    r.backX = r.x;
-    r.backY = r.y;
-    r.states = 2;
-    r.oneFramePerState = 1;
-    r.disabledFrame = 1;
-    return r;
-}
 
 }  // namespace
 
@@ -51,7 +40,7 @@ void CN6LeftLayer::GetDefaultRect(tagWynRect* rect) {
 
 bool CN6LeftLayer::OnCreate() {
     tagWynCtrlSwitchParamEx tabs[kTabCount];
-    for (int i = 0; i < kTabCount; ++i) tabs[i] = TabRecord(i);
+    for (int i = 0; i < kTabCount; ++i) tabs[i] = SwitchRecord(kLeftTabs[i].x, kLeftTabs[i].y, 2, true);
     if (!CreateSwitchesEx(&m_pTabSwitches, tabs, kLeftTabBitmaps, kTabCount, kTabKind, kBackLeft))
         throw kCreationException;
     return true;

@@ -5,6 +5,7 @@
 #include "editor/controls/CPaxControlContainer.h"
 #include "editor/layers/CN6LayerManager.h"
 #include "editor/layers/N6LayerLayout.h"
+#include "editor/layers/N6LayerRecords.h"
 #include "plugin/CN6Host.h"
 #include "plugin/CN6ResourceManager.h"
 #include "toolkit/CWynBmp.h"
@@ -34,30 +35,6 @@ const int kSendColumnHi[2] = {45, 92};
 // The band of the layer where pages show parameter names.
 constexpr int kLightTop = 30, kLightBottom = 297;
 constexpr int kLightCheckTop = 31, kLightCheckBottomMargin = 13;
-
-tagWynCtrlSwitchParamEx TabRecord(int i) {
-    tagWynCtrlSwitchParamEx r{};
-    r.x = kRightTabs[i].x;
-    r.y = kRightTabs[i].y;
-    r.backX = r.x;
-    r.backY = r.y;
-    r.states = 2;
-    r.oneFramePerState = 1;
-    // Only the InsertFx tab is ever disabled (outside Program mode).
-    r.disabledFrame = i == CN6RightLayer::kTabCount - 1 ? 1 : 0;
-    return r;
-}
-
-tagWynCtrlSwitchParamEx SwitchRecord(int i) {
-    tagWynCtrlSwitchParamEx r{};
-    r.x = kRightSwitches[i].x;
-    r.y = kRightSwitches[i].y;
-    r.backX = r.x;
-    r.backY = r.y;
-    r.states = kRightSwitchStates[i];
-    r.oneFramePerState = 1;
-    return r;
-}
 
 void SetCursor(int id) {
     if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->SetCursorById(id);
@@ -93,9 +70,11 @@ void CN6RightLayer::GetDefaultRect(tagWynRect* rect) {
 
 bool CN6RightLayer::OnCreate() {
     tagWynCtrlSwitchParamEx tabs[kTabCount];
-    for (int i = 0; i < kTabCount; ++i) tabs[i] = TabRecord(i);
+    // Only the InsertFx tab is ever disabled (outside Program mode).
+    for (int i = 0; i < kTabCount; ++i) tabs[i] = SwitchRecord(kRightTabs[i].x, kRightTabs[i].y, 2, i == kTabCount - 1);
     tagWynCtrlSwitchParamEx switches[kSwitchCount];
-    for (int i = 0; i < kSwitchCount; ++i) switches[i] = SwitchRecord(i);
+    for (int i = 0; i < kSwitchCount; ++i)
+        switches[i] = SwitchRecord(kRightSwitches[i].x, kRightSwitches[i].y, kRightSwitchStates[i], false);
     if (!CreateSwitchesEx(&m_pTabSwitches, tabs, kRightTabBitmaps, kTabCount, kTabKind, kBackRight) ||
         !CreateSwitchesEx(&m_pSwitches, switches, kRightSwitchBitmaps, kSwitchCount, kSwitchKind, kBackRight))
         throw kCreationException;

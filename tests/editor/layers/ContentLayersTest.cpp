@@ -9,31 +9,23 @@
 #include <gtest/gtest.h>
 
 #include "editor/controls/CN6CtrlGhost.h"
+#include "editor/controls/CPaxControlContainer.h"
 #include "editor/controls/CPaxCtrlKnob.h"
 #include "editor/layers/CN6GlobalLayer.h"
 #include "editor/layers/CN6LayerManager.h"
 #include "editor/layers/CN6LeftLayer.h"
 #include "editor/layers/CN6RightLayer.h"
 #include "editor/layers/N6LayerLayout.h"
-#include "editor/controls/CPaxControlContainer.h"
+#include "editor/layers/N6LayerPages.h"
 #include "plugin/CN6Host.h"
-#include "plugin/CN6Vst.h"
-#include "plugin/CN6VstEditor.h"
 #include "plugin/N6BitmapGeometry.h"
-#include "plugin/N6VstEntry.h"
-#include "tests/plugin/SpineTestHost.h"
+#include "tests/editor/layers/EditorHarness.h"
 #include "tests/support/ReferenceImage.h"
-#include "tests/support/TestEnv.h"
-#include "toolkit/CWynAlertView.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynCtrlButton.h"
 #include "toolkit/CWynCtrlCharEditText.h"
 #include "toolkit/CWynCtrlSwitch.h"
-#include "toolkit/CWynHeadlessWindow.h"
 #include "toolkit/CWynMouse.h"
-#include "toolkit/CWynPopupMenu.h"
-#include "toolkit/WynMessageBox.h"
-#include "toolkit/WynToolkitClock.h"
 
 namespace {
 
@@ -41,92 +33,26 @@ using namespace n6layout;
 
 enum : int { kCombi = 0, kMulti = 1, kProg = 2, kGlobal = 3 };
 
-// What the scripted popup and alert answered and saw.
-struct Dialogs {
-    int menuAnswer = -1;  // the item to choose (-1: none)
-    int menus = 0;
-    std::vector<bool> enabled;  // the items' enabled states at the last popup
-    std::vector<std::string> alerts;
-    long alertAnswer = 1;
-};
-Dialogs& Seen() {
-    static Dialogs d;
-    return d;
-}
-
-uint32_t ScriptedMenu(tagWynSystemMenu* menu, CWynWindow*, int, int, int) {
-    ++Seen().menus;
-    Seen().enabled.clear();
-    for (const auto& item : menu->items) Seen().enabled.push_back(item.enabled);
-    return Seen().menuAnswer < 0 ? 0 : menu->SelectionOf(Seen().menuAnswer);
-}
-
-long ScriptedAlert(const tagWynAlert& alert, CWynWindow*) {
-    Seen().alerts.push_back(alert.message + ": " + alert.explanation);
-    return Seen().alertAnswer;
-}
-
 class ContentLayersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Seen() = Dialogs();
-        spinetest::ResetScript();
-        spinetest::UseBundleResources();
-        CWynHeadlessWindow::Install();
-        Now() = 5000;
-        m_previousClock = WynSetToolkitClock([] { return Now(); });
-        m_previousMenu = CWynPopupMenu::SetTracker(&ScriptedMenu);
-        m_previousAlert = WynSetMessageBoxProvider(&ScriptedAlert);
-        m_effect = static_cast<vst::AEffect*>(T3317CreateEffectInstance(&spinetest::Callback));
-        ASSERT_NE(m_effect, nullptr);
-        ASSERT_EQ(Dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(uintptr_t{0x4400001})), 1);
-        m_host = CWynHeadlessWindow::Latest();
-        ASSERT_NE(m_host, nullptr);
+        ASSERT_TRUE(m_h.Open());
         Tick(3);
     }
-    void TearDown() override {
-        if (m_effect) {
-            Dispatch(vst::effEditClose);
-            Dispatch(vst::effClose);
-        }
-        CWynPopupMenu::SetTracker(m_previousMenu);
-        WynSetMessageBoxProvider(m_previousAlert);
-        WynSetToolkitClock(m_previousClock);
-        CWynHeadlessWindow::Uninstall();
-        unsetenv("N6VX_RESOURCES");
-    }
-    static uint64_t& Now() {
-        static uint64_t now = 0;
-        return now;
-    }
-    intptr_t Dispatch(int32_t op, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr) {
-        return m_effect->dispatcher(m_effect, op, index, value, ptr, 0.0f);
-    }
-    CN6Vst* Plugin() { return static_cast<CN6Vst*>(static_cast<AudioEffect*>(m_effect->object)); }
-    CN6Host* Model() { return Plugin()->GetModel(); }
-    CN6LayerManager* Manager() {
-        auto* editor = dynamic_cast<CN6VstEditor*>(Plugin()->getEditor());
-        return editor ? editor->GetLayerManager() : nullptr;
-    }
+    CN6Host* Model() { return m_h.Model(); }
+    CN6LayerManager* Manager() { return m_h.Manager(); }
     CN6RightLayer* Right() { return Manager()->GetRightLayer(); }
     CN6LeftLayer* Left() { return Manager()->GetLeftLayer(); }
     CN6GlobalLayer* Global() { return dynamic_cast<CN6GlobalLayer*>(Manager()->GetRightLayer()); }
-    // Editor timer ticks.
-    void Tick(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            Now() += 200;
-            Dispatch(vst::effEditIdle);
-        }
-    }
+    void Tick(int n = 1) { m_h.Tick(n); }
     void SetMode(int mode) {
         Model()->SetMode(mode, false);
         Tick(3);
     }
     // A left click at window coordinates, then the ticks that apply it.
-    void Click(int x, int y, int modifiers = 0, int clicks = 1) {
-        m_host->InjectMove(x, y);
-        m_host->InjectPress(x, y, 1, modifiers, clicks);
-        m_host->InjectRelease(x, y, 1, modifiers);
+    void Click(int x, int y, int modifiers = 0) {
+        m_h.Move(x, y);
+        m_h.Click(x, y, modifiers);
         Tick(3);
     }
     // The centre of a control in window coordinates.
@@ -143,21 +69,18 @@ protected:
         Click(x, y, modifiers);
     }
     long GlobalParam(long id, long sub = 0) { return Model()->GetGlobalParameter(id, sub, nullptr); }
+    size_t Menus() const { return m_h.ShownMenus().size(); }
     // The window's picture inside a layer's rectangle.
     void Shot(CWynWindowLayer* layer, CWynBmp* out) {
         tagWynRect r{};
         layer->GetRect(&r);
         out->Create(r.right - r.left, r.bottom - r.top);
-        const CWynBmp& image = m_host->GetImage();
+        const CWynBmp& image = m_h.Image();
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x) out->SetPixel(x - r.left, y - r.top, image.GetPixel(x, y));
     }
 
-    vst::AEffect* m_effect = nullptr;
-    CWynHeadlessWindow* m_host = nullptr;
-    WynClockFunction m_previousClock = nullptr;
-    CWynPopupMenu::Tracker m_previousMenu = nullptr;
-    WynMessageBoxProvider m_previousAlert = nullptr;
+    edtest::EditorHarness m_h;
 };
 
 // ---- Right layer.
@@ -267,16 +190,22 @@ TEST_F(ContentLayersTest, NotificationsFromAnotherThreadWaitForTheNextTick) {
 TEST_F(ContentLayersTest, PhraseMenuChangesThePhraseUnlessItIsTheCurrentOne) {
     SetMode(kProg);
     CWynCtrlSwitch* phrase = Right()->GetSwitch(1);
+    // The menu's captions without their padding.
+    auto caption = [](long i) {
+        std::string c = CN6RightLayer::sm_acPreviewMenuItemText[i];
+        return c.substr(0, c.find_last_not_of(' ') + 1);
+    };
     const long current = Model()->GetCurPreviewType();
-    Seen().menuAnswer = static_cast<int>(current);
+    m_h.AnswerMenu(caption(current));
     ClickControl(phrase, Right());
-    EXPECT_EQ(Seen().menus, 1);
+    EXPECT_EQ(Menus(), 1u);
     EXPECT_EQ(Model()->GetCurPreviewType(), current);
-    Seen().menuAnswer = static_cast<int>((current + 2) % CN6RightLayer::kPhraseCount);
+    const long other = (current + 2) % CN6RightLayer::kPhraseCount;
+    m_h.AnswerMenu(caption(other));
     ClickControl(phrase, Right());
-    EXPECT_EQ(Model()->GetCurPreviewType(), Seen().menuAnswer);
+    EXPECT_EQ(Model()->GetCurPreviewType(), other);
     Tick(2);
-    EXPECT_EQ(phrase->GetIntValue(), Seen().menuAnswer * 2 + (Model()->GetCurPreviewOnOff() ? 1 : 0));
+    EXPECT_EQ(phrase->GetIntValue(), other * 2 + (Model()->GetCurPreviewOnOff() ? 1 : 0));
 }
 
 // ---- Left layer.
@@ -346,17 +275,49 @@ TEST_F(ContentLayersTest, DraggingAStripsPanKnobSetsItsTracksPan) {
     tagWynRect kr{};
     knob->GetRect(&kr);
     const int x = kr.left + (kr.right - kr.left) * 3 / 4, y = kN6UpperHeight + (kr.top + kr.bottom) / 2;
-    m_host->InjectMove(x, y);
-    m_host->InjectPress(x, y);
-    Tick(1);
-    for (int d = 1; d <= 20; ++d) {
-        m_host->InjectMove(x, y - d * (before > 50 ? -1 : 1), 1);
-        Tick(1);
-    }
-    m_host->InjectRelease(x, y - 20);
+    m_h.Move(x, y);
+    m_h.Drag(x, y, x, y - 20 * (before > 50 ? -1 : 1), 20, 0, true);
     Tick(3);
     EXPECT_NE(Model()->GetTrackParameter(3, 1, 0, nullptr), before);
     EXPECT_EQ(knob->GetIntValue(), Model()->GetTrackParameter(3, 1, 0, nullptr));
+}
+
+TEST_F(ContentLayersTest, AStripThatCannotBeMadeLeavesNothingBehind) {
+    SetMode(kCombi);
+    const int controls = Left()->GetNumControls();
+    const int32_t listeners = Model()->GetListenerCount();
+    // Track 8 does not exist: the strip refuses its creation.
+    EXPECT_EQ(N6CreateStrip(kCombi, 8, Left(), Model()), nullptr);
+    EXPECT_EQ(N6CreateStrip(kGlobal, 0, Left(), Model()), nullptr);
+    EXPECT_EQ(Left()->GetNumControls(), controls);
+    EXPECT_EQ(Model()->GetListenerCount(), listeners);
+    // A strip made and dropped again gives back what it took.
+    {
+        N6PagePtr strip = N6CreateStrip(kCombi, 2, Left(), Model());
+        ASSERT_NE(strip, nullptr);
+        EXPECT_GT(Left()->GetNumControls(), controls);
+        EXPECT_EQ(Model()->GetListenerCount(), listeners + 1);
+    }
+    EXPECT_EQ(Left()->GetNumControls(), controls);
+    EXPECT_EQ(Model()->GetListenerCount(), listeners);
+    // The right layer keeps the rows of pages it could not make and goes on.
+    SetMode(kProg);
+    Model()->SetPage(6, false);
+    Tick(3);
+    EXPECT_EQ(Right()->GetNumPlannedPages(), 3);
+    EXPECT_EQ(Right()->GetNumPages(), 0);
+    ClickControl(Right()->GetTabSwitch(CN6RightLayer::TabOfPage(7)), Right());
+    EXPECT_EQ(Right()->GetBuiltPage(), 7);
+}
+
+TEST_F(ContentLayersTest, ModeChangesGiveBackEveryListener) {
+    SetMode(kCombi);
+    const int32_t listeners = Model()->GetListenerCount();
+    for (int mode : {kMulti, kProg, kGlobal, kCombi, kGlobal, kProg, kCombi}) {
+        SetMode(mode);
+        Tick(2);
+    }
+    EXPECT_EQ(Model()->GetListenerCount(), listeners);
 }
 
 TEST_F(ContentLayersTest, LeftTabsSelectPagesOneToThree) {
@@ -415,9 +376,9 @@ TEST_F(ContentLayersTest, ScaleTypeEnablesTheKeyAndTheUserScale) {
     // The key popup opens from type 2 on.
     Model()->SetGlobalParameter(10, 2, 0, nullptr);
     Tick(2);
-    Seen().menuAnswer = 7;
+    m_h.AnswerMenu("G");
     ClickControl(global->GetGhost(2), global);
-    EXPECT_EQ(Seen().menus, 1);
+    EXPECT_EQ(Menus(), 1u);
     EXPECT_EQ(GlobalParam(12), 7);
     EXPECT_STREQ(global->GetBoxText(3), "G ");
 }
@@ -440,18 +401,12 @@ TEST_F(ContentLayersTest, MasterTuneTypedAsHertz) {
     CN6GlobalLayer* global = Global();
     int x = 0, y = 0;
     Centre(global->GetBox(1), global, &x, &y);
-    m_host->InjectPress(x, y, 1, 0, 1);
-    m_host->InjectRelease(x, y);
-    m_host->InjectPress(x, y, 1, 0, 2);
-    m_host->InjectRelease(x, y);
+    m_h.DoubleClick(x, y);
     Tick(2);
     ASSERT_TRUE(global->GetBox(1)->IsInEdit());
-    for (int i = 0; i < 8; ++i) m_host->InjectKey(WynHostEventKind::kKeyDown, 8, 51);  // backspace
-    for (const char* c = "440.5"; *c; ++c) {
-        m_host->InjectKey(WynHostEventKind::kKeyDown, *c, 0);
-        m_host->InjectKey(WynHostEventKind::kKeyUp, *c, 0);
-    }
-    m_host->InjectKey(WynHostEventKind::kKeyDown, 13, 36);
+    for (int i = 0; i < 8; ++i) m_h.Key(8, 51);  // backspace
+    m_h.Type("440.5");
+    m_h.Key(13, 36);
     Tick(3);
     EXPECT_EQ(GlobalParam(8), 44050);
     EXPECT_STREQ(global->GetBoxText(1), "440.50");
@@ -461,26 +416,28 @@ TEST_F(ContentLayersTest, PopupsLimitVoicesAndWarnAboutStereoOutputs) {
     SetMode(kGlobal);
     CN6GlobalLayer* global = Global();
     // Voices: 64 and more cannot be chosen.
-    Seen().menuAnswer = 4;
     const long voices = GlobalParam(7);
-    ClickControl(global->GetGhost(3), global);
-    ASSERT_EQ(Seen().enabled.size(), 6u);
-    EXPECT_EQ(Seen().enabled, (std::vector<bool>{true, true, true, false, false, false}));
-    EXPECT_EQ(GlobalParam(7), voices);
-    Seen().menuAnswer = 1;
+    for (const char* many : {"64", "128", "256"}) {
+        m_h.AnswerMenu(many);
+        ClickControl(global->GetGhost(3), global);
+        EXPECT_EQ(GlobalParam(7), voices) << many;
+    }
+    m_h.AnswerMenu("16");
     ClickControl(global->GetGhost(3), global);
     EXPECT_EQ(GlobalParam(7), 1);
     EXPECT_STREQ(global->GetBoxText(16), "016");
     // Stereo outputs: a new choice tells the user it needs a restart.
     if (Model()->IsOutputNumChangeable()) {
-        Seen().menuAnswer = static_cast<int>(GlobalParam(14));
+        const long outputs = GlobalParam(14);
+        m_h.AnswerMenu(std::to_string(outputs + 1));
         ClickControl(global->GetGhost(5), global);
-        EXPECT_TRUE(Seen().alerts.empty());
-        Seen().menuAnswer = GlobalParam(14) == 0 ? 1 : 0;
+        EXPECT_TRUE(m_h.ShownAlerts().empty());
+        const long wanted = outputs == 0 ? 1 : 0;
+        m_h.AnswerMenu(std::to_string(wanted + 1));
         ClickControl(global->GetGhost(5), global);
-        EXPECT_EQ(GlobalParam(14), Seen().menuAnswer);
-        ASSERT_EQ(Seen().alerts.size(), 1u);
-        EXPECT_EQ(Seen().alerts[0], "Stereo Outputs: This setting will work after restarting this plugin.");
+        EXPECT_EQ(GlobalParam(14), wanted);
+        ASSERT_EQ(m_h.ShownAlerts().size(), 1u);
+        EXPECT_EQ(m_h.ShownAlerts()[0], "Stereo Outputs: This setting will work after restarting this plugin.");
     } else {
         EXPECT_FALSE(global->GetGhost(5)->IsEnabled());
         EXPECT_FALSE(global->GetBox(18)->IsEnabled());
@@ -490,10 +447,10 @@ TEST_F(ContentLayersTest, PopupsLimitVoicesAndWarnAboutStereoOutputs) {
 TEST_F(ContentLayersTest, SaveDefaultsAsksFirst) {
     SetMode(kGlobal);
     CN6GlobalLayer* global = Global();
-    Seen().alertAnswer = 2;
+    m_h.AnswerAlert(2);
     ClickControl(global->GetButton(), global);
-    ASSERT_EQ(Seen().alerts.size(), 1u);
-    EXPECT_EQ(Seen().alerts[0], "Save Default: Do you want to save this setting as the default ?");
+    ASSERT_EQ(m_h.ShownAlerts().size(), 1u);
+    EXPECT_EQ(m_h.ShownAlerts()[0], "Save Default: Do you want to save this setting as the default ?");
 }
 
 TEST_F(ContentLayersTest, GlobalChangesFromAnotherThreadShowAtTheNextTick) {
@@ -517,12 +474,12 @@ TEST_F(ContentLayersTest, NotifyingAfterTheLayersAreGoneIsHarmless) {
     Model()->SetGlobalParameter(17, 0, 0, nullptr);
     Model()->SetProgramParameter(0, 0, 2, 0, nullptr, true);
     Tick(2);
-    Dispatch(vst::effEditClose);
-    Model()->SetGlobalParameter(17, 0, 0, nullptr);
-    Model()->SetProgramParameter(0, 0, 1, 0, nullptr, true);
-    Model()->SetMode(kCombi, false);
-    Model()->SetPage(2, false);
-    Dispatch(vst::effEditIdle);
+    CN6Host* model = Model();
+    m_h.Close();
+    model->SetGlobalParameter(17, 0, 0, nullptr);
+    model->SetProgramParameter(0, 0, 1, 0, nullptr, true);
+    model->SetMode(kCombi, false);
+    model->SetPage(2, false);
     SUCCEED();
 }
 
