@@ -1,6 +1,7 @@
 #include "plugin/CPaxHost.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <thread>
@@ -168,13 +169,22 @@ void CPaxHost::WaitForWalksInProgress() {
     // A walk of this thread (a listener removing a listener) cannot end
     // while we wait.
     if (sm_iThreadWalks > 0) return;
+    // Listeners only record, so a walk is short; one that is stuck (a
+    // listener waiting for the thread that waits here) is given up on after
+    // a while rather than hanging the host.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     for (int phase = 0; phase < 2; ++phase) {
         const int32_t old = m_iWalkEpoch.fetch_add(1) & 1;
         for (int spins = 0; m_aiEpochWalkers[old].load() != 0; ++spins) {
-            if (spins < 64)
+            if (spins < 64) {
                 std::this_thread::yield();
-            else
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                continue;
+            }
+            if (std::chrono::steady_clock::now() > giveUp) {
+                std::fprintf(stderr, "N6 Vx: a model notification did not end; a listener is removed during it\n");
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "plugin/CPaxResourceManager.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -67,25 +68,33 @@ uint32_t Be32(const unsigned char* p) {
 }
 
 // A PNG file's size from its header, when the file starts as a PNG and ends
-// with the end chunk (a cut-off file does not).
-bool ProbePng(const char* path, int32_t* width, int32_t* height) {
+// with the end chunk (a cut-off file does not); else why not.
+bool ProbePng(const char* path, int32_t* width, int32_t* height, const char** why) {
     static const unsigned char kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
                                              0, 0, 0, 13, 'I', 'H', 'D', 'R'};
     static const unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
     unsigned long long fileSize = 0;
-    if (!CWynFile::GetFileSize(path, &fileSize) || fileSize < 57 || fileSize > 512ull * 1024 * 1024)
-        return false;
+    *why = "the file is missing";
+    if (!CWynFile::GetFileSize(path, &fileSize)) return false;
+    *why = fileSize > 512ull * 1024 * 1024 ? "the file is too large" : "the file is too short for a PNG picture";
+    if (fileSize < 57 || fileSize > 512ull * 1024 * 1024) return false;
     unsigned char head[24], tail[12];
     CWynFile file;
+    *why = "the file cannot be read";
     if (!file.Open(path, CWynFile::kModeRead)) return false;
     bool ok = file.Read(head, sizeof head) == long(sizeof head) &&
               file.SetPos(static_cast<long>(fileSize - sizeof tail), CWynFile::kSeekStart) &&
               file.Read(tail, sizeof tail) == long(sizeof tail);
     file.Close();
-    if (!ok || std::memcmp(head, kStart, sizeof kStart) != 0 || std::memcmp(tail, kEnd, sizeof kEnd) != 0)
-        return false;
+    if (!ok) return false;
+    *why = "it is not a PNG picture";
+    if (std::memcmp(head, kStart, sizeof kStart) != 0) return false;
+    *why = "the picture is cut off";
+    if (std::memcmp(tail, kEnd, sizeof kEnd) != 0) return false;
     const uint32_t w = Be32(head + 16), h = Be32(head + 20);
+    *why = "the picture's size is out of range";
     if (w == 0 || h == 0 || w > uint32_t(CWynBmp::kMaxSide) || h > uint32_t(CWynBmp::kMaxSide)) return false;
+    *why = "";
     *width = int32_t(w);
     *height = int32_t(h);
     return true;
@@ -99,11 +108,20 @@ bool ProbeBmpGroup(const char* names, long count, long stride, int32_t* sizes) {
     for (long i = 0; i < count; ++i) {
         const char* row = names + i * stride;
         const size_t len = strnlen(row, static_cast<size_t>(stride));
-        if (len == 0 || len + 4 >= sizeof name || len == static_cast<size_t>(stride)) return false;
+        if (len == 0 || len + 4 >= sizeof name || len == static_cast<size_t>(stride)) {
+            std::fprintf(stderr, "N6 Vx: editor picture %ld has no usable name; the instrument cannot start\n", i);
+            return false;
+        }
         std::memcpy(name, row, len);
         std::memcpy(name + len, ".png", 5);
-        if (!WynGetBundleResourceFilePath(name, path, sizeof path)) return false;
-        if (!ProbePng(path, &sizes[2 * i], &sizes[2 * i + 1])) return false;
+        const char* why = "the resource folder cannot be found";
+        if (!WynGetBundleResourceFilePath(name, path, sizeof path) ||
+            !ProbePng(path, &sizes[2 * i], &sizes[2 * i + 1], &why)) {
+            // Named like the sample and preset data, so a broken install can be mended.
+            std::fprintf(stderr, "N6 Vx: editor picture \"%s\" refused: %s; the instrument cannot start\n",
+                         name, why);
+            return false;
+        }
     }
     return true;
 }

@@ -170,7 +170,7 @@ bool CN6LayerManager::OnInitialize() {
     if (controlMap != -1) CreateControlMapLayer(controlMap);
     m_iCurControlMapType = controlMap;
     m_iPendingMode.store(m_pN6Model->GetMode());
-    m_iPendingPage.store(m_pN6Model->GetPage());
+    m_iPendingPage.store(ModelPage());
     return true;
 }
 
@@ -305,7 +305,7 @@ void CN6LayerManager::CheckRightLayer() {
     CN6RightLayer* layer = NewRightLayer(kind);
     // A layer that cannot be made leaves the old one in place.
     if (!layer) return;
-    layer->SetPage(m_pN6Model->GetPage());
+    layer->SetPage(ModelPage());
     layer->Show(false);
     DestroyLayer(m_pRightLayer, false);
     m_pRightLayer = layer;
@@ -396,6 +396,13 @@ void CN6LayerManager::GetToolTipPosition(long* x, long* y) const {
 
 const char* CN6LayerManager::GetToolTipLine(int line) const {
     return line >= 0 && line < m_iToolTipLines ? m_asToolTipLine[line] : "";
+}
+
+int CN6LayerManager::ModelPage() const {
+    // A chunk the host sets on its own thread rewrites the pages under the
+    // model's lock.
+    CWynGuard::Locker lock(m_pN6Model->GetGuard());
+    return m_pN6Model->GetPage();
 }
 
 long CN6LayerManager::ProgramParameter(long track, long parameter) const {

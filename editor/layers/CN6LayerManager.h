@@ -171,6 +171,8 @@ private:
     static void FormatSigned(char* out, long row, long value);
     static void FormatPlain(char* out, const char* format, long row, long value);
     long ProgramParameter(long track, long parameter) const;
+    // The model's page, read under its lock.
+    int ModelPage() const;
 
     CN6Host* m_pN6Model;
 

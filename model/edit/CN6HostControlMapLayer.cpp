@@ -1,6 +1,7 @@
 // The controller-map overlay the editor shows (kept here so that a reopened
-// editor shows it again), parameter-name lighting across pages, and the
-// editor's periodic update hook.
+// editor shows it again), the about and card panel requests,
+// parameter-name lighting across pages, and the editor's periodic update
+// hook. The open editor hears of each through its layer manager.
 #include "plugin/CN6Host.h"
 #include "plugin/CPaxLayerManager.h"
 

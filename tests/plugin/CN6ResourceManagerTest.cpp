@@ -176,14 +176,30 @@ TEST_F(ResourceManagerTest, OneMissingOrDamagedPictureLeavesNoManager) {
         const std::string path = m_sDir + "/" + NameAt(M::sm_asBmpName, row) + ".png";
         const std::string good = n6test::ReadFile(path);
 
+        const std::string named = "\"" + NameAt(M::sm_asBmpName, row) + ".png\" refused: ";
         std::remove(path.c_str());
+        ::testing::internal::CaptureStderr();
         EXPECT_FALSE(M::CreateInstance());
+        std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(named + "the file is missing"), std::string::npos) << said;
         EXPECT_EQ(M::GetInstance(), nullptr);
         EXPECT_EQ(M::GetRefCount(), 0);
 
         n6test::WriteFile(path, good.substr(0, good.size() - 20));  // truncated
+        ::testing::internal::CaptureStderr();
         EXPECT_FALSE(M::CreateInstance());
+        said = ::testing::internal::GetCapturedStderr();
+        // Cut off, or cut below the smallest picture there is.
+        EXPECT_TRUE(said.find(named + "the picture is cut off") != std::string::npos ||
+                    said.find(named + "the file is too short for a PNG picture") != std::string::npos)
+            << said;
         EXPECT_EQ(M::GetInstance(), nullptr);
+
+        n6test::WriteFile(path, "GIF89a" + good.substr(6));  // another format
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(M::CreateInstance());
+        said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(named + "it is not a PNG picture"), std::string::npos) << said;
 
         n6test::WriteFile(path, good);
         ASSERT_TRUE(M::CreateInstance());

@@ -80,6 +80,37 @@ TEST_F(EditorTest, NoBackendWindowMeansOpenFails) {
     if (display) setenv("DISPLAY", saved.c_str(), 1);
 }
 
+// A window whose creation fails in OnCreate (or throws) is no open editor:
+// open reports false and nothing stays registered or made.
+class FailingEditor : public CWynVstEditor {
+public:
+    explicit FailingEditor(bool throws) : CWynVstEditor(nullptr), m_bThrows(throws) {
+        SetEditorRect(0, 0, 120, 80);
+    }
+    ~FailingEditor() override { close(); }
+    bool OnCreate() override {
+        if (m_bThrows) throw 0;
+        return false;
+    }
+
+private:
+    bool m_bThrows;
+};
+
+TEST_F(EditorTest, AFailingOnCreateMeansOpenFailsAndLeavesNothing) {
+    for (bool throws : {false, true}) {
+        SCOPED_TRACE(throws);
+        FailingEditor editor(throws);
+        EXPECT_FALSE(editor.open(Parent()));
+        EXPECT_FALSE(editor.isOpen());
+        EXPECT_FALSE(editor.IsWindowCreated());
+        EXPECT_FALSE(editor.IsIdleTimerInstalled());
+        EXPECT_EQ(CWynHeadlessWindow::Latest(), nullptr) << "no host window left";
+        EXPECT_EQ(CWynMouse::GetInstance(), nullptr) << "no service left joined";
+        editor.idle();  // a host idling on regardless finds nothing to do
+    }
+}
+
 TEST_F(EditorTest, HoverMovesReachTheLayersAndSleepReleasesTheCapture) {
     CountingEditor editor;
     ASSERT_TRUE(editor.open(Parent()));
