@@ -35,7 +35,7 @@ const Rule kRules[] = {
     {"ContainerBack*", {K::kPanel, 472, 290, 1}},
     {"PartsBackFocusTrack*", {K::kPanel, 5, 32, 1}},
     {"PartsBackUnfocusTrack*", {K::kPanel, 5, 32, 1}},
-    {"PartsBackTrackDrumsProg", {K::kPanel, 37, 46, 1}},
+    {"PartsBackTrackDrumsProg", {K::kPanel, 37, 54, 1}},
     {"PartsBackTrackDrums*", {K::kPanel, 56, 32, 1}},
     {"PartsBackFocus*", {K::kPanel, 12, 12, 1}},
     {"PartsBackUnfocus*", {K::kPanel, 12, 12, 1}},

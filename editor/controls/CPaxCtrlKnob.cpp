@@ -145,15 +145,9 @@ void CPaxCtrlKnob::FillVeil(CWynDrawContext* ctx, int x, int y, int w, int h) {
     ctx->SetBrushColor(saved);
 }
 
-void CPaxCtrlKnob::SetUnderBmp(CWynBmp* bmp, int x, int y) {
-    m_pUnder = bmp;
-    m_iUnderX = x;
-    m_iUnderY = y;
-    SetDirty(true);
-}
-
 void CPaxCtrlKnob::DrawBack(CWynDrawContext* ctx) {
-    if (m_pUnder) ctx->CopyBmp(m_rRect.left, m_rRect.top, GetWidth(), GetHeight(), m_pUnder, m_iUnderX, m_iUnderY);
+    if (m_pUnderlay)
+        ctx->CopyBmp(m_rRect.left, m_rRect.top, GetWidth(), GetHeight(), m_pUnderlay, m_iUnderlayX, m_iUnderlayY);
 }
 
 void CPaxCtrlKnob::Draw(CWynDrawContext* ctx) {

@@ -47,6 +47,13 @@ public:
     void Destroy() override;
     int SetIntValue(int v, bool redraw) override;
     void SetModValue(int v, bool redraw);
+    // The picture under the knob: a page's background, read from (x, y);
+    // without one the knob's rectangle is left clear under the dial.
+    void SetUnderlay(CWynBmp* back, int x, int y) {
+        m_pUnderlay = back;
+        m_iUnderlayX = x;
+        m_iUnderlayY = y;
+    }
     // The colour laid over a disabled knob and its text (0: none).
     void SetDisabledVeilColor(uint32_t argb) { m_uVeilColor = argb; }
     int GetModValue() const { return m_iModValue; }
@@ -78,10 +85,6 @@ public:
 
     void OnWynEditTextEngineReturn(CWynEditTextEngine*) override;
 
-    // A picture drawn under the dial, from (x, y) of bmp: the owner's panel
-    // where the knob sits, so the cover's open corners show it.
-    void SetUnderBmp(CWynBmp* bmp, int x, int y);
-
 protected:
     // The picture under the dial; the instrument's variant paints its page.
     virtual void DrawBack(CWynDrawContext* ctx);
@@ -108,6 +111,6 @@ protected:
     tagWynPoint m_mLast;
     int32_t m_iPressMode;
     uint32_t m_uVeilColor;
-    CWynBmp* m_pUnder = nullptr;
-    int32_t m_iUnderX = 0, m_iUnderY = 0;
+    CWynBmp* m_pUnderlay = nullptr;
+    int32_t m_iUnderlayX = 0, m_iUnderlayY = 0;
 };

@@ -239,7 +239,7 @@ bool CN6GlobalLayer::OnCreate() {
         !CreateEditTextsEx(&m_pBoxes, boxes, fonts, fonts, kBoxCount, kBoxKind, kBackGlobal))
         throw kCreationException;
     CN6ResourceManager* res = CN6ResourceManager::GetInstance();
-    for (int i = 0; i < kKnobCount; ++i) m_pKnobs[i].SetUnderBmp(res ? res->GetBmp(kBackGlobal) : nullptr, kGlobalKnobs[i].x, kGlobalKnobs[i].y);
+    for (int i = 0; i < kKnobCount; ++i) m_pKnobs[i].SetUnderlay(res ? res->GetBmp(kBackGlobal) : nullptr, kGlobalKnobs[i].x, kGlobalKnobs[i].y);
     for (int i = 0; i < kBoxCount; ++i) {
         const bool typed = i == kBoxMasterTune || (i >= kBoxFirstNote && i <= kBoxLastNote);
         m_pBoxes[i].m_bEditOnDoubleClick = typed;

@@ -210,6 +210,8 @@ void CN6ContainerBase::CreateKnobsEx(CPaxCtrlKnob** array, const tagPaxCtrlKnobP
                 e->SetInputFilter(r.minValue >= 0 ? "0123456789 " : "0123456789+- ");
             k.SetDisabledAlpha(1.0f);
             k.SetDisabledVeilColor(0);
+            // The page's own picture shows around the dial.
+            k.SetUnderlay(m_pBackground, row.x, row.y);
             return true;
         },
         [&](CWynControl& c) { Settle(&c, kCursorHand, false); });

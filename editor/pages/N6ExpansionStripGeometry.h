@@ -62,10 +62,10 @@ inline constexpr int kNameColumns = 12, kNameMax = 1850;
 
 // Section headings: text and the row they head.
 inline constexpr tagLabel kHeadings[] = {
-    {12, 5, "PART"}, {119, 13, "MIX"}, {226, 22, "OUTPUT"}, {119, 66, "OSCILLATOR"},
-    {119, 119, "FILTER"}, {119, 172, "AMP ENVELOPE"}, {119, 225, "EFFECT"},
+    {12, 5, "PART"}, {119, 14, "MIX"}, {226, 22, "OUTPUT"}, {119, 67, "OSCILLATOR"},
+    {119, 120, "FILTER"}, {119, 173, "AMP ENVELOPE"}, {119, 226, "EFFECT"},
 };
 // Knob names sit this far below a knob's top.
-inline constexpr int kKnobLabelY = 36;
+inline constexpr int kKnobLabelY = 37;
 
 }  // namespace N6ExpansionStripGeometry

@@ -47,9 +47,9 @@ void Recess(CWynBmp& b, int x, int y, int w, int h, uint32_t fill = 0xFF111316) 
 
 // A knob socket: a dark ring sunk into the panel around a dial of size s.
 void Socket(CWynBmp& b, int x, int y, int s) {
-    const double c = s / 2.0, r = s / 2.0 + 2.0;
-    for (int j = -3; j < s + 3; ++j)
-        for (int i = -3; i < s + 3; ++i) {
+    const double c = s / 2.0, r = s / 2.0;
+    for (int j = 0; j < s; ++j)
+        for (int i = 0; i < s; ++i) {
             const double dx = i + 0.5 - c, dy = j + 0.5 - c, d = std::sqrt(dx * dx + dy * dy);
             if (d > r) continue;
             const int shade = d > r - 1.2 ? (dx + dy < 0 ? 90 : 40) : 0;
@@ -191,7 +191,8 @@ void TrackUtilSwitch(CWynBmp& b, const std::string& name, const tagN6BitmapGeome
             for (int k = 0; k < 3; ++k)
                 for (int i = -2 + k; i <= 2 - k; ++i) b.SetPixel(g.width / 2 + i, y + 4 + k + (pressed ? 1 : 0), ink);
         } else {
-            TextCentred(b, 0, y, g.width, g.frameHeight, label, ink);
+            // Whole words: the label may touch the plate's rounded ends.
+            Text(b, (g.width - TextWidth(label)) / 2, y + (g.frameHeight - 7) / 2, label, ink);
         }
     }
 }

@@ -18,7 +18,7 @@
 #include "editor/layers/CN6LayerBase.h"
 #include "editor/pages/CN6ContainerBase.h"
 #include "plugin/CN6ResourceManager.h"
-#include "plugin/CPaxLayerManager.h"
+#include "editor/layers/CN6LayerManager.h"
 #include "plugin/N6BitmapGeometry.h"
 #include "tests/plugin/ModelTestSupport.h"
 #include "tests/support/ReferenceImage.h"
@@ -181,9 +181,10 @@ public:
     }
 };
 
-// The model's way to the editor: a refresh it asks for marks every page
+// The editor's layer manager without its layers: its learn fields and
+// requests are the real ones; a refresh the model asks for marks every page
 // for a full redraw at the next tick, as the layers do.
-class PageTestManager : public CPaxLayerManager {
+class PageTestManager : public CN6LayerManager {
 public:
     std::vector<std::unique_ptr<CN6ContainerBase>>* pages = nullptr;
     int refreshes = 0;
@@ -286,9 +287,12 @@ protected:
         m_host->InjectMove(x, y, 1, mods);
         m_window.MacPumpEvents();
     }
+    // A pointer move with no button held, as the editor hands the system's
+    // mouse-moved events to its window.
     void Hover(int x, int y) {
-        m_host->InjectMove(x, y, 0, 0);
-        m_window.MacPumpEvents();
+        int ox = 0, oy = 0;
+        m_host->GetScreenOrigin(&ox, &oy);
+        m_window.OnWynMouseMoveGlobal(CWynMouse::GetInstance(), ox + x, oy + y, 0);
     }
     // A vertical drag on a control: pixels up turn it up.
     void Turn(const CWynControl* c, int x, int y, int pixelsUp) {
@@ -322,7 +326,8 @@ protected:
         ScriptedAnswer() = answer;
         Click(x, y);
     }
-    int Cursor() const { return m_host->GetCursor(); }
+    // The cursor the pages asked the mouse for.
+    int Cursor() const { return CWynMouse::GetInstance() ? CWynMouse::GetInstance()->GetCursorIndex() : -1; }
 
     // One editor tick for every page: the layer's order.
     void Tick(int n = 1, int ms = 16) {
