@@ -216,6 +216,10 @@ void SwitchFrames(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry
                 Plate(b, 2, y + 2, g.width - 4, g.frameHeight - 4, kAmber, false);
                 Led(b, g.width / 2, y + g.frameHeight / 2, kAmber, true);
             }
+        } else if (name == "SwitchPreview") {
+            // The demonstration phrase: a play light.
+            Led(b, 7, y + g.frameHeight / 2, kCyan, on);
+            TextCentred(b, 12, y, g.width - 12, g.frameHeight, "DEMO", ink);
         } else if (name == "SwitchEnableDisable") {
             Led(b, 7, y + g.frameHeight / 2, kAmber, on);
             TextCentred(b, 12, y, g.width - 12, g.frameHeight, on ? "ON" : "OFF", ink);
