@@ -18,6 +18,7 @@
 #include "tools/gen/GenArt.h"
 #include "tools/gen/GenLowerArt.h"
 #include "tools/gen/GenOverlayArt.h"
+#include "tools/gen/GenLayerArt.h"
 #include "tools/gen/GenPageArt.h"
 #include "tools/gen/GenStep.h"
 #include "tools/gen/GenUpperArt.h"
@@ -44,57 +45,6 @@ void KnobFace(CWynBmp& b, int cx, int cy, int r) {
     for (int j = -r; j <= r; ++j)
         for (int i = -r; i <= r; ++i)
             if (i * i + j * j <= r * r) b.SetPixel(cx + i, cy + j, Shade(0xFF2E333B, -(i + j) / 2));
-}
-
-void Tabs(CWynBmp& b, int x, int y, int pitch, int width, const char* const* labels, int n) {
-    for (int i = 0; i < n; ++i) {
-        Well(b, x + i * pitch, y, width, 18, 0xFF16191D);
-        TextCentred(b, x + i * pitch, y, width, 18, labels[i], kLabel);
-    }
-}
-
-void Left(CWynBmp& b) {
-    const int w = b.GetWidth(), h = b.GetHeight();
-    Panel(b, 0, 0, w, h);
-    Bevel(b, 0, 0, w, h, false);
-    const char* tabs[] = {"PERF", "MIDI", "MASTER FX"};
-    Tabs(b, 8, 6, 93, 90, tabs, 3);
-    Well(b, 4, 30, w - 8, h - 34, 0xFF121417);
-    // Eight track strips.
-    const int stripW = (w - 12) / 8;
-    for (int t = 0; t < 8; ++t) {
-        const int sx = 6 + t * stripW;
-        if (t > 0)
-            for (int y = 34; y < h - 8; ++y) b.SetPixel(sx, y, 0xFF24282F);
-        TextCentred(b, sx, 34, stripW, 12, std::to_string(t + 1), kTitle);
-        Led(b, sx + stripW / 2, 54, kAmber, false);
-        const char* rows[] = {"LEVEL", "PAN", "SEND1", "SEND2"};
-        for (int r = 0; r < 4; ++r) {
-            const int cy = 86 + r * 58;
-            KnobFace(b, sx + stripW / 2, cy, 9);
-            b.SetPixel(sx + stripW / 2, cy - 7, kAmber);
-            b.SetPixel(sx + stripW / 2, cy - 6, kAmber);
-            TextCentred(b, sx, cy + 15, stripW, 9, rows[r], Mix(kLabel, 0xFF000000, 60));
-        }
-    }
-}
-
-void Right(CWynBmp& b, bool global) {
-    const int w = b.GetWidth(), h = b.GetHeight();
-    Panel(b, 0, 0, w, h);
-    Bevel(b, 0, 0, w, h, false);
-    if (global) {
-        Heading(b, 10, 8, w - 20, "GLOBAL SETTINGS", kTitle);
-    } else {
-        const char* tabs[] = {"EASY", "OSC", "VDF", "VDA", "CONTROL", "INSERT FX"};
-        Tabs(b, 8, 6, 64, 62, tabs, 6);
-        Text(b, 400, 11, "PREVIEW", kLabel);
-        Led(b, 460, 14, kCyan, false);
-    }
-    Well(b, 8, 30, w - 16, h - 36, 0xFF121417);
-    // A faint grid on the page area, as silk on a screen.
-    for (int y = 34; y < h - 8; y += 16)
-        for (int x = 12; x < w - 12; x += 2) b.SetPixel(x, y, 0xFF171A1E);
 }
 
 // ---- Pages and parts.
@@ -206,7 +156,21 @@ void SwitchFrames(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry
         if (StartsWith(name, "BrowserSwitch") && on) base = 0xFF2C4A56;
         Plate(b, 0, y, g.width, g.frameHeight, base, on);
         const uint32_t ink = disabled ? 0xFF555B63 : (on ? kTitle : kLabel);
-        if (StartsWith(name, "SwitchPreviewMidiFile")) {
+        if (name == "SwitchSquare") {
+            // A check light: the label is printed on the panel beside it.
+            Well(b, 0, y, g.width, g.frameHeight, 0xFF0E1012);
+            if (on) {
+                Plate(b, 2, y + 2, g.width - 4, g.frameHeight - 4, kAmber, false);
+                Led(b, g.width / 2, y + g.frameHeight / 2, kAmber, true);
+            }
+        } else if (name == "SwitchPreview") {
+            // The demonstration phrase: a play light.
+            Led(b, 7, y + g.frameHeight / 2, kCyan, on);
+            TextCentred(b, 12, y, g.width - 12, g.frameHeight, "DEMO", ink);
+        } else if (name == "SwitchEnableDisable") {
+            Led(b, 7, y + g.frameHeight / 2, kAmber, on);
+            TextCentred(b, 12, y, g.width - 12, g.frameHeight, on ? "ON" : "OFF", ink);
+        } else if (StartsWith(name, "SwitchPreviewMidiFile")) {
             TextCentred(b, 0, y, g.width, g.frameHeight, std::to_string(f % 8 + 1), ink);
         } else if (StartsWith(name, "SwitchArrow")) {
             const bool up = Contains(name, "Up");
@@ -515,9 +479,9 @@ bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
             else if (name == "LayerBackAboutForVx") AboutPicture(b);
             else if (name == "LayerBackN6Card") CardPicture(b, false);
             else if (name == "LayerBackJ4FD_1") CardPicture(b, true);
-            else if (name == "LayerBackLeft") Left(b);
-            else if (name == "LayerBackRight") Right(b, false);
-            else if (name == "LayerBackGlobal") Right(b, true);
+            else if (name == "LayerBackLeft") LeftLayerPanel(b);
+            else if (name == "LayerBackRight") RightLayerPanel(b);
+            else if (name == "LayerBackGlobal") GlobalLayerPanel(b);
             else PagePanel(b, name);
             break;
         case N6BitmapKind::kKnobCover: KnobCover(b, name); break;
