@@ -6,6 +6,7 @@
 #include <new>
 
 #include "compat/vst/AudioEffect.h"
+#include "platform/CWynGuard.h"
 #include "platform/CWynUiLock.h"
 #include "toolkit/CWynVstEditor.h"
 
@@ -37,6 +38,7 @@ public:
     void OnDestroy() override {
         if (m_pModel) m_pModel->SetLayerManager(nullptr);
         if (m_pLayerManager) {
+            CWynGuard::Locker lock(m_pModel ? m_pModel->GetGuard() : nullptr);
             m_pLayerManager->Uninitialize();
             delete m_pLayerManager;
             m_pLayerManager = nullptr;
@@ -49,7 +51,14 @@ public:
         if (!m_pModel) return false;
         m_pLayerManager = new (std::nothrow) TLayerManager();
         if (!m_pLayerManager) return false;
-        if (!m_pLayerManager->Initialize(m_pModel, this)) {
+        bool initialized = false;
+        {
+            // Layers read the model while they build; the host may be
+            // applying a chunk on another thread meanwhile.
+            CWynGuard::Locker lock(m_pModel->GetGuard());
+            initialized = m_pLayerManager->Initialize(m_pModel, this);
+        }
+        if (!initialized) {
             // The window is not created, so no OnDestroy will come for it.
             delete m_pLayerManager;
             m_pLayerManager = nullptr;
@@ -59,8 +68,15 @@ public:
         return true;
     }
     void OnIdle() override {
-        if (m_pModel) m_pModel->UpdateGUI();
-        if (m_pLayerManager) m_pLayerManager->Idle();
+        {
+            // The tick reads what the model recorded and rebuilds layers from
+            // it: the host's thread must not rewrite the model meanwhile. No
+            // gesture, menu or dialog runs here, so the hold stays short;
+            // copying to the window happens after it.
+            CWynGuard::Locker lock(m_pModel ? m_pModel->GetGuard() : nullptr);
+            if (m_pModel) m_pModel->UpdateGUI();
+            if (m_pLayerManager) m_pLayerManager->Idle();
+        }
         FlushUpdateRect();
     }
     TModel* GetModel() const { return m_pModel; }
