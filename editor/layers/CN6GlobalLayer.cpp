@@ -481,7 +481,19 @@ bool CN6GlobalLayer::OnWynCtrlMouseMove(CWynControl* control, int, int, int) {
 }
 
 bool CN6GlobalLayer::OnWynMouseMove(CWynMouse* mouse, int x, int y, int mods) {
-    return CN6LayerBase::OnWynMouseMove(mouse, x, y, mods);
+    const bool handled = CN6LayerBase::OnWynMouseMove(mouse, x, y, mods);
+    // A text box passes on the moves it does not drag, after its cursor was
+    // chosen: the arrow just set is the box's cursor again.
+    if (m_pBoxes)
+        for (int i = 0; i < kBoxCount; ++i) {
+            tagWynRect r{};
+            m_pBoxes[i].GetRect(&r);
+            if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
+                OnWynCtrlMouseMove(&m_pBoxes[i], x - r.left, y - r.top, mods);
+                break;
+            }
+        }
+    return handled;
 }
 
 void CN6GlobalLayer::PopupProc(int i) {

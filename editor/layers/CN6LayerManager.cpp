@@ -353,32 +353,29 @@ void CN6LayerManager::CheckControlMapLayer() {
         m_pN6Model->SetLearn(m_pN6Model->GetCurTrackNum(), 0, -1, 0);
     const int32_t requested = m_iReqControlMapType.load();
     if (requested == m_iCurControlMapType) return;
-    if (m_pControlMapLayer) {
-        DestroyLayer(m_pControlMapLayer, true);
-        m_pControlMapLayer = nullptr;
-    }
-    m_iCurControlMapType = -1;
-    if (requested >= 0) {
-        CreateControlMapLayer(requested);
-        if (m_pBrowserLayer) m_pWindow->OrderLayer(m_pBrowserLayer, 0, false);
-    }
-    m_iCurControlMapType = requested;
+    ReplaceOverlay(&m_pControlMapLayer, &m_iCurControlMapType, requested, &CN6LayerManager::CreateControlMapLayer);
 }
 
 void CN6LayerManager::CheckBrowserLayer() {
     const int32_t requested = m_iReqBrowserType.load();
     if (requested == m_iCurBrowserType) return;
     if (requested >= -1 && requested <= 1) SetBrowserSwitch(requested >= 0 ? 1 : 0);
-    if (m_pBrowserLayer) {
-        DestroyLayer(m_pBrowserLayer, true);
-        m_pBrowserLayer = nullptr;
+    ReplaceOverlay(&m_pBrowserLayer, &m_iCurBrowserType, requested, &CN6LayerManager::CreateBrowserLayer);
+}
+
+void CN6LayerManager::ReplaceOverlay(CN6LayerBase** slot, int32_t* current, int32_t requested,
+                                     bool (CN6LayerManager::*create)(long)) {
+    if (*slot) {
+        DestroyLayer(*slot, true);
+        *slot = nullptr;
     }
-    m_iCurBrowserType = -1;
+    *current = -1;
     if (requested >= 0) {
-        CreateBrowserLayer(requested);
+        (this->*create)(requested);
+        // The browser stays on top of whatever overlay came.
         if (m_pBrowserLayer) m_pWindow->OrderLayer(m_pBrowserLayer, 0, false);
     }
-    m_iCurBrowserType = requested;
+    *current = requested;
 }
 
 void CN6LayerManager::CheckToolTipLayer() {

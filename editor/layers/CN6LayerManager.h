@@ -153,6 +153,10 @@ protected:
     void CheckCardLayer();
     void CheckControlMapLayer();
     void CheckBrowserLayer();
+    // The overlay in *slot gives way to one of the requested type (none
+    // below 0), made through create; *current follows the request.
+    void ReplaceOverlay(CN6LayerBase** slot, int32_t* current, int32_t requested,
+                        bool (CN6LayerManager::*create)(long));
     void CheckToolTipLayer();
     void IdleLayer(CN6LayerBase* layer, unsigned long ms);
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "editor/pages/CN6ContainerTrack.h"
+#include "editor/pages/CN6StripGestures.h"
 #include "editor/pages/N6ExpansionStripGeometry.h"
-#include "model/edit/tagN6BrowserStatus.h"
 #include "plugin/CN6Host.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynCtrlCharEditText.h"
@@ -26,7 +26,7 @@ constexpr long kTrack = 0;
 constexpr long kParamLevel = 0, kParamPan = 1, kParamAB = 2, kParamCD = 3, kParamMute = 4, kParamSolo = 5,
                kParamIfx = 6;
 constexpr int kModeProg = 2;
-constexpr int kPressed = static_cast<int>(0x80000000u);
+constexpr int kPressed = CN6StripGestures::kPressed;
 constexpr int kUtilLoad = 0, kUtilWrite = 1, kUtilSearch = 2, kUtilCopy = 4, kUtilPaste = 5, kUtilClear = 7,
               kUtilInitialize = 8, kUtilApply = 10, kUtilCount = 11;
 constexpr char kGlyphPlus = 2, kGlyphMinus = 4;
@@ -385,17 +385,12 @@ void CN6ContainerExpansionTrack::OnWynCtrlIntValueChanged(CWynControl* c, int va
             break;
         case kSwit:
             if (i >= kSwitchSolo && i <= kSwitchIfx) {
-                if (value & kPressed)
-                    model->SetTrackParameter(kTrack, sm_amSwitchInfo[i].param, 0, c->GetIntValue() ^ 1, nullptr);
+                CN6StripGestures::ToggleOnPress(model, kTrack, sm_amSwitchInfo[i].param, value, c->GetIntValue());
             } else if (i == kSwitchUtility) {
                 c->SetIntValue(value & ~kPressed, true);
             }
             break;
-        case kEdit:
-            if (value == c->GetIntValue()) break;
-            model->SetRefreshFlag(true);
-            model->LoadProgramFromGui(kTrack, value);
-            break;
+        case kEdit: CN6StripGestures::StepProgram(model, kTrack, value, c->GetIntValue()); break;
         default: break;
     }
 }
@@ -407,8 +402,7 @@ void CN6ContainerExpansionTrack::OnWynCtrlPtrValueChanged(CWynControl* c, void* 
     const int i = c->GetSubId();
     if (c->GetId() == kKnob && i >= 0 && i < kKnobCount) {
         if (i == 1) {
-            const long pan = ConvertKeyInputPan(0, 100, 50, text);
-            if (pan >= 0) model->SetTrackParameter(kTrack, kParamPan, 0, pan, nullptr);
+            CN6StripGestures::TypePan(model, kTrack, text);
         } else {
             model->SetTrackParameterString(kTrack, G::kKnobs[i].param, 0, text, nullptr);
         }
@@ -477,27 +471,17 @@ void CN6ContainerExpansionTrack::OnWynCtrlEndEdit(CWynControl* c) {
 
 void CN6ContainerExpansionTrack::ShowOutputMenu(int ghost) {
     CN6Host* model = GetModel();
-    if (!model || !m_pOutputMenu || ghost < 0 || ghost >= kGhostCount) return;
-    const long id = ghost == 0 ? kParamAB : kParamCD;
-    const long current = model->GetTrackParameter(kTrack, id, 0, nullptr);
+    if (!model || ghost < 0 || ghost >= kGhostCount) return;
     const bool drums = model->GetProgramParameter(kTrack, 0, 0, nullptr) == 2;
-    m_pOutputMenu->CheckAllItems(false);
-    m_pOutputMenu->CheckItem(static_cast<int>(current), true);
     int x = G::kGhosts[ghost].x + m_rRect.left;
     if (ghost == 0 && drums) x -= 53;
     const int y = G::kGhosts[ghost].y + m_rRect.top + m_iUpperLayerHeight;
-    const int choice = m_pOutputMenu->TrackPopup(x, y, GetWindow(), static_cast<int>(current));
-    // The bus goes in both value slots: the sub slot names it, the model
-    // stores the value slot.
-    if (choice >= 0 && choice != current) model->SetTrackParameter(kTrack, id, choice, choice, nullptr);
+    CN6StripGestures::ChooseOutput(model, kTrack, ghost == 0 ? kParamAB : kParamCD, m_pOutputMenu, GetWindow(), x, y);
 }
 
 void CN6ContainerExpansionTrack::ShowUtilityMenu() {
     CN6Host* model = GetModel();
     if (!model || !m_pUtilityMenu || !m_pSwitches) return;
-    CWynCtrlSwitch& sw = m_pSwitches[kSwitchUtility];
-    sw.SetIntValue(1, true);
-    sw.Update(true, true);
     const int b = model->GetShownBrowserType();
     const bool on = model->IsClearable(kTrack) != 0;
     m_pUtilityMenu->EnableItem(kUtilLoad, b != 1);
@@ -512,20 +496,9 @@ void CN6ContainerExpansionTrack::ShowUtilityMenu() {
     const int x = G::kSwitches[kSwitchUtility].x + m_rRect.left;
     const int y = G::kSwitches[kSwitchUtility].y + m_rRect.top + (arrow ? arrow->GetHeight() / 2 : 0) +
                   m_iUpperLayerHeight;
-    const int choice = m_pUtilityMenu->TrackPopup(x, y, GetWindow(), -1);
-    if (choice >= 0 && choice < kUtilCount) RunUtility(choice);
-    if (m_pSwitches) m_pSwitches[kSwitchUtility].SetIntValue(0, true);
-}
-
-void CN6ContainerExpansionTrack::ShowBrowserForTrack(long type, bool withStatus) {
-    CN6Host* model = GetModel();
-    tagN6BrowserStatus status{};
-    status.mask = 15;
-    status.browseMode = 0;
-    status.instFlags = static_cast<uint32_t>(model->GetProgInst(-1, kTrack));
-    status.characterFlags = static_cast<uint32_t>(model->GetProgCharacter(-1, kTrack));
-    status.dataType = 1;
-    model->ShowBrowserLayer(type, withStatus ? &status : nullptr);
+    const int choice =
+        CN6StripGestures::ChooseUtility(&m_pSwitches[kSwitchUtility], m_pUtilityMenu, GetWindow(), x, y, kUtilCount);
+    if (choice >= 0) RunUtility(choice);
 }
 
 void CN6ContainerExpansionTrack::RunUtility(int item) {
@@ -533,12 +506,12 @@ void CN6ContainerExpansionTrack::RunUtility(int item) {
     switch (item) {
         case kUtilLoad: model->ShowBrowserLayer(1, nullptr); break;
         case kUtilWrite:
-            ShowBrowserForTrack(7, true);
+            CN6StripGestures::ShowBrowser(model, 7, true, kTrack);
             SetBrowserSwitch(false);
             break;
         case kUtilSearch: {
             const bool shown = model->GetShownBrowserType() >= 0;
-            ShowBrowserForTrack(1, true);
+            CN6StripGestures::ShowBrowser(model, 1, true, kTrack);
             if (shown) SetBrowserStatus();
             break;
         }

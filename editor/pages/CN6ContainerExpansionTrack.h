@@ -98,7 +98,6 @@ private:
     void ShowOutputMenu(int ghost);
     void ShowUtilityMenu();
     void RunUtility(int item);
-    void ShowBrowserForTrack(long type, bool withStatus);
 
     CPaxCtrlKnob* m_pKnobs;
     CWynCtrlSwitch* m_pSwitches;

@@ -8,6 +8,7 @@
 #include "editor/controls/CPaxCtrlFlash.h"
 #include "editor/controls/CPaxCtrlKnob.h"
 #include "editor/controls/CPaxCtrlValueBar.h"
+#include "editor/pages/CN6StripGestures.h"
 #include "editor/pages/N6TrackStripGeometry.h"
 #include "model/edit/tagN6BrowserStatus.h"
 #include "plugin/CN6Host.h"
@@ -35,7 +36,6 @@ constexpr long kParamLevel = 0, kParamPan = 1, kParamAB = 2, kParamCD = 3, kPara
                kParamIfx = 6;
 constexpr long kProgOscMode = 0;
 constexpr int kModeCombi = 0, kModeMulti = 1;
-constexpr int kPressed = static_cast<int>(0x80000000u);
 constexpr float kPi = 3.14159265f;
 constexpr int kOutputMenuItems = 0, kUtilityMenuItems = 1;
 constexpr int kFlashFrames = 5, kFlashFrameMs = 20;
@@ -490,15 +490,13 @@ void CN6ContainerTrack::OnWynCtrlIntValueChanged(CWynControl* c, int value) {
             if (value != c->GetIntValue()) model->SetTrackParameter(t, kParamLevel, 0, value, nullptr);
             break;
         case kSwit:
-            if ((value & kPressed) && i >= kSwitchSolo && i <= kSwitchIfx)
-                model->SetTrackParameter(t, sm_amSwitchInfo[i].param, 0, c->GetIntValue() ^ 1, nullptr);
+            if (i >= kSwitchSolo && i <= kSwitchIfx)
+                CN6StripGestures::ToggleOnPress(model, t, sm_amSwitchInfo[i].param, value, c->GetIntValue());
             break;
         case kEdte:
             // A stepped program number: ignored for the first ticks after the
             // click that focused the name, so the click itself loads nothing.
-            if (m_iNameCountdown > 0 || value == c->GetIntValue()) break;
-            model->SetRefreshFlag(true);
-            model->LoadProgramFromGui(t, value);
+            if (m_iNameCountdown <= 0) CN6StripGestures::StepProgram(model, t, value, c->GetIntValue());
             break;
         default: break;
     }
@@ -510,11 +508,7 @@ void CN6ContainerTrack::OnWynCtrlPtrValueChanged(CWynControl* c, void* value) {
     if (!model || !c || !text) return;
     const long t = Track();
     switch (c->GetId()) {
-        case kKnob: {
-            const long pan = ConvertKeyInputPan(0, 100, 50, text);
-            if (pan >= 0) model->SetTrackParameter(t, kParamPan, 0, pan, nullptr);
-            break;
-        }
+        case kKnob: CN6StripGestures::TypePan(model, t, text); break;
         case kVaba: model->SetTrackParameterString(t, kParamLevel, 0, text, nullptr); break;
         case kEdte: model->SetTrackProgramName(t, text); break;
         default: break;
@@ -605,21 +599,15 @@ void CN6ContainerTrack::OnWynCtrlEndEdit(CWynControl* c) {
 
 void CN6ContainerTrack::ShowOutputMenu(int ghost) {
     CN6Host* model = GetModel();
-    if (!model || !m_pOutputMenu) return;
+    if (!model) return;
     const long t = Track();
     const long id = ghost == kGhostAB ? kParamAB : kParamCD;
-    const long current = model->GetTrackParameter(t, id, 0, nullptr);
     const bool drums = model->GetProgramParameter(t, kProgOscMode, 0, nullptr) == 2;
-    m_pOutputMenu->CheckAllItems(false);
-    m_pOutputMenu->CheckItem(static_cast<int>(current), true);
     int x = G::kGhosts[ghost].x + m_rRect.left;
     if (ghost == kGhostAB && drums) x -= 49;
     const int y = G::kGhosts[ghost].y + m_rRect.top + m_iUpperLayerHeight;
-    const int choice = m_pOutputMenu->TrackPopup(x, y, GetWindow(), static_cast<int>(current));
-    if (choice < 0 || choice == current) return;
-    // The bus goes in both value slots: the sub slot names it, the model
-    // stores the value slot.
-    model->SetTrackParameter(t, id, choice, choice, nullptr);
+    const int choice = CN6StripGestures::ChooseOutput(model, t, id, m_pOutputMenu, GetWindow(), x, y);
+    if (choice < 0) return;
     if (id != kParamCD || choice - 1 <= model->GetMasterOutputNum()) return;
     char caption[64], text[96];
     std::snprintf(caption, sizeof caption,
@@ -649,30 +637,14 @@ void CN6ContainerTrack::EnableUtilityItems() {
 void CN6ContainerTrack::ShowUtilityMenu() {
     CN6Host* model = GetModel();
     if (!model || !m_pUtilityMenu || !m_pSwitches) return;
-    CWynCtrlSwitch& sw = m_pSwitches[kSwitchUtility];
-    sw.SetIntValue(1, true);
-    sw.Update(true, true);
     EnableUtilityItems();
     const CWynBmp* arrow = Bitmap(G::kSwitches[kSwitchUtility].bitmap);
     const int x = G::kSwitches[kSwitchUtility].x + m_rRect.left;
     const int y = G::kSwitches[kSwitchUtility].y + m_rRect.top + (arrow ? arrow->GetHeight() / 2 : 0) +
                   m_iUpperLayerHeight;
-    const int choice = m_pUtilityMenu->TrackPopup(x, y, GetWindow(), -1);
-    // The menu is popped up by itself, so the answer is the item's position.
-    if (choice >= 0 && choice < kUtilCount) RunUtility(choice);
-    if (m_pSwitches) m_pSwitches[kSwitchUtility].SetIntValue(0, true);
-}
-
-void CN6ContainerTrack::ShowBrowserForTrack(long type, bool withStatus) {
-    CN6Host* model = GetModel();
-    const long current = model->GetCurTrackNum();
-    tagN6BrowserStatus status{};
-    status.mask = 15;
-    status.browseMode = 0;
-    status.instFlags = static_cast<uint32_t>(model->GetProgInst(-1, current));
-    status.characterFlags = static_cast<uint32_t>(model->GetProgCharacter(-1, current));
-    status.dataType = 1;
-    model->ShowBrowserLayer(type, withStatus ? &status : nullptr);
+    const int choice =
+        CN6StripGestures::ChooseUtility(&m_pSwitches[kSwitchUtility], m_pUtilityMenu, GetWindow(), x, y, kUtilCount);
+    if (choice >= 0) RunUtility(choice);
 }
 
 void CN6ContainerTrack::RefreshAfterUtility() {
@@ -701,13 +673,13 @@ void CN6ContainerTrack::RunUtility(int item) {
             break;
         case kUtilWrite:
             model->SetCurTrackNum(t);
-            ShowBrowserForTrack(7, true);
+            CN6StripGestures::ShowBrowser(model, 7, true, model->GetCurTrackNum());
             SetBrowserSwitch(false);
             break;
         case kUtilSearch: {
             model->SetCurTrackNum(t);
             const bool shown = model->GetShownBrowserType() >= 0;
-            ShowBrowserForTrack(mode == kModeMulti ? 1 : 0, true);
+            CN6StripGestures::ShowBrowser(model, mode == kModeMulti ? 1 : 0, true, model->GetCurTrackNum());
             if (shown) SetBrowserStatus();
             break;
         }

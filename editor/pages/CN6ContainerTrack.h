@@ -110,7 +110,6 @@ private:
     void EnableUtilityItems();
     void RunUtility(int item);
     void RefreshAfterUtility();
-    void ShowBrowserForTrack(long type, bool withStatus);
 
     CPaxCtrlKnob* m_pKnobs;
     CWynCtrlSwitch* m_pSwitches;

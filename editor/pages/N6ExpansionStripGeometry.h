@@ -60,12 +60,15 @@ inline constexpr tagPlace kDrumBadge{172, 13, 73};
 inline constexpr tagPlace kName{13, 35, 294};
 inline constexpr int kNameColumns = 12, kNameMax = 1850;
 
-// Section headings: text and the row they head.
+// Section headings: text and the row they head, each kHeadingAbove above
+// its row's knobs so a heading never runs into the names of the row above.
+inline constexpr int kTextHeight = 7, kHeadingAbove = 8;
 inline constexpr tagLabel kHeadings[] = {
     {12, 5, "PART"}, {119, 14, "MIX"}, {226, 22, "OUTPUT"}, {119, 67, "OSCILLATOR"},
     {119, 120, "FILTER"}, {119, 173, "AMP ENVELOPE"}, {119, 226, "EFFECT"},
 };
-// Knob names sit this far below a knob's top.
-inline constexpr int kKnobLabelY = 37;
+// A knob's name: its text's top this far below the knob's top, one pixel
+// clear of the socket and two clear of the heading under it.
+inline constexpr int kKnobLabelY = kKnobSize + 1;
 
 }  // namespace N6ExpansionStripGeometry

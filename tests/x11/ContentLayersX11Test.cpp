@@ -1,11 +1,10 @@
 // The left, right and Global layers through the real plug-in on a real X
 // server: XTest clicks on the editor and the instrument's state read back
 // from its bank chunk, as a host would save it.
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
+#include <cmath>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,8 +21,7 @@
 #include "tools/host/VstHost.h"
 
 // Last: Xlib's macros clash with names of the test framework.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
+#include "tests/x11/X11Gestures.h"
 
 namespace {
 
@@ -32,43 +30,23 @@ using namespace n6layout;
 class LayersX11Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        ASSERT_TRUE(display && *display) << "the X11 tests run under Xvfb";
-        m_pDisplay = XOpenDisplay(nullptr);
-        ASSERT_NE(m_pDisplay, nullptr);
+        m_pDisplay = x11test::OpenTestDisplay();
+        ASSERT_NE(m_pDisplay, nullptr) << "the X11 tests run under Xvfb";
         std::string error;
         ASSERT_TRUE(m_host.Load(n6test::PluginPath(), &error)) << error;
-        int width = 0, height = 0;
-        ASSERT_TRUE(m_host.EditorRect(&width, &height));
-        m_parent = XCreateSimpleWindow(m_pDisplay, DefaultRootWindow(m_pDisplay), 0, 0, width, height, 0, 0,
-                                       WhitePixel(m_pDisplay, 0));
-        XMapWindow(m_pDisplay, m_parent);
-        XSync(m_pDisplay, False);
-        ASSERT_EQ(m_host.Dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(m_parent))), 1);
+        m_parent = x11test::OpenEditorWindow(m_pDisplay, m_host);
+        ASSERT_NE(m_parent, 0u);
         Idle(30);
     }
     void TearDown() override {
-        m_host.Dispatch(vst::effEditClose);
+        if (m_parent) m_host.Dispatch(vst::effEditClose);
         m_host.Unload();
         if (m_parent) XDestroyWindow(m_pDisplay, m_parent);
         if (m_pDisplay) XCloseDisplay(m_pDisplay);
     }
-    void Idle(int times) {
-        for (int i = 0; i < times; ++i) {
-            m_host.Dispatch(vst::effEditIdle);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
+    void Idle(int times) { x11test::IdleEditor(m_host, times); }
     // A click at window coordinates (the parent lies at the screen's origin).
-    void Click(int x, int y) {
-        XTestFakeMotionEvent(m_pDisplay, DefaultScreen(m_pDisplay), x, y, CurrentTime);
-        XTestFakeButtonEvent(m_pDisplay, 1, True, CurrentTime);
-        XSync(m_pDisplay, False);
-        Idle(10);
-        XTestFakeButtonEvent(m_pDisplay, 1, False, CurrentTime);
-        XSync(m_pDisplay, False);
-        Idle(20);
-    }
+    void Click(int x, int y) { x11test::Click(m_pDisplay, m_host, x, y); }
     // The whole-instrument image of the bank chunk.
     std::vector<uint8_t> Image() {
         std::vector<uint8_t> chunk, image(AllDataOfs::Size);
@@ -128,31 +106,83 @@ TEST_F(LayersX11Test, InGlobalModeASwitchChangesAGlobalSetting) {
     EXPECT_EQ(Image()[AllDataOfs::Global + GlobalOfs::ToolTipOnOff], tips ? 0 : 1);
 }
 
-TEST_F(LayersX11Test, DraggingStripThreesPanKnobChangesTheTracksPan) {
+// The share of a held note's energy on the right output, rendered through
+// the plug-in as a host would: note on, a fifth of a second, note off, and
+// its release rung out so the next note starts from silence.
+double RightShareOfANote(n6host::VstHost& host) {
+    constexpr int kBlock = 256;
+    const int outputs = host.Effect()->numOutputs;
+    std::vector<std::vector<float>> buffers(static_cast<std::size_t>(std::max(outputs, 2)), std::vector<float>(kBlock));
+    std::vector<float*> out;
+    for (auto& b : buffers) out.push_back(b.data());
+    double left = 0, right = 0;
+    const auto render = [&](bool count) {
+        for (auto& b : buffers) std::fill(b.begin(), b.end(), 0.0f);
+        host.Process(nullptr, out.data(), kBlock);
+        if (!count) return;
+        for (int i = 0; i < kBlock; ++i) {
+            left += double(buffers[0][i]) * buffers[0][i];
+            right += double(buffers[1][i]) * buffers[1][i];
+        }
+    };
+    const auto send = [&](uint8_t status, uint8_t velocity) {
+        vst::VstMidiEvent e{};
+        e.type = vst::kVstMidiType;
+        e.byteSize = sizeof e;
+        e.midiData[0] = static_cast<char>(status);
+        e.midiData[1] = 60;
+        e.midiData[2] = static_cast<char>(velocity);
+        vst::VstEvents events{};
+        events.numEvents = 1;
+        events.events[0] = reinterpret_cast<vst::VstEvent*>(&e);
+        host.ProcessEvents(&events);
+    };
+    send(0x90, 100);
+    for (int i = 0; i < 40; ++i) render(true);
+    send(0x80, 0);
+    for (int i = 0; i < 400; ++i) render(false);
+    return left + right > 0 ? right / (left + right) : -1;
+}
+
+TEST_F(LayersX11Test, DraggingStripThreesPanKnobChangesTheTracksPanAndWhereItSounds) {
     std::vector<uint8_t> image = Image();
-    // Combination mode, Main page.
+    // Combination mode with track 3 alone sounding, centred, on the main
+    // outputs and dry, so that its pan alone places it.
     N6PutMasked(image.data(), AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4, kN6ImageMask, 0);
+    const std::size_t combi = AllDataOfs::ModeBlock + ModeBlockOfs::CombiRecord;
+    for (int t = 0; t < 8; ++t) {
+        uint8_t* timbre = &image[combi + CombiOfs::Timbre(t)];
+        timbre[TimbreOfs::MidiCh] = static_cast<uint8_t>(t == 3 ? 0 : 1u << TimbreOfs::OffBit);
+        timbre[TimbreOfs::ABOutBus] = t == 3 ? 1 : 0;
+        timbre[TimbreOfs::CDOutBus] = 0;
+        timbre[TimbreOfs::Send1] = timbre[TimbreOfs::Send2] = 0;
+        timbre[TimbreOfs::IfxSwitch] = 0;
+    }
+    const std::size_t pan = combi + CombiOfs::Timbre(3) + TimbreOfs::Pan;
+    image[pan] = 50;
+    image[AllDataOfs::Global + GlobalOfs::InsertFxOnOff] = 1;
+    image[AllDataOfs::Global + GlobalOfs::MasterFxOnOff] = 1;
     Load(image);
     ASSERT_EQ(Mode(Image()), 0);
-    const std::size_t pan = AllDataOfs::ModeBlock + ModeBlockOfs::CombiRecord + CombiOfs::Timbre(3) + TimbreOfs::Pan;
-    const uint8_t before = Image()[pan];
+    ASSERT_EQ(Image()[pan], 50);
+    m_host.SetSampleRate(48000);
+    m_host.SetBlockSize(256);
+    m_host.MainsChanged(true);
+    m_host.StartProcess();
+    const double centred = RightShareOfANote(m_host);
+    ASSERT_GT(centred, 0.3) << "track 3 sounds on both sides";
+    ASSERT_LT(centred, 0.7);
+
+    // Upward from the dial's centre: to the right.
     namespace G = N6TrackStripGeometry;
     const int x = G::kLeft + G::kPanKnob.x + static_cast<int>(G::kPanDialX);
     const int y = kN6UpperHeight + G::kTop + 3 * G::kHeight + G::kPanKnob.y + static_cast<int>(G::kPanDialY);
-    XTestFakeMotionEvent(m_pDisplay, DefaultScreen(m_pDisplay), x, y, CurrentTime);
-    XTestFakeButtonEvent(m_pDisplay, 1, True, CurrentTime);
-    XSync(m_pDisplay, False);
-    Idle(5);
-    // Upward in small steps, as a hand moves.
-    for (int d = 1; d <= 30; ++d) {
-        XTestFakeMotionEvent(m_pDisplay, DefaultScreen(m_pDisplay), x, y - d * (before > 50 ? -1 : 1), CurrentTime);
-        XSync(m_pDisplay, False);
-        Idle(1);
-    }
-    XTestFakeButtonEvent(m_pDisplay, 1, False, CurrentTime);
-    XSync(m_pDisplay, False);
-    Idle(10);
-    EXPECT_NE(Image()[pan], before);
+    x11test::Drag(m_pDisplay, m_host, x, y, 0, -30, 30);
+    EXPECT_GT(Image()[pan], 60);
+    const double right = RightShareOfANote(m_host);
+    EXPECT_GT(right, centred + 0.1) << "the note moved to the right";
+    m_host.StopProcess();
+    m_host.MainsChanged(false);
 }
 
 }  // namespace

@@ -24,15 +24,15 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include "tests/x11/X11Gestures.h"
+
 namespace {
 
 class X11Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        ASSERT_TRUE(display && *display) << "the X11 tests run under Xvfb";
-        m_pDisplay = XOpenDisplay(nullptr);
-        ASSERT_NE(m_pDisplay, nullptr);
+        m_pDisplay = x11test::OpenTestDisplay();
+        ASSERT_NE(m_pDisplay, nullptr) << "the X11 tests run under Xvfb";
     }
     void TearDown() override {
         for (Window w : m_aParents) XDestroyWindow(m_pDisplay, w);
@@ -72,12 +72,7 @@ protected:
     std::vector<Window> m_aParents;
 };
 
-void Idle(n6host::VstHost& host, int times) {
-    for (int i = 0; i < times; ++i) {
-        host.Dispatch(vst::effEditIdle);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
+void Idle(n6host::VstHost& host, int times) { x11test::IdleEditor(host, times); }
 
 TEST_F(X11Test, EditorOpensAsAChildOfTheReportedSizeAndShowsThePanel) {
     n6host::VstHost host;
@@ -188,10 +183,9 @@ TEST_F(X11Test, XTestClickReachesTheToolkit) {
     ASSERT_EQ(kids.size(), 1u);
     EXPECT_EQ(CWynX11Window::GetWindowId(editor.GetHostWindow()), kids[0]);
     for (int i = 0; i < 5; ++i) editor.idle();
-    XTestFakeMotionEvent(m_pDisplay, DefaultScreen(m_pDisplay), 40, 30, CurrentTime);
-    XTestFakeButtonEvent(m_pDisplay, 1, True, CurrentTime);
-    XTestFakeButtonEvent(m_pDisplay, 1, False, CurrentTime);
-    XSync(m_pDisplay, False);
+    x11test::MoveTo(m_pDisplay, 40, 30);
+    x11test::Button(m_pDisplay, true);
+    x11test::Button(m_pDisplay, false);
     for (int i = 0; i < 100 && log.size() < 2; ++i) {
         editor.idle();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -228,8 +222,7 @@ TEST_F(X11Test, ThePointerAndTheFocusAreAskedOfTheServer) {
     } cases[] = {{"over the editor", 40, 30, true}, {"over the window on top", 120, 30, false},
                  {"outside both", 400, 300, false}, {"back over the editor", 10, 90, true}};
     for (const auto& c : cases) {
-        XTestFakeMotionEvent(m_pDisplay, DefaultScreen(m_pDisplay), c.x, c.y, CurrentTime);
-        XSync(m_pDisplay, False);
+        x11test::MoveTo(m_pDisplay, c.x, c.y);
         EXPECT_EQ(editor.IsMouseOnWindow(), c.over) << c.name;
         editor.idle();  // the move's event tells the mouse service the window
         tagWynPoint p{-1, -1};

@@ -21,6 +21,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "tests/x11/X11Gestures.h"
+
 namespace {
 
 class FocusEditor : public CWynVstEditor {
@@ -41,10 +43,8 @@ public:
 class KeyFocusX11Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        ASSERT_TRUE(display && *display) << "the X11 tests run under Xvfb";
-        m_pDisplay = XOpenDisplay(nullptr);
-        ASSERT_NE(m_pDisplay, nullptr);
+        m_pDisplay = x11test::OpenTestDisplay();
+        ASSERT_NE(m_pDisplay, nullptr) << "the X11 tests run under Xvfb";
         m_uHost = XCreateSimpleWindow(m_pDisplay, DefaultRootWindow(m_pDisplay), 0, 0, 200, 140, 0, 0,
                                       WhitePixel(m_pDisplay, 0));
         XSelectInput(m_pDisplay, m_uHost, KeyPressMask | KeyReleaseMask);
@@ -84,10 +84,9 @@ protected:
         return heard;
     }
     void Click(FocusEditor& editor, int x, int y) {
-        XTestFakeMotionEvent(m_pDisplay, DefaultScreen(m_pDisplay), x, y, CurrentTime);
-        XTestFakeButtonEvent(m_pDisplay, 1, True, CurrentTime);
-        XTestFakeButtonEvent(m_pDisplay, 1, False, CurrentTime);
-        XSync(m_pDisplay, False);
+        x11test::MoveTo(m_pDisplay, x, y);
+        x11test::Button(m_pDisplay, true);
+        x11test::Button(m_pDisplay, false);
         for (int i = 0; i < 20; ++i) {
             editor.idle();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -152,7 +152,7 @@ void ExpansionStrip(CWynBmp& b) {
     // A socket and a name under every knob.
     for (const E::tagKnob& k : E::kKnobs) {
         Socket(b, k.x, k.y, E::kKnobSize);
-        TextCentred(b, k.x - 10, k.y + E::kKnobLabelY, E::kKnobSize + 20, 9, k.label, kDim);
+        TextCentred(b, k.x - 10, k.y + E::kKnobLabelY, E::kKnobSize + 20, E::kTextHeight, k.label, kDim);
     }
     // The left column: the part's number plate and the mode's badge.
     Well(b, 12, 62, 94, 40, 0xFF121417);

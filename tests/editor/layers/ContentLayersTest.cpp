@@ -86,13 +86,16 @@ protected:
 // ---- Right layer.
 
 TEST_F(ContentLayersTest, InsertFxTabWorksOnlyInProgramMode) {
-    SetMode(kCombi);
-    CWynCtrlSwitch* insertFx = Right()->GetTabSwitch(5);
-    ASSERT_NE(insertFx, nullptr);
-    EXPECT_FALSE(insertFx->IsEnabled());
-    const int before = Model()->GetPage();
-    ClickControl(insertFx, Right());
-    EXPECT_EQ(Model()->GetPage(), before);
+    CWynCtrlSwitch* insertFx = nullptr;
+    for (int mode : {kCombi, kMulti}) {
+        SetMode(mode);
+        insertFx = Right()->GetTabSwitch(5);
+        ASSERT_NE(insertFx, nullptr);
+        EXPECT_FALSE(insertFx->IsEnabled()) << mode;
+        const int before = Model()->GetPage();
+        ClickControl(insertFx, Right());
+        EXPECT_EQ(Model()->GetPage(), before) << mode;
+    }
     SetMode(kProg);
     insertFx = Right()->GetTabSwitch(5);
     EXPECT_TRUE(insertFx->IsEnabled());
@@ -139,6 +142,11 @@ TEST_F(ContentLayersTest, OscModeSingleToDoubleKeepsThePagesAndDrumsRebuildsThem
     EXPECT_EQ(Right()->GetPlannedPage(0).kind, N6PageKind::kOscBasic);
     EXPECT_EQ(Right()->GetPlannedPage(2).kind, N6PageKind::kOscDrums);
     EXPECT_EQ(Right()->GetPlannedPage(3).kind, N6PageKind::kDrumKitEdit);
+    // Back from drums: the oscillator pages again.
+    Model()->SetProgramParameter(track, 0, 0, 0, nullptr, true);
+    Tick(3);
+    EXPECT_EQ(Right()->GetRebuildCount(), rebuilds + 2);
+    EXPECT_EQ(Right()->GetNumPlannedPages(), 5);
 }
 
 TEST_F(ContentLayersTest, StaleRebuildRequestsAreDroppedAndNeverEmptyAList) {

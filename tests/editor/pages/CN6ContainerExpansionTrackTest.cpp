@@ -10,6 +10,7 @@
 #include "editor/controls/CPaxCtrlKnob.h"
 #include "editor/layers/CN6LayerManager.h"
 #include "editor/pages/CN6ContainerExpansionTrack.h"
+#include "editor/pages/N6ExpansionStripGeometry.h"
 #include "tests/editor/pages/PageHarness.h"
 
 namespace {
@@ -50,6 +51,38 @@ protected:
     CN6ContainerExpansionTrack* strip = nullptr;
 };
 
+// The art prints a name under every knob and a heading over every row: on
+// the knobs' fixed rows neither may touch a knob or the other's text.
+TEST(ExpansionStripLayout, KnobNamesAndHeadingsKeepClearOfKnobsAndOfEachOther) {
+    namespace E = N6ExpansionStripGeometry;
+    struct Box {
+        int left, top, right, bottom;  // right and bottom exclusive
+    };
+    // Boxes apart by at least gap rows or columns.
+    const auto apart = [](const Box& a, const Box& b, int gap) {
+        return a.right + gap <= b.left || b.right + gap <= a.left || a.bottom + gap <= b.top ||
+               b.bottom + gap <= a.top;
+    };
+    const auto knob = [](const E::tagKnob& k) { return Box{k.x, k.y, k.x + E::kKnobSize, k.y + E::kKnobSize}; };
+    const auto name = [](const E::tagKnob& k) {
+        const int top = k.y + E::kKnobLabelY;
+        return Box{k.x - 10, top, k.x + E::kKnobSize + 10, top + E::kTextHeight};
+    };
+    for (const E::tagLabel& h : E::kHeadings) {
+        // A heading's groove runs on to the strip's right edge.
+        const Box heading{h.x, h.y, 4096, h.y + E::kTextHeight};
+        for (const E::tagKnob& k : E::kKnobs) {
+            EXPECT_TRUE(apart(heading, knob(k), 1)) << h.text << " on " << k.label;
+            EXPECT_TRUE(apart(heading, name(k), 2)) << h.text << " on " << k.label << "'s name";
+        }
+    }
+    for (const E::tagKnob& k : E::kKnobs) {
+        EXPECT_GT(name(k).top, knob(k).bottom - 1) << k.label;
+        for (const E::tagKnob& other : E::kKnobs)
+            if (&other != &k) EXPECT_TRUE(apart(name(k), knob(other), 1)) << k.label << " on " << other.label;
+    }
+}
+
 TEST_F(ExpansionStripTest, EveryKnobTurnsItsTrackParameterAndShowsIt) {
     for (const KnobRow& k : kKnobs) {
         model->SetTrackParameter(0, k.param, 0, k.param == 0 ? 40 : (k.param == 1 ? 50 : 0), nullptr);
@@ -83,6 +116,30 @@ TEST_F(ExpansionStripTest, OffsetsShowTheSignGlyphsAndLevelAndPanTheirOwnText) {
     EXPECT_NE(strip->GetKnob(4)->GetIntValue(), -12);
     Tick();
     EXPECT_EQ(std::string(strip->GetKnob(4)->GetValueText()), "\x04" "12");
+}
+
+TEST_F(ExpansionStripTest, KnobsFollowTrackZeroFromAnyThreadAndCommandClickGivesTheDefault) {
+    for (const KnobRow& k : kKnobs) {
+        CPaxCtrlKnob* knob = strip->GetKnob(k.index);
+        const long low = k.param == 0 ? 10 : (k.param == 1 ? 20 : -20);
+        const long high = k.param == 0 ? 60 : (k.param == 1 ? 70 : 30);
+        model->SetTrackParameter(0, k.param, 0, low, nullptr);
+        ASSERT_EQ(knob->GetIntValue(), low) << k.index;
+        OnOtherThread([&] { model->SetTrackParameter(0, k.param, 0, high, nullptr); });
+        EXPECT_EQ(knob->GetIntValue(), low) << "touched off the editor thread: " << k.index;
+        Tick();
+        EXPECT_EQ(knob->GetIntValue(), high) << k.index;
+        // Another track's parameter is not this strip's.
+        model->SetTrackParameter(1, k.param, 0, low, nullptr);
+        Tick();
+        EXPECT_EQ(knob->GetIntValue(), high) << k.index;
+        // Command-click: the model's default, shown.
+        CommandClick(X(k.x + 17), Y(k.y + 5));
+        const long reset = Param(k.param);
+        EXPECT_NE(reset, high) << k.index;
+        EXPECT_EQ(knob->GetIntValue(), reset) << k.index;
+        if (k.param >= 18) EXPECT_EQ(reset, 0) << "an offset's default adds nothing: " << k.index;
+    }
 }
 
 TEST_F(ExpansionStripTest, TheEditionsRestrictionsHoldAtEveryRedraw) {
