@@ -405,6 +405,7 @@ void CN6ContainerFilterAmpBase::DisableControlsForVxEdition() {
             ctx->CopyBmp(m_rRect.left + G::Vdf::kResoCover.x, m_rRect.top + G::Vdf::kResoCover.y, cover->GetWidth(),
                          cover->GetHeight(), cover, 0, 0);
     m_pKnobs[kResoKnob].SetDisabledAlpha(0.1f);
+    m_pKnobs[kResoKnob].SetDisabledVeilColor(0xB01A1D22);
     m_pSwitches[kResoSwitch].SetDisabledAlpha(0.3f);
     m_pKnobs[kResoKnob].Disable(false);
     m_pSwitches[kResoSwitch].Disable(false);
@@ -674,7 +675,9 @@ bool CN6ContainerFilterAmpBase::OnWynCtrlMouseMove(CWynControl* c, int x, int y,
     if (!c) return false;
     if (c->GetId() != kEnve || !m_pGraphs || c != &m_pGraphs[0]) {
         SetCursorForInfo(InfoOf(c));
-        return false;
+        // A text field passes a plain hover on to the layer, whose arrow
+        // would replace the hand; its drags still go to the field.
+        return c->GetId() == kEdte && !c->HasCapture();
     }
     CN6Host* model = GetModel();
     const tagWynPoint p{x, y};

@@ -186,6 +186,55 @@ void SlideFace(CWynBmp& b, const tagN6BitmapGeometry& g) {
     }
 }
 
+// An EG point-select switch of the program pages: the point's short name,
+// lit amber when selected.
+void EgSelectFace(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
+    static const struct {
+        const char* part;
+        const char* text;
+    } kNames[] = {{"Start", "STA"}, {"Attack", "ATK"}, {"Decay", "DEC"}, {"Sustain", "SUS"}, {"Release", "REL"}};
+    std::string text = "?";
+    for (const auto& n : kNames)
+        if (name.find(n.part) != std::string::npos) text = n.text;
+    for (int f = 0; f < g.frames; ++f) {
+        const int y = f * g.frameHeight;
+        const bool on = f == 1;
+        Plate(b, 0, y, g.width, g.frameHeight, on ? 0xFF5A4420 : 0xFF262A31, on);
+        TextCentred(b, 0, y, g.width, g.frameHeight, text, on ? kAmber : kLabel);
+    }
+}
+
+// An MG wave switch: the wave's picture, lit when chosen.
+void WaveFace(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
+    for (int f = 0; f < g.frames; ++f) {
+        const int y = f * g.frameHeight;
+        const bool on = f == 1;
+        Plate(b, 0, y, g.width, g.frameHeight, on ? 0xFF3C434D : 0xFF262A31, on);
+        const uint32_t ink = on ? kAmber : kLabel;
+        const int x0 = 4, x1 = g.width - 5, top = y + 3, bottom = y + g.frameHeight - 4;
+        const int mid = (top + bottom) / 2, half = (bottom - top) / 2;
+        int last = -1;
+        for (int x = x0; x <= x1; ++x) {
+            const double t = static_cast<double>(x - x0) / (x1 - x0);  // one cycle
+            double v = 0;  // -1 bottom .. 1 top
+            if (name.find("Sine") != std::string::npos) v = std::sin(t * 2 * 3.14159265);
+            else if (name.find("Triangle") != std::string::npos) v = t < 0.25 ? 4 * t : (t < 0.75 ? 2 - 4 * t : 4 * t - 4);
+            else if (name.find("Square") != std::string::npos) v = t < 0.5 ? 1 : -1;
+            else if (name.find("SawUp") != std::string::npos) v = 2 * t - 1;
+            else if (name.find("SawDown") != std::string::npos) v = 1 - 2 * t;
+            else {
+                static const double kSteps[4] = {0.6, -0.8, 0.2, -0.3};  // sample and hold
+                v = kSteps[std::min(3, static_cast<int>(t * 4))];
+            }
+            const int py = mid - static_cast<int>(std::lround(v * half));
+            if (last >= 0)
+                for (int j = std::min(last, py); j <= std::max(last, py); ++j) b.SetPixel(x, j, ink);
+            b.SetPixel(x, py, ink);
+            last = py;
+        }
+    }
+}
+
 }  // namespace
 
 bool DrawFilterAmpArt(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
@@ -218,6 +267,9 @@ bool DrawFilterAmpArt(CWynBmp& b, const std::string& name, const tagN6BitmapGeom
         Cut(b, "ContainerBackMg", M::kDisableBaseNote.x, M::kDisableBaseNote.y, mg({}));
         Dim(b);
     } else if (Is(name, "SlideSwitchPlusZeroMinus")) SlideFace(b, g);
+    else if (name.rfind("SwitchEgSelect", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == "Prog")
+        EgSelectFace(b, name, g);
+    else if (name.rfind("SwitchMgWaveForm", 0) == 0) WaveFace(b, name, g);
     else return false;
     return true;
 }

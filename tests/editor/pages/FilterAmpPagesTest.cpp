@@ -10,6 +10,8 @@
 #include <string>
 
 #include "editor/layers/CN6LayerManager.h"
+#include "editor/pages/CN6ContainerMgVda.h"
+#include "editor/pages/CN6ContainerMgVdf.h"
 #include "editor/pages/CN6ContainerVda1.h"
 #include "editor/pages/CN6ContainerVda2.h"
 #include "editor/pages/CN6ContainerVdf1.h"
@@ -460,12 +462,12 @@ TEST_F(FilterAmpPagesTest, AFailedCreationLeavesNothingRegistered) {
 
 TEST_F(FilterAmpPagesTest, ThePointingHandShowsOverEveryControl) {
     Page* p = Open(Page::kVdf1);
-    for (CWynControl* c : std::initializer_list<CWynControl*>{p->GetKnob(0), p->GetSlide(3), p->GetCentreKey(),
+    for (CWynControl* c : std::initializer_list<CWynControl*>{p->GetCentreKey(), p->GetKnob(0), p->GetSlide(3),
                                                                p->GetSwitch(2)}) {
         int x, y;
         Centre(c, &x, &y);
         Hover(x, y);
-        EXPECT_EQ(Cursor(), 10);
+        EXPECT_EQ(Cursor(), 10) << c->GetSubId() << " at " << x << "," << y;
     }
 }
 
@@ -493,22 +495,43 @@ TEST_F(FilterAmpPagesTest, Pictures) {
     Set(136, 70);
     Set(138, 55);
     Set(139, 40);
-    Page* pages[4];
-    for (int i = 0; i < 4; ++i) pages[i] = Open(kSections[i]);
-    Drop(pages[2]);
-    Drop(pages[3]);
+    // Page 6 as the layer builds it: VDF 1, VDF 2, then the VDF MG.
+    Open(Page::kVdf1);
+    Open(Page::kVdf2);
+    auto mgVdf = std::make_unique<CN6ContainerMgVdf>();
+    ASSERT_TRUE(mgVdf->Create(&m_layer, model.get()));
+    Adopt(std::move(mgVdf));
     Tick();
-    Screenshot("vdf-pages-double");
+    Screenshot("page6-vdf-double");
+    // The layer redraws its pages when the program changes under them.
+    const auto refreshAll = [&] {
+        for (auto& page : m_pages) page->Refresh(false);
+        Tick();
+    };
     SetOscMode(kTrack, 0);
-    Tick();
-    Screenshot("vdf-pages-single");
-    Drop(pages[0]);
-    Drop(pages[1]);
+    refreshAll();
+    Screenshot("page6-vdf-single");
+    model->ClearPart(kTrack, true);
+    refreshAll();
+    Screenshot("page6-vdf-empty");
+    for (int t = 0; t < 8; ++t) model->InitializePart(t);
+    while (!m_pages.empty()) Drop(m_pages.back().get());
     SetOscMode(kTrack, 1);
+    Set(128, 48);
+    Set(129, -40);
+    Set(133, 10);
+    Set(135, 35);
+    Set(136, 70);
+    Set(138, 55);
+    Set(139, 40);
+    Set(141, 2);
     Open(Page::kVda1);
     Open(Page::kVda2);
+    auto mgVda = std::make_unique<CN6ContainerMgVda>();
+    ASSERT_TRUE(mgVda->Create(&m_layer, model.get()));
+    Adopt(std::move(mgVda));
     Tick();
-    Screenshot("vda-pages-double");
+    Screenshot("page7-vda-double");
 }
 
 }  // namespace
