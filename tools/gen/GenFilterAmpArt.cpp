@@ -137,13 +137,15 @@ void MgPage(CWynBmp& b, const MgState& s) {
     Tab(b, M::kTab.x, M::kTab.y, 70, 14, kTitles[s.generator]);
     for (int i = 0; i < 2; ++i) {
         const G::tagPlace& p = M::kSelectPlate[s.generator][i];
+        if (i == 1 && s.drums) {
+            // A drum program has one target: the kit, where the second
+            // select switch stands otherwise.
+            TextCentred(b, p.x - 6, p.y, 40, 12, "DRUMS", kAmber);
+            Well(b, M::kSwitches[1].x, M::kSwitches[1].y, 40, 16, 0xFF14171B);
+            TextCentred(b, M::kSwitches[1].x, M::kSwitches[1].y, 40, 16, "KIT", kDim);
+            continue;
+        }
         TextCentred(b, p.x, p.y, 34, 12, kTargets[s.generator][i], kLabel);
-    }
-    if (s.drums) {
-        // A drum program has one target: the kit.
-        Well(b, M::kDrums.x + 48, M::kDrums.y + 16, 42, 17, 0xFF14171B);
-        TextCentred(b, M::kDrums.x + 48, M::kDrums.y + 3, 42, 12, "DRUMS", kAmber);
-        TextCentred(b, M::kDrums.x, M::kDrums.y + 3, 44, 12, "KIT", kLabel);
     }
     Heading(b, 4, 62, w - 8, "WAVE", kLabel);
     Text(b, 4, 137, "KEY SYNC", kDim);
