@@ -4,7 +4,14 @@
 
 #include "editor/layers/CN6LayerBase.h"
 #include "editor/pages/CN6ContainerExpansionTrack.h"
+#include "editor/pages/CN6ContainerMgPitch.h"
+#include "editor/pages/CN6ContainerMgVda.h"
+#include "editor/pages/CN6ContainerMgVdf.h"
 #include "editor/pages/CN6ContainerTrack.h"
+#include "editor/pages/CN6ContainerVda1.h"
+#include "editor/pages/CN6ContainerVda2.h"
+#include "editor/pages/CN6ContainerVdf1.h"
+#include "editor/pages/CN6ContainerVdf2.h"
 #include "plugin/CN6Host.h"
 
 void N6PageDeleter::operator()(CPaxControlContainer* page) const {
@@ -26,10 +33,18 @@ N6PagePtr Made(TPage* page, TArgs... args) {
 
 }  // namespace
 
-N6PagePtr N6CreatePage(const tagN6PageSlot&, CN6LayerBase*, CN6Host*) {
-    // The right layer's pages arrive with their own pieces of work; until
-    // then every row answers null and its place stays empty.
-    return nullptr;
+N6PagePtr N6CreatePage(const tagN6PageSlot& slot, CN6LayerBase* layer, CN6Host* model) {
+    // Pages this build has not got answer null and their place stays empty.
+    switch (slot.kind) {
+        case N6PageKind::kMgPitch: return Made(new CN6ContainerMgPitch(), layer, model);
+        case N6PageKind::kVdf1: return Made(new CN6ContainerVdf1(), layer, model);
+        case N6PageKind::kVdf2: return Made(new CN6ContainerVdf2(), layer, model);
+        case N6PageKind::kMgVdf: return Made(new CN6ContainerMgVdf(), layer, model);
+        case N6PageKind::kVda1: return Made(new CN6ContainerVda1(), layer, model);
+        case N6PageKind::kVda2: return Made(new CN6ContainerVda2(), layer, model);
+        case N6PageKind::kMgVda: return Made(new CN6ContainerMgVda(), layer, model);
+        default: return nullptr;
+    }
 }
 
 N6PagePtr N6CreateStrip(int mode, long index, CN6LayerBase* layer, CN6Host* model) {

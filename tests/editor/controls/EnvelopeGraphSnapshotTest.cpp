@@ -22,7 +22,7 @@ protected:
     EnvelopeSnapshotTest() : PanelSnapshotTest("tests/editor/controls/reference/") {}
     void SetUp() override {
         PanelSnapshotTest::SetUp();
-        Panel("ContainerBackVdf");
+        Panel("LayerBackGlobal");
         ASSERT_TRUE(LoadResource(m_font, "TextW6H9"));
     }
     // The page: its title strip, one empty section below it and a dark

@@ -211,10 +211,10 @@ protected:
         model = std::make_unique<modeltest::TestModel>(&owner);
         ASSERT_TRUE(model->IsReady());
         owner.model = model.get();
-        ASSERT_TRUE(m_window.CreateWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x5500001)), kLayerWidth,
-                                          kLayerHeight));
+        ASSERT_TRUE(m_window.CreateWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x5500001)), m_iLayerWidth,
+                                          m_iLayerHeight));
         m_host = CWynHeadlessWindow::Latest();
-        ASSERT_TRUE(m_layer.Make(&m_window, model.get(), kLayerWidth, kLayerHeight, 2));
+        ASSERT_TRUE(m_layer.Make(&m_window, model.get(), m_iLayerWidth, m_iLayerHeight, m_iLayerBackground));
         m_previousTracker = CWynPopupMenu::SetTracker(&ScriptedTracker);
         m_previousAlerts = WynSetMessageBoxProvider(&RecordAlert);
         ShownMenus().clear();
@@ -354,6 +354,9 @@ protected:
             ADD_FAILURE() << why;
     }
 
+    // The layer the pages stand on: the left layer unless a fixture's
+    // constructor picks the right one (kN6RightWidth, bitmap 3).
+    int m_iLayerWidth = kLayerWidth, m_iLayerHeight = kLayerHeight, m_iLayerBackground = 2;
     Owner owner;
     std::unique_ptr<modeltest::TestModel> model;
     NotificationRecorder notes;
