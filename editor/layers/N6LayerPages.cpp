@@ -3,7 +3,15 @@
 #include "editor/controls/CPaxControlContainer.h"
 
 #include "editor/layers/CN6LayerBase.h"
+#include "editor/pages/CN6ContainerAfterTouch.h"
+#include "editor/pages/CN6ContainerController.h"
 #include "editor/pages/CN6ContainerExpansionTrack.h"
+#include "editor/pages/CN6ContainerOsc1.h"
+#include "editor/pages/CN6ContainerOsc2.h"
+#include "editor/pages/CN6ContainerOsc2Ex.h"
+#include "editor/pages/CN6ContainerOscDrums.h"
+#include "editor/pages/CN6DrumKitEditContainer.h"
+#include "editor/pages/CN6OscBasicContainer.h"
 #include "editor/pages/CN6ContainerTrack.h"
 #include "plugin/CN6Host.h"
 
@@ -26,10 +34,19 @@ N6PagePtr Made(TPage* page, TArgs... args) {
 
 }  // namespace
 
-N6PagePtr N6CreatePage(const tagN6PageSlot&, CN6LayerBase*, CN6Host*) {
-    // The right layer's pages arrive with their own pieces of work; until
-    // then every row answers null and its place stays empty.
-    return nullptr;
+N6PagePtr N6CreatePage(const tagN6PageSlot& slot, CN6LayerBase* layer, CN6Host* model) {
+    // Pages this build has not got answer null; their place stays empty.
+    switch (slot.kind) {
+        case N6PageKind::kOscBasic: return Made(new CN6OscBasicContainer(), layer, model);
+        case N6PageKind::kOsc1: return Made(new CN6ContainerOsc1(), layer, model);
+        case N6PageKind::kOsc2: return Made(new CN6ContainerOsc2(), layer, model);
+        case N6PageKind::kOsc2Ex: return Made(new CN6ContainerOsc2Ex(), layer, model);
+        case N6PageKind::kOscDrums: return Made(new CN6ContainerOscDrums(), layer, model);
+        case N6PageKind::kDrumKitEdit: return Made(new CN6DrumKitEditContainer(), layer, model);
+        case N6PageKind::kAfterTouch: return Made(new CN6ContainerAfterTouch(), layer, model);
+        case N6PageKind::kController: return Made(new CN6ContainerController(), layer, model);
+        default: return nullptr;
+    }
 }
 
 N6PagePtr N6CreateStrip(int mode, long index, CN6LayerBase* layer, CN6Host* model) {
