@@ -83,7 +83,7 @@ inline constexpr int kNameCharWidth = 6, kNameCharHeight = 11;
 
 // Words the oscillator pages' background prints.
 inline constexpr tagLabel kOscLabels[] = {
-    {143, 24, "OCT"}, {6, 71, "PITCH"}, {6, 79, "EG"}, {6, 178, "EG VEL"}, {6, 186, "SENS"},
+    {143, 24, "OCT"}, {6, 68, "PITCH"}, {6, 76, "EG"}, {6, 178, "EG VEL"}, {6, 186, "SENS"},
 };
 
 // ---- The basic page: mode, assign, hold.

@@ -116,7 +116,6 @@ void DrumKitEdit(CWynBmp& b) {
     for (const D::tagKnob& k : D::kKnobs) KnobWithLabelBelow(b, k.x, k.y, D::kKnobLabelY, k.label);
     Groove(b, 6, 70, b.GetWidth() - 12);
     Groove(b, 6, 124, b.GetWidth() - 12);
-    Groove(b, 6, 231, b.GetWidth() - 12);
     Text(b, 6, 114, "KEY SOUND", kLabel);
 }
 
@@ -178,7 +177,7 @@ void BrowserSwitch(CWynBmp& b, const tagN6BitmapGeometry& g, bool write) {
 }
 
 std::string EgSelectLabel(const std::string& name) {
-    if (Contains(name, "Start")) return "START";
+    if (Contains(name, "Start")) return "STRT";
     if (Contains(name, "Attack")) return "ATK";
     if (Contains(name, "Decay")) return "DEC";
     return "REL";
