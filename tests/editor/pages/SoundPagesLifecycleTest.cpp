@@ -7,6 +7,8 @@
 
 #include "editor/controls/CPaxCtrlKnob.h"
 #include "editor/pages/CN6ContainerController.h"
+#include "editor/pages/CN6ContainerOsc1.h"
+#include "editor/pages/CN6DrumKitEditContainer.h"
 #include "editor/pages/N6ControlPageGeometry.h"
 #include "tests/editor/pages/RightPageHarness.h"
 
@@ -64,6 +66,54 @@ TEST_F(SoundPagesLifecycleTest, UnderTheGlobalBendRuleTheBendKnobShowsGlbAndKeep
     EXPECT_EQ(std::string(bend->GetValueText()), "\x02" "04");
     SetProg(53, -12);
     EXPECT_EQ(std::string(bend->GetValueText()), "\x04" "12");
+}
+
+// Pages whose creation fails half-way: a factory asked twice for one group,
+// or a failure after the listener was registered.
+class FailingOsc1 : public CN6ContainerOsc1 {
+public:
+    bool CreateControls() override {
+        CN6ContainerOsc1::CreateControls();
+        CreateBaseKnobs();  // the group exists: the factory throws
+        return true;
+    }
+};
+class FailingDrumKit : public CN6DrumKitEditContainer {
+public:
+    bool OnCreate() override {
+        if (!CN6DrumKitEditContainer::OnCreate()) return false;
+        throw CN6PageCreateError("refused after registering");
+    }
+};
+class FailingController : public CN6ContainerController {
+public:
+    bool OnCreate() override {
+        CN6ContainerController::OnCreate();
+        return false;
+    }
+};
+
+TEST_F(SoundPagesLifecycleTest, APageWhoseCreationFailsLeavesNothingBehind) {
+    ProgramMode();
+    FailingOsc1 osc1;
+    EXPECT_FALSE(osc1.Create(&m_layer, model.get()));
+    EXPECT_EQ(osc1.GetBaseKnob(0), nullptr);
+    EXPECT_EQ(model->GetListenerCount(), m_iBaselineListeners);
+    EXPECT_EQ(m_layer.GetNumControls(), 0);
+    FailingDrumKit kit;
+    EXPECT_FALSE(kit.Create(&m_layer, model.get()));
+    EXPECT_EQ(kit.GetKnob(0), nullptr);
+    EXPECT_EQ(model->GetListenerCount(), m_iBaselineListeners);
+    EXPECT_EQ(m_layer.GetNumControls(), 0);
+    FailingController controller;
+    EXPECT_FALSE(controller.Create(&m_layer, model.get()));
+    EXPECT_EQ(controller.GetKnob(0), nullptr);
+    EXPECT_EQ(model->GetListenerCount(), m_iBaselineListeners);
+    EXPECT_EQ(m_layer.GetNumControls(), 0);
+    // A notification after the failures reaches none of them.
+    SetProg(127, 50);
+    SetProg(10, 5);
+    SetProg(53, 3);
 }
 
 TEST_F(SoundPagesLifecycleTest, EveryPageIsMadeAndUnmadeForEveryModeOscModeAndTrack) {
