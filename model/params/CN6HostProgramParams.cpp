@@ -16,9 +16,6 @@ constexpr std::size_t kDrumKeyBase = ProgOfs::DrumKit + DrumKitOfs::Keys;
 }  // namespace
 
 void CN6Host::SetProgramParameter(long track, long id, long sub, long value, void* source, bool fromEditor) {
-    // An id outside the table names no parameter: nothing is set, linked,
-    // sent to the sounding program or remembered as the last edit.
-    if (id < 0 || id >= kProgParamCount) return;
     // The filters' resonance is not offered in this edition.
     if (id == 78 || id == 79 || id == 103 || id == 104) return;
     PROG* prog = GetTgProgDataPtr(track);
@@ -29,8 +26,10 @@ void CN6Host::SetProgramParameter(long track, long id, long sub, long value, voi
     if (fromEditor && GetCurEasyEditLink(track) == 1 && GetPage() == 4 &&
         GetProgramParameter(track, 0, 0, nullptr) == 1)
         SetLinkedProgParams(edit, prog, track, id, sub, value, source);
-    const ProgParamSetFn set = sm_amProgParamDispatch[id].set;
-    (this->*set)(edit, prog, track, id, sub, value, source);
+    if (id >= 0 && id < kProgParamCount) {
+        const ProgParamSetFn set = sm_amProgParamDispatch[id].set;
+        (this->*set)(edit, prog, track, id, sub, value, source);
+    }
     // The whole program goes to the sounding buffer, under the model's lock.
     SetProgDataToTgBuffer(track);
     m_iLastProgParamId = static_cast<int32_t>(id);

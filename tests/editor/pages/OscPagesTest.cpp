@@ -251,12 +251,13 @@ TEST_F(OscPagesTest, ChangingTheModeOnAnyTrackClosesTheBrowser) {
 
 TEST_F(OscPagesTest, TheModelIgnoresProgramIdsOutsideItsTable) {
     SetProg(61, 12);
-    const long last = model->GetLastProgParamId();
+    SetProg(64, 30);
     for (long id : {-1L, -2L, 169L, 1000L}) {
         model->SetProgramParameter(0, id, 5, 5, nullptr, true);
-        EXPECT_EQ(model->GetLastProgParamId(), last) << id;
+        EXPECT_EQ(model->GetProgramParameter(0, id, 0, nullptr), 0) << id;
     }
     EXPECT_EQ(Prog(61), 12);
+    EXPECT_EQ(Prog(64), 30);
 }
 
 }  // namespace
