@@ -3,10 +3,18 @@
 #include "editor/controls/CPaxControlContainer.h"
 
 #include "editor/layers/CN6LayerBase.h"
+#include "editor/pages/CN6ContainerAfterTouch.h"
+#include "editor/pages/CN6ContainerController.h"
 #include "editor/pages/CN6ContainerExpansionTrack.h"
 #include "editor/pages/CN6ContainerMgPitch.h"
 #include "editor/pages/CN6ContainerMgVda.h"
 #include "editor/pages/CN6ContainerMgVdf.h"
+#include "editor/pages/CN6ContainerOsc1.h"
+#include "editor/pages/CN6ContainerOsc2.h"
+#include "editor/pages/CN6ContainerOsc2Ex.h"
+#include "editor/pages/CN6ContainerOscDrums.h"
+#include "editor/pages/CN6DrumKitEditContainer.h"
+#include "editor/pages/CN6OscBasicContainer.h"
 #include "editor/pages/CN6ContainerTrack.h"
 #include "editor/pages/CN6ContainerVda1.h"
 #include "editor/pages/CN6ContainerVda2.h"
@@ -43,6 +51,14 @@ N6PagePtr N6CreatePage(const tagN6PageSlot& slot, CN6LayerBase* layer, CN6Host* 
         case N6PageKind::kVda1: return Made(new CN6ContainerVda1(), layer, model);
         case N6PageKind::kVda2: return Made(new CN6ContainerVda2(), layer, model);
         case N6PageKind::kMgVda: return Made(new CN6ContainerMgVda(), layer, model);
+        case N6PageKind::kOscBasic: return Made(new CN6OscBasicContainer(), layer, model);
+        case N6PageKind::kOsc1: return Made(new CN6ContainerOsc1(), layer, model);
+        case N6PageKind::kOsc2: return Made(new CN6ContainerOsc2(), layer, model);
+        case N6PageKind::kOsc2Ex: return Made(new CN6ContainerOsc2Ex(), layer, model);
+        case N6PageKind::kOscDrums: return Made(new CN6ContainerOscDrums(), layer, model);
+        case N6PageKind::kDrumKitEdit: return Made(new CN6DrumKitEditContainer(), layer, model);
+        case N6PageKind::kAfterTouch: return Made(new CN6ContainerAfterTouch(), layer, model);
+        case N6PageKind::kController: return Made(new CN6ContainerController(), layer, model);
         default: return nullptr;
     }
 }

@@ -178,6 +178,13 @@ protected:
     // the next PreIdle and answers false.
     bool ApplyNowOrRecord(uint32_t bits);
     void RequestRefresh() { m_bRefreshRequested.store(1); }
+    // On the editor's thread: true (apply now). Elsewhere: the whole page is
+    // redrawn from the model at the next tick, and false.
+    bool ApplyNowOrRefresh() {
+        if (IsEditorThread()) return true;
+        RequestRefresh();
+        return false;
+    }
     // The recorded changes, applied on the editor's thread from the model.
     virtual void ApplyRecordedChanges(uint32_t) {}
 

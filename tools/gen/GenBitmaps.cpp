@@ -20,6 +20,7 @@
 #include "tools/gen/GenOverlayArt.h"
 #include "tools/gen/GenLayerArt.h"
 #include "tools/gen/GenFilterAmpArt.h"
+#include "tools/gen/GenOscArt.h"
 #include "tools/gen/GenPageArt.h"
 #include "tools/gen/GenStep.h"
 #include "tools/gen/GenUpperArt.h"
@@ -175,9 +176,9 @@ void SwitchFrames(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry
             TextCentred(b, 0, y, g.width, g.frameHeight, std::to_string(f % 8 + 1), ink);
         } else if (StartsWith(name, "SwitchArrow")) {
             const bool up = Contains(name, "Up");
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < 3; ++k)
                 for (int i = -k; i <= k; ++i)
-                    b.SetPixel(g.width / 2 + i, y + (up ? 3 + k : g.frameHeight - 4 - k), ink);
+                    b.SetPixel(g.width / 2 + i, y + (up ? 2 + k : g.frameHeight - 3 - k), ink);
         } else if (withLed && g.width > 30) {
             Led(b, 7, y + g.frameHeight / 2, StartsWith(name, "SwitchModeRed") ? kRed : kAmber, on);
             TextCentred(b, 12, y, g.width - 12, g.frameHeight, label, ink);
@@ -475,6 +476,7 @@ bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
     if (DrawUpperArt(b, name)) return true;
     if (n6gen::DrawPageArt(b, name, g)) return true;
     if (n6gen::DrawFilterAmpArt(b, name, g)) return true;
+    if (n6gen::DrawOscArt(b, name, g)) return true;
     switch (g.kind) {
         case N6BitmapKind::kPanel:
             if (name == "LayerBackLower") LowerStrip(b);

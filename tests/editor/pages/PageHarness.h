@@ -211,10 +211,12 @@ protected:
         model = std::make_unique<modeltest::TestModel>(&owner);
         ASSERT_TRUE(model->IsReady());
         owner.model = model.get();
-        ASSERT_TRUE(m_window.CreateWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x5500001)), m_iLayerWidth,
-                                          m_iLayerHeight));
+        int width = m_iLayerWidth, height = m_iLayerHeight, background = m_iLayerBackground;
+        LayerPlace(&width, &height, &background);
+        ASSERT_TRUE(m_window.CreateWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x5500001)), width,
+                                          height));
         m_host = CWynHeadlessWindow::Latest();
-        ASSERT_TRUE(m_layer.Make(&m_window, model.get(), m_iLayerWidth, m_iLayerHeight, m_iLayerBackground));
+        ASSERT_TRUE(m_layer.Make(&m_window, model.get(), width, height, background));
         m_previousTracker = CWynPopupMenu::SetTracker(&ScriptedTracker);
         m_previousAlerts = WynSetMessageBoxProvider(&RecordAlert);
         ShownMenus().clear();
@@ -225,6 +227,10 @@ protected:
         model->AddListener(&notes);
         m_iBaselineListeners = model->GetListenerCount();
     }
+
+    // The layer's size and picture: the left layer's unless a fixture of
+    // right-layer pages says otherwise.
+    virtual void LayerPlace(int*, int*, int*) const {}
 
     void TearDown() override {
         for (auto& page : m_pages)
