@@ -2,6 +2,9 @@
 
 #include "editor/controls/CPaxControlContainer.h"
 
+#include "editor/fxpages/CN6ContainerFxCompositeBase.h"
+#include "editor/fxpages/CN6ContainerFxNoEffect.h"
+#include "editor/fxpages/CN6ContainerFxSingleBase.h"
 #include "editor/layers/CN6LayerBase.h"
 #include "editor/pages/CN6ContainerExpansionTrack.h"
 #include "editor/pages/CN6ContainerTrack.h"
@@ -24,12 +27,27 @@ N6PagePtr Made(TPage* page, TArgs... args) {
     return owned;
 }
 
+// The effect type pages' families follow their kinds' order.
+N6FxTypePageGeometry::Family FxFamily(N6PageKind kind) {
+    return static_cast<N6FxTypePageGeometry::Family>(static_cast<int>(kind) - static_cast<int>(N6PageKind::kFxNoEffect));
+}
+
 }  // namespace
 
-N6PagePtr N6CreatePage(const tagN6PageSlot&, CN6LayerBase*, CN6Host*) {
-    // The right layer's pages arrive with their own pieces of work; until
-    // then every row answers null and its place stays empty.
-    return nullptr;
+N6PagePtr N6CreatePage(const tagN6PageSlot& slot, CN6LayerBase* layer, CN6Host* model) {
+    // Pages not built yet answer null and their place stays empty.
+    using K = N6PageKind;
+    switch (slot.kind) {
+        case K::kFxNoEffect: return Made(new CN6ContainerFxNoEffect(), layer, model);
+        case K::kFxReverb: case K::kFxEarlyRef: case K::kFxDelay: case K::kFxChorus: case K::kFxFlanger:
+        case K::kFxPhaseShifter: case K::kFxTremolo: case K::kFxEqualizer: case K::kFxOverdrive:
+        case K::kFxDistortion: case K::kFxExciter: case K::kFxEnsemble: case K::kFxRotarySp: case K::kFxGateComp:
+            return Made(new CN6ContainerFxSingleBase(FxFamily(slot.kind)), layer, model);
+        case K::kFxDelayReverb: case K::kFxDelayEarlyRef: case K::kFxDelayDelay: case K::kFxDelayChorus:
+        case K::kFxDelayFlanger: case K::kFxDelayPhaser: case K::kFxDelayTremolo:
+            return Made(new CN6ContainerFxCompositeBase(FxFamily(slot.kind)), layer, model);
+        default: return nullptr;
+    }
 }
 
 N6PagePtr N6CreateStrip(int mode, long index, CN6LayerBase* layer, CN6Host* model) {
@@ -37,3 +55,7 @@ N6PagePtr N6CreateStrip(int mode, long index, CN6LayerBase* layer, CN6Host* mode
     if (mode == 2) return Made(new CN6ContainerExpansionTrack(), layer, model);
     return nullptr;
 }
+
+static_assert(static_cast<int>(N6PageKind::kFxGateComp) - static_cast<int>(N6PageKind::kFxNoEffect) ==
+                  N6FxTypePageGeometry::kFamGateComp,
+              "the effect type pages' kinds and families run in one order");

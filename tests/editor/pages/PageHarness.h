@@ -211,10 +211,12 @@ protected:
         model = std::make_unique<modeltest::TestModel>(&owner);
         ASSERT_TRUE(model->IsReady());
         owner.model = model.get();
-        ASSERT_TRUE(m_window.CreateWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x5500001)), kLayerWidth,
-                                          kLayerHeight));
+        int width = kLayerWidth, height = kLayerHeight, background = 2;
+        LayerGeometry(&width, &height, &background);
+        ASSERT_TRUE(
+            m_window.CreateWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x5500001)), width, height));
         m_host = CWynHeadlessWindow::Latest();
-        ASSERT_TRUE(m_layer.Make(&m_window, model.get(), kLayerWidth, kLayerHeight, 2));
+        ASSERT_TRUE(m_layer.Make(&m_window, model.get(), width, height, background));
         m_previousTracker = CWynPopupMenu::SetTracker(&ScriptedTracker);
         m_previousAlerts = WynSetMessageBoxProvider(&RecordAlert);
         ShownMenus().clear();
@@ -263,6 +265,11 @@ protected:
                 return;
             }
     }
+
+    // The layer the pages stand on (size and background bitmap) and where
+    // their reference pictures lie; the left layer's by default.
+    virtual void LayerGeometry(int*, int*, int*) const {}
+    virtual std::string ReferenceFolder() const { return "tests/editor/pages/reference/"; }
 
     // ---- Gestures, in window coordinates (the layer sits at 0, 0).
     void Press(int x, int y, int mods = 0, int clicks = 1) {
@@ -350,7 +357,7 @@ protected:
     void Screenshot(const std::string& name) {
         m_window.Update(nullptr);
         std::string why;
-        if (!n6test::MatchesReference(m_window.GetImage(), "tests/editor/pages/reference/" + name + ".png", &why))
+        if (!n6test::MatchesReference(m_window.GetImage(), ReferenceFolder() + name + ".png", &why))
             ADD_FAILURE() << why;
     }
 
