@@ -329,12 +329,13 @@ long CN6ContainerFxBase::ConvertTyped(G::Typed typed, const char* text) {
 
 // ---- Showing values.
 
-void CN6ContainerFxBase::ShowKnob(CN6CtrlKnob& knob, const G::tagKnob& row, long value, bool redraw, bool mod) {
+void CN6ContainerFxBase::ShowKnob(CN6CtrlKnob& knob, const G::tagKnob& row, long value, bool redraw) {
     char text[16];
     FormatValue(row.shown, value, text, sizeof text);
     knob.SetIntValue(static_cast<int>(value), redraw);
     knob.SetPtrValue(text, redraw);
-    if (mod) knob.SetModValue(static_cast<int>(value), redraw);
+    // The modulation arc stays at the value: these knobs show no modulation.
+    knob.SetModValue(static_cast<int>(value), redraw);
 }
 
 bool CN6ContainerFxBase::IsKnobUsed(int i) const {
@@ -361,26 +362,25 @@ void CN6ContainerFxBase::UpdateSwitches(long value, bool redraw) {
 }
 
 void CN6ContainerFxBase::UpdateAll(bool redraw) {
-    const bool master = m_iPage == kPageMasterFx;
     for (int i = 0; m_pBaseKnobs && i < m_iBaseCount; ++i)
-        ShowKnob(m_pBaseKnobs[i], m_pBaseRows[i], ReadRow(m_pBaseRows[i]), redraw, master && m_pBaseRows[i].param < 0);
+        ShowKnob(m_pBaseKnobs[i], m_pBaseRows[i], ReadRow(m_pBaseRows[i]), redraw);
     for (int i = 0; m_pKnobs && i < m_rPage.knobCount; ++i)
-        if (IsKnobUsed(i)) ShowKnob(m_pKnobs[i], m_rPage.knobs[i], ReadRow(m_rPage.knobs[i]), redraw, false);
+        if (IsKnobUsed(i)) ShowKnob(m_pKnobs[i], m_rPage.knobs[i], ReadRow(m_rPage.knobs[i]), redraw);
     if (m_pSwitches) UpdateSwitches(ReadParam(m_rPage.switchParam), redraw);
 }
 
 void CN6ContainerFxBase::OnParam(long p, long value) {
     for (int i = 0; m_pBaseKnobs && i < m_iBaseCount; ++i)
-        if (m_pBaseRows[i].param == p) ShowKnob(m_pBaseKnobs[i], m_pBaseRows[i], value, true, false);
+        if (m_pBaseRows[i].param == p) ShowKnob(m_pBaseKnobs[i], m_pBaseRows[i], value, true);
     for (int i = 0; m_pKnobs && i < m_rPage.knobCount; ++i)
-        if (m_rPage.knobs[i].param == p && IsKnobUsed(i)) ShowKnob(m_pKnobs[i], m_rPage.knobs[i], value, true, false);
+        if (m_rPage.knobs[i].param == p && IsKnobUsed(i)) ShowKnob(m_pKnobs[i], m_rPage.knobs[i], value, true);
     if (m_pSwitches && p == m_rPage.switchParam) UpdateSwitches(value, true);
 }
 
 void CN6ContainerFxBase::OnBalance(int8_t role, long value) {
     for (int i = 0; m_pBaseKnobs && i < m_iBaseCount; ++i)
         if (m_pBaseRows[i].param == role)
-            ShowKnob(m_pBaseKnobs[i], m_pBaseRows[i], value, true, m_iPage == kPageMasterFx);
+            ShowKnob(m_pBaseKnobs[i], m_pBaseRows[i], value, true);
 }
 
 // ---- Refresh and idle.

@@ -114,7 +114,7 @@ private:
 
     // One knob row and its control.
     long ReadRow(const N6FxTypePageGeometry::tagKnob& row);
-    void ShowKnob(CN6CtrlKnob& knob, const N6FxTypePageGeometry::tagKnob& row, long value, bool redraw, bool mod);
+    void ShowKnob(CN6CtrlKnob& knob, const N6FxTypePageGeometry::tagKnob& row, long value, bool redraw);
     void UpdateAll(bool redraw);
     void UpdateSwitches(long value, bool redraw);
     void OnParam(long p, long value);
