@@ -397,6 +397,11 @@ void CN6ContainerFxBase::DrawRoutingGraphByFxOff(CWynOffscreenContext* ctx) {
 void CN6ContainerFxBase::OnRefresh() {
     CN6Host* model = GetModel();
     if (!model || !m_pLayer) return;
+    // The page's place belongs to the mode and page it was made for.
+    const int32_t mode = m_iMode, page = m_iPage;
+    CacheState();
+    m_iMode = mode;
+    m_iPage = page;
     // An empty part gives up the keyboard unless the program name is being typed.
     if (!model->IsClearable(m_iTrack)) {
         CN6LayerManager* manager = GetLayerManager();

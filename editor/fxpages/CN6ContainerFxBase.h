@@ -9,6 +9,7 @@
 // "cokn"), the family's own knobs ("knob") and waveform switches ("swit").
 // Notifications of another effect, track or pair are ignored; those from
 // another thread only mark the page, which reads the model at its next tick.
+// A refresh takes the current track and effect numbers again.
 #pragma once
 
 #include <cstdint>
@@ -83,6 +84,12 @@ public:
     void OnN6HostMFxParameterChanged(int32_t fx, int32_t p, int32_t sub, int32_t value, void*) override;
     void OnN6HostIFxParameterChanged(int32_t track, int32_t fx, int32_t p, int32_t sub, int32_t value,
                                      void*) override;
+
+    // Another effect or track made current: shown at the next tick (the
+    // layer replaces the page when the new effect's type needs another).
+    void OnN6HostCurMFxNumChanged(int32_t) override { RequestRefresh(); }
+    void OnN6HostCurIFxNumChanged(int32_t) override { RequestRefresh(); }
+    void OnN6HostCurTrackNumChanged(int32_t, int32_t, int32_t) override { RequestRefresh(); }
 
     // The controls' reports.
     void OnWynCtrlIntValueChanged(CWynControl* control, int value) override;

@@ -8,6 +8,7 @@
 
 #include "tests/editor/fxpages/FxPageHarness.h"
 #include "toolkit/CWynCtrlSwitch.h"
+#include "toolkit/CWynEditTextEngine.h"
 
 namespace fxpagetest {
 namespace {
@@ -182,6 +183,29 @@ TEST_F(FxTypePageTest, TextWithoutANumberChangesNothing) {
     }
 }
 
+TEST_F(FxTypePageTest, ADoubleClickOpensTheEntryWithTheShownTextAndTheHandShowsOverKnobs) {
+    struct Case {
+        int type, knob, value;
+        const char* text;
+    };
+    for (const Case& c : {Case{7, 1, 15, "250"}, Case{12, 1, 100, "3.10"}, Case{34, 1, 11, "012"},
+                          Case{10, 2, -5, "\x04" "05"}, Case{20, 0, 2, "4000"}}) {
+        SCOPED_TRACE(c.type);
+        Show(kMaster, c.type);
+        CN6ContainerFxBase* page = MakePage(c.type);
+        ASSERT_NE(page, nullptr);
+        CN6CtrlKnob* knob = page->GetKnob(c.knob);
+        Write(page->GetKnobRow(c.knob).param, c.value);
+        Hover(CentreX(knob), CentreY(knob));
+        EXPECT_EQ(Cursor(), CN6ContainerBase::kCursorHand);
+        DoubleClick(CentreX(knob), CentreY(knob));
+        ASSERT_TRUE(knob->IsEditing());
+        EXPECT_STREQ(knob->GetEngine()->GetTextPtr(), c.text);
+        Type("", true);
+        Drop(page);
+    }
+}
+
 TEST_F(FxTypePageTest, SpeedAndValueTexts) {
     EXPECT_STREQ(CN6ContainerFxBase::sm_acHz[0], "0.03");
     EXPECT_STREQ(CN6ContainerFxBase::sm_acHz[99], "3.00");
@@ -337,6 +361,27 @@ TEST_F(FxTypePageTest, OtherEffectsNotificationsLeaveTheShownKnobsAlone) {
     // Its own effect still moves it.
     model->SetIFxParameter(2, 1, 0, 0, 33, nullptr);
     EXPECT_EQ(page->GetKnob(2)->GetIntValue(), 33);
+    Drop(page);
+}
+
+TEST_F(FxTypePageTest, TheOtherEffectMadeCurrentIsShownFromTheNextTick) {
+    // Both master effects are stereo delays: the layer keeps the page.
+    Show({0, 3, 0, 0}, 10);
+    model->SetMFxRoutingParameter(1, 0, 10, nullptr);
+    model->SetMFxParameter(0, 3, 0, 11, nullptr);
+    model->SetMFxParameter(1, 3, 0, 22, nullptr);
+    CN6ContainerFxBase* page = MakePage(10);
+    ASSERT_NE(page, nullptr);
+    CN6CtrlKnob* damp = page->GetKnob(3);
+    EXPECT_EQ(damp->GetIntValue(), 11);
+    model->SetCurMFxNum(1);
+    Tick();
+    EXPECT_EQ(page->GetEffectNumber(), 1);
+    EXPECT_EQ(damp->GetIntValue(), 22);
+    model->SetMFxParameter(0, 3, 0, 33, nullptr);
+    EXPECT_EQ(damp->GetIntValue(), 22) << "effect 1 is no longer shown";
+    model->SetMFxParameter(1, 3, 0, 44, nullptr);
+    EXPECT_EQ(damp->GetIntValue(), 44);
     Drop(page);
 }
 
