@@ -2,6 +2,9 @@
 
 #include "editor/controls/CPaxControlContainer.h"
 
+#include "editor/fxpages/CN6ContainerFxCompositeBase.h"
+#include "editor/fxpages/CN6ContainerFxNoEffect.h"
+#include "editor/fxpages/CN6ContainerFxSingleBase.h"
 #include "editor/layers/CN6LayerBase.h"
 #include "editor/pages/CN6ContainerAfterTouch.h"
 #include "editor/pages/CN6ContainerController.h"
@@ -39,26 +42,40 @@ N6PagePtr Made(TPage* page, TArgs... args) {
     return owned;
 }
 
+// The effect type pages' families follow their kinds' order.
+N6FxTypePageGeometry::Family FxFamily(N6PageKind kind) {
+    return static_cast<N6FxTypePageGeometry::Family>(static_cast<int>(kind) - static_cast<int>(N6PageKind::kFxNoEffect));
+}
+
 }  // namespace
 
 N6PagePtr N6CreatePage(const tagN6PageSlot& slot, CN6LayerBase* layer, CN6Host* model) {
     // Pages this build has not got answer null and their place stays empty.
+    using K = N6PageKind;
     switch (slot.kind) {
-        case N6PageKind::kMgPitch: return Made(new CN6ContainerMgPitch(), layer, model);
-        case N6PageKind::kVdf1: return Made(new CN6ContainerVdf1(), layer, model);
-        case N6PageKind::kVdf2: return Made(new CN6ContainerVdf2(), layer, model);
-        case N6PageKind::kMgVdf: return Made(new CN6ContainerMgVdf(), layer, model);
-        case N6PageKind::kVda1: return Made(new CN6ContainerVda1(), layer, model);
-        case N6PageKind::kVda2: return Made(new CN6ContainerVda2(), layer, model);
-        case N6PageKind::kMgVda: return Made(new CN6ContainerMgVda(), layer, model);
-        case N6PageKind::kOscBasic: return Made(new CN6OscBasicContainer(), layer, model);
-        case N6PageKind::kOsc1: return Made(new CN6ContainerOsc1(), layer, model);
-        case N6PageKind::kOsc2: return Made(new CN6ContainerOsc2(), layer, model);
-        case N6PageKind::kOsc2Ex: return Made(new CN6ContainerOsc2Ex(), layer, model);
-        case N6PageKind::kOscDrums: return Made(new CN6ContainerOscDrums(), layer, model);
-        case N6PageKind::kDrumKitEdit: return Made(new CN6DrumKitEditContainer(), layer, model);
-        case N6PageKind::kAfterTouch: return Made(new CN6ContainerAfterTouch(), layer, model);
-        case N6PageKind::kController: return Made(new CN6ContainerController(), layer, model);
+        case K::kMgPitch: return Made(new CN6ContainerMgPitch(), layer, model);
+        case K::kVdf1: return Made(new CN6ContainerVdf1(), layer, model);
+        case K::kVdf2: return Made(new CN6ContainerVdf2(), layer, model);
+        case K::kMgVdf: return Made(new CN6ContainerMgVdf(), layer, model);
+        case K::kVda1: return Made(new CN6ContainerVda1(), layer, model);
+        case K::kVda2: return Made(new CN6ContainerVda2(), layer, model);
+        case K::kMgVda: return Made(new CN6ContainerMgVda(), layer, model);
+        case K::kOscBasic: return Made(new CN6OscBasicContainer(), layer, model);
+        case K::kOsc1: return Made(new CN6ContainerOsc1(), layer, model);
+        case K::kOsc2: return Made(new CN6ContainerOsc2(), layer, model);
+        case K::kOsc2Ex: return Made(new CN6ContainerOsc2Ex(), layer, model);
+        case K::kOscDrums: return Made(new CN6ContainerOscDrums(), layer, model);
+        case K::kDrumKitEdit: return Made(new CN6DrumKitEditContainer(), layer, model);
+        case K::kAfterTouch: return Made(new CN6ContainerAfterTouch(), layer, model);
+        case K::kController: return Made(new CN6ContainerController(), layer, model);
+        case K::kFxNoEffect: return Made(new CN6ContainerFxNoEffect(), layer, model);
+        case K::kFxReverb: case K::kFxEarlyRef: case K::kFxDelay: case K::kFxChorus: case K::kFxFlanger:
+        case K::kFxPhaseShifter: case K::kFxTremolo: case K::kFxEqualizer: case K::kFxOverdrive:
+        case K::kFxDistortion: case K::kFxExciter: case K::kFxEnsemble: case K::kFxRotarySp: case K::kFxGateComp:
+            return Made(new CN6ContainerFxSingleBase(FxFamily(slot.kind)), layer, model);
+        case K::kFxDelayReverb: case K::kFxDelayEarlyRef: case K::kFxDelayDelay: case K::kFxDelayChorus:
+        case K::kFxDelayFlanger: case K::kFxDelayPhaser: case K::kFxDelayTremolo:
+            return Made(new CN6ContainerFxCompositeBase(FxFamily(slot.kind)), layer, model);
         default: return nullptr;
     }
 }
@@ -68,3 +85,7 @@ N6PagePtr N6CreateStrip(int mode, long index, CN6LayerBase* layer, CN6Host* mode
     if (mode == 2) return Made(new CN6ContainerExpansionTrack(), layer, model);
     return nullptr;
 }
+
+static_assert(static_cast<int>(N6PageKind::kFxGateComp) - static_cast<int>(N6PageKind::kFxNoEffect) ==
+                  N6FxTypePageGeometry::kFamGateComp,
+              "the effect type pages' kinds and families run in one order");

@@ -21,6 +21,7 @@
 #include "tools/gen/GenLayerArt.h"
 #include "tools/gen/GenFilterAmpArt.h"
 #include "tools/gen/GenOscArt.h"
+#include "tools/gen/GenFxTypeArt.h"
 #include "tools/gen/GenPageArt.h"
 #include "tools/gen/GenStep.h"
 #include "tools/gen/GenUpperArt.h"
@@ -477,6 +478,7 @@ bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
     if (n6gen::DrawPageArt(b, name, g)) return true;
     if (n6gen::DrawFilterAmpArt(b, name, g)) return true;
     if (n6gen::DrawOscArt(b, name, g)) return true;
+    if (n6gen::DrawFxTypeArt(b, name, g)) return true;
     switch (g.kind) {
         case N6BitmapKind::kPanel:
             if (name == "LayerBackLower") LowerStrip(b);

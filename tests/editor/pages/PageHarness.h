@@ -213,6 +213,7 @@ protected:
         owner.model = model.get();
         int width = m_iLayerWidth, height = m_iLayerHeight, background = m_iLayerBackground;
         LayerPlace(&width, &height, &background);
+        LayerGeometry(&width, &height, &background);
         ASSERT_TRUE(m_window.CreateWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x5500001)), width,
                                           height));
         m_host = CWynHeadlessWindow::Latest();
@@ -269,6 +270,11 @@ protected:
                 return;
             }
     }
+
+    // The layer the pages stand on (size and background bitmap) and where
+    // their reference pictures lie; the left layer's by default.
+    virtual void LayerGeometry(int*, int*, int*) const {}
+    virtual std::string ReferenceFolder() const { return "tests/editor/pages/reference/"; }
 
     // ---- Gestures, in window coordinates (the layer sits at 0, 0).
     void Press(int x, int y, int mods = 0, int clicks = 1) {
@@ -356,7 +362,7 @@ protected:
     void Screenshot(const std::string& name) {
         m_window.Update(nullptr);
         std::string why;
-        if (!n6test::MatchesReference(m_window.GetImage(), "tests/editor/pages/reference/" + name + ".png", &why))
+        if (!n6test::MatchesReference(m_window.GetImage(), ReferenceFolder() + name + ".png", &why))
             ADD_FAILURE() << why;
     }
 
