@@ -2,6 +2,12 @@
 
 #include "editor/controls/CPaxControlContainer.h"
 
+#include "editor/fxpages/CN6ContainerFxRoutingIFxDrums.h"
+#include "editor/fxpages/CN6ContainerFxRoutingIFxMultisound.h"
+#include "editor/fxpages/CN6ContainerFxRoutingMFxCombi.h"
+#include "editor/fxpages/CN6ContainerFxRoutingMFxMulti.h"
+#include "editor/fxpages/CN6ContainerFxSend.h"
+#include "editor/fxpages/CN6ContainerFxSendParamName.h"
 #include "editor/layers/CN6LayerBase.h"
 #include "editor/pages/CN6ContainerExpansionTrack.h"
 #include "editor/pages/CN6ContainerTrack.h"
@@ -26,10 +32,17 @@ N6PagePtr Made(TPage* page, TArgs... args) {
 
 }  // namespace
 
-N6PagePtr N6CreatePage(const tagN6PageSlot&, CN6LayerBase*, CN6Host*) {
-    // The right layer's pages arrive with their own pieces of work; until
-    // then every row answers null and its place stays empty.
-    return nullptr;
+N6PagePtr N6CreatePage(const tagN6PageSlot& slot, CN6LayerBase* layer, CN6Host* model) {
+    // Pages not built yet answer null and their place stays empty.
+    switch (slot.kind) {
+        case N6PageKind::kFxSendParamName: return Made(new CN6ContainerFxSendParamName(), layer, model);
+        case N6PageKind::kFxSend: return Made(new CN6ContainerFxSend(), layer, model, static_cast<long>(slot.index));
+        case N6PageKind::kFxRoutingMFxMulti: return Made(new CN6ContainerFxRoutingMFxMulti(), layer, model);
+        case N6PageKind::kFxRoutingMFxCombi: return Made(new CN6ContainerFxRoutingMFxCombi(), layer, model);
+        case N6PageKind::kFxRoutingIFxMultisound: return Made(new CN6ContainerFxRoutingIFxMultisound(), layer, model);
+        case N6PageKind::kFxRoutingIFxDrums: return Made(new CN6ContainerFxRoutingIFxDrums(), layer, model);
+        default: return nullptr;
+    }
 }
 
 N6PagePtr N6CreateStrip(int mode, long index, CN6LayerBase* layer, CN6Host* model) {

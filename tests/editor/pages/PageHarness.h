@@ -200,6 +200,11 @@ protected:
 class PageHarness : public ::testing::Test {
 protected:
     static constexpr int kLayerWidth = kN6LeftWidth, kLayerHeight = kN6MiddleHeight;
+    // The layer the pages stand on: the left layer's size and picture, or
+    // a fixture's own (the right layer's for the effect pages).
+    virtual int LayerWidth() const { return kLayerWidth; }
+    virtual int LayerBackground() const { return 2; }
+    virtual const char* ReferenceFolder() const { return "tests/editor/pages/reference/"; }
 
     void SetUp() override {
         (void)n6test::TempRoot();
@@ -211,10 +216,10 @@ protected:
         model = std::make_unique<modeltest::TestModel>(&owner);
         ASSERT_TRUE(model->IsReady());
         owner.model = model.get();
-        ASSERT_TRUE(m_window.CreateWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x5500001)), kLayerWidth,
+        ASSERT_TRUE(m_window.CreateWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x5500001)), LayerWidth(),
                                           kLayerHeight));
         m_host = CWynHeadlessWindow::Latest();
-        ASSERT_TRUE(m_layer.Make(&m_window, model.get(), kLayerWidth, kLayerHeight, 2));
+        ASSERT_TRUE(m_layer.Make(&m_window, model.get(), LayerWidth(), kLayerHeight, LayerBackground()));
         m_previousTracker = CWynPopupMenu::SetTracker(&ScriptedTracker);
         m_previousAlerts = WynSetMessageBoxProvider(&RecordAlert);
         ShownMenus().clear();
@@ -350,7 +355,7 @@ protected:
     void Screenshot(const std::string& name) {
         m_window.Update(nullptr);
         std::string why;
-        if (!n6test::MatchesReference(m_window.GetImage(), "tests/editor/pages/reference/" + name + ".png", &why))
+        if (!n6test::MatchesReference(m_window.GetImage(), ReferenceFolder() + name + ".png", &why))
             ADD_FAILURE() << why;
     }
 
