@@ -28,40 +28,48 @@ constexpr uint32_t kPressed = 0x80000000u;
 
 bool Pressed(int value) { return (static_cast<uint32_t>(value) & kPressed) != 0; }
 
-tagPaxCtrlKnobParamEx PanKnobRow(int i) {
+}  // namespace
+
+tagPaxCtrlKnobParamEx CN6ContainerFxRoutingBase::KnobRow(const G::tagKnobLook& look, int x, int y) {
     tagPaxCtrlKnobParamEx r{};
-    r.x = G::kPanKnobs[i].x;
-    r.y = G::kPanKnobs[i].y;
-    r.minValue = G::kPanMin;
-    r.maxValue = G::kPanMax;
-    r.origin = G::kPanCentre;
-    r.centerX = G::kPanDialX;
-    r.centerY = G::kPanDialY;
-    r.radius = G::kPanDialRadius;
+    r.x = x;
+    r.y = y;
+    r.minValue = look.minValue;
+    r.maxValue = look.maxValue;
+    r.origin = look.origin;
+    r.centerX = look.dialX;
+    r.centerY = look.dialY;
+    r.radius = look.radius;
+    // From 225 degrees at the minimum to -45 at the maximum, in steps of 5.
     r.startAngle = 3.9269907f;
     r.endAngle = -0.7853982f;
     r.arcMargin = 0.0872665f;
     r.unlitColor = 0xFF373737;
     r.unused16 = 0xFFFFFFFF;
-    r.meterX = G::kPanMeterPlace.x;
-    r.meterY = G::kPanMeterPlace.y;
-    r.textX = G::kPanText.x;
-    r.textY = G::kPanText.y;
-    r.charCount = G::kPanTextChars;
+    r.meterX = look.meter.x;
+    r.meterY = look.meter.y;
+    r.textX = look.text.x;
+    r.textY = look.text.y;
+    r.charCount = look.chars;
     r.dragRate = 1.0f;
     r.fineDragRate = 0.1f;
     r.keyStep = 1;
     return r;
 }
 
-bool InPanText(int x, int y) {
-    return x >= G::kPanText.x && x < G::kPanText.x + G::kPanTextChars * 6 && y >= G::kPanText.y &&
-           y < G::kPanText.y + 9;
+bool CN6ContainerFxRoutingBase::OutsideValueText(const G::tagKnobLook& look, int x, int y) {
+    return !(x >= look.text.x && x < look.text.x + look.chars * 6 && y >= look.text.y && y < look.text.y + 9);
 }
 
-}  // namespace
+void CN6ContainerFxRoutingBase::FillOutputMenu(CWynPopupMenu* menu) {
+    if (menu)
+        for (int i = 0; i < 9; ++i) menu->InsertItem(i, i, sm_asOutputPairText[i], 0);
+}
 
 // clang-format off
+const char CN6ContainerFxRoutingBase::sm_asOutputPairText[9][8] = {
+    "-    ", "1+2  ", "3+4  ", "5+6  ", "7+8  ", "9+10 ", "11+12", "13+14", "15+16",
+};
 const tagN6CtrlInfo CN6ContainerFxRoutingBase::sm_amKnobInfo[kKnobCount] = {
     {kPan3, 0, 0, 0, 0, 1, 0}, {kPan4, 0, 0, 0, 0, 1, 0},
 };
@@ -109,10 +117,11 @@ CWynCtrlCharEditText* CN6ContainerFxRoutingBase::GetNameField(int i) const {
 // ---- Creation.
 
 bool CN6ContainerFxRoutingBase::OnCreate() {
-    tagPaxCtrlKnobParamEx knobs[kKnobCount] = {PanKnobRow(0), PanKnobRow(1)};
-    const int cover = IsMaster() ? G::kPanCoverMaster : G::kPanCoverInsert;
-    const int covers[kKnobCount] = {cover, cover};
-    const int meters[kKnobCount] = {G::kPanMeter, G::kPanMeter};
+    const G::tagKnobLook& look = IsMaster() ? G::kPanLookMaster : G::kPanLookInsert;
+    const tagPaxCtrlKnobParamEx knobs[kKnobCount] = {KnobRow(look, G::kPanKnobs[0].x, G::kPanKnobs[0].y),
+                                                     KnobRow(look, G::kPanKnobs[1].x, G::kPanKnobs[1].y)};
+    const int covers[kKnobCount] = {look.cover, look.cover};
+    const int meters[kKnobCount] = {look.meterBitmap, look.meterBitmap};
     const int fonts[kKnobCount] = {G::kFont, G::kFont};
     CreateKnobsEx(&m_pKnobs, knobs, covers, meters, fonts, kKnobCount, kBakn);
     for (int i = 0; i < kKnobCount; ++i)
@@ -529,7 +538,7 @@ bool CN6ContainerFxRoutingBase::OnWynCtrlMouseLButtonDown(CWynControl* c, int, i
 
 bool CN6ContainerFxRoutingBase::OnWynCtrlMouseLButtonDoubleClick(CWynControl* c, int x, int y, int) {
     // Typed pan only from a double click on the value text.
-    if (c && c->GetId() == kBakn) return !InPanText(x, y);
+    if (c && c->GetId() == kBakn) return OutsideValueText(G::kPanLookMaster, x, y);
     return false;
 }
 

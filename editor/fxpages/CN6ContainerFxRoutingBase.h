@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "editor/fxpages/N6FxRoutingGeometry.h"
+#include "editor/controls/CPaxCtrlKnob.h"
 #include "editor/pages/CN6ContainerBase.h"
 
 class CN6ContainerFxRoutingBase : public CN6ContainerBase {
@@ -27,6 +28,14 @@ public:
     static const tagN6CtrlInfo sm_amSwitchInfo[kSwitchCount];
     static const tagN6CtrlInfo sm_amGhostInfo[kGhostCount];
     static const tagN6CtrlInfo sm_amEditTextInfo[kEditTextCount];
+
+    // The output pairs a page offers: "-", "1+2" .. "15+16".
+    static const char sm_asOutputPairText[9][8];
+    // A knob's creation row from its look, at a page point.
+    static tagPaxCtrlKnobParamEx KnobRow(const N6FxRoutingGeometry::tagKnobLook& look, int x, int y);
+    // Typed entry only from a double click on the value text: true (the
+    // click is taken) anywhere else on the knob.
+    static bool OutsideValueText(const N6FxRoutingGeometry::tagKnobLook& look, int x, int y);
 
     CN6ContainerFxRoutingBase();
     ~CN6ContainerFxRoutingBase() override;
@@ -105,6 +114,7 @@ protected:
     // choice, -1 for none or the current one.
     int PopupOutputMenu(CWynPopupMenu* menu, const N6FxRoutingGeometry::tagArea& area, int current);
     void DisableOutputItems(CWynPopupMenu* menu);
+    static void FillOutputMenu(CWynPopupMenu* menu);
     bool IsPressedArrow(int i) const;
 
     CPaxCtrlKnob* m_pKnobs;

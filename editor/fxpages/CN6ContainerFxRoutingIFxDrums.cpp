@@ -23,9 +23,6 @@ const tagN6CtrlInfo CN6ContainerFxRoutingIFxDrums::sm_amOwnSwitchInfo[kOwnSwitch
 const tagN6CtrlInfo CN6ContainerFxRoutingIFxDrums::sm_amOwnGhostInfo[kOwnGhostCount] = {
     {kTrackAB, 0, 0, 0, 0, 1, 0}, {kTrackCD, 0, 0, 0, 0, 1, 0},
 };
-const char CN6ContainerFxRoutingIFxDrums::sm_asStereoOutputMenuItemText[9][8] = {
-    "-    ", "1+2  ", "3+4  ", "5+6  ", "7+8  ", "9+10 ", "11+12", "13+14", "15+16",
-};
 // clang-format on
 
 CN6ContainerFxRoutingIFxDrums::CN6ContainerFxRoutingIFxDrums()
@@ -67,8 +64,7 @@ void CN6ContainerFxRoutingIFxDrums::OnDestroy() {
 }
 
 void CN6ContainerFxRoutingIFxDrums::CreateMenuItems(CWynPopupMenu* menu, long id) {
-    if (id != 0 || !menu) return;
-    for (int i = 0; i < 9; ++i) menu->InsertItem(i, i, sm_asStereoOutputMenuItemText[i], 0);
+    if (id == 0) FillOutputMenu(menu);
 }
 
 void CN6ContainerFxRoutingIFxDrums::IdleControls(unsigned long ms) {

@@ -22,9 +22,6 @@ const tagN6CtrlInfo CN6ContainerFxRoutingIFxMultisound::sm_amOwnSwitchInfo[kOwnS
 const tagN6CtrlInfo CN6ContainerFxRoutingIFxMultisound::sm_amOwnGhostInfo[kOwnGhostCount] = {
     {kTrackAB, 0, 0, 0, 0, 1, 0},
 };
-const char CN6ContainerFxRoutingIFxMultisound::sm_asStereoOutputMenuItemText[9][8] = {
-    "-    ", "1+2  ", "3+4  ", "5+6  ", "7+8  ", "9+10 ", "11+12", "13+14", "15+16",
-};
 // clang-format on
 
 CN6ContainerFxRoutingIFxMultisound::CN6ContainerFxRoutingIFxMultisound()
@@ -64,8 +61,7 @@ void CN6ContainerFxRoutingIFxMultisound::OnDestroy() {
 }
 
 void CN6ContainerFxRoutingIFxMultisound::CreateMenuItems(CWynPopupMenu* menu, long id) {
-    if (id != 0 || !menu) return;
-    for (int i = 0; i < 9; ++i) menu->InsertItem(i, i, sm_asStereoOutputMenuItemText[i], 0);
+    if (id == 0) FillOutputMenu(menu);
 }
 
 void CN6ContainerFxRoutingIFxMultisound::IdleControls(unsigned long ms) {

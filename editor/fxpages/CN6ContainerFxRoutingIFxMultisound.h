@@ -15,7 +15,6 @@ public:
     enum : long { kTrackAB = 2, kTrackIfx = 6 };
     static const tagN6CtrlInfo sm_amOwnSwitchInfo[kOwnSwitchCount];
     static const tagN6CtrlInfo sm_amOwnGhostInfo[kOwnGhostCount];
-    static const char sm_asStereoOutputMenuItemText[9][8];
 
     CN6ContainerFxRoutingIFxMultisound();
     ~CN6ContainerFxRoutingIFxMultisound() override;

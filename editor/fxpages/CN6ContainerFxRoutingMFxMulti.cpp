@@ -20,32 +20,6 @@ constexpr int kGhos = N6Kind("ghos");
 
 bool Pressed(int value) { return (static_cast<uint32_t>(value) & 0x80000000u) != 0; }
 
-tagPaxCtrlKnobParamEx LevelKnobRow(int i) {
-    tagPaxCtrlKnobParamEx r{};
-    r.x = G::kMultiKnobs[i].x;
-    r.y = G::kMultiKnobs[i].y;
-    r.minValue = 0;
-    r.maxValue = 99;
-    r.origin = 0;
-    r.centerX = G::kLevelDialX;
-    r.centerY = G::kLevelDialY;
-    r.radius = G::kLevelDialRadius;
-    r.startAngle = 3.9269907f;
-    r.endAngle = -0.7853982f;
-    r.arcMargin = 0.0872665f;
-    r.unlitColor = 0xFF373737;
-    r.unused16 = 0xFFFFFFFF;
-    r.meterX = G::kLevelMeterPlace.x;
-    r.meterY = G::kLevelMeterPlace.y;
-    r.textX = G::kLevelText.x;
-    r.textY = G::kLevelText.y;
-    r.charCount = 2;
-    r.dragRate = 1.0f;
-    r.fineDragRate = 0.1f;
-    r.keyStep = 1;
-    return r;
-}
-
 }  // namespace
 
 // clang-format off
@@ -58,9 +32,6 @@ const tagN6CtrlInfo CN6ContainerFxRoutingMFxMulti::sm_amOwnSwitchInfo[kOwnSwitch
 };
 const tagN6CtrlInfo CN6ContainerFxRoutingMFxMulti::sm_amOwnGhostInfo[kOwnGhostCount] = {
     {kReturn1Dest, 0, 0, 0, 0, 1, 0}, {kReturn2Dest, 0, 0, 0, 0, 1, 0},
-};
-const char CN6ContainerFxRoutingMFxMulti::sm_asBusSelectMenuItemText[9][8] = {
-    "-    ", "1+2  ", "3+4  ", "5+6  ", "7+8  ", "9+10 ", "11+12", "13+14", "15+16",
 };
 // clang-format on
 
@@ -78,9 +49,11 @@ bool CN6ContainerFxRoutingMFxMulti::Create(CWynWindowLayer* layer, CPaxHost* hos
 }
 
 bool CN6ContainerFxRoutingMFxMulti::OnCreate() {
-    const tagPaxCtrlKnobParamEx knobs[kOwnKnobCount] = {LevelKnobRow(0), LevelKnobRow(1)};
-    const int covers[kOwnKnobCount] = {G::kLevelCover, G::kLevelCover};
-    const int meters[kOwnKnobCount] = {G::kLevelMeter, G::kLevelMeter};
+    const G::tagKnobLook& look = G::kLevelLook;
+    const tagPaxCtrlKnobParamEx knobs[kOwnKnobCount] = {KnobRow(look, G::kMultiKnobs[0].x, G::kMultiKnobs[0].y),
+                                                        KnobRow(look, G::kMultiKnobs[1].x, G::kMultiKnobs[1].y)};
+    const int covers[kOwnKnobCount] = {look.cover, look.cover};
+    const int meters[kOwnKnobCount] = {look.meterBitmap, look.meterBitmap};
     const int fonts[kOwnKnobCount] = {G::kFont, G::kFont};
     CreateKnobsEx(&m_pOwnKnobs, knobs, covers, meters, fonts, kOwnKnobCount, kKnob);
 
@@ -110,8 +83,7 @@ void CN6ContainerFxRoutingMFxMulti::OnDestroy() {
 }
 
 void CN6ContainerFxRoutingMFxMulti::CreateMenuItems(CWynPopupMenu* menu, long id) {
-    if (id != 0 || !menu) return;
-    for (int i = 0; i < 9; ++i) menu->InsertItem(i, i, sm_asBusSelectMenuItemText[i], 0);
+    if (id == 0) FillOutputMenu(menu);
 }
 
 void CN6ContainerFxRoutingMFxMulti::IdleControls(unsigned long ms) {
@@ -219,8 +191,7 @@ bool CN6ContainerFxRoutingMFxMulti::OnWynCtrlMouseLButtonDown(CWynControl* c, in
 
 bool CN6ContainerFxRoutingMFxMulti::OnWynCtrlMouseLButtonDoubleClick(CWynControl* c, int x, int y, int mods) {
     // Typed levels only from a double click on the value text.
-    if (c && c->GetId() == kKnob)
-        return !(x >= G::kLevelText.x && x < G::kLevelText.x + 12 && y >= G::kLevelText.y && y < G::kLevelText.y + 9);
+    if (c && c->GetId() == kKnob) return OutsideValueText(G::kLevelLook, x, y);
     return CN6ContainerFxRoutingBase::OnWynCtrlMouseLButtonDoubleClick(c, x, y, mods);
 }
 

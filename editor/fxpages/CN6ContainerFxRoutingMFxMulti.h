@@ -15,7 +15,6 @@ public:
     static const tagN6CtrlInfo sm_amOwnKnobInfo[kOwnKnobCount];
     static const tagN6CtrlInfo sm_amOwnSwitchInfo[kOwnSwitchCount];
     static const tagN6CtrlInfo sm_amOwnGhostInfo[kOwnGhostCount];
-    static const char sm_asBusSelectMenuItemText[9][8];
 
     CN6ContainerFxRoutingMFxMulti();
     ~CN6ContainerFxRoutingMFxMulti() override;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "editor/controls/CPaxCtrlKnob.h"
+#include "editor/fxpages/CN6ContainerFxRoutingBase.h"
 #include "plugin/CN6Host.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynOffscreenContext.h"
@@ -13,32 +14,6 @@ namespace G = N6FxRoutingGeometry;
 namespace {
 
 constexpr int kKnob = N6Kind("knob");
-
-tagPaxCtrlKnobParamEx SendKnobRow(int i) {
-    tagPaxCtrlKnobParamEx r{};
-    r.x = G::kSendKnobs[i].x;
-    r.y = G::kSendKnobs[i].y;
-    r.minValue = 0;
-    r.maxValue = 99;
-    r.origin = 0;
-    r.centerX = G::kSendDialX;
-    r.centerY = G::kSendDialY;
-    r.radius = G::kSendDialRadius;
-    r.startAngle = 3.9269907f;
-    r.endAngle = -0.7853982f;
-    r.arcMargin = 0.0872665f;
-    r.unlitColor = 0xFF373737;
-    r.unused16 = 0xFFFFFFFF;
-    r.meterX = G::kSendMeterPlace.x;
-    r.meterY = G::kSendMeterPlace.y;
-    r.textX = G::kSendText.x;
-    r.textY = G::kSendText.y;
-    r.charCount = 2;
-    r.dragRate = 1.0f;
-    r.fineDragRate = 0.1f;
-    r.keyStep = 1;
-    return r;
-}
 
 }  // namespace
 
@@ -60,9 +35,12 @@ bool CN6ContainerFxSend::Create(CWynWindowLayer* layer, CPaxHost* host, long ind
 }
 
 bool CN6ContainerFxSend::OnCreate() {
-    const tagPaxCtrlKnobParamEx knobs[kKnobCount] = {SendKnobRow(0), SendKnobRow(1)};
-    const int covers[kKnobCount] = {G::kSendCover, G::kSendCover};
-    const int meters[kKnobCount] = {G::kSendMeter, G::kSendMeter};
+    const G::tagKnobLook& look = G::kSendLook;
+    const tagPaxCtrlKnobParamEx knobs[kKnobCount] = {
+        CN6ContainerFxRoutingBase::KnobRow(look, G::kSendKnobs[0].x, G::kSendKnobs[0].y),
+        CN6ContainerFxRoutingBase::KnobRow(look, G::kSendKnobs[1].x, G::kSendKnobs[1].y)};
+    const int covers[kKnobCount] = {look.cover, look.cover};
+    const int meters[kKnobCount] = {look.meterBitmap, look.meterBitmap};
     const int fonts[kKnobCount] = {G::kFont, G::kFont};
     CreateKnobsEx(&m_pKnobs, knobs, covers, meters, fonts, kKnobCount, kKnob);
     return m_pHost->AddListener(static_cast<CN6HostListener*>(this));
@@ -137,8 +115,7 @@ bool CN6ContainerFxSend::OnWynCtrlMouseLButtonDown(CWynControl* c, int, int, int
 
 bool CN6ContainerFxSend::OnWynCtrlMouseLButtonDoubleClick(CWynControl* c, int x, int y, int) {
     // Typed sends only from a double click on the value text.
-    if (c && c->GetId() == kKnob)
-        return !(x >= G::kSendText.x && x < G::kSendText.x + 12 && y >= G::kSendText.y && y < G::kSendText.y + 9);
+    if (c && c->GetId() == kKnob) return CN6ContainerFxRoutingBase::OutsideValueText(G::kSendLook, x, y);
     return false;
 }
 

@@ -38,18 +38,25 @@ struct tagPage {
     int16_t left, top, width, height;
 };
 
+// How a knob of these pages looks: range, the dial inside the control, the
+// value text, and its cover and meter pictures.
+struct tagKnobLook {
+    int16_t minValue, maxValue, origin;
+    float dialX, dialY, radius;
+    tagPlace meter, text;
+    int16_t chars;
+    int16_t cover, meterBitmap;
+};
+
 // ---- Common to the four routing pages.
 
 inline constexpr int kFont = 293;  // TextW6H9
 
 // Pan3 and Pan4: a value display on the left, the dial on the right.
 inline constexpr tagPlace kPanKnobs[2] = {{155, 22}, {155, 70}};
-inline constexpr int kPanCoverMaster = 146, kPanCoverInsert = 145, kPanMeter = 147;
-inline constexpr float kPanDialX = 36.4f, kPanDialY = 16.5f, kPanDialRadius = 11.5f;
-inline constexpr tagPlace kPanMeterPlace{27, 4};
-inline constexpr tagPlace kPanText{5, 14};
-inline constexpr int kPanTextChars = 3;
 inline constexpr int kPanMin = 1, kPanMax = 101, kPanCentre = 51;
+inline constexpr tagKnobLook kPanLookMaster{1, 101, 51, 36.4f, 16.5f, 11.5f, {27, 4}, {5, 14}, 3, 146, 147};
+inline constexpr tagKnobLook kPanLookInsert{1, 101, 51, 36.4f, 16.5f, 11.5f, {27, 4}, {5, 14}, 3, 145, 147};
 
 enum : int {
     kSwPan3, kSwPan4, kSwSelectFx1, kSwSelectFx2, kSwFx1On, kSwFx2On,
@@ -109,10 +116,7 @@ inline constexpr tagPlace kMultisoundMoves[kMovCount] = {
 
 // Multi: the two return levels, the blocks, placement and return outputs.
 inline constexpr tagPlace kMultiKnobs[2] = {{263, 11}, {263, 85}};
-inline constexpr int kLevelCover = 143, kLevelMeter = 148;
-inline constexpr float kLevelDialX = 36.4f, kLevelDialY = 16.5f, kLevelDialRadius = 11.5f;
-inline constexpr tagPlace kLevelMeterPlace{26, 2};
-inline constexpr tagPlace kLevelText{12, 14};
+inline constexpr tagKnobLook kLevelLook{0, 99, 0, 36.4f, 16.5f, 11.5f, {26, 2}, {12, 14}, 2, 143, 148};
 enum : int { kMultiBlock1, kMultiBlock2, kMultiSeries, kMultiParallel, kMultiOut1, kMultiOut2, kMultiSwitchCount };
 inline constexpr tagSwitch kMultiSwitches[kMultiSwitchCount] = {
     {139, 14, 112, 14, 4, 1, 241, 241}, {227, 14, 227, 14, 4, 1, 242, 242},
@@ -156,10 +160,7 @@ inline constexpr int kSendBack = 28;
 inline constexpr int kSendRows = 8;
 inline constexpr int kLastRowHeight = 28;
 inline constexpr tagPlace kSendKnobs[2] = {{2, 1}, {49, 1}};
-inline constexpr int kSendCover = 142, kSendMeter = 148;
-inline constexpr float kSendDialX = 29.5f, kSendDialY = 15.8f, kSendDialRadius = 11.5f;
-inline constexpr tagPlace kSendMeterPlace{18, 2};
-inline constexpr tagPlace kSendText{4, 13};
+inline constexpr tagKnobLook kSendLook{0, 99, 0, 29.5f, 15.8f, 11.5f, {18, 2}, {4, 13}, 2, 142, 148};
 inline constexpr uint32_t kRowEdge = 0xFF000000u, kRowLine = 0xFF2D2D2Du;
 
 inline constexpr tagPage kSendNamePage{0, 25, 95, 6};

@@ -148,11 +148,11 @@ void MasterMulti(CWynBmp& b, bool series) {
     HPair(b, 300, 326, 100);
     VWire(b, 300, y1, 100, G::kWireLeft);
     for (int k = 0; k < 2; ++k) {
-        WellFor(b, G::kMultiKnobs[k], G::kLevelCover);
+        WellFor(b, G::kMultiKnobs[k], G::kLevelLook.cover);
         const G::tagSwitch& out = G::kMultiSwitches[G::kMultiOut1 + k];
         WellFor(b, {out.x, out.y}, out.bitmapMaster, kLcdBack);
     }
-    for (int k = 0; k < 2; ++k) WellFor(b, m[G::kMovPan3 + k], G::kPanCoverMaster);
+    for (int k = 0; k < 2; ++k) WellFor(b, m[G::kMovPan3 + k], G::kPanLookMaster.cover);
     PlacementSwitches(b, G::kMultiSwitches[G::kMultiSeries], G::kMultiSwitches[G::kMultiParallel]);
     Labels(b, G::kMultiLabels, static_cast<int>(std::size(G::kMultiLabels)));
     Text(b, 70, y1 - 1, "IN", kDim);
@@ -189,7 +189,7 @@ void MasterCombi(CWynBmp& b, bool series) {
         HWire(b, m[G::kMovPan3 + k].x + 40, lx, ky, G::kWireLeft);
         HWire(b, m[G::kMovPan3 + k].x + 40, rx, ky + 4, G::kWireRight);
     }
-    for (int k = 0; k < 2; ++k) WellFor(b, m[G::kMovPan3 + k], G::kPanCoverMaster);
+    for (int k = 0; k < 2; ++k) WellFor(b, m[G::kMovPan3 + k], G::kPanLookMaster.cover);
     PlacementSwitches(b, G::kCombiSwitches[G::kCombiSeries], G::kCombiSwitches[G::kCombiParallel]);
     Labels(b, G::kCombiLabels, static_cast<int>(std::size(G::kCombiLabels)));
     Text(b, 70, y1 - 1, "IN", kDim);
@@ -231,7 +231,7 @@ void InsertDrums(CWynBmp& b, bool series) {
     for (int k = 0; k < 2; ++k) {
         const G::tagSwitch& out = G::kDrumsSwitches[G::kDrumsOutAB + k];
         WellFor(b, {out.x, out.y}, out.bitmapInsert, kLcdBack);
-        WellFor(b, m[G::kMovPan3 + k], G::kPanCoverInsert);
+        WellFor(b, m[G::kMovPan3 + k], G::kPanLookInsert.cover);
     }
     const G::tagSwitch& ifx = G::kDrumsSwitches[G::kDrumsIfx];
     WellFor(b, {ifx.x, ifx.y}, ifx.bitmapInsert);
@@ -247,7 +247,7 @@ void InsertMultisound(CWynBmp& b) {
     const G::tagPlace* m = G::kMultisoundMoves;
     int bw = 0, bh = 0, pw = 0, ph = 0;
     SizeOf(245, &bw, &bh);
-    SizeOf(G::kPanCoverInsert, &pw, &ph);
+    SizeOf(G::kPanLookInsert.cover, &pw, &ph);
     const int y = 36;  // the upper pair; the lower one at 105
     const int x1 = m[G::kMovBlock1].x + bw, x2 = m[G::kMovBlock2].x;
     // Effect 1 feeds both pans: Pan3 leads into effect 2, Pan4 past it.
@@ -272,7 +272,7 @@ void InsertMultisound(CWynBmp& b) {
     WellFor(b, {out.x, out.y}, out.bitmapInsert, kLcdBack);
     const G::tagSwitch& ifx = G::kMultisoundSwitches[G::kMsIfx];
     WellFor(b, {ifx.x, ifx.y}, ifx.bitmapInsert);
-    for (int k = 0; k < 2; ++k) WellFor(b, m[G::kMovPan3 + k], G::kPanCoverInsert);
+    for (int k = 0; k < 2; ++k) WellFor(b, m[G::kMovPan3 + k], G::kPanLookInsert.cover);
     Labels(b, G::kMultisoundLabels, static_cast<int>(std::size(G::kMultisoundLabels)));
     Text(b, 70, y - 1, "IN", kDim);
     NameBand(b, panel);
@@ -285,7 +285,7 @@ void SendRow(CWynBmp& b) {
     Panel(b, 0, 0, w, h, 0xFF2A2E35, 0xFF1E2126);
     for (int k = 0; k < 2; ++k) {
         int kw = 0, kh = 0;
-        SizeOf(G::kSendCover, &kw, &kh);
+        SizeOf(G::kSendLook.cover, &kw, &kh);
         Well(b, G::kSendKnobs[k].x, G::kSendKnobs[k].y, kw, std::min(kh, h - 2), 0xFF15171B);
     }
 }
@@ -316,14 +316,14 @@ void TypePlate(CWynBmp& b) {
 // ---- Controls.
 
 // A knob module: value display on the left, the dial window on the right.
-void KnobCover(CWynBmp& b, const std::string& label, int textX, int textY, int chars, float dialX, float dialY,
-               float radius, bool grey) {
+void KnobCover(CWynBmp& b, const std::string& label, const G::tagKnobLook& look, bool grey) {
+    const int textX = look.text.x, textY = look.text.y, chars = look.chars;
     const int w = b.GetWidth(), h = b.GetHeight();
     Panel(b, 0, 0, w, h, grey ? 0xFF3A3D42 : 0xFF2B3038, grey ? 0xFF2C2F33 : 0xFF1F2227);
     Bevel(b, 0, 0, w, h, false);
     if (!label.empty()) Text(b, textX, 3, label, kDim);
     Fill(b, textX - 1, textY - 1, chars * 6 + 2, 11, kLcdBack);
-    const double cx = dialX, cy = dialY, r = radius;
+    const double cx = look.dialX, cy = look.dialY, r = look.radius;
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             const double dx = i + 0.5 - cx, dy = j + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
@@ -401,13 +401,9 @@ bool DrawFxRoutingArt(CWynBmp& b, const std::string& name, const tagN6BitmapGeom
     else if (StartsWith(name, "SwitchLightSend")) SendNameLight(b, name, g);
     else if (Is(name, "PartsBackCtnBackEffectType")) TypePlate(b);
     else if (StartsWith(name, "KnobCoverSmallPanRouting"))
-        KnobCover(b, "PAN", G::kPanText.x, G::kPanText.y, G::kPanTextChars, G::kPanDialX, G::kPanDialY,
-                  G::kPanDialRadius, Contains(name, "Grey"));
-    else if (Is(name, "KnobCoverSmallLevel"))
-        KnobCover(b, "LVL", G::kLevelText.x, G::kLevelText.y, 2, G::kLevelDialX, G::kLevelDialY, G::kLevelDialRadius,
-                  false);
-    else if (Is(name, "KnobCoverSmall"))
-        KnobCover(b, "", G::kSendText.x, G::kSendText.y, 2, G::kSendDialX, G::kSendDialY, G::kSendDialRadius, false);
+        KnobCover(b, "PAN", Contains(name, "Grey") ? G::kPanLookMaster : G::kPanLookInsert, Contains(name, "Grey"));
+    else if (Is(name, "KnobCoverSmallLevel")) KnobCover(b, "LVL", G::kLevelLook, false);
+    else if (Is(name, "KnobCoverSmall")) KnobCover(b, "", G::kSendLook, false);
     else if (StartsWith(name, "SwitchOnOff")) OnOffSwitch(b, g, Contains(name, "DarkGrey"));
     else if (StartsWith(name, "SwitchSelectFxNormal") || StartsWith(name, "SwitchSelectFxTall")) EffectBlock(b, name, g);
     else if (Is(name, "SwitchSelectFx1") || Is(name, "SwitchSelectFx2"))

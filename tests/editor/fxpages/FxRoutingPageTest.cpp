@@ -246,7 +246,7 @@ TEST_F(FxRoutingTest, TypedPanIsTheShownScaleOnBothKnobs) {
         CPaxCtrlKnob* knob = page->GetPanKnob(k);
         for (const Typed& c : cases) {
             SetRouting(page, id, 0, 80);
-            DoubleClick(knob->GetXPos() + G::kPanText.x + 4, knob->GetYPos() + G::kPanText.y + 4);
+            DoubleClick(knob->GetXPos() + G::kPanLookMaster.text.x + 4, knob->GetYPos() + G::kPanLookMaster.text.y + 4);
             Type(c.text);
             EXPECT_EQ(Routing(page, id), c.value) << "knob " << k << " \"" << c.text << "\"";
         }
