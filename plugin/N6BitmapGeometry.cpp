@@ -59,6 +59,10 @@ const Rule kRules[] = {
     {"ContainerBackFxEnsemble", {K::kPanel, 366, 117, 1}},
     {"ContainerBackFxRotarySp", {K::kPanel, 366, 117, 1}},
     {"ContainerBackFxGateComp", {K::kPanel, 366, 117, 1}},
+    // The effect routing pages and the send rows of the MasterFx page.
+    {"ContainerBackFxRouting*", {K::kPanel, 372, 151, 1}},  // the second arrows stand past the page
+    {"ContainerBackFxSendParamName", {K::kPanel, 95, 6, 1}},
+    {"ContainerBackFxSend*", {K::kPanel, 96, 34, 1}},
     {"ContainerBack*", {K::kPanel, 472, 290, 1}},
     // The upper strip's track frame (two ends) and mode names.
     {"PartsBackFocusUpperLeft", {K::kPanel, 285, 45, 1}},
@@ -100,12 +104,16 @@ const Rule kRules[] = {
     {"PartsBackFxReverbGrey", {K::kPanel, 120, 92, 1}},
     {"PartsBackFxRotarySpGrey", {K::kPanel, 120, 92, 1}},
     {"PartsBackFxTremoloGrey", {K::kPanel, 120, 92, 1}},
+    {"PartsBackCtnBackEffectType", {K::kPanel, 116, 8, 1}},
     {"PartsBack*", {K::kPanel, 120, 40, 1}},
     // The lower layer's keyboard and wheels.
     {"ControllerKeyboard", {K::kKeyboard, kN6KeyboardWidth, kN6KeyboardHeight, 8}},
     {"ControllerWheel", {K::kWheel, kN6WheelWidth, kN6WheelHeight, kN6WheelFrames}},
     // Knobs: the cover sets the control's size; the meter is the lit dial.
     {"KnobCoverSmallPanTrack", {K::kKnobCover, 54, 29, 1}},
+    {"KnobCoverSmallPanRouting*", {K::kKnobCover, 54, 28, 1}},
+    {"KnobCoverSmallLevel", {K::kKnobCover, 54, 28, 1}},
+    {"KnobCoverSmall", {K::kKnobCover, 45, 31, 1}},
     {"KnobCoverSmall*", {K::kKnobCover, 25, 25, 1}},
     {"KnobMeterSmall*", {K::kKnobMeter, 25, 25, 1}},
     {"KnobCoverBig*", {K::kKnobCover, 35, 35, 1}},
@@ -130,6 +138,7 @@ const Rule kRules[] = {
     {"SwitchTrackUtilPullDown", {K::kSwitch, 16, 11, 2}},
     {"SwitchTrackUtil*", {K::kSwitch, 24, 11, 3}},
     {"SwitchOutputNum", {K::kSwitch, 30, 10, 9}},
+    {"SwitchLightSend*", {K::kSwitch, 36, 9, 2}},
     {"SwitchLight*", {K::kSwitch, 70, 12, 2}},
     {"SwitchEgSelect*", {K::kSwitch, 28, 13, 2}},
     {"SwitchMgWaveForm*", {K::kSwitch, 24, 16, 2}},
@@ -138,7 +147,11 @@ const Rule kRules[] = {
     {"SwitchAssign*", {K::kSwitch, 40, 10, 2}},
     {"SwitchOctave*", {K::kSwitch, 26, 10, 2}},
     {"SwitchBrowser*", {K::kSwitch, 36, 14, 2}},
-    {"SwitchSelectFxTall*", {K::kSwitch, 40, 30, 2}},
+    {"SwitchSelectFxTall*", {K::kSwitch, 44, 30, 4}},
+    {"SwitchSelectFxNormal*", {K::kSwitch, 44, 18, 4}},
+    {"SwitchSelectFx*", {K::kSwitch, 46, 12, 2}},
+    {"SwitchOnOff*", {K::kSwitch, 26, 10, 2}},
+    {"SwitchRouting*", {K::kSwitch, 62, 11, 2}},
     {"Switch*", {K::kSwitch, 40, 16, 2}},
     {"SlideSwitchPlusZeroMinus", {K::kSlideSwitch, 14, 30, 3}},
     {"ButtonSaveSetting", {K::kButton, 84, 18, 4}},

@@ -5,6 +5,12 @@
 #include "editor/fxpages/CN6ContainerFxCompositeBase.h"
 #include "editor/fxpages/CN6ContainerFxNoEffect.h"
 #include "editor/fxpages/CN6ContainerFxSingleBase.h"
+#include "editor/fxpages/CN6ContainerFxRoutingIFxDrums.h"
+#include "editor/fxpages/CN6ContainerFxRoutingIFxMultisound.h"
+#include "editor/fxpages/CN6ContainerFxRoutingMFxCombi.h"
+#include "editor/fxpages/CN6ContainerFxRoutingMFxMulti.h"
+#include "editor/fxpages/CN6ContainerFxSend.h"
+#include "editor/fxpages/CN6ContainerFxSendParamName.h"
 #include "editor/layers/CN6LayerBase.h"
 #include "editor/pages/CN6ContainerAfterTouch.h"
 #include "editor/pages/CN6ContainerController.h"
@@ -76,6 +82,12 @@ N6PagePtr N6CreatePage(const tagN6PageSlot& slot, CN6LayerBase* layer, CN6Host* 
         case K::kFxDelayReverb: case K::kFxDelayEarlyRef: case K::kFxDelayDelay: case K::kFxDelayChorus:
         case K::kFxDelayFlanger: case K::kFxDelayPhaser: case K::kFxDelayTremolo:
             return Made(new CN6ContainerFxCompositeBase(FxFamily(slot.kind)), layer, model);
+        case K::kFxSendParamName: return Made(new CN6ContainerFxSendParamName(), layer, model);
+        case K::kFxSend: return Made(new CN6ContainerFxSend(), layer, model, static_cast<long>(slot.index));
+        case K::kFxRoutingMFxMulti: return Made(new CN6ContainerFxRoutingMFxMulti(), layer, model);
+        case K::kFxRoutingMFxCombi: return Made(new CN6ContainerFxRoutingMFxCombi(), layer, model);
+        case K::kFxRoutingIFxMultisound: return Made(new CN6ContainerFxRoutingIFxMultisound(), layer, model);
+        case K::kFxRoutingIFxDrums: return Made(new CN6ContainerFxRoutingIFxDrums(), layer, model);
         default: return nullptr;
     }
 }

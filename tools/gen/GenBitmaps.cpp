@@ -16,6 +16,7 @@
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynDrawContext.h"
 #include "tools/gen/GenArt.h"
+#include "tools/gen/GenFxRoutingArt.h"
 #include "tools/gen/GenLowerArt.h"
 #include "tools/gen/GenOverlayArt.h"
 #include "tools/gen/GenLayerArt.h"
@@ -479,6 +480,7 @@ bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
     if (n6gen::DrawFilterAmpArt(b, name, g)) return true;
     if (n6gen::DrawOscArt(b, name, g)) return true;
     if (n6gen::DrawFxTypeArt(b, name, g)) return true;
+    if (n6gen::DrawFxRoutingArt(b, name, g)) return true;
     switch (g.kind) {
         case N6BitmapKind::kPanel:
             if (name == "LayerBackLower") LowerStrip(b);

@@ -200,6 +200,11 @@ protected:
 class PageHarness : public ::testing::Test {
 protected:
     static constexpr int kLayerWidth = kN6LeftWidth, kLayerHeight = kN6MiddleHeight;
+    // The layer the pages stand on: the left layer's size and picture, or
+    // a fixture's own (the right layer's for the effect pages).
+    virtual int LayerWidth() const { return m_iLayerWidth; }
+    virtual int LayerBackground() const { return m_iLayerBackground; }
+    virtual const char* ReferenceFolder() const { return "tests/editor/pages/reference/"; }
 
     void SetUp() override {
         (void)n6test::TempRoot();
@@ -211,7 +216,7 @@ protected:
         model = std::make_unique<modeltest::TestModel>(&owner);
         ASSERT_TRUE(model->IsReady());
         owner.model = model.get();
-        int width = m_iLayerWidth, height = m_iLayerHeight, background = m_iLayerBackground;
+        int width = LayerWidth(), height = m_iLayerHeight, background = LayerBackground();
         LayerPlace(&width, &height, &background);
         LayerGeometry(&width, &height, &background);
         ASSERT_TRUE(m_window.CreateWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x5500001)), width,

@@ -1,0 +1,120 @@
+#include "editor/fxpages/CN6ContainerFxRoutingMFxCombi.h"
+
+#include "editor/fxpages/N6FxTypeMenu.h"
+#include "plugin/CN6Host.h"
+#include "toolkit/CWynCtrlSwitch.h"
+#include "toolkit/CWynPopupMenu.h"
+
+namespace G = N6FxRoutingGeometry;
+
+namespace {
+constexpr int kSwit = N6Kind("swit");
+bool Pressed(int value) { return (static_cast<uint32_t>(value) & 0x80000000u) != 0; }
+}  // namespace
+
+// clang-format off
+const tagN6CtrlInfo CN6ContainerFxRoutingMFxCombi::sm_amOwnSwitchInfo[kOwnSwitchCount] = {
+    {kFx1Type, 0, 0, 0, 0, 1, 0}, {kFx2Type, 0, 0, 0, 0, 1, 0},
+    {kPlacement, 0, 0, 0, 0, 1, 0}, {kPlacement, 0, 0, 0, 0, 1, 0},
+};
+// clang-format on
+
+CN6ContainerFxRoutingMFxCombi::CN6ContainerFxRoutingMFxCombi() : m_pOwnSwitches(nullptr) {}
+
+CN6ContainerFxRoutingMFxCombi::~CN6ContainerFxRoutingMFxCombi() {
+    if (GetHost()) Destroy();
+}
+
+bool CN6ContainerFxRoutingMFxCombi::Create(CWynWindowLayer* layer, CPaxHost* host) {
+    const int left = GetOffsetX(), top = GetOffsetY();
+    const tagWynRect rect{left, top, left + GetWidth(), top + GetHeight()};
+    return CN6ContainerFxRoutingBase::Create(layer, host, &rect, Bitmap(G::kCombiBack[1]));
+}
+
+bool CN6ContainerFxRoutingMFxCombi::OnCreate() {
+    tagWynCtrlSwitchParamEx switches[kOwnSwitchCount];
+    int bitmaps[kOwnSwitchCount];
+    for (int i = 0; i < kOwnSwitchCount; ++i) {
+        const G::tagSwitch& s = G::kCombiSwitches[i];
+        switches[i] = {s.x, s.y, 0, 0, nullptr, nullptr, s.backX, s.backY, s.states, s.oneFramePerState, s.disabledFrame};
+        bitmaps[i] = s.bitmapMaster;
+    }
+    CreateSwitchesEx(&m_pOwnSwitches, switches, bitmaps, kOwnSwitchCount, kSwit, G::kCombiBack[1]);
+    return CN6ContainerFxRoutingBase::OnCreate();
+}
+
+void CN6ContainerFxRoutingMFxCombi::OnDestroy() {
+    CN6ContainerFxRoutingBase::OnDestroy();
+    DestroySwitches(&m_pOwnSwitches, kOwnSwitchCount);
+}
+
+void CN6ContainerFxRoutingMFxCombi::IdleControls(unsigned long ms) {
+    CN6ContainerFxRoutingBase::IdleControls(ms);
+    if (m_pOwnSwitches)
+        for (int i = 0; i < kOwnSwitchCount; ++i) m_pOwnSwitches[i].Idle(static_cast<int>(ms));
+}
+
+void CN6ContainerFxRoutingMFxCombi::OnIdle(unsigned long ms) {
+    CN6ContainerFxRoutingBase::OnIdle(ms);
+    IdleControls(ms);
+}
+
+void CN6ContainerFxRoutingMFxCombi::OnRefresh() {
+    if (!GetModel() || !m_pOwnSwitches) return;
+    const long track = CurrentTrack();
+    const int p = GetRouting(track, kPlacement, 0) ? 1 : 0;
+    ShowBackground(G::kCombiBack[p]);
+    MoveControls(G::kCombiMoves[p], &m_pOwnSwitches[G::kCombiBlock1], &m_pOwnSwitches[G::kCombiBlock2]);
+    DrawPatches(G::kCombiPatches, p ? 0 : G::kCombiParallelShift, track);
+    CN6ContainerFxRoutingBase::OnRefresh();
+    if (m_apMenus[0]) m_apMenus[0]->EnableItem(N6FxTypeMenu::kCompressorItem, false);
+    m_pOwnSwitches[G::kCombiBlock1].SetIntValue(BlockState(track, 0, GetRouting(track, kFx1On, 0)), false);
+    m_pOwnSwitches[G::kCombiBlock2].SetIntValue(BlockState(track, 1, GetRouting(track, kFx2On, 0)), false);
+    m_pOwnSwitches[G::kCombiSeries].SetIntValue(p == 1 ? 1 : 0, false);
+    m_pOwnSwitches[G::kCombiParallel].SetIntValue(p == 0 ? 1 : 0, false);
+    for (int i = 0; i < kOwnSwitchCount; ++i) m_pOwnSwitches[i].Update(true, false);
+}
+
+void CN6ContainerFxRoutingMFxCombi::OnWynCtrlIntValueChanged(CWynControl* c, int value) {
+    CN6ContainerFxRoutingBase::OnWynCtrlIntValueChanged(c, value);
+    if (!c || !GetModel() || c->GetId() != kSwit || !Pressed(value)) return;
+    const long track = CurrentTrack();
+    switch (c->GetSubId()) {
+        case G::kCombiBlock1: SelectFx(track, 0); break;
+        case G::kCombiBlock2: SelectFx(track, 1); break;
+        case G::kCombiSeries:
+            if (GetRouting(track, kPlacement, 0) != 1) SetRouting(track, kPlacement, 0, 1);
+            break;
+        case G::kCombiParallel:
+            if (GetRouting(track, kPlacement, 0) != 0) SetRouting(track, kPlacement, 0, 0);
+            break;
+        default: break;
+    }
+}
+
+bool CN6ContainerFxRoutingMFxCombi::OnWynCtrlMouseLButtonDown(CWynControl* c, int x, int y, int mods) {
+    if (c && c->GetId() == kSwit) {
+        const int i = c->GetSubId();
+        if (!(mods & kModCommand) || i < 0 || i >= kOwnSwitchCount) return false;
+        ResetRouting(CurrentTrack(), sm_amOwnSwitchInfo[i].param, 0);
+        return true;
+    }
+    return CN6ContainerFxRoutingBase::OnWynCtrlMouseLButtonDown(c, x, y, mods);
+}
+
+bool CN6ContainerFxRoutingMFxCombi::OnWynCtrlMouseMove(CWynControl* c, int x, int y, int mods) {
+    if (c && c->GetId() == kSwit) {
+        const int i = c->GetSubId();
+        SetCursorForInfo(i >= 0 && i < kOwnSwitchCount ? &sm_amOwnSwitchInfo[i] : nullptr);
+        return false;
+    }
+    return CN6ContainerFxRoutingBase::OnWynCtrlMouseMove(c, x, y, mods);
+}
+
+void CN6ContainerFxRoutingMFxCombi::RoutingChanged(long track, long id, long sub, long value) {
+    CN6ContainerFxRoutingBase::RoutingChanged(track, id, sub, value);
+    if (!m_pOwnSwitches) return;
+    if (id == kPlacement) RequestRefresh();
+    if (id == kFx1On) m_pOwnSwitches[G::kCombiBlock1].SetIntValue(BlockState(track, 0, value), true);
+    if (id == kFx2On) m_pOwnSwitches[G::kCombiBlock2].SetIntValue(BlockState(track, 1, value), true);
+}
