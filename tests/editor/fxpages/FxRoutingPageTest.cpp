@@ -37,7 +37,7 @@ class FxRoutingTest : public pagetest::PageHarness {
 protected:
     int LayerWidth() const override { return kN6RightWidth; }
     int LayerBackground() const override { return 3; }
-    const char* ReferenceFolder() const override { return "tests/editor/fxpages/reference/"; }
+    std::string ReferenceFolder() const override { return "tests/editor/fxpages/reference/"; }
 
     // The MasterFx page of a mode: in Multi the name strip, eight send
     // rows and the routing page; in Combination the routing page.

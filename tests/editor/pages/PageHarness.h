@@ -204,7 +204,6 @@ protected:
     // a fixture's own (the right layer's for the effect pages).
     virtual int LayerWidth() const { return m_iLayerWidth; }
     virtual int LayerBackground() const { return m_iLayerBackground; }
-    virtual const char* ReferenceFolder() const { return "tests/editor/pages/reference/"; }
 
     void SetUp() override {
         (void)n6test::TempRoot();
