@@ -102,6 +102,8 @@ const Rule kRules[] = {
     // The browser.
     {"BrowserBitmapCardDetailForVx", {K::kCardDetail, 80, 12, 26}},
     {"BrowserBitmapCard_*", {K::kCard, 69, 74, 1}},
+    {"BrowserBitmap*InfoCard", {K::kTitle, 26, 9, 1}},
+    {"BrowserBitmap*InfoNo", {K::kTitle, 15, 9, 1}},
     {"BrowserBitmap*", {K::kTitle, 130, 15, 1}},
     {"BrowserButton*Solo", {K::kButton, 46, 14, 4}},
     {"BrowserButton*Close", {K::kButton, 15, 15, 2}},

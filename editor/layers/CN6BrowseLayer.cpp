@@ -165,6 +165,15 @@ bool CN6BrowseLayer::OnDestroy() {
     return true;
 }
 
+// A made control joins the layer: shown, the arrow as its press cursor, the
+// layer its listener.
+void CN6BrowseLayer::Adopt(CWynControl* control) {
+    AddControl(control, false);
+    control->SetMouseCursorIdInMouseDown(kCursorArrow);
+    control->Show(false);
+    control->SetListener(this);
+}
+
 bool CN6BrowseLayer::CreateControls() {
     const tagN6BrowserLayout& L = GetLayout();
     CWynBmp* back = m_pBackground ? m_pBackground->GetBitmap() : nullptr;
@@ -188,10 +197,7 @@ bool CN6BrowseLayer::CreateControls() {
                     delete sw;
                     throw kCreationException;
                 }
-                AddControl(sw, false);
-                sw->SetMouseCursorIdInMouseDown(kCursorArrow);
-                sw->Show(false);
-                sw->SetListener(this);
+                Adopt(sw);
                 // The sound browsers grey the cards that hold nothing.
                 if (g == kCardGroup && m_iDataType >= kMultiSound && GetCardCount(i) == 0) sw->Disable(false);
             }
@@ -213,10 +219,7 @@ bool CN6BrowseLayer::CreateControls() {
                 delete button;
                 throw kCreationException;
             }
-            AddControl(button, false);
-            button->SetMouseCursorIdInMouseDown(kCursorArrow);
-            button->Show(false);
-            button->SetListener(this);
+            Adopt(button);
         }
         m_apGroup[kButtonGroup].push_back(button);
     }
@@ -239,10 +242,7 @@ bool CN6BrowseLayer::CreateControls() {
             delete box;
             throw kCreationException;
         }
-        AddControl(box, false);
-        box->SetMouseCursorIdInMouseDown(kCursorArrow);
-        box->Show(false);
-        box->SetListener(this);
+        Adopt(box);
         m_apGroup[kBoxGroup].push_back(box);
     }
 
@@ -266,10 +266,7 @@ bool CN6BrowseLayer::CreateControls() {
         m_pList = nullptr;
         throw kCreationException;
     }
-    AddControl(m_pList, false);
-    m_pList->SetMouseCursorIdInMouseDown(kCursorArrow);
-    m_pList->Show(false);
-    m_pList->SetListener(this);
+    Adopt(m_pList);
     m_pList->SetDigitFont(Bitmap(G::kDigitFont));
     m_pList->SetFocusMergin(3);
     m_pList->SetFocusColor(L.searchTitleBackColour);
@@ -293,10 +290,7 @@ bool CN6BrowseLayer::CreateControls() {
         m_pScrollBar = nullptr;
         throw kCreationException;
     }
-    AddControl(m_pScrollBar, false);
-    m_pScrollBar->SetMouseCursorIdInMouseDown(kCursorArrow);
-    m_pScrollBar->Show(false);
-    m_pScrollBar->SetListener(this);
+    Adopt(m_pScrollBar);
     m_pScrollBar->SetMaxIntValue(0, false);
     return true;
 }
@@ -425,10 +419,15 @@ void CN6BrowseLayer::OnRefresh() {
 
 // A page that showed the browser with a new status asks it to take it.
 void CN6BrowseLayer::OnPreIdle() {
-    if (IsRefreshNeededSelf()) {
+    const bool asked = m_bStatusPending.exchange(false);
+    if (IsRefreshNeededSelf() || asked) {
         NeedRefreshSelf(false);
         SetStatus();
     }
+}
+
+void CN6BrowseLayer::OnN6HostBrowserLayerTypeChanged(int32_t, int32_t type) {
+    if (type == m_iBrowserType) m_bStatusPending.store(true);
 }
 
 void CN6BrowseLayer::OnIdle(unsigned long) {

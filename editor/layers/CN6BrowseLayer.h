@@ -63,6 +63,9 @@ public:
 
     bool OnCreate() override;
     bool OnDestroy() override;
+    // The model shows this type again with a new status (the memory-card
+    // layer, the instrument box): the next idle step takes it over.
+    void OnN6HostBrowserLayerTypeChanged(int32_t track, int32_t type) override;
 
     void OnWynCtrlIntValueChanged(CWynControl* control, int value) override;
     bool OnWynCtrlDragTrackingEnterControl(CWynControl*, CWynDragFlavor*, int x, int y, int mods, int* effect) override;
@@ -197,6 +200,7 @@ public:
 protected:
     virtual bool CreateControls();
     virtual void DestroyControls();
+    void Adopt(CWynControl* control);
     void DrawBackground();
     bool CreateContextMenu();
     void DestroyContextMenu();
@@ -235,6 +239,7 @@ protected:
     std::atomic<bool> m_bInfoPending{false};
     std::atomic<bool> m_bButtonsPending{false};
     std::atomic<bool> m_bSoundChanged{false};
+    std::atomic<bool> m_bStatusPending{false};
     // The sound-change step of the sound browsers (their own Sync).
     virtual void OnSoundChanged() {}
 };

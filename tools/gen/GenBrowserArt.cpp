@@ -57,7 +57,7 @@ const TitleText kTitles[] = {
     {"WDKTitle", "WRITE DRUM KIT"},       {"WPGTitle", "WRITE PROGRAM"},      {"CBSearchTitle", "INSTRUMENT"},
     {"MSSearchTitle", "CATEGORY"},        {"WCBSearchTitle", "CATEGORIES TO STORE"},
     {"WDKSearchTitle", "CATEGORY TO STORE"}, {"CBInfoCard", "CARD"},        {"CBInfoNo", "NO."},
-    {"WCBInfoCard", "BANK"},              {"WCBInfoNo", "SLOT"},
+    {"WCBInfoCard", "BANK"},              {"WCBInfoNo", "NO."},
 };
 
 bool IsWrite(const std::string& name) { return name.find("W", std::strlen("BrowserXxxx")) != std::string::npos &&
