@@ -850,6 +850,29 @@ public:
     virtual bool SetCombiDataFromBrowser(const COMBI* record, long bank, long number);
     virtual bool SetProgDataFromBrowser(const PROG* record, long bank, long number);
     virtual bool SetDrumKitDataFromBrowser(const DRUMKIT* record, long bank, long number);
+    // What the browser lists: counts and names of a bank's entries, and the
+    // browser masks of drum kits, multisounds and drum sounds (bank -1 for a
+    // drum kit: the kit inside the program of track `number`).
+    static long GetNumCombisInBank(long bank) { return CN6BankCatalogue::GetNumCombisInBank(bank); }
+    static long GetNumProgsInBank(long bank) { return CN6BankCatalogue::GetNumProgsInBank(bank); }
+    static long GetNumDrumKitsInBank(long bank) { return CN6BankCatalogue::GetNumDrumKitsInBank(bank); }
+    static long GetNumMultiSamplesInBank(long bank) { return CN6BankCatalogue::GetNumMultiSamplesInBank(bank); }
+    static long GetNumDrumSamplesInBank(long bank) { return CN6BankCatalogue::GetNumDrumSamplesInBank(bank); }
+    void GetDrumKitNameInBank(long bank, long number, char* text) const;
+    static void GetMultiSampleNameInBank(long bank, long number, char* text);
+    static void GetDrumSampleNameInBank(long bank, long number, char* text);
+    uint16_t GetDrumKitInst(long bank, long number);
+    static uint16_t GetMultiSoundInst(long bank, long number);
+    static uint16_t GetDrumSoundInst(long bank, long number);
+    // The write browser's categories: the user entry and the record it was
+    // written from (the Combination-mode record; the current track's program
+    // of the current mode). Nothing is written for a bank that is not a
+    // user bank. Drum kits: the user entry only.
+    void SetCombiInst(long bank, long number, uint16_t mask);
+    void SetCombiCharacter(long bank, long number, uint16_t mask);
+    void SetProgInst(long bank, long number, uint16_t mask);
+    void SetProgCharacter(long bank, long number, uint16_t mask);
+    void SetDrumKitInst(long bank, long number, uint16_t mask);
 
     // The default program into one track (ClearProg also switches it off).
     virtual void InitializeProg(long track);

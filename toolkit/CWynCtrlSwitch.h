@@ -50,6 +50,14 @@ public:
     int GetNumFrames() const { return m_iFrames; }
     // The strip frame Draw shows now.
     int GetCurrentFrame() const;
+    // Another strip of the same frames (an owner whose pictures follow its
+    // state); null is ignored.
+    void SetBitmap(CWynBmp* bmp) {
+        if (bmp && bmp != m_pBmp) {
+            m_pBmp = bmp;
+            m_bDirty = true;
+        }
+    }
     // Owners clear it to let the space bar pass.
     bool m_bSpaceKey;
 

@@ -11,6 +11,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/cursorfont.h>
+#include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 #include <poll.h>
 
@@ -18,12 +19,15 @@
 #include "toolkit/CWynDragFlavor.h"
 #include "toolkit/CWynHostWindow.h"
 #include "toolkit/CWynMouse.h"
+#include "toolkit/CWynOffscreenContext.h"
+#include "toolkit/CWynBmp.h"
 #include "toolkit/CWynWindow.h"
 #include "toolkit/CWynX11ErrorTrap.h"
 #include "toolkit/CWynX11Window.h"
 #include "toolkit/WynDragPayload.h"
 #include "toolkit/WynHostEvent.h"
 #include "toolkit/WynX11Message.h"
+#include "toolkit/WynX11Bitmap.h"
 
 namespace {
 
@@ -214,6 +218,44 @@ private:
     Time m_uTime = CurrentTime;
 };
 
+// The drag image: a borderless window that follows the pointer at the
+// offset the drag began with (the dragged cell stays under the pointer as it
+// lay). Clicks and drop targets see through it: its input shape is empty.
+class DragImage {
+public:
+    DragImage(Display* d, CWynDragFlavor* list, int dx, int dy) : m_pDisplay(d), m_iDx(dx), m_iDy(dy) {
+        CWynOffscreenContext* image = list ? list->GetOffscreen() : nullptr;
+        m_pBmp = image ? image->GetBitmap() : nullptr;
+        if (!m_pBmp || m_pBmp->GetWidth() <= 0 || m_pBmp->GetHeight() <= 0 || !WynX11IsTrueColour(d)) return;
+        int event = 0, error = 0;
+        if (!XShapeQueryExtension(d, &event, &error)) return;
+        XSetWindowAttributes a{};
+        a.override_redirect = True;
+        a.background_pixel = 0;
+        m_uWindow = XCreateWindow(d, DefaultRootWindow(d), -10000, -10000, static_cast<unsigned>(m_pBmp->GetWidth()),
+                                  static_cast<unsigned>(m_pBmp->GetHeight()), 0, CopyFromParent, InputOutput,
+                                  CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+        XShapeCombineRectangles(d, m_uWindow, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+        XMapRaised(d, m_uWindow);
+    }
+    ~DragImage() {
+        if (m_uWindow) XDestroyWindow(m_pDisplay, m_uWindow);
+    }
+    void MoveTo(int x, int y) {
+        if (!m_uWindow) return;
+        XMoveWindow(m_pDisplay, m_uWindow, x + m_iDx, y + m_iDy);
+        WynX11PutBmp(m_pDisplay, m_uWindow, *m_pBmp, 0, 0);
+        XFlush(m_pDisplay);
+    }
+    Window GetWindow() const { return m_uWindow; }
+
+private:
+    Display* m_pDisplay;
+    int m_iDx, m_iDy;
+    CWynBmp* m_pBmp = nullptr;
+    Window m_uWindow = 0;
+};
+
 }  // namespace
 
 void WynDragRegisterWindow(CWynWindow* window) {
@@ -225,7 +267,7 @@ void WynDragUnregisterWindow(CWynWindow* window) {
     g_windows.erase(std::remove(g_windows.begin(), g_windows.end(), window), g_windows.end());
 }
 
-uint32_t WynTrackDragInProcess(CWynDragFlavor* list, int, int) {
+uint32_t WynTrackDragInProcess(CWynDragFlavor* list, int offsetX, int offsetY) {
     CWynDrag* drag = CWynDrag::GetInstance();
     const char* name = std::getenv("DISPLAY");
     if (!drag || !list || !name || !*name) return 0;
@@ -249,6 +291,7 @@ uint32_t WynTrackDragInProcess(CWynDragFlavor* list, int, int) {
         if (grabbed) {
             XGrabKeyboard(d, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
             XdndSource other(d, WynEncodeDragPayload(*list));
+            DragImage picture(d, list, offsetX, offsetY);
             CWynWindow* over = nullptr;
             int effect = 0;
             const int fd = ConnectionNumber(d);
@@ -265,6 +308,7 @@ uint32_t WynTrackDragInProcess(CWynDragFlavor* list, int, int) {
                     while (XCheckTypedEvent(d, MotionNotify, &e)) {
                     }
                     const int x = e.xmotion.x_root, y = e.xmotion.y_root, m = Modifiers(e.xmotion.state);
+                    picture.MoveTo(x, y);
                     CWynWindow* now = WindowAt(x, y);
                     if (now != over) {
                         if (over) over->OnWynDragTrackingLeaveWindowGlobal(drag);

@@ -6,6 +6,16 @@
 #include <new>
 
 #include "editor/layers/CN6AboutLayer.h"
+#include "editor/layers/CN6BrowseLayer.h"
+#include "editor/layers/CN6LayerBrowserCombi.h"
+#include "editor/layers/CN6LayerBrowserDrumKit.h"
+#include "editor/layers/CN6LayerBrowserDrumSound.h"
+#include "editor/layers/CN6LayerBrowserMultiSoundOsc1.h"
+#include "editor/layers/CN6LayerBrowserMultiSoundOsc2.h"
+#include "editor/layers/CN6LayerBrowserProg.h"
+#include "editor/layers/CN6LayerBrowserWriteCombi.h"
+#include "editor/layers/CN6LayerBrowserWriteDrumKit.h"
+#include "editor/layers/CN6LayerBrowserWriteProg.h"
 #include "editor/layers/CN6CardLayer.h"
 #include "editor/layers/CN6GlobalLayer.h"
 #include "editor/layers/CN6LayerBase.h"
@@ -152,8 +162,53 @@ bool CN6LayerManager::CreateCardLayer() {
 }
 
 bool CN6LayerManager::CreateBrowserLayer(long type) {
-    (void)type;
-    return true;
+    CN6BrowseLayer* browser = nullptr;
+    switch (type) {
+    case 0: browser = new (std::nothrow) CN6LayerBrowserCombi(); break;
+    case 1: browser = new (std::nothrow) CN6LayerBrowserProg(); break;
+    case 2: browser = new (std::nothrow) CN6LayerBrowserMultiSoundOsc1(); break;
+    case 3: browser = new (std::nothrow) CN6LayerBrowserMultiSoundOsc2(); break;
+    case 4: browser = new (std::nothrow) CN6LayerBrowserDrumSound(); break;
+    case 5: browser = new (std::nothrow) CN6LayerBrowserDrumKit(); break;
+    case 6: browser = new (std::nothrow) CN6LayerBrowserWriteCombi(); break;
+    case 7: browser = new (std::nothrow) CN6LayerBrowserWriteProg(); break;
+    case 8: browser = new (std::nothrow) CN6LayerBrowserWriteDrumKit(); break;
+    default: return false;
+    }
+    return CreateLayer(&m_pBrowserLayer, browser);
+}
+
+namespace {
+CN6BrowseLayer* Browser(CN6LayerBase* layer) { return dynamic_cast<CN6BrowseLayer*>(layer); }
+}  // namespace
+
+void CN6LayerManager::SetBrowserStatus() {
+    if (CN6BrowseLayer* b = Browser(m_pBrowserLayer)) b->SetStatus();
+}
+
+void CN6LayerManager::SetBrowserType(long type) {
+    if (m_pBrowserLayer) m_iCurBrowserType = static_cast<int32_t>(type);
+}
+
+void CN6LayerManager::SetBrowserMode(long mode) {
+    if (CN6BrowseLayer* b = Browser(m_pBrowserLayer)) b->SetBrowseMode(static_cast<int32_t>(mode), true);
+}
+
+void CN6LayerManager::SetBrowserCardIndex(long card) {
+    if (CN6BrowseLayer* b = Browser(m_pBrowserLayer)) b->SetDisplayCardIndex(card, true);
+}
+
+void CN6LayerManager::SetBrowserGroupIndex(long group) {
+    if (CN6BrowseLayer* b = Browser(m_pBrowserLayer)) b->SetGroup(static_cast<int32_t>(group));
+}
+
+void CN6LayerManager::SetBrowserDataType(long type) {
+    if (CN6BrowseLayer* b = Browser(m_pBrowserLayer)) b->SetDataType(static_cast<int32_t>(type), true);
+}
+
+long CN6LayerManager::GetBrowserDataType() const {
+    const CN6BrowseLayer* b = dynamic_cast<const CN6BrowseLayer*>(m_pBrowserLayer);
+    return b ? b->GetDataType() : -1;
 }
 
 bool CN6LayerManager::CreateControlMapLayer(long type) {

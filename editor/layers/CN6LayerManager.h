@@ -72,6 +72,16 @@ public:
     void SetBrowserSwitch(long on);
     // Moves the browser layer, if any, to the top of the window's stack.
     void SetBrowserLayerOrderTop(bool redraw);
+    // The open browser, if any, takes over the status the model keeps for
+    // its type, or is turned at once (memory-card layer).
+    void SetBrowserStatus();
+    void SetBrowserType(long type);
+    void SetBrowserMode(long mode);
+    void SetBrowserCardIndex(long card);
+    void SetBrowserGroupIndex(long group);
+    void SetBrowserDataType(long type);
+    // Data type of the open browser, -1 when none is open.
+    long GetBrowserDataType() const;
     // Moves the controller-map layer, if any, to the top unless a browser
     // is open.
     void SetControlMapLayerOrderTop(bool redraw);

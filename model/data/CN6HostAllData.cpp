@@ -251,19 +251,17 @@ long CN6Host::GetAllData(void** image) {
 // and both drum-kit banks go back to the default records.
 void CN6Host::BuildUserBanks(const uint8_t* b, COMBI* combis, PROG* progs, DRUMKIT* drumKits) {
     using Catalogue = CN6BankCatalogue;
-    std::memcpy(combis, b + AllDataOfs::UserCombis, Catalogue::kUserCombiCount * sizeof(COMBI));
-    std::memcpy(progs, b + AllDataOfs::UserProgs, Catalogue::kUserProgCount * sizeof(PROG));
-    for (int i = Catalogue::kUserCombiCount; i < Catalogue::kUserCombiBanks * Catalogue::kUserCombiCount; ++i) {
-        COMBI& c = combis[i];
-        c = sm_mInitCombiParam;
-        for (int t = 0; t < 8; ++t) SetProgName(CombiProg(c, t), "------------");
-    }
-    for (int i = Catalogue::kUserProgCount; i < Catalogue::kUserProgBanks * Catalogue::kUserProgCount; ++i)
-        progs[i] = sm_mInitTgProgParam;
-    for (int i = 0; i < Catalogue::kUserDrumKitBanks * Catalogue::kUserDrumKitCount; ++i)
-        drumKits[i] = sm_mInitTgDrumkitParam;
-    for (int i = 0; i < Catalogue::kUserCombiCount; ++i) N6LoadedData::ClampCombi(combis[i]);
-    for (int i = 0; i < Catalogue::kUserProgCount; ++i) N6LoadedData::ClampProg(progs[i]);
+    // Every user bank comes back as the image carries it: the browsers
+    // write, drop and paste into all of them, and a session saved by the
+    // host must not lose what they stored.
+    const int combiSlots = Catalogue::kUserCombiBanks * Catalogue::kUserCombiCount;
+    const int progSlots = Catalogue::kUserProgBanks * Catalogue::kUserProgCount;
+    std::memcpy(combis, b + AllDataOfs::UserCombis, combiSlots * sizeof(COMBI));
+    std::memcpy(progs, b + AllDataOfs::UserProgs, progSlots * sizeof(PROG));
+    std::memcpy(drumKits, b + AllDataOfs::UserDrumKits,
+                Catalogue::kUserDrumKitBanks * Catalogue::kUserDrumKitCount * sizeof(DRUMKIT));
+    for (int i = 0; i < combiSlots; ++i) N6LoadedData::ClampCombi(combis[i]);
+    for (int i = 0; i < progSlots; ++i) N6LoadedData::ClampProg(progs[i]);
 }
 
 // Made on the first bank apply; without the room, applies build in place.
@@ -324,6 +322,9 @@ bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool) {
     // The mode before Global is one of the three playing modes.
     if (previous < kModeCombi || previous > kModeProg) previous = GetEffectiveMode();
     if (mode < kModeCombi || mode > kModeGlobal) mode = GetMode();
+    // A browser shown for the mode that goes would audition into the wrong
+    // records and ignore the edits: it closes.
+    if (m_iShownBrowser != -1 && mode != GetMode()) HideBrowserLayer();
     SetMode(previous, true);
     SetMode(mode, true);
 

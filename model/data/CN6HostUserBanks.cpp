@@ -66,7 +66,17 @@ void CN6Host::GetCombiDataFromBrowser(COMBI* record, long bank, long number) {
 
 void CN6Host::GetProgDataFromBrowser(PROG* record, long bank, long number) {
     CWynGuard::Locker lock(m_mLock);
-    m_catalogue.GetProgDataFromBrowser(record, bank, number);
+    if (bank != -1) {
+        m_catalogue.GetProgDataFromBrowser(record, bank, number);
+        return;
+    }
+    // The program of track `number` in the current mode's record.
+    if (!record) return;
+    const PROG* p = GetEffectiveMode() <= kModeProg && number >= 0 && number < 8 ? GetTgProgDataPtr(number) : nullptr;
+    if (p)
+        *record = *p;
+    else
+        *record = PROG{};
 }
 
 void CN6Host::GetDrumKitDataFromBrowser(DRUMKIT* record, long bank, long number) {

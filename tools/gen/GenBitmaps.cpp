@@ -17,6 +17,7 @@
 #include "toolkit/CWynDrawContext.h"
 #include "tools/gen/GenArt.h"
 #include "tools/gen/GenFxRoutingArt.h"
+#include "tools/gen/GenBrowserArt.h"
 #include "tools/gen/GenLowerArt.h"
 #include "tools/gen/GenOverlayArt.h"
 #include "tools/gen/GenLayerArt.h"
@@ -481,6 +482,7 @@ bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
     if (n6gen::DrawOscArt(b, name, g)) return true;
     if (n6gen::DrawFxTypeArt(b, name, g)) return true;
     if (n6gen::DrawFxRoutingArt(b, name, g)) return true;
+    if (n6gen::DrawBrowserArt(b, name, g)) return true;
     switch (g.kind) {
         case N6BitmapKind::kPanel:
             if (name == "LayerBackLower") LowerStrip(b);

@@ -282,16 +282,17 @@ TEST_F(EditedImage, OldImagesTakeTheirModesAndPagesFromSingleBytes) {
     EXPECT_EQ(std::memcmp(&CombiExProg(*b->GetSoundingBuffer(), 0), &MultiProg(*b->GetMultiRecord(), 0), sizeof(PROG)), 0);
 }
 
-TEST_F(EditedImage, OnlyTheFirstUserBankIsKept) {
+// The browsers write into every user bank: a restored session keeps them all.
+TEST_F(EditedImage, EveryUserBankIsKept) {
     uint8_t* second = image.data() + AllDataOfs::UserProgs + 50 * sizeof(PROG);
-    std::memset(second, 0x11, 10);
+    std::memcpy(second, "Second Bank ", 12);
     uint8_t* first = image.data() + AllDataOfs::UserProgs + 3 * sizeof(PROG);
     std::memcpy(first, "Kept Prog   ", 12);
     Rig b;
     ASSERT_TRUE(b.SetChunk(image, false));
     const Bytes after = b.Image();
     EXPECT_EQ(std::memcmp(after.data() + AllDataOfs::UserProgs + 3 * sizeof(PROG), "Kept Prog   ", 12), 0);
-    EXPECT_NE(after[AllDataOfs::UserProgs + 50 * sizeof(PROG)], 0x11);
+    EXPECT_EQ(std::memcmp(after.data() + AllDataOfs::UserProgs + 50 * sizeof(PROG), "Second Bank ", 12), 0);
 }
 
 }  // namespace
