@@ -3,6 +3,7 @@
 #include "editor/controls/CPaxControlContainer.h"
 
 #include "editor/layers/CN6LayerBase.h"
+#include "editor/pages/CN6ContainerEasy.h"
 #include "editor/pages/CN6ContainerExpansionTrack.h"
 #include "editor/pages/CN6ContainerTrack.h"
 #include "plugin/CN6Host.h"
@@ -26,10 +27,12 @@ N6PagePtr Made(TPage* page, TArgs... args) {
 
 }  // namespace
 
-N6PagePtr N6CreatePage(const tagN6PageSlot&, CN6LayerBase*, CN6Host*) {
-    // The right layer's pages arrive with their own pieces of work; until
-    // then every row answers null and its place stays empty.
-    return nullptr;
+N6PagePtr N6CreatePage(const tagN6PageSlot& slot, CN6LayerBase* layer, CN6Host* model) {
+    // Rows whose page is not built yet answer null and their place stays empty.
+    switch (slot.kind) {
+        case N6PageKind::kEasy: return Made(new CN6ContainerEasy(), layer, model);
+        default: return nullptr;
+    }
 }
 
 N6PagePtr N6CreateStrip(int mode, long index, CN6LayerBase* layer, CN6Host* model) {
