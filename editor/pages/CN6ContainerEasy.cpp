@@ -238,7 +238,7 @@ const char CN6ContainerEasy::sm_acFxNameText[35][20] = {
 
 CN6ContainerEasy::CN6ContainerEasy()
     : m_pKnobs(nullptr), m_pSwitches(nullptr), m_pEditTexts(nullptr), m_pGhosts(nullptr), m_pValueBars(nullptr),
-      m_pEnvelopes(nullptr), m_pFilterGraph(nullptr), m_apMenus{}, m_aiRepeat{} {}
+      m_pEnvelopes(nullptr), m_pFilterGraph(nullptr), m_apMenus{}, m_aiRepeat{}, m_bShowingActivePoint(false) {}
 
 CN6ContainerEasy::~CN6ContainerEasy() {
     if (GetHost()) Destroy();
@@ -321,7 +321,9 @@ bool CN6ContainerEasy::OnCreate() {
         r.height = G::kBars[i].height;
         r.barX = 2;
         r.barY = 3;
-        r.displayX = G::kBars[i].width - 14;
+        r.barWidth = G::kBars[i].width - 19;
+        r.barHeight = 6;
+        r.displayX = G::kBars[i].width - 15;
         r.displayY = 2;
         r.digits = 2;
         r.minValue = 0;
@@ -461,6 +463,9 @@ void CN6ContainerEasy::OnRefresh() {
     for (int i = 0; i < kBarCount; ++i) m_pValueBars[i].Update(true, false);
     for (int i = 0; i < kEnvelopeCount; ++i) m_pEnvelopes[i].Update(true, false);
     for (int i = 0; i < kSwitchCount; ++i) m_pSwitches[i].Update(true, false);
+    // A field hidden just now has put its own background back: the drum
+    // kit's area goes over the second oscillator's display again.
+    if (m == kDrums) CopyPart(G::kOscAreaDrums, G::kOscArea.x, G::kOscArea.y);
     DrawDisabledCover(m);
     if (empty) ClearContainer(m_rRect.left, m_rRect.top, GetWidth(), GetHeight());
 }
@@ -516,7 +521,11 @@ void CN6ContainerEasy::UpdatePointSwitches(bool redraw) {
             k = front == 0 ? model->GetCurVda1EgPointSelect(track) : model->GetCurVda2EgPointSelect(track);
         const int first = g == 0 ? kSwitchVdfPoint : kSwitchVdaPoint;
         for (int j = 0; j < 4; ++j) m_pSwitches[first + j].SetIntValue(j == k ? 1 : 0, redraw);
+        // The graph reports a moved active point as a lost capture; that is
+        // no end of a drag, so the linked edit's margins stay.
+        m_bShowingActivePoint = true;
         if (m_pEnvelopes) m_pEnvelopes[g].SetActivePoint(k >= 0 && k < 4 ? kEgPoint[k] : -1, false);
+        m_bShowingActivePoint = false;
     }
 }
 
@@ -1137,7 +1146,7 @@ bool CN6ContainerEasy::OnWynCtrlMouseLButtonDoubleClick(CWynControl* c, int, int
 }
 
 bool CN6ContainerEasy::OnWynCtrlMouseLostCapture(CWynControl* c) {
-    if (!c) return false;
+    if (!c || m_bShowingActivePoint) return false;
     const int kind = c->GetId();
     if (kind == kKnob || kind == kEnve || kind == kFigr)
         if (CN6Host* model = GetModel()) model->ResetProgParamMargin(Track());

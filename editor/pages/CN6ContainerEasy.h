@@ -195,4 +195,5 @@ private:
     CN6CtrlFilterGraph* m_pFilterGraph;
     CWynPopupMenu* m_apMenus[kMenuCount];
     int32_t m_aiRepeat[4];  // A, B, C, D
+    bool m_bShowingActivePoint;
 };

@@ -108,9 +108,9 @@ struct tagLabel {
     const char* text;
 };
 inline constexpr tagLabel kLabels[] = {
-    {8, 6, "OSCILLATOR"}, {8, 27, "MODE"}, {8, 92, "LINK"}, {16, 155, "EDIT"},
+    {8, 6, "OSCILLATOR"}, {8, 27, "MODE"},
     {72, 95, "FILTER"}, {218, 108, "EG INT 1"}, {218, 157, "EG INT 2"}, {78, 189, "RESONANCE"},
-    {272, 10, "FILTER EG"}, {272, 147, "AMP EG"}, {5, 218, "INSERT EFFECTS"},
+    {272, 10, "FILTER EG"}, {272, 147, "AMP EG"}, {8, 221, "INSERT EFFECTS"},
     {176, 228, "FX1 MIX"}, {221, 228, "FX2 MIX"},
 };
 

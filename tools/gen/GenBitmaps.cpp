@@ -16,6 +16,7 @@
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynDrawContext.h"
 #include "tools/gen/GenArt.h"
+#include "tools/gen/GenEasyArt.h"
 #include "tools/gen/GenLowerArt.h"
 #include "tools/gen/GenOverlayArt.h"
 #include "tools/gen/GenLayerArt.h"
@@ -473,6 +474,7 @@ bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
     if (!b.Create(g.width, g.Height())) return false;
     if (DrawUpperArt(b, name)) return true;
     if (n6gen::DrawPageArt(b, name, g)) return true;
+    if (n6gen::DrawEasyArt(b, name, g)) return true;
     switch (g.kind) {
         case N6BitmapKind::kPanel:
             if (name == "LayerBackLower") LowerStrip(b);

@@ -211,10 +211,10 @@ protected:
         model = std::make_unique<modeltest::TestModel>(&owner);
         ASSERT_TRUE(model->IsReady());
         owner.model = model.get();
-        ASSERT_TRUE(m_window.CreateWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x5500001)), kLayerWidth,
-                                          kLayerHeight));
+        ASSERT_TRUE(m_window.CreateWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x5500001)), m_iLayerWidth,
+                                          m_iLayerHeight));
         m_host = CWynHeadlessWindow::Latest();
-        ASSERT_TRUE(m_layer.Make(&m_window, model.get(), kLayerWidth, kLayerHeight, 2));
+        ASSERT_TRUE(m_layer.Make(&m_window, model.get(), m_iLayerWidth, m_iLayerHeight, m_iLayerBackground));
         m_previousTracker = CWynPopupMenu::SetTracker(&ScriptedTracker);
         m_previousAlerts = WynSetMessageBoxProvider(&RecordAlert);
         ShownMenus().clear();
@@ -361,6 +361,9 @@ protected:
     CWynHeadlessWindow* m_host = nullptr;
     PageTestLayer m_layer;
     int32_t m_iBaselineListeners = 0;
+    // The layer's size and picture; a fixture of a right-layer page sets
+    // them in its constructor.
+    int m_iLayerWidth = kLayerWidth, m_iLayerHeight = kLayerHeight, m_iLayerBackground = 2;
     std::vector<std::unique_ptr<CN6ContainerBase>> m_pages;
     PageTestManager m_manager;
 
