@@ -1011,8 +1011,8 @@ void CN6ContainerEasy::OnWynCtrlPtrValueChanged(CWynControl* c, void* value) {
     }
 }
 
-// A dragged point sets its pair, time first. The point becomes the EG's
-// selected point only while tool tips are on.
+// A dragged point sets its pair, time first, and becomes its EG's selected
+// point.
 void CN6ContainerEasy::OnEnvelopeDrag(int graph, long track, const tagEnvelopeValue& v) {
     CN6Host* model = GetModel();
     int index = v.index;
@@ -1035,8 +1035,10 @@ void CN6ContainerEasy::OnEnvelopeDrag(int graph, long track, const tagEnvelopeVa
         model->SetProgramParameter(track, base, 0, v.time, nullptr, true);
         if (k < 3) model->SetProgramParameter(track, base + 1, 0, v.level, nullptr, true);
     }
-    if (!ToolTipsOn()) return;
-    ShowEgToolTip(graph, track, osc, k);
+    if (ToolTipsOn()) ShowEgToolTip(graph, track, osc, k);
+    // The dragged point becomes the EG's selected point whether or not tool
+    // tips are shown: what the selectors show must not hang on a display
+    // preference.
     if (graph == 0)
         osc == 0 ? model->SetCurVdf1EgPointSelect(track, k) : model->SetCurVdf2EgPointSelect(track, k);
     else

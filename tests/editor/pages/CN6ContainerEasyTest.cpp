@@ -235,22 +235,55 @@ TEST_F(EasyPageTest, PointMappingFrontAndShadow) {
     EXPECT_EQ(page->GetEnvelope(0)->GetValue(6 + 4).time, 198);
 }
 
-TEST_F(EasyPageTest, ADraggedPointIsSelectedOnlyWithToolTipsOn) {
-    Setup(kProg, kSingle, 0);
-    model->SetCurVdf1EgPointSelect(0, 2);
+TEST_F(EasyPageTest, ADraggedPointIsSelectedWhetherOrNotToolTipsAreOn) {
+    Setup(kProg, kDouble, 0);
+    model->SetCurEasyEditVdfEgNum(0, 1);
+    for (bool tips : {false, true}) {
+        model->SetCurVdf1EgPointSelect(0, 3);
+        model->SetCurVdf2EgPointSelect(0, 3);
+        Tick();
+        ToolTips(tips);
+        ForgetToolTip();
+        // Curve point 2 is oscillator 2's decay, shadow point 7 oscillator 1's attack.
+        const tagEnvelopeValue decay{2, 120, 40}, attack{7, 120, 40};
+        page->OnWynCtrlPtrValueChanged(page->GetEnvelope(0), const_cast<tagEnvelopeValue*>(&decay));
+        EXPECT_EQ(model->GetCurVdf2EgPointSelect(0), 1) << "tips " << tips;
+        page->OnWynCtrlPtrValueChanged(page->GetEnvelope(0), const_cast<tagEnvelopeValue*>(&attack));
+        EXPECT_EQ(model->GetCurVdf1EgPointSelect(0), 0) << "tips " << tips;
+        EXPECT_EQ(ToolTipAt(), tips ? std::make_pair(574L, 81L) : std::make_pair(-1L, -1L));
+        Tick();
+        // The selectors show the front oscillator's point.
+        EXPECT_EQ(page->GetSwitch(CN6ContainerEasy::kSwitchVdfPoint + 1)->GetIntValue(), 1) << "tips " << tips;
+    }
+}
+
+TEST_F(EasyPageTest, CommandClickOnAGraphPointResetsItsPair) {
+    Setup(kProg, kDouble, 0);
+    model->SetCurEasyEditVdfEgNum(0, 0);
     Tick();
-    const tagEnvelopeValue v{1, 120, 40};
-    ToolTips(false);
-    ForgetToolTip();
-    page->OnWynCtrlPtrValueChanged(page->GetEnvelope(0), const_cast<tagEnvelopeValue*>(&v));
-    EXPECT_EQ(model->GetCurVdf1EgPointSelect(0), 2);
-    EXPECT_EQ(ToolTipAt(), std::make_pair(-1L, -1L));
-    ToolTips(true);
-    page->OnWynCtrlPtrValueChanged(page->GetEnvelope(0), const_cast<tagEnvelopeValue*>(&v));
-    EXPECT_EQ(model->GetCurVdf1EgPointSelect(0), 0);
-    EXPECT_EQ(ToolTipAt(), std::make_pair(574L, 81L));
+    model->SetProgInitializeParameter(0, 111, nullptr);
+    model->SetProgInitializeParameter(0, 112, nullptr);
+    const long time = Param(111), level = Param(112);
+    SetParam(111, (time + 20) % 100);
+    SetParam(112, level > 0 ? level - 30 : level + 30);
+    CN6CtrlEnvelopeGraph* graph = page->GetEnvelope(0);
+    // The shadow's attack point (osc 2 behind osc 1).
+    const tagWynPoint p = graph->GetPosition(7);
+    EXPECT_TRUE(page->OnWynCtrlMouseLButtonDown(graph, p.x, p.y, CN6ContainerBase::kModCommand));
+    EXPECT_EQ(Param(111), time);
+    EXPECT_EQ(Param(112), level);
+    // Nowhere near a point: not handled, nothing reset.
+    SetParam(111, (time + 20) % 100);
+    EXPECT_FALSE(page->OnWynCtrlMouseLButtonDown(graph, -50, -50, CN6ContainerBase::kModCommand));
+    EXPECT_EQ(Param(111), (time + 20) % 100);
+    // The filter point: cutoff to its default.
+    model->SetProgInitializeParameter(0, 77, nullptr);
+    const long cutoff = Param(77);
+    SetParam(77, (cutoff + 30) % 100);
     Tick();
-    EXPECT_EQ(page->GetSwitch(CN6ContainerEasy::kSwitchVdfPoint)->GetIntValue(), 1);
+    const tagWynPoint f = page->GetFilterGraph()->GetPosition(0);
+    EXPECT_TRUE(page->OnWynCtrlMouseLButtonDown(page->GetFilterGraph(), f.x, f.y, CN6ContainerBase::kModCommand));
+    EXPECT_EQ(Param(77), cutoff);
 }
 
 TEST_F(EasyPageTest, GraphNotificationsFromAnotherThreadWaitForTheTick) {
