@@ -820,6 +820,7 @@ void CN6ContainerEasy::ApplyRecordedChanges(uint32_t bits) {
     }
     if (bits & kChangedSwitches) UpdatePointSwitches(true);
     if (bits & kChangedBrowser) UpdateBrowserSwitches(true);
+    if ((bits & kChangedHideBrowser) && GetModel()->GetShownBrowserType() != -1) GetModel()->HideBrowserLayer();
 }
 
 void CN6ContainerEasy::Filter(int32_t track, int) { Changed(track, kChangedGraphs); }
@@ -852,7 +853,8 @@ void CN6ContainerEasy::OnN6HostProgParamOscModeChanged(int32_t track, int32_t ne
     // An open browser belongs to the old layout; it is closed from the
     // editor's thread only.
     CN6Host* model = GetModel();
-    if (model && model->GetShownBrowserType() != -1 && IsEditorThread()) model->HideBrowserLayer();
+    if (model && model->GetShownBrowserType() != -1 && ApplyNowOrRecord(kChangedHideBrowser))
+        model->HideBrowserLayer();
     if (track != Track() || newMode == oldMode) return;
     // Every change of layout is redrawn whole, Drums -> Double included: the
     // model resets the front selections only for a change away from Double.

@@ -147,6 +147,7 @@ private:
     enum : uint32_t {
         kChangedKnobs = 1u << 0, kChangedBars = 1u << 1, kChangedGraphs = 1u << 2, kChangedNames = 1u << 3,
         kChangedFx = 1u << 4, kChangedSwitches = 1u << 5, kChangedBrowser = 1u << 6,
+        kChangedHideBrowser = 1u << 7,
     };
 
     long Track();

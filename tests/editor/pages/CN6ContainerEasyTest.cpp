@@ -391,6 +391,22 @@ TEST_F(EasyPageTest, EveryOscModeChangeRefreshesTheLayout) {
     }
 }
 
+// Any track's change of oscillator mode closes an open browser; from
+// another thread at the next tick.
+TEST_F(EasyPageTest, AnOscModeChangeClosesTheBrowser) {
+    Setup(kMulti, kSingle, 0);
+    Press(page->GetSwitch(CN6ContainerEasy::kSwitchBrowser1));
+    ASSERT_EQ(model->GetShownBrowserType(), 2);
+    SetOscMode(4, kDouble);
+    EXPECT_EQ(model->GetShownBrowserType(), -1);
+    Press(page->GetSwitch(CN6ContainerEasy::kSwitchBrowser1));
+    ASSERT_EQ(model->GetShownBrowserType(), 2);
+    OnOtherThread([&] { SetOscMode(0, kDouble); });
+    EXPECT_EQ(model->GetShownBrowserType(), 2);
+    Tick();
+    EXPECT_EQ(model->GetShownBrowserType(), -1);
+}
+
 // ---- Insert effects.
 
 TEST_F(EasyPageTest, InsertEffectsLiveOnlyInProgramModeOnAPartWithAProgram) {
