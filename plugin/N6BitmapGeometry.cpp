@@ -32,7 +32,8 @@ const Rule kRules[] = {
     {"ContainerBackTrack*", {K::kPanel, 279, 34, 1}},
     {"ContainerBackPerf*", {K::kPanel, 472, 120, 1}},
     {"ContainerBackMidi*", {K::kPanel, 472, 120, 1}},
-    {"ContainerBackEasy", {K::kPanel, 469, 271, 1}},
+    // The dry/wet knobs reach two rows below the Easy page: their underlay too.
+    {"ContainerBackEasy", {K::kPanel, 469, 273, 1}},
     {"ContainerBack*", {K::kPanel, 472, 290, 1}},
     // The upper strip's track frame (two ends) and mode names.
     {"PartsBackFocusUpperLeft", {K::kPanel, 285, 45, 1}},
