@@ -590,7 +590,7 @@ int32_t CFsConverter::processEvents(vst::VstEvents* events)
 {
     if (!events) return 1;
     for (int32_t i = 0; i < events->numEvents; ++i) {
-        const vst::VstEvent* e = events->events[i];
+        const vst::VstEvent* e = vst::EventSlots(events)[i];
         if (!e || e->type != vst::kVstMidiType) continue;
         const auto* m = reinterpret_cast<const vst::VstMidiEvent*>(e);
         const unsigned long message = (unsigned long)(uint8_t(m->midiData[0])) << 24 |

@@ -329,7 +329,7 @@ void CN6Vst::OnFsConvProcessReplacing(float** inputs, float** outputs, long fram
 bool CN6Vst::OnFsConvProcessEvents(vst::VstEvents* list) {
     if (!m_pModel || !list) return true;
     for (int32_t i = 0; i < list->numEvents; ++i) {
-        const vst::VstEvent* e = list->events[i];
+        const vst::VstEvent* e = vst::EventSlots(list)[i];
         if (!e || e->type != vst::kVstMidiType) continue;
         const auto* midi = reinterpret_cast<const vst::VstMidiEvent*>(e);
         m_pModel->MidiInFromOwner(static_cast<uint8_t>(midi->midiData[0]),

@@ -51,7 +51,7 @@ public:
     int32_t processEvents(vst::VstEvents* events) override {
         if (!m_pModel || !events) return 1;
         for (int32_t i = 0; i < events->numEvents; ++i) {
-            const vst::VstEvent* e = events->events[i];
+            const vst::VstEvent* e = vst::EventSlots(events)[i];
             if (!e || e->type != vst::kVstMidiType) continue;
             const auto* midi = reinterpret_cast<const vst::VstMidiEvent*>(e);
             m_pModel->MidiInFromOwner(static_cast<uint8_t>(midi->midiData[0]),

@@ -193,6 +193,11 @@ struct VstEvents {
     VstEvent* events[2];  // variable length: numEvents entries
 };
 
+// The list runs past its two declared slots: index it through a pointer,
+// never the array itself.
+inline VstEvent** EventSlots(VstEvents* list) { return list->events; }
+inline VstEvent* const* EventSlots(const VstEvents* list) { return list->events; }
+
 struct VstTimeInfo {
     double samplePos;
     double sampleRate;

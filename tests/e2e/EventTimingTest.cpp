@@ -85,7 +85,7 @@ protected:
                 std::vector<uint64_t> list(2 + midi.size(), 0);
                 auto* ev = reinterpret_cast<vst::VstEvents*>(list.data());
                 ev->numEvents = static_cast<int32_t>(midi.size());
-                for (size_t i = 0; i < midi.size(); ++i) ev->events[i] = reinterpret_cast<vst::VstEvent*>(&midi[i]);
+                for (size_t i = 0; i < midi.size(); ++i) vst::EventSlots(ev)[i] = reinterpret_cast<vst::VstEvent*>(&midi[i]);
                 e->dispatcher(e, vst::effProcessEvents, 0, 0, ev, 0.0f);
             }
             e->processReplacing(e, nullptr, ptr.data(), n);

@@ -328,7 +328,7 @@ std::vector<int64_t> EventBlocks(float rate, const std::vector<long>& sizes, con
         std::vector<uint64_t> list(2 + midi.size() + 2, 0);
         auto* events = reinterpret_cast<vst::VstEvents*>(list.data());
         events->numEvents = int32_t(midi.size());
-        for (size_t i = 0; i < midi.size(); ++i) events->events[i] = reinterpret_cast<vst::VstEvent*>(&midi[i]);
+        for (size_t i = 0; i < midi.size(); ++i) vst::EventSlots(events)[i] = reinterpret_cast<vst::VstEvent*>(&midi[i]);
         rig.conv->processEvents(events);
         float* ptr[4] = {buf.data(), buf.data() + 4096, buf.data() + 8192, buf.data() + 12288};
         rig.conv->processReplacing(nullptr, ptr, n);
