@@ -14,6 +14,7 @@
 #include "editor/layers/CN6LayerBase.h"
 #include "editor/pages/CN6ContainerAfterTouch.h"
 #include "editor/pages/CN6ContainerController.h"
+#include "editor/pages/CN6ContainerEasy.h"
 #include "editor/pages/CN6ContainerExpansionTrack.h"
 #include "editor/pages/CN6ContainerMgPitch.h"
 #include "editor/pages/CN6ContainerMgVda.h"
@@ -88,6 +89,7 @@ N6PagePtr N6CreatePage(const tagN6PageSlot& slot, CN6LayerBase* layer, CN6Host* 
         case K::kFxRoutingMFxCombi: return Made(new CN6ContainerFxRoutingMFxCombi(), layer, model);
         case K::kFxRoutingIFxMultisound: return Made(new CN6ContainerFxRoutingIFxMultisound(), layer, model);
         case K::kFxRoutingIFxDrums: return Made(new CN6ContainerFxRoutingIFxDrums(), layer, model);
+        case K::kEasy: return Made(new CN6ContainerEasy(), layer, model);
         default: return nullptr;
     }
 }

@@ -18,6 +18,7 @@
 #include "tools/gen/GenArt.h"
 #include "tools/gen/GenFxRoutingArt.h"
 #include "tools/gen/GenBrowserArt.h"
+#include "tools/gen/GenEasyArt.h"
 #include "tools/gen/GenLowerArt.h"
 #include "tools/gen/GenOverlayArt.h"
 #include "tools/gen/GenLayerArt.h"
@@ -483,6 +484,7 @@ bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
     if (n6gen::DrawFxTypeArt(b, name, g)) return true;
     if (n6gen::DrawFxRoutingArt(b, name, g)) return true;
     if (n6gen::DrawBrowserArt(b, name, g)) return true;
+    if (n6gen::DrawEasyArt(b, name, g)) return true;
     switch (g.kind) {
         case N6BitmapKind::kPanel:
             if (name == "LayerBackLower") LowerStrip(b);

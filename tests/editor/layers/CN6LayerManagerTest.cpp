@@ -162,12 +162,15 @@ TEST_F(LayerManagerTest, ALayerThatRefusesItsCreationIsDroppedAndTheOldOneKept) 
 
     CN6RightLayer* old = manager.GetRightLayer();
     ASSERT_NE(old, nullptr);
+    const int oldPages = old->GetNumPages();
     manager.refuseRight = true;
     model->SetMode(model->GetMode() == 3 ? 0 : 3, false);
     manager.Idle();
     EXPECT_EQ(manager.GetRightLayer(), old) << "the old layer stays when the new one fails";
     EXPECT_EQ(window.GetLayerIndex(old) >= 0, true);
-    EXPECT_EQ(model->GetListenerCount(), listeners);
+    // Nothing of the refused layer stays registered; the kept layer's own
+    // pages follow the new mode (each page is one listener).
+    EXPECT_EQ(model->GetListenerCount(), listeners - oldPages + old->GetNumPages());
 }
 
 TEST_F(LayerManagerTest, ToolTipTextsAndTheirCache) {
