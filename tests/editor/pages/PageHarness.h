@@ -380,9 +380,6 @@ protected:
     CWynHeadlessWindow* m_host = nullptr;
     PageTestLayer m_layer;
     int32_t m_iBaselineListeners = 0;
-    // The layer's size and picture; a fixture of a right-layer page sets
-    // them in its constructor.
-    int m_iLayerWidth = kLayerWidth, m_iLayerHeight = kLayerHeight, m_iLayerBackground = 2;
     std::vector<std::unique_ptr<CN6ContainerBase>> m_pages;
     PageTestManager m_manager;
 
