@@ -19,6 +19,7 @@
 #include "tools/gen/GenLowerArt.h"
 #include "tools/gen/GenOverlayArt.h"
 #include "tools/gen/GenLayerArt.h"
+#include "tools/gen/GenMainMidiArt.h"
 #include "tools/gen/GenPageArt.h"
 #include "tools/gen/GenStep.h"
 #include "tools/gen/GenUpperArt.h"
@@ -473,6 +474,7 @@ bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
     if (!b.Create(g.width, g.Height())) return false;
     if (DrawUpperArt(b, name)) return true;
     if (n6gen::DrawPageArt(b, name, g)) return true;
+    if (n6gen::DrawMainMidiArt(b, name, g)) return true;
     switch (g.kind) {
         case N6BitmapKind::kPanel:
             if (name == "LayerBackLower") LowerStrip(b);

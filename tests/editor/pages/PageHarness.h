@@ -211,10 +211,11 @@ protected:
         model = std::make_unique<modeltest::TestModel>(&owner);
         ASSERT_TRUE(model->IsReady());
         owner.model = model.get();
-        ASSERT_TRUE(m_window.CreateWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x5500001)), kLayerWidth,
-                                          kLayerHeight));
+        int width = kLayerWidth, height = kLayerHeight, background = 2;
+        LayerPlace(&width, &height, &background);
+        ASSERT_TRUE(m_window.CreateWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x5500001)), width, height));
         m_host = CWynHeadlessWindow::Latest();
-        ASSERT_TRUE(m_layer.Make(&m_window, model.get(), kLayerWidth, kLayerHeight, 2));
+        ASSERT_TRUE(m_layer.Make(&m_window, model.get(), width, height, background));
         m_previousTracker = CWynPopupMenu::SetTracker(&ScriptedTracker);
         m_previousAlerts = WynSetMessageBoxProvider(&RecordAlert);
         ShownMenus().clear();
@@ -244,6 +245,12 @@ protected:
         WynSetToolkitClock(m_previousClock);
         CWynHeadlessWindow::Uninstall();
         unsetenv("N6VX_RESOURCES");
+    }
+
+    // The size and picture of the page's layer: the left layer's unless a
+    // fixture of right-layer pages says otherwise.
+    virtual void LayerPlace(int* width, int* height, int* background) const {
+        (void)width, (void)height, (void)background;
     }
 
     // Keeps a created page for the ticks and tears it down at the end; the
