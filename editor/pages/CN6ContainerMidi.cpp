@@ -11,6 +11,7 @@
 #include "plugin/CN6Host.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynCtrlCharEditText.h"
+#include "toolkit/CWynEditTextEngine.h"
 #include "toolkit/CWynOffscreenContext.h"
 #include "toolkit/CWynPopupMenu.h"
 #include "toolkit/CWynWindowLayer.h"
@@ -419,7 +420,14 @@ void CN6ContainerMidi::StartCapturedEntry(int bar, int part, int32_t value) {
     else
         std::snprintf(text, sizeof text, "%03d", static_cast<int>(value));
     CN6CtrlZoneBar& z = m_pZoneBars[bar];
-    z.EnterEdit(text);
+    if (CWynEditTextEngine* engine = z.GetEngine(); engine && z.IsEditing()) {
+        // The entry the double click opened takes the note's text.
+        engine->SetText(text);
+        engine->SetCursorPosition(engine->GetLength());
+        z.SetDirty(true);
+    } else {
+        z.EnterEdit(text);
+    }
     z.SetTextSelectionAll();
 }
 
@@ -542,6 +550,7 @@ void CN6ContainerMidi::ShowChannelMenu() {
     const int x = G::kChannelArea.x + m_rRect.left + m_iLeftLayerWidth;
     const int y = G::kChannelArea.y + m_rRect.top + m_iUpperLayerHeight;
     const int choice = m_pChannelMenu->TrackPopup(x, y, GetWindow(), static_cast<int>(current));
-    // The model takes the channel from the third argument.
-    if (choice >= 0 && choice < 16 && choice != current) model->SetTrackParameter(t, kMidiCh, choice, 0, nullptr);
+    // The channel goes in both value slots: the sub slot names it, the
+    // model stores the value slot.
+    if (choice >= 0 && choice < 16 && choice != current) model->SetTrackParameter(t, kMidiCh, choice, choice, nullptr);
 }
