@@ -25,7 +25,8 @@ int Kind(const char (&code)[5]) {
 }
 }  // namespace
 
-CN6ControlMapLayer::CN6ControlMapLayer() : m_iPageOnView(0), m_pBackContext(nullptr) {
+CN6ControlMapLayer::CN6ControlMapLayer()
+    : m_iPageOnView(0), m_pBackContext(nullptr), m_uShownGroups(0), m_iCurrentTrack(0) {
     for (auto& r : m_aiRecorded) r.store(0);
 }
 
@@ -44,6 +45,7 @@ bool CN6ControlMapLayer::OnCreate() {
     m_pBackContext->SetBrushColor(GetBackColorLayer());
     m_pBackContext->FillRect(0, 0, w, h);
     if (m_pModel) m_iPageOnView = m_pModel->GetPage();
+    UpdateShownGroups();
     return CreateControls();
 }
 
@@ -264,7 +266,29 @@ void CN6ControlMapLayer::ApplyRecordedDisplays() {
 
 // ---- Idle.
 
+uint32_t CN6ControlMapLayer::ComputeShownGroups() const {
+    if (!m_pModel) return 0;
+    const int mode = m_pModel->GetMode();
+    uint32_t shown = 0;
+    if (mode == kModeGlobal) return 0;
+    if (m_pModel->GetPage() == kPageMain && mode != kModeProg) shown |= 1u << MainGroup();
+    if (mode == kModeProg) shown |= 1u << C::kTrackEx;
+    return shown;
+}
+
+bool CN6ControlMapLayer::IsShownParameter(long parameter, Group* group) const {
+    const uint32_t shown = m_uShownGroups.load();
+    for (Group g : {C::kMain, C::kMainTable, C::kTrackEx})
+        if ((shown >> g) & 1u && GetConvertIndex(g, parameter) >= 0) {
+            if (group) *group = g;
+            return true;
+        }
+    return false;
+}
+
 void CN6ControlMapLayer::PreIdle() {
+    if (m_pModel) m_iCurrentTrack.store(static_cast<int32_t>(m_pModel->GetCurTrackNum()));
+    UpdateShownGroups();
     ApplyRecordedDisplays();
     if (IsRefreshNeededSelf()) {
         NeedRefreshSelf(false);

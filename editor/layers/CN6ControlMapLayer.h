@@ -97,6 +97,13 @@ protected:
     // to every shown group at the next idle step.
     void RecordDisplay(long parameter, long cc, bool blink);
     void ApplyRecordedDisplays();
+    // Which groups show for the model's mode, page and table (bit per
+    // group): kept by the editor's thread so that the notification handlers,
+    // which may run on the audio thread, read nothing else of the model.
+    virtual uint32_t ComputeShownGroups() const;
+    void UpdateShownGroups() { m_uShownGroups.store(ComputeShownGroups()); }
+    // The shown groups that have a display for the parameter.
+    bool IsShownParameter(long parameter, Group* group) const;
     bool IsLearnArmed() const;
     long LearnIndex() const;
     bool IsLearnAssign() const;
@@ -105,6 +112,9 @@ protected:
     std::vector<CN6CtrlCCDisplay*> m_aLearns[N6ControlMapGeometry::kGroupCount];
     int32_t m_iPageOnView;
     CWynOffscreenContext* m_pBackContext;
+
+    std::atomic<uint32_t> m_uShownGroups;
+    std::atomic<int32_t> m_iCurrentTrack;
 
 private:
     // Per parameter: bit 8 recorded, bit 7 blinking, low byte cc + 1.

@@ -53,18 +53,15 @@ void CN6LayerControlMapAllView::OnRefresh() {
     CopyToWindow(false);
 }
 
-// May run on the audio thread: the displays change at the next idle step.
+// May run on the audio thread: it reads only atomics and the displays
+// change at the next idle step.
 void CN6LayerControlMapAllView::OnN6HostSetTrackParamCC(int32_t, int32_t parameter, int32_t controller) {
-    if (!m_pModel || controller < -1 || controller > 95 || m_pModel->GetMode() == kModeGlobal) return;
-    const int mode = m_pModel->GetMode();
-    const bool shown = (m_pModel->GetPage() == kPageMain && mode != kModeProg) ||
-                       (mode == kModeProg && GetConvertIndex(C::kTrackEx, parameter) >= 0);
-    if (!shown) return;
+    if (!m_pModel || controller < -1 || controller > 95 || !IsShownParameter(parameter, nullptr)) return;
     if (!(IsLearnArmed() && parameter == LearnIndex())) {
         RecordDisplay(parameter, controller, false);
     } else if (IsLearnAssign()) {
         // Learnt: the overlay stays and shows every controller again.
-        m_pModel->SetLearn(m_pModel->GetCurTrackNum(), -1, -1, 0);
+        m_pModel->SetLearn(m_iCurrentTrack.load(), -1, -1, 0);
         SetLearnFields(-1, 0);
         NeedRefreshSelf(true);
     } else {

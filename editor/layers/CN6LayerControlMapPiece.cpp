@@ -48,19 +48,22 @@ void CN6LayerControlMapPiece::OnRefresh() {
     CopyToWindow(false);
 }
 
-// May run on the audio thread: the displays change at the next idle step.
+// May run on the audio thread: it reads only atomics and the displays
+// change at the next idle step.
 void CN6LayerControlMapPiece::OnN6HostSetTrackParamCC(int32_t, int32_t parameter, int32_t controller) {
-    if (!m_pModel || controller < -1 || controller > 95 || m_pModel->GetMode() == kModeGlobal) return;
-    const int mode = m_pModel->GetMode(), page = m_pModel->GetPage();
-    const long track = m_pModel->GetCurTrackNum();
-    if (page == kPageMain && mode != kModeProg)
-        LearnOnProc(MainGroup(), track, parameter, controller);
-    else if (mode == kModeProg && PageShowsLearns(mode, page))
-        LearnOnProc(C::kTrackEx, track, parameter, controller);
+    if (!m_pModel || controller < -1 || controller > 95) return;
+    if (IsShownParameter(parameter, nullptr)) LearnOnProc(m_iCurrentTrack.load(), parameter, controller);
 }
 
-void CN6LayerControlMapPiece::LearnOnProc(Group group, long track, long parameter, long controller) {
-    if (GetConvertIndex(group, parameter) < 0) return;
+uint32_t CN6LayerControlMapPiece::ComputeShownGroups() const {
+    if (!m_pModel) return 0;
+    // In Program mode the strip's displays show on the sound pages only.
+    const int mode = m_pModel->GetMode();
+    if (mode == kModeProg && !PageShowsLearns(mode, m_pModel->GetPage())) return 0;
+    return CN6ControlMapLayer::ComputeShownGroups();
+}
+
+void CN6LayerControlMapPiece::LearnOnProc(long track, long parameter, long controller) {
     if (IsLearnArmed() && parameter == LearnIndex() && IsLearnAssign()) {
         RecordDisplay(parameter, controller, false);
         // Learnt: the model stops waiting and the overlay closes at the next tick.

@@ -18,5 +18,8 @@ public:
     void SetMode(int newMode, int oldMode) override;
     void SetPage(int page) override;
 
-    void LearnOnProc(Group group, long track, long parameter, long controller);
+    void LearnOnProc(long track, long parameter, long controller);
+
+protected:
+    uint32_t ComputeShownGroups() const override;
 };
