@@ -689,8 +689,9 @@ private:
     int32_t m_iMidiWrite = 0;
     int32_t m_iMidiCount = 0;
     uint8_t m_aMidiVelocity[16][128] = {};
-    bool m_abNoteCapture[kCaptureCount] = {};
-    int32_t m_iLearnShown = 0;
+    // Armed by the editor, read by the MIDI decoding on the audio thread.
+    std::atomic<bool> m_abNoteCapture[kCaptureCount] = {};
+    std::atomic<int32_t> m_iLearnShown{0};
 
 public:
     // --- end of MIDI input ------------------------------------------------------
@@ -927,7 +928,7 @@ private:
     tagN6MainParam m_trackCopyPart = {};
     tagN6ProgOrgParam m_trackCopyOrg = {};
     unsigned int m_auClipboardType[3] = {};
-    int32_t m_iControlMapLayer = -1;
+    std::atomic<int32_t> m_iControlMapLayer{-1};
 
 public:
 
@@ -1159,7 +1160,8 @@ private:
     uint8_t m_abMidiBankValid[16];
     uint8_t m_bPreviewSolo, m_bPreviewSoloDrumKit, m_bPreviewSoloMultiSound, m_bPreviewSoloDrumSound;
     uint8_t m_abPreview[5];
-    int32_t m_iLearnState, m_iLearnTarget;
+    // Written by the editor, read by the MIDI decoding on the audio thread.
+    std::atomic<int32_t> m_iLearnState, m_iLearnTarget;
     uint8_t m_bPresetBankLoaded;
     int32_t m_iPresetLoads;
     int m_iShownBrowser;

@@ -34,7 +34,7 @@ void CN6Host::ResetMidiInput() {
     m_iMidiRead = m_iMidiWrite = m_iMidiCount = 0;
     std::memset(m_aMidiRing, 0, sizeof(m_aMidiRing));
     std::memset(m_aMidiVelocity, 0, sizeof(m_aMidiVelocity));
-    for (bool& f : m_abNoteCapture) f = false;
+    for (auto& f : m_abNoteCapture) f = false;
     for (int c = 0; c < 16; ++c) {
         m_aiMidiBank[c] = -1;
         m_abMidiBankValid[c] = 0;

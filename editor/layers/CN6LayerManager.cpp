@@ -17,8 +17,11 @@
 #include "editor/layers/CN6LayerBrowserWriteDrumKit.h"
 #include "editor/layers/CN6LayerBrowserWriteProg.h"
 #include "editor/layers/CN6CardLayer.h"
+#include "editor/layers/CN6ControlMapLayer.h"
 #include "editor/layers/CN6GlobalLayer.h"
 #include "editor/layers/CN6LayerBase.h"
+#include "editor/layers/CN6LayerControlMapAllView.h"
+#include "editor/layers/CN6LayerControlMapPiece.h"
 #include "editor/layers/CN6LeftLayer.h"
 #include "editor/layers/CN6LowerLayer.h"
 #include "editor/layers/CN6RightLayer.h"
@@ -212,7 +215,8 @@ long CN6LayerManager::GetBrowserDataType() const {
 }
 
 bool CN6LayerManager::CreateControlMapLayer(long type) {
-    (void)type;
+    if (type == 0) return CreateLayer(&m_pControlMapLayer, new (std::nothrow) CN6LayerControlMapAllView());
+    if (type == 1) return CreateLayer(&m_pControlMapLayer, new (std::nothrow) CN6LayerControlMapPiece());
     return true;
 }
 
@@ -245,6 +249,12 @@ bool CN6LayerManager::OnInitialize() {
 }
 
 void CN6LayerManager::OnUninitialize() {
+    // A learn ends with the editor that shows it.
+    if (m_pN6Model && m_iLearnIndex.load() != -1) {
+        m_pN6Model->SetLearn(m_pN6Model->GetCurTrackNum(), -1, -1, 0);
+        m_iLearnIndex.store(-1);
+        m_iLearnState.store(0);
+    }
     DestroyLayer(m_pRightLayer, false);
     m_pRightLayer = nullptr;
     DestroyLayer(m_pLeftLayer, false);
@@ -359,6 +369,7 @@ void CN6LayerManager::CheckMode() {
         }
     }
     if (m_pUpperLayer) m_pUpperLayer->NeedRefreshSelf(true);
+    if (auto* map = dynamic_cast<CN6ControlMapLayer*>(m_pControlMapLayer)) map->SetMode(mode, previous);
 }
 
 void CN6LayerManager::CheckPage() {
@@ -366,6 +377,7 @@ void CN6LayerManager::CheckPage() {
     if (page < 0) return;
     if (m_pRightLayer) m_pRightLayer->SetPage(page);
     if (m_pLeftLayer && m_pN6Model->GetMode() != kModeGlobal) m_pLeftLayer->SetPage(page);
+    if (auto* map = dynamic_cast<CN6ControlMapLayer*>(m_pControlMapLayer)) map->SetPage(page);
 }
 
 void CN6LayerManager::CheckRightLayer() {

@@ -25,6 +25,13 @@
 #include "editor/pages/CN6ContainerOscDrums.h"
 #include "editor/pages/CN6DrumKitEditContainer.h"
 #include "editor/pages/CN6OscBasicContainer.h"
+#include "editor/pages/CN6ContainerMainAllDetail.h"
+#include "editor/pages/CN6ContainerMainAllDetailSmall.h"
+#include "editor/pages/CN6ContainerMainLink.h"
+#include "editor/pages/CN6ContainerMainParamName.h"
+#include "editor/pages/CN6ContainerMainTrackDetail.h"
+#include "editor/pages/CN6ContainerMidi.h"
+#include "editor/pages/CN6ContainerMidiParamName.h"
 #include "editor/pages/CN6ContainerTrack.h"
 #include "editor/pages/CN6ContainerVda1.h"
 #include "editor/pages/CN6ContainerVda2.h"
@@ -90,6 +97,15 @@ N6PagePtr N6CreatePage(const tagN6PageSlot& slot, CN6LayerBase* layer, CN6Host* 
         case K::kFxRoutingIFxMultisound: return Made(new CN6ContainerFxRoutingIFxMultisound(), layer, model);
         case K::kFxRoutingIFxDrums: return Made(new CN6ContainerFxRoutingIFxDrums(), layer, model);
         case K::kEasy: return Made(new CN6ContainerEasy(), layer, model);
+        case K::kMainLink: return Made(new CN6ContainerMainLink(), layer, model);
+        case K::kMainTrackDetail: return Made(new CN6ContainerMainTrackDetail(), layer, model);
+        case K::kMainAllDetailSmall:
+            return Made(new CN6ContainerMainAllDetailSmall(), layer, model, static_cast<long>(slot.index));
+        case K::kMainParamName: return Made(new CN6ContainerMainParamName(), layer, model);
+        case K::kMainAllDetail:
+            return Made(new CN6ContainerMainAllDetail(), layer, model, static_cast<long>(slot.index));
+        case K::kMidi: return Made(new CN6ContainerMidi(), layer, model, static_cast<long>(slot.index));
+        case K::kMidiParamName: return Made(new CN6ContainerMidiParamName(), layer, model);
         default: return nullptr;
     }
 }

@@ -7,6 +7,7 @@
 #include "editor/controls/CN6CtrlGhost.h"
 #include "editor/controls/CN6CtrlKnob.h"
 #include "editor/controls/CN6CtrlSwitch.h"
+#include "editor/controls/CN6CtrlZoneBar.h"
 #include "editor/controls/CPaxCtrlKnob.h"
 #include "editor/controls/CPaxCtrlValueBar.h"
 #include "editor/layers/CN6LayerBase.h"
@@ -320,6 +321,23 @@ void CN6ContainerBase::CreateValueBarsEx(CPaxCtrlValueBar** array, const tagPaxC
         [&](CWynControl& c) { Settle(&c, kCursorHand, false); });
 }
 
+void CN6ContainerBase::CreateZoneBars(CN6CtrlZoneBar** array, const tagN6CtrlZoneBarParam* rows, const int* coverIdx,
+                                      const int* meterIdx, const int* fontIdx, int count, int kind) {
+    const int ox = m_rRect.left, oy = m_rRect.top;
+    MakeGroup(
+        m_pLayer, array, count, rows,
+        [&](CN6CtrlZoneBar& z, const tagN6CtrlZoneBarParam& row, int i) {
+            tagN6CtrlZoneBarParam r = row;
+            r.x += ox;
+            r.y += oy;
+            r.cover = Bitmap(Pick(coverIdx, i, -1));
+            r.meter = Bitmap(Pick(meterIdx, i, -1));
+            r.font = Bitmap(Pick(fontIdx, i, kDefaultFont));
+            return z.Create(&r, kind, i);
+        },
+        [&](CWynControl& c) { Settle(&c, kCursorHand, false); });
+}
+
 void CN6ContainerBase::CreateGhosts(CN6CtrlGhost** array, const tagN6CtrlGhostParam* rows, int count, int kind) {
     const int ox = m_rRect.left, oy = m_rRect.top;
     MakeGroup(
@@ -401,6 +419,8 @@ void CN6ContainerBase::DestroySwitches(CWynCtrlSwitch** array, int count) { Dest
 void CN6ContainerBase::DestroyN6Switches(CN6CtrlSwitch** array, int count) { DestroyGroup(array, count); }
 void CN6ContainerBase::DestroySlideSwitches(CWynCtrlSlideSwitch** array, int count) { DestroyGroup(array, count); }
 void CN6ContainerBase::DestroyValueBars(CPaxCtrlValueBar** array, int count) { DestroyGroup(array, count); }
+void CN6ContainerBase::DestroyZoneBars(CN6CtrlZoneBar** array, int count) { DestroyGroup(array, count); }
+
 void CN6ContainerBase::DestroyGhosts(CN6CtrlGhost** array, int count) { DestroyGroup(array, count); }
 void CN6ContainerBase::DestroyEditTexts(CWynCtrlCharEditText** array, int count) { DestroyGroup(array, count); }
 void CN6ContainerBase::DestroyEnvelopes(CN6CtrlEnvelopeGraph** array, int count) { DestroyGroup(array, count); }

@@ -26,6 +26,7 @@ class CN6CtrlFilterGraph;
 class CN6CtrlGhost;
 class CN6CtrlKnob;
 class CN6CtrlSwitch;
+class CN6CtrlZoneBar;
 class CPaxCtrlKnob;
 class CPaxCtrlValueBar;
 class CWynBmp;
@@ -40,6 +41,7 @@ struct tagN6CtrlEnvelopeGraphParam;
 struct tagN6CtrlFilterGraphParam;
 struct tagN6CtrlGhostParam;
 struct tagN6CtrlKnobParamEx;
+struct tagN6CtrlZoneBarParam;
 struct tagPaxCtrlKnobParamEx;
 struct tagPaxCtrlValueBarParamEx;
 struct tagWynCtrlCharEditTextParamEx;
@@ -135,6 +137,8 @@ public:
                          int kind, int backgroundIdx, const int* selectIdx, const int* unselectIdx);
     void CreateFilterGraphs(CN6CtrlFilterGraph** array, const tagN6CtrlFilterGraphParam* rows, int count,
                             int kind, int backgroundIdx, const int* selectIdx, const int* unselectIdx);
+    void CreateZoneBars(CN6CtrlZoneBar** array, const tagN6CtrlZoneBarParam* rows, const int* coverIdx,
+                        const int* meterIdx, const int* fontIdx, int count, int kind);
     void DestroyKnobs(CPaxCtrlKnob** array, int count);
     void DestroyFxKnobs(CN6CtrlKnob** array, int count);
     void DestroySwitches(CWynCtrlSwitch** array, int count);
@@ -145,6 +149,7 @@ public:
     void DestroyEditTexts(CWynCtrlCharEditText** array, int count);
     void DestroyEnvelopes(CN6CtrlEnvelopeGraph** array, int count);
     void DestroyFilterGraphs(CN6CtrlFilterGraph** array, int count);
+    void DestroyZoneBars(CN6CtrlZoneBar** array, int count);
 
     // Menus; the builders throw CN6PageCreateError like the factories.
     void CreateMenus(CWynPopupMenu** menu, long id, int menuId);

@@ -75,7 +75,7 @@ void CN6Host::SetPreLoadData() {
         m_iLastMainParamTrack = 0;
         m_iLastProgParamId = 0;
         m_iLastProgParamTrack = 0;
-        for (bool& capture : m_abNoteCapture) capture = false;
+        for (auto& capture : m_abNoteCapture) capture = false;
         std::memset(m_aiMainParamMargin, 0, sizeof(m_aiMainParamMargin));
         std::memset(m_aRememberedLink, 0, sizeof(m_aRememberedLink));
         std::memset(m_aiProgParamMargin, 0, sizeof(m_aiProgParamMargin));

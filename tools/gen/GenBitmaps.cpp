@@ -25,6 +25,7 @@
 #include "tools/gen/GenFilterAmpArt.h"
 #include "tools/gen/GenOscArt.h"
 #include "tools/gen/GenFxTypeArt.h"
+#include "tools/gen/GenMainMidiArt.h"
 #include "tools/gen/GenPageArt.h"
 #include "tools/gen/GenStep.h"
 #include "tools/gen/GenUpperArt.h"
@@ -485,6 +486,7 @@ bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
     if (n6gen::DrawFxRoutingArt(b, name, g)) return true;
     if (n6gen::DrawBrowserArt(b, name, g)) return true;
     if (n6gen::DrawEasyArt(b, name, g)) return true;
+    if (n6gen::DrawMainMidiArt(b, name, g)) return true;
     switch (g.kind) {
         case N6BitmapKind::kPanel:
             if (name == "LayerBackLower") LowerStrip(b);
