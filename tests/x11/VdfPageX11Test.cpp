@@ -159,6 +159,11 @@ protected:
 TEST_F(VdfPageX11Test, DraggingTheCutoffKnobChangesTheProgramAndItsSound) {
     // Close the filter well down first, from wherever the program had it.
     DragCutoff(-120);
+    // A second press at once on the same spot would be a double click, which
+    // opens typed entry: the pointer leaves and a while passes first.
+    XTestFakeMotionEvent(m_pDisplay, DefaultScreen(m_pDisplay), 5, 5, CurrentTime);
+    XSync(m_pDisplay, False);
+    Idle(200);
     const int closed = Cutoff();
     ASSERT_LE(closed, 40) << "the drag down closed the cutoff";
     const double dark = Centroid();

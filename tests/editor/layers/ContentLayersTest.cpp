@@ -308,13 +308,12 @@ TEST_F(ContentLayersTest, AStripThatCannotBeMadeLeavesNothingBehind) {
     }
     EXPECT_EQ(Left()->GetNumControls(), controls);
     EXPECT_EQ(Model()->GetListenerCount(), listeners);
-    // The right layer keeps the rows of pages it could not make and goes on.
-    // (Page 8's pages are not in this build yet; page 6's are.)
+    // The right layer builds a page's rows and a tab click replaces them.
     SetMode(kProg);
     Model()->SetPage(8, false);
     Tick(3);
     EXPECT_EQ(Right()->GetNumPlannedPages(), 2);
-    EXPECT_EQ(Right()->GetNumPages(), 0);
+    EXPECT_EQ(Right()->GetNumPages(), 2);
     ClickControl(Right()->GetTabSwitch(CN6RightLayer::TabOfPage(6)), Right());
     EXPECT_EQ(Right()->GetBuiltPage(), 6);
     EXPECT_EQ(Right()->GetNumPages(), 3);
