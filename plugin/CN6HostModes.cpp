@@ -37,6 +37,8 @@ bool CN6Host::IsModeValid(int mode) { return mode >= 0 && mode < 4; }
 bool CN6Host::IsPageValid(int) { return true; }
 
 void CN6Host::InstallModeOperation(int mode) {
+    // The audio block decodes MIDI through the table.
+    CWynGuard::Locker lock(m_mLock);
     if (mode >= kModeCombi && mode <= kModeProg) m_mModeOp = sm_amModeOperation[mode];
 }
 
