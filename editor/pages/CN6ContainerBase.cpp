@@ -494,3 +494,64 @@ void CN6ContainerBase::ClearContainer(int x, int y, int width, int height) {
     ctx->FillRect(x, y, width, height);
     ctx->SetBrushColor(saved);
 }
+
+// ---- The controller menu of a knob or bar, and learning.
+
+void CN6ContainerBase::ShowCCMenu(CWynPopupMenu* learnMenu, long x, long y, long param) {
+    CN6Host* model = GetModel();
+    if (!model || !learnMenu) return;
+    tagLearnFields learn = GetLearnFields();
+    const bool cancel = model->GetControlMapLayerType() != -1 && learn.target == param;
+    learnMenu->RenameItem(1, cancel ? "Cancel Learn Controller" : sm_asCtrlRButtonMenuItemTextLearn[1]);
+    const int answer = learnMenu->TrackPopup(static_cast<int>(x), static_cast<int>(y), GetWindow(), -1);
+    if (answer < 0) return;
+    const int menuId = answer >> 16, item = answer & 0xFFFF;
+    int command = -1;
+    if (menuId == kCCListMenuId) command = kCCNone + item;
+    if (menuId == kCCLearnMenuId) command = kLearnCommand + item;
+    if (command >= kCCNone && command < kCCFirst + 96) {
+        // A choice from the list never finishes a running learn.
+        if (learn.active) {
+            learn.endOnAssignment = false;
+            SetLearnFields(learn);
+        }
+        model->SetTrackParamCC(param, command == kCCNone ? 255 : command - kCCFirst);
+        learn = GetLearnFields();
+        learn.endOnAssignment = true;
+        SetLearnFields(learn);
+        return;
+    }
+    // The learn menu's commands are 512 + item; its learn item is 513.
+    if ((command & ~0xFF) != kLearnCommand) return;
+    if (cancel) {
+        learn.state = 0;
+        learn.target = -1;
+        SetLearnFields(learn);
+        model->SetLearn(model->GetCurTrackNum(), -1, -1, 0);
+        if (model->GetControlMapLayerType() == 0)
+            RefreshControlMapOverlay();
+        else
+            model->HideControlMapLayer();
+        return;
+    }
+    SetLearnIndex(param);
+}
+
+void CN6ContainerBase::SetLearnIndex(long param) {
+    CN6Host* model = GetModel();
+    if (!model || param < 0) return;
+    const long type = model->GetControlMapLayerType();
+    if (type >= -1 && type <= 1) {
+        tagLearnFields learn;
+        learn.endOnAssignment = true;
+        learn.active = true;
+        learn.state = 2;
+        learn.target = param;
+        SetLearnFields(learn);
+        if (type == -1)
+            model->ShowControlMapLayer(1);
+        else
+            RefreshControlMapOverlay();
+    }
+    model->SetLearn(model->GetCurTrackNum(), 1, param, 1);
+}

@@ -214,6 +214,10 @@ protected:
     void SetLearnFields(const tagLearnFields& fields);
     // The open controller-map overlay redraws itself at the next tick.
     void RefreshControlMapOverlay();
+    // The controller menu at (x, y) for a parameter: a controller chosen from
+    // the list, or learning started or cancelled; then the learn itself.
+    void ShowCCMenu(CWynPopupMenu* learnMenu, long x, long y, long param);
+    void SetLearnIndex(long param);
     // The window the page's layer is in (popups and message boxes).
     CWynWindow* GetWindow() const;
     static CWynBmp* Bitmap(int index);

@@ -438,7 +438,7 @@ bool CN6ContainerExpansionTrack::OnWynCtrlMouseRButtonDown(CWynControl* c, int, 
     const long cc = model->GetTrackParamCC(p);
     m_pCCListMenu->CheckAllItems(false);
     m_pCCListMenu->CheckItem(static_cast<int>(cc + 1), true);
-    ShowCCMenu(G::kKnobs[i].x - 15, G::kKnobs[i].y + 90, p, cc);
+    ShowCCMenu(m_pLearnMenu, G::kKnobs[i].x - 15, G::kKnobs[i].y + 90, p);
     return true;
 }
 
@@ -531,60 +531,3 @@ void CN6ContainerExpansionTrack::RunUtility(int item) {
     }
 }
 
-void CN6ContainerExpansionTrack::ShowCCMenu(long x, long y, long param, long) {
-    CN6Host* model = GetModel();
-    if (!model || !m_pLearnMenu) return;
-    tagLearnFields learn = GetLearnFields();
-    const bool cancel = model->GetControlMapLayerType() != -1 && learn.target == param;
-    m_pLearnMenu->RenameItem(1, cancel ? "Cancel Learn Controller" : sm_asCtrlRButtonMenuItemTextLearn[1]);
-    const int answer = m_pLearnMenu->TrackPopup(static_cast<int>(x), static_cast<int>(y), GetWindow(), -1);
-    if (answer < 0) return;
-    const int menuId = answer >> 16, item = answer & 0xFFFF;
-    int command = -1;
-    if (menuId == kCCListMenuId) command = kCCNone + item;
-    if (menuId == kCCLearnMenuId) command = kLearnCommand + item;
-    if (command >= kCCNone && command < kCCFirst + 96) {
-        if (learn.active) {
-            learn.endOnAssignment = false;
-            SetLearnFields(learn);
-        }
-        model->SetTrackParamCC(param, command == kCCNone ? 255 : command - kCCFirst);
-        learn = GetLearnFields();
-        learn.endOnAssignment = true;
-        SetLearnFields(learn);
-        return;
-    }
-    // The learn menu's commands are 512 + item; its learn item is 513.
-    if ((command & ~0xFF) != kLearnCommand) return;
-    if (cancel) {
-        learn.state = 0;
-        learn.target = -1;
-        SetLearnFields(learn);
-        model->SetLearn(model->GetCurTrackNum(), -1, -1, 0);
-        if (model->GetControlMapLayerType() == 0)
-            RefreshControlMapOverlay();
-        else
-            model->HideControlMapLayer();
-        return;
-    }
-    SetLearnIndex(param);
-}
-
-void CN6ContainerExpansionTrack::SetLearnIndex(long param) {
-    CN6Host* model = GetModel();
-    if (!model || param < 0) return;
-    const long type = model->GetControlMapLayerType();
-    if (type >= -1 && type <= 1) {
-        tagLearnFields learn;
-        learn.endOnAssignment = true;
-        learn.active = true;
-        learn.state = 2;
-        learn.target = param;
-        SetLearnFields(learn);
-        if (type == -1)
-            model->ShowControlMapLayer(1);
-        else
-            RefreshControlMapOverlay();
-    }
-    model->SetLearn(model->GetCurTrackNum(), 1, param, 1);
-}

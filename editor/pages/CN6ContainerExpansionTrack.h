@@ -68,8 +68,6 @@ public:
 
     // The controller menu of performance parameter param (cc assigned, -1 none)
     // at window point (x, y), and arming the learning of param.
-    void ShowCCMenu(long x, long y, long param, long cc);
-    virtual void SetLearnIndex(long param);
 
     CPaxCtrlKnob* GetKnob(int i) const { return m_pKnobs ? &m_pKnobs[i] : nullptr; }
     CWynCtrlSwitch* GetSwitch(int i) const { return m_pSwitches ? &m_pSwitches[i] : nullptr; }

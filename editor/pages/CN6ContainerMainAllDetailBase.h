@@ -31,8 +31,6 @@ public:
 
     // Shows the learn menu at a window point for a track parameter and acts
     // on the choice.
-    void ShowCCMenu(long x, long y, long param, long cc);
-    virtual void SetLearnIndex(long param);
     virtual void DisableControlsForVxEdition(bool update);
 
     void OnWynCtrlIntValueChanged(CWynControl* control, int value) override;
