@@ -28,11 +28,7 @@ struct tagShown {
 
 class FxPageHarness : public pagetest::PageHarness {
 protected:
-    void LayerGeometry(int* width, int* height, int* background) const override {
-        *width = kN6RightWidth;
-        *height = kN6MiddleHeight;
-        *background = 3;
-    }
+    bool OnRightLayer() const override { return true; }
     std::string ReferenceFolder() const override { return "tests/editor/fxpages/reference/"; }
 
     // Makes the effect of `at` current in the model and gives it the type.

@@ -35,8 +35,7 @@ constexpr int kPageMasterFx = 3, kPageInsertFx = 9;
 
 class FxRoutingTest : public pagetest::PageHarness {
 protected:
-    int LayerWidth() const override { return kN6RightWidth; }
-    int LayerBackground() const override { return 3; }
+    bool OnRightLayer() const override { return true; }
     std::string ReferenceFolder() const override { return "tests/editor/fxpages/reference/"; }
 
     // The MasterFx page of a mode: in Multi the name strip, eight send

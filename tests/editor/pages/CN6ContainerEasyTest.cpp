@@ -24,11 +24,7 @@ constexpr long kSingle = 0, kDouble = 1, kDrums = 2;
 
 class EasyPageTest : public pagetest::PageHarness {
 protected:
-    EasyPageTest() {
-        m_iLayerWidth = kN6RightWidth;
-        m_iLayerHeight = kN6MiddleHeight;
-        m_iLayerBackground = 3;
-    }
+    bool OnRightLayer() const override { return true; }
     void SetUp() override {
         PageHarness::SetUp();
         Setup(kProg, kSingle, 0);

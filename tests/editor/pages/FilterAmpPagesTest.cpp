@@ -46,10 +46,7 @@ constexpr Page::Section kSections[4] = {Page::kVdf1, Page::kVdf2, Page::kVda1, P
 
 class FilterAmpPagesTest : public pagetest::PageHarness {
 protected:
-    FilterAmpPagesTest() {
-        m_iLayerWidth = kN6RightWidth;
-        m_iLayerBackground = 3;
-    }
+    bool OnRightLayer() const override { return true; }
     void SetUp() override {
         PageHarness::SetUp();
         model->SetMode(kModeMulti, true);

@@ -31,11 +31,7 @@ constexpr int kModeCombi = 0, kModeMulti = 1;
 
 class MainTabTest : public pagetest::PageHarness {
 protected:
-    void LayerPlace(int* width, int* height, int* background) const override {
-        *width = kN6RightWidth;
-        *height = kN6MiddleHeight;
-        *background = 3;
-    }
+    bool OnRightLayer() const override { return true; }
     // The Main tab of a mode in one table, as the right layer builds it,
     // with no track linked.
     void MakeTab(int mode, int table) {

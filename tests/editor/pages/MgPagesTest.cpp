@@ -36,10 +36,7 @@ std::unique_ptr<Mg> Make(Mg::Generator g) {
 
 class MgPagesTest : public pagetest::PageHarness {
 protected:
-    MgPagesTest() {
-        m_iLayerWidth = kN6RightWidth;
-        m_iLayerBackground = 3;
-    }
+    bool OnRightLayer() const override { return true; }
     void SetUp() override {
         PageHarness::SetUp();
         model->SetMode(kModeMulti, true);

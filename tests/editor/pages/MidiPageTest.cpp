@@ -31,11 +31,7 @@ constexpr long kKeyTop = 7, kKeyBottom = 8, kVelTop = 9, kVelBottom = 10, kMidiC
 
 class MidiPageTest : public pagetest::PageHarness {
 protected:
-    void LayerPlace(int* width, int* height, int* background) const override {
-        *width = kN6RightWidth;
-        *height = kN6MiddleHeight;
-        *background = 3;
-    }
+    bool OnRightLayer() const override { return true; }
     void MakeTab(int mode = 1) {
         model->SetMode(mode, true);
         model->SetBlockSize(32);

@@ -200,10 +200,9 @@ protected:
 class PageHarness : public ::testing::Test {
 protected:
     static constexpr int kLayerWidth = kN6LeftWidth, kLayerHeight = kN6MiddleHeight;
-    // The layer the pages stand on: the left layer's size and picture, or
-    // a fixture's own (the right layer's for the effect pages).
-    virtual int LayerWidth() const { return m_iLayerWidth; }
-    virtual int LayerBackground() const { return m_iLayerBackground; }
+    // The layer the pages stand on: the left layer, or the right layer for
+    // a fixture of right-layer pages.
+    virtual bool OnRightLayer() const { return false; }
 
     void SetUp() override {
         (void)n6test::TempRoot();
@@ -215,9 +214,8 @@ protected:
         model = std::make_unique<modeltest::TestModel>(&owner);
         ASSERT_TRUE(model->IsReady());
         owner.model = model.get();
-        int width = LayerWidth(), height = m_iLayerHeight, background = LayerBackground();
-        LayerPlace(&width, &height, &background);
-        LayerGeometry(&width, &height, &background);
+        const int width = OnRightLayer() ? kN6RightWidth : kLayerWidth, height = kLayerHeight;
+        const int background = OnRightLayer() ? 3 : 2;
         ASSERT_TRUE(m_window.CreateWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(0x5500001)), width,
                                           height));
         m_host = CWynHeadlessWindow::Latest();
@@ -232,10 +230,6 @@ protected:
         model->AddListener(&notes);
         m_iBaselineListeners = model->GetListenerCount();
     }
-
-    // The layer's size and picture: the left layer's unless a fixture of
-    // right-layer pages says otherwise.
-    virtual void LayerPlace(int*, int*, int*) const {}
 
     void TearDown() override {
         for (auto& page : m_pages)
@@ -277,7 +271,6 @@ protected:
 
     // The layer the pages stand on (size and background bitmap) and where
     // their reference pictures lie; the left layer's by default.
-    virtual void LayerGeometry(int*, int*, int*) const {}
     virtual std::string ReferenceFolder() const { return "tests/editor/pages/reference/"; }
 
     // ---- Gestures, in window coordinates (the layer sits at 0, 0).
@@ -370,9 +363,6 @@ protected:
             ADD_FAILURE() << why;
     }
 
-    // The layer the pages stand on: the left layer unless a fixture's
-    // constructor picks the right one (kN6RightWidth, bitmap 3).
-    int m_iLayerWidth = kLayerWidth, m_iLayerHeight = kLayerHeight, m_iLayerBackground = 2;
     Owner owner;
     std::unique_ptr<modeltest::TestModel> model;
     NotificationRecorder notes;

@@ -16,11 +16,7 @@ namespace pagetest {
 
 class RightPageHarness : public PageHarness {
 protected:
-    void LayerPlace(int* width, int* height, int* background) const override {
-        *width = kN6RightWidth;
-        *height = kN6MiddleHeight;
-        *background = 3;
-    }
+    bool OnRightLayer() const override { return true; }
 
     // The page of a plan row, made and created by the layers' factory.
     template <class Page = CN6ContainerBase>
