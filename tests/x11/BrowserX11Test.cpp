@@ -23,9 +23,7 @@ constexpr int kBlock = 256;
 class BrowserX11Test : public x11test::X11PluginFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LoadPlugin());
-        m_host.SetSampleRate(48000);
-        m_host.SetBlockSize(kBlock);
+        ASSERT_NO_FATAL_FAILURE(LoadPlugin(48000, kBlock));
         ASSERT_NO_FATAL_FAILURE(OpenEditor());
         Resume();
         // Program mode, through the saved state as a host restores it.

@@ -28,9 +28,7 @@ namespace G = N6EasyPageGeometry;
 class EasyPageX11Test : public x11test::X11PluginFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LoadPlugin());
-        m_host.SetSampleRate(kRate);
-        m_host.SetBlockSize(kBlock);
+        ASSERT_NO_FATAL_FAILURE(LoadPlugin(kRate, kBlock));
         Resume();
         ASSERT_NO_FATAL_FAILURE(OpenEditor());
     }

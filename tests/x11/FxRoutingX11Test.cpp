@@ -2,11 +2,9 @@
 // X server: a second client opens effect 1's type menu with XTest, goes
 // into "Reverb" and picks "Hall"; the bank chunk then holds the new type and
 // a rendered note sounds through the reverb.
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,12 +39,6 @@ tagWynSystemMenu MenuLike(int id) {
             m.items.push_back({M::SubMenuCaption(id, i), i, false, true, false, nullptr});
     }
     return m;
-}
-
-void MoveTo(Display* d, int x, int y) {
-    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
-    XFlush(d);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
 }
 
 class FxRoutingX11Test : public x11test::X11PluginFixture {
@@ -101,32 +93,20 @@ TEST_F(FxRoutingX11Test, ChoosingAMasterEffectTypeFromTheMenuChangesTheChunkAndT
     const int x = kN6LeftWidth + G::kCombiPage.left + name.x + 20;
     const int y = kN6UpperHeight + G::kCombiPage.top + name.y + name.height / 2;
     const pid_t child = x11test::StartChild([&](Display* d) {
-        MoveTo(d, x, y);
-        XTestFakeButtonEvent(d, 1, True, CurrentTime);
-        XTestFakeButtonEvent(d, 1, False, CurrentTime);
-        XFlush(d);
+        x11test::ChildMoveTo(d, x, y);
+        x11test::ChildClick(d);
         auto menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
         if (menus.size() != 1 || !x11test::WaitForPointerGrab(d)) return 1;
         const x11test::Found& r = menus[0];
-        MoveTo(d, r.x + 20, r.y + mainView.GetItemTop(2) + 6);
+        x11test::ChildMoveTo(d, r.x + 20, r.y + mainView.GetItemTop(2) + 6);
         menus = x11test::WaitForWindows(d, "N6 Vx menu", 2);
         if (menus.size() != 2) return 2;
         const x11test::Found& s = menus[1].x > menus[0].x ? menus[1] : menus[0];
-        MoveTo(d, s.x + 20, s.y + reverbView.GetItemTop(0) + 6);
-        XTestFakeButtonEvent(d, 1, True, CurrentTime);
-        XTestFakeButtonEvent(d, 1, False, CurrentTime);
-        XFlush(d);
+        x11test::ChildMoveTo(d, s.x + 20, s.y + reverbView.GetItemTop(0) + 6);
+        x11test::ChildClick(d);
         return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 0 : 3;
     }, true);
-    int status = -1;
-    for (int i = 0; i < 3000 && status < 0; ++i) {
-        m_host.Dispatch(vst::effEditIdle);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        int s = 0;
-        if (waitpid(child, &s, WNOHANG) == child) status = WIFEXITED(s) ? WEXITSTATUS(s) : -2;
-    }
-    if (status < 0) status = x11test::WaitChild(child, 100);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(IdleUntilChildEnds(child), 0);
     Idle(10);
     EXPECT_EQ(Image()[MasterFx() + FxOfs::Fx1No], 1) << "Hall";
 

@@ -28,9 +28,7 @@ namespace G = N6FxTypePageGeometry;
 class FxTypeX11Test : public x11test::X11PluginFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LoadPlugin());
-        m_host.SetSampleRate(kRate);
-        m_host.SetBlockSize(kBlock);
+        ASSERT_NO_FATAL_FAILURE(LoadPlugin(kRate, kBlock));
         ASSERT_NO_FATAL_FAILURE(OpenEditor());
     }
     // One second from a note on track 1 (held 0.3 s), both channels of the

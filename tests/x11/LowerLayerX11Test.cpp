@@ -18,9 +18,7 @@ using LowerLayerX11Test = x11test::X11PluginFixture;
 
 TEST_F(LowerLayerX11Test, AClickOnAKeySoundsInTheNextRenderedBlock) {
     const int block = 256;
-    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
-    m_host.SetSampleRate(48000);
-    m_host.SetBlockSize(block);
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin(48000, block));
     ASSERT_NO_FATAL_FAILURE(OpenEditor());
 
     auto render = [&]() {

@@ -2,11 +2,9 @@
 // XTest drag along a performance bar changes the bank chunk, and a channel
 // chosen from a Midi row's menu moves the track to that channel in what
 // the plug-in renders.
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,9 +29,7 @@ namespace {
 class MainMidiTabsX11Test : public x11test::X11PluginFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LoadPlugin());
-        m_host.SetSampleRate(44100);
-        m_host.SetBlockSize(256);
+        ASSERT_NO_FATAL_FAILURE(LoadPlugin(44100, 256));
         Resume(false);
         ASSERT_NO_FATAL_FAILURE(OpenEditor());
     }
@@ -90,12 +86,8 @@ TEST_F(MainMidiTabsX11Test, AChannelChosenFromTheMenuMovesTheTrackInTheRender) {
     const pid_t child = x11test::StartChild([&](Display* d) {
         auto menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
         if (menus.size() != 1 || !x11test::WaitForPointerGrab(d)) return 1;
-        XTestFakeMotionEvent(d, DefaultScreen(d), menus[0].x + 10, menus[0].y + itemY, CurrentTime);
-        XFlush(d);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        XTestFakeButtonEvent(d, 1, True, CurrentTime);
-        XTestFakeButtonEvent(d, 1, False, CurrentTime);
-        XFlush(d);
+        x11test::ChildMoveTo(d, menus[0].x + 10, menus[0].y + itemY, 100);
+        x11test::ChildClick(d);
         return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 0 : 20;
     }, true);
     const int x = kN6LeftWidth + G::kLeft + G::kChannelArea.x + 5;

@@ -31,9 +31,7 @@ constexpr std::size_t kCutoffByte = AllDataOfs::ModeBlock + ModeBlockOfs::ProgMo
 class VdfPageX11Test : public x11test::X11PluginFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LoadPlugin());
-        m_host.SetSampleRate(kRate);
-        m_host.SetBlockSize(kBlock);
+        ASSERT_NO_FATAL_FAILURE(LoadPlugin(kRate, kBlock));
         Resume(false);
         // Program mode, page 6.
         std::vector<uint8_t> image = Image();

@@ -18,6 +18,7 @@
 #include "model/data/tagN6AllData.h"
 #include "tests/support/OneMidiEvent.h"
 #include "tests/support/TestEnv.h"
+#include "tests/x11/X11ChildClient.h"
 #include "tools/host/VstHost.h"
 
 // Last: Xlib's macros clash with names of the test framework.
@@ -41,6 +42,12 @@ protected:
         ASSERT_NE(m_pDisplay, nullptr) << "the X11 tests run under Xvfb";
         std::string error;
         ASSERT_TRUE(m_host.Load(n6test::PluginPath(), &error)) << error;
+    }
+    // The same, for a host that renders at `rate` in blocks of `block`.
+    void LoadPlugin(double rate, int block) {
+        ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+        m_host.SetSampleRate(rate);
+        m_host.SetBlockSize(block);
     }
     // The editor open in the test's window, given `idles` ticks to settle.
     void OpenEditor(int idles = 30) {
@@ -74,6 +81,13 @@ protected:
     void Click(int x, int y, int held = 10, int after = 20) { x11test::Click(m_pDisplay, m_host, x, y, held, after); }
     void Drag(int x, int y, int dx, int dy, int steps, int pressed = 5, int perStep = 1, int after = 10) {
         x11test::Drag(m_pDisplay, m_host, x, y, dx, dy, steps, pressed, perStep, after);
+    }
+
+    // Editor ticks, as a host goes on sending them while a second client
+    // works a menu or a question that runs inside them, until the client
+    // ends; its exit status.
+    int IdleUntilChildEnds(pid_t child) {
+        return TickUntilChildEnds(child, [this] { m_host.Dispatch(vst::effEditIdle); }, 3000, 5, 100);
     }
 
     // The whole-instrument image of the bank chunk.
