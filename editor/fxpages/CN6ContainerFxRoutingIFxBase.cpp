@@ -17,7 +17,7 @@ bool Pressed(int value) { return (static_cast<uint32_t>(value) & 0x80000000u) !=
 }  // namespace
 
 CN6ContainerFxRoutingIFxBase::CN6ContainerFxRoutingIFxBase(const tagOwnControls& own)
-    : m_pOwnSwitches(nullptr), m_pOwnGhosts(nullptr), m_pOutputMenu(nullptr), m_mOwn(own) {}
+    : m_pOwnGhosts(nullptr), m_pOutputMenu(nullptr), m_mOwn(own) {}
 
 bool CN6ContainerFxRoutingIFxBase::Create(CWynWindowLayer* layer, CPaxHost* host) {
     const int left = GetOffsetX(), top = GetOffsetY();
@@ -33,14 +33,7 @@ bool CN6ContainerFxRoutingIFxBase::OnCreate() {
         ghosts.push_back({a.x, a.y, a.width, a.height});
     }
     CreateGhosts(&m_pOwnGhosts, ghosts.data(), m_mOwn.ghostCount, kGhos);
-    std::vector<tagWynCtrlSwitchParamEx> switches;
-    std::vector<int> bitmaps;
-    for (int i = 0; i < m_mOwn.switchCount; ++i) {
-        const G::tagSwitch& s = m_mOwn.switches[i];
-        switches.push_back({s.x, s.y, 0, 0, nullptr, nullptr, s.x, s.y, s.states, s.oneFramePerState, s.disabledFrame});
-        bitmaps.push_back(s.bitmapInsert);
-    }
-    CreateSwitchesEx(&m_pOwnSwitches, switches.data(), bitmaps.data(), m_mOwn.switchCount, kSwit, m_mOwn.back);
+    CreateOwnSwitches(m_mOwn.switches, m_mOwn.switchCount, true, m_mOwn.back, m_mOwn.block1, m_mOwn.block2);
     CreateMenus(&m_pOutputMenu, 0, 0);
     return CN6ContainerFxRoutingBase::OnCreate();
 }
@@ -48,18 +41,11 @@ bool CN6ContainerFxRoutingIFxBase::OnCreate() {
 void CN6ContainerFxRoutingIFxBase::OnDestroy() {
     CN6ContainerFxRoutingBase::OnDestroy();
     DestroyGhosts(&m_pOwnGhosts, m_mOwn.ghostCount);
-    DestroySwitches(&m_pOwnSwitches, m_mOwn.switchCount);
     DestroyMenus(&m_pOutputMenu);
 }
 
 void CN6ContainerFxRoutingIFxBase::CreateMenuItems(CWynPopupMenu* menu, long id) {
     if (id == 0) FillOutputMenu(menu);
-}
-
-void CN6ContainerFxRoutingIFxBase::IdleControls(unsigned long ms) {
-    CN6ContainerFxRoutingBase::IdleControls(ms);
-    if (m_pOwnSwitches)
-        for (int i = 0; i < m_mOwn.switchCount; ++i) m_pOwnSwitches[i].Idle(static_cast<int>(ms));
 }
 
 void CN6ContainerFxRoutingIFxBase::OnIdle(unsigned long ms) {
@@ -71,13 +57,11 @@ void CN6ContainerFxRoutingIFxBase::RefreshOwnSwitches(long track) {
     CN6Host* model = GetModel();
     DisableOutputItems(m_pOutputMenu);
     if (m_apMenus[0]) m_apMenus[0]->EnableItem(N6FxTypeMenu::kCompressorItem, false);
-    m_pOwnSwitches[m_mOwn.block1].SetIntValue(BlockState(track, 0, GetRouting(track, kFx1On, 0)), false);
-    m_pOwnSwitches[m_mOwn.block2].SetIntValue(BlockState(track, 1, GetRouting(track, kFx2On, 0)), false);
     for (int i = 0; i < m_mOwn.trackSwitchCount; ++i) {
         const tagTrackSwitch& t = m_mOwn.trackSwitches[i];
         m_pOwnSwitches[t.sw].SetIntValue(static_cast<int>(model->GetTrackParameter(track, t.param, 0, nullptr)), false);
     }
-    for (int i = 0; i < m_mOwn.switchCount; ++i) m_pOwnSwitches[i].Update(true, false);
+    UpdateOwnSwitches(track);
 }
 
 const tagN6CtrlInfo* CN6ContainerFxRoutingIFxBase::OwnInfoOf(const CWynControl* c) const {
@@ -132,13 +116,6 @@ bool CN6ContainerFxRoutingIFxBase::OnWynCtrlMouseMove(CWynControl* c, int x, int
         return false;
     }
     return CN6ContainerFxRoutingBase::OnWynCtrlMouseMove(c, x, y, mods);
-}
-
-void CN6ContainerFxRoutingIFxBase::RoutingChanged(long track, long id, long sub, long value) {
-    CN6ContainerFxRoutingBase::RoutingChanged(track, id, sub, value);
-    if (!m_pOwnSwitches) return;
-    if (id == kFx1On) m_pOwnSwitches[m_mOwn.block1].SetIntValue(BlockState(track, 0, value), true);
-    if (id == kFx2On) m_pOwnSwitches[m_mOwn.block2].SetIntValue(BlockState(track, 1, value), true);
 }
 
 void CN6ContainerFxRoutingIFxBase::TrackParamChanged(int32_t track, long param, int32_t value) {

@@ -47,7 +47,6 @@ public:
     bool OnCreate() override;
     void OnDestroy() override;
     void OnIdle(unsigned long ms) override;
-    void IdleControls(unsigned long ms) override;
     void CreateMenuItems(CWynPopupMenu* menu, long id) override;
 
     void OnWynCtrlIntValueChanged(CWynControl* control, int value) override;
@@ -58,7 +57,6 @@ public:
     void OnN6HostTrackParamCDOutBusChanged(int32_t track, int32_t value) override;
     void OnN6HostTrackParamIfxSwitchChanged(int32_t track, int32_t value) override;
 
-    CWynCtrlSwitch* GetOwnSwitch(int i) const { return m_pOwnSwitches ? &m_pOwnSwitches[i] : nullptr; }
     CN6CtrlGhost* GetOwnGhost(int i = 0) const { return m_pOwnGhosts ? &m_pOwnGhosts[i] : nullptr; }
     CWynPopupMenu* GetOutputMenu() const { return m_pOutputMenu; }
 
@@ -69,9 +67,7 @@ protected:
     // The own switches' values and the menus' items for the track, after
     // the base's refresh.
     void RefreshOwnSwitches(long track);
-    void RoutingChanged(long track, long id, long sub, long value) override;
 
-    CWynCtrlSwitch* m_pOwnSwitches;
     CN6CtrlGhost* m_pOwnGhosts;
     CWynPopupMenu* m_pOutputMenu;
 

@@ -52,17 +52,13 @@ void CN6ContainerFxRoutingIFxDrums::OnRefresh() {
 
 void CN6ContainerFxRoutingIFxDrums::OwnSwitchPressed(long track, int sw) {
     switch (sw) {
-        case G::kDrumsSeries:
-            if (GetRouting(track, kPlacement, 0) != 1) SetRouting(track, kPlacement, 0, 1);
-            break;
-        case G::kDrumsParallel:
-            if (GetRouting(track, kPlacement, 0) != 0) SetRouting(track, kPlacement, 0, 0);
-            break;
+        case G::kDrumsSeries: ChoosePlacement(track, 1); break;
+        case G::kDrumsParallel: ChoosePlacement(track, 0); break;
         default: CN6ContainerFxRoutingIFxBase::OwnSwitchPressed(track, sw); break;
     }
 }
 
 void CN6ContainerFxRoutingIFxDrums::RoutingChanged(long track, long id, long sub, long value) {
-    CN6ContainerFxRoutingIFxBase::RoutingChanged(track, id, sub, value);
+    CN6ContainerFxRoutingBase::RoutingChanged(track, id, sub, value);
     if (m_pOwnSwitches && id == kPlacement) RequestRefresh();
 }
