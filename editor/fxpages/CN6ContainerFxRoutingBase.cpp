@@ -221,6 +221,17 @@ void CN6ContainerFxRoutingBase::UpdateOwnSwitches(long track) {
     for (int i = 0; i < m_iOwnSwitchCount; ++i) m_pOwnSwitches[i].Update(true, false);
 }
 
+int CN6ContainerFxRoutingBase::RefreshPlacement(long track, const tagPlacementLook& look) {
+    const int p = GetRouting(track, kPlacement, 0) ? 1 : 0;
+    ShowBackground(look.backs[p]);
+    MoveControls(look.moves[p], &m_pOwnSwitches[m_aiOwnBlock[0]], &m_pOwnSwitches[m_aiOwnBlock[1]]);
+    DrawPatches(look.patches, p ? 0 : look.parallelShift, track);
+    CN6ContainerFxRoutingBase::OnRefresh();
+    m_pOwnSwitches[look.series].SetIntValue(p == 1 ? 1 : 0, false);
+    m_pOwnSwitches[look.parallel].SetIntValue(p == 0 ? 1 : 0, false);
+    return p;
+}
+
 void CN6ContainerFxRoutingBase::ChoosePlacement(long track, long placement) {
     if (GetRouting(track, kPlacement, 0) != placement) SetRouting(track, kPlacement, 0, placement);
 }

@@ -38,6 +38,18 @@ public:
     // click is taken) anywhere else on the knob.
     static bool OutsideValueText(const N6FxRoutingGeometry::tagKnobLook& look, int x, int y);
 
+    // What a page with a series or parallel placement shows by placement
+    // (0 parallel, 1 series): its background, the control places, the wire
+    // patches (shifted right in parallel), and its own series and parallel
+    // switches.
+    struct tagPlacementLook {
+        const int* backs;
+        const N6FxRoutingGeometry::tagPlace (*moves)[N6FxRoutingGeometry::kMovCount];
+        const N6FxRoutingGeometry::tagPatch (*patches)[N6FxRoutingGeometry::kPatchRows];
+        int parallelShift;
+        int series, parallel;
+    };
+
     CN6ContainerFxRoutingBase();
     ~CN6ContainerFxRoutingBase() override;
 
@@ -130,6 +142,11 @@ protected:
     void UpdateOwnSwitches(long track);
     // A press on the series (placement 1) or the parallel (0) switch.
     void ChoosePlacement(long track, long placement);
+
+    // Such a page's refresh up to its own values: the placement's picture
+    // and places, the base's controls, the placement switches. Answers the
+    // placement.
+    int RefreshPlacement(long track, const tagPlacementLook& look);
 
     CPaxCtrlKnob* m_pKnobs;
     CN6CtrlSwitch* m_pSwitches;

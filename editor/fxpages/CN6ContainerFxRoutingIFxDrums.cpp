@@ -25,6 +25,9 @@ constexpr CN6ContainerFxRoutingIFxBase::tagTrackSwitch kTrackSwitches[] = {
     {G::kDrumsOutCD, CN6ContainerFxRoutingIFxBase::kTrackCD, false},
     {G::kDrumsIfx, CN6ContainerFxRoutingIFxBase::kTrackIfx, true},
 };
+constexpr CN6ContainerFxRoutingBase::tagPlacementLook kLook{G::kDrumsBack, G::kDrumsMoves, G::kDrumsPatches,
+                                                            G::kDrumsParallelShift, G::kDrumsSeries,
+                                                            G::kDrumsParallel};
 }  // namespace
 
 CN6ContainerFxRoutingIFxDrums::CN6ContainerFxRoutingIFxDrums()
@@ -40,13 +43,7 @@ CN6ContainerFxRoutingIFxDrums::~CN6ContainerFxRoutingIFxDrums() {
 void CN6ContainerFxRoutingIFxDrums::OnRefresh() {
     if (!GetModel() || !m_pOwnSwitches) return;
     const long track = CurrentTrack();
-    const int p = GetRouting(track, kPlacement, 0) ? 1 : 0;
-    ShowBackground(G::kDrumsBack[p]);
-    MoveControls(G::kDrumsMoves[p], &m_pOwnSwitches[G::kDrumsBlock1], &m_pOwnSwitches[G::kDrumsBlock2]);
-    DrawPatches(G::kDrumsPatches, p ? 0 : G::kDrumsParallelShift, track);
-    CN6ContainerFxRoutingBase::OnRefresh();
-    m_pOwnSwitches[G::kDrumsSeries].SetIntValue(p == 1 ? 1 : 0, false);
-    m_pOwnSwitches[G::kDrumsParallel].SetIntValue(p == 0 ? 1 : 0, false);
+    RefreshPlacement(track, kLook);
     RefreshOwnSwitches(track);
 }
 

@@ -10,6 +10,9 @@ namespace G = N6FxRoutingGeometry;
 namespace {
 constexpr int kSwit = N6Kind("swit");
 bool Pressed(int value) { return (static_cast<uint32_t>(value) & 0x80000000u) != 0; }
+constexpr CN6ContainerFxRoutingBase::tagPlacementLook kLook{G::kCombiBack, G::kCombiMoves, G::kCombiPatches,
+                                                            G::kCombiParallelShift, G::kCombiSeries,
+                                                            G::kCombiParallel};
 }  // namespace
 
 // clang-format off
@@ -44,14 +47,8 @@ void CN6ContainerFxRoutingMFxCombi::OnIdle(unsigned long ms) {
 void CN6ContainerFxRoutingMFxCombi::OnRefresh() {
     if (!GetModel() || !m_pOwnSwitches) return;
     const long track = CurrentTrack();
-    const int p = GetRouting(track, kPlacement, 0) ? 1 : 0;
-    ShowBackground(G::kCombiBack[p]);
-    MoveControls(G::kCombiMoves[p], &m_pOwnSwitches[G::kCombiBlock1], &m_pOwnSwitches[G::kCombiBlock2]);
-    DrawPatches(G::kCombiPatches, p ? 0 : G::kCombiParallelShift, track);
-    CN6ContainerFxRoutingBase::OnRefresh();
+    RefreshPlacement(track, kLook);
     if (m_apMenus[0]) m_apMenus[0]->EnableItem(N6FxTypeMenu::kCompressorItem, false);
-    m_pOwnSwitches[G::kCombiSeries].SetIntValue(p == 1 ? 1 : 0, false);
-    m_pOwnSwitches[G::kCombiParallel].SetIntValue(p == 0 ? 1 : 0, false);
     UpdateOwnSwitches(track);
 }
 

@@ -20,6 +20,10 @@ constexpr int kGhos = N6Kind("ghos");
 
 bool Pressed(int value) { return (static_cast<uint32_t>(value) & 0x80000000u) != 0; }
 
+constexpr CN6ContainerFxRoutingBase::tagPlacementLook kLook{G::kMultiBack, G::kMultiMoves, G::kMultiPatches,
+                                                            G::kMultiParallelShift, G::kMultiSeries,
+                                                            G::kMultiParallel};
+
 }  // namespace
 
 // clang-format off
@@ -100,17 +104,11 @@ void CN6ContainerFxRoutingMFxMulti::SetReturnLevel(int knob, long value, bool re
 void CN6ContainerFxRoutingMFxMulti::OnRefresh() {
     if (!GetModel() || !m_pOwnSwitches) return;
     const long track = CurrentTrack();
-    const int p = GetRouting(track, kPlacement, 0) ? 1 : 0;
-    ShowBackground(G::kMultiBack[p]);
-    MoveControls(G::kMultiMoves[p], &m_pOwnSwitches[G::kMultiBlock1], &m_pOwnSwitches[G::kMultiBlock2]);
-    DrawPatches(G::kMultiPatches, p ? 0 : G::kMultiParallelShift, track);
-    CN6ContainerFxRoutingBase::OnRefresh();
+    RefreshPlacement(track, kLook);
     DisableOutputItems(m_pOutputMenu);
     if (m_apMenus[0]) m_apMenus[0]->EnableItem(N6FxTypeMenu::kCompressorItem, false);
     SetReturnLevel(0, GetRouting(track, kReturn1Level, 0), false);
     SetReturnLevel(1, GetRouting(track, kReturn2Level, 0), false);
-    m_pOwnSwitches[G::kMultiSeries].SetIntValue(p == 1 ? 1 : 0, false);
-    m_pOwnSwitches[G::kMultiParallel].SetIntValue(p == 0 ? 1 : 0, false);
     m_pOwnSwitches[G::kMultiOut1].SetIntValue(static_cast<int>(GetRouting(track, kReturn1Dest, 0)), false);
     m_pOwnSwitches[G::kMultiOut2].SetIntValue(static_cast<int>(GetRouting(track, kReturn2Dest, 0)), false);
     for (int i = 0; i < kOwnKnobCount; ++i) m_pOwnKnobs[i].Update(true, false);
