@@ -4,7 +4,6 @@
 // it; the labels name what the controls do.
 #include "tools/gen/GenFxRoutingArt.h"
 
-#include <cmath>
 #include <string>
 
 #include "editor/fxpages/N6FxRoutingGeometry.h"
@@ -302,19 +301,7 @@ void KnobCover(CWynBmp& b, const std::string& label, const G::tagKnobLook& look,
     Bevel(b, 0, 0, w, h, false);
     if (!label.empty()) Text(b, textX, 3, label, kDim);
     Fill(b, textX - 1, textY - 1, chars * 6 + 2, 11, kLcdBack);
-    const double cx = look.dialX, cy = look.dialY, r = look.radius;
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            const double dx = i + 0.5 - cx, dy = j + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
-            if (d > r + 0.5) continue;
-            if (d > r * 0.6) {
-                b.SetPixel(i, j, 0);  // the dial shows through
-                continue;
-            }
-            b.SetPixel(i, j, Shade(0xFF3A4048, static_cast<int>(-(dx + dy) / (2 * r) * 30)));
-        }
-    b.SetPixel(static_cast<int>(cx), static_cast<int>(cy) - 5, kTitle);
-    b.SetPixel(static_cast<int>(cx), static_cast<int>(cy) - 4, kTitle);
+    DialWindow(b, look.dialX, look.dialY, look.radius);
 }
 
 // The on/off switch: a lit "ON" when the effect is on (frame 0, as the
