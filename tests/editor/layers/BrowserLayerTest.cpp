@@ -259,10 +259,15 @@ TEST_F(BrowserLayerTest, MultisoundOkStaysDisabledOnTheSoundTheOscillatorPlays) 
 TEST_F(BrowserLayerTest, AuditionThenCancelRendersWhatSoundedBefore) {
     model->SetMode(2, true);
     Tick(2);
+    // A new instance's engine settles over its first blocks, which colours
+    // a note started at once: the reference note starts from the settled
+    // state the second one meets.
+    Render(100);
     // What plays before: a held note through the current program.
     model->MidiInFromGUI(0x90, 60, 100, 0);
     Render(40);
     const std::vector<float> reference = Render(60);
+    ASSERT_GT(*std::max_element(reference.begin(), reference.end()), 0.01f) << "the part sounds";
     // Same again with a browser opened, an audition and Cancel in between:
     // the note is played anew from a fresh model state each time.
     model->MidiInFromGUI(0x80, 60, 0, 0);
