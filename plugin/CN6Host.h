@@ -1074,6 +1074,10 @@ private:
 
     std::unique_ptr<uint8_t[]> m_pAllDataImage;
     std::unique_ptr<uint8_t[]> m_pFxpImage;
+    // One made image in use at a time: the host's chunk calls and the
+    // editor's saves each make one, then compress or write it unlocked.
+    // Taken before the model's lock, never while holding it.
+    std::mutex m_mImageLock;
     // Where a bank apply builds the next user banks before they are swapped
     // in; the lock keeps two applies from building there at once.
     std::unique_ptr<COMBI[]> m_pStagedUserCombi;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "plugin/CN6Host.h"
 #include "tests/plugin/ModelTestSupport.h"
 #include "tests/plugin/SpineTestHost.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -142,6 +144,53 @@ TEST(ChunkAndRefreshStress, BankChunksHoldOneBankWholeWhileBanksAreApplied) {
 
     EXPECT_EQ(mixed, 0) << "of " << taken << " chunks";
     EXPECT_GT(audio.Blocks(), 10);
+    EXPECT_TRUE(audio.Sane());
+}
+
+// The editor saves the whole state (its own all-data file and a bank file)
+// while the host takes bank chunks: each makes its own image in turn, and a
+// save never replaces the chunk the host was handed.
+TEST(ChunkAndRefreshStress, EditorSavesWhileTheHostTakesChunks) {
+    spinetest::UseBundleResources();
+    modeltest::TestOwner owner;
+    CN6Host model(&owner);
+    ASSERT_TRUE(model.IsReady());
+    model.SetBlockSize(64);
+    model.Resume();
+    const std::vector<uint8_t> settled = UserBanksOf(BankChunk(model));
+    ASSERT_FALSE(settled.empty());
+    const std::string folder = n6test::MakeTempDir("saves");
+    const std::string allData = folder + "/state.n6a", bank = folder + "/state.fxb";
+
+    AudioThread audio(model);
+    std::atomic<bool> stop{false};
+    std::atomic<long> saves{0};
+    std::atomic<bool> saved{true};
+    std::thread editor([&] {
+        while (!stop.load()) {
+            if (!model.SaveN6All(allData.c_str()) || !model.SaveChunk(bank.c_str(), false, false)) saved = false;
+            ++saves;
+        }
+    });
+
+    long taken = 0, wrong = 0;
+    const auto end = std::chrono::steady_clock::now() + kRunTime;
+    while (std::chrono::steady_clock::now() < end || taken < 8 || saves.load() < 4) {
+        void* data = nullptr;
+        const long size = model.GetChunk(&data, false);
+        // Read as a host reads it, after the call, while the editor saves on.
+        const std::vector<uint8_t> chunk =
+            size > 0 && data ? std::vector<uint8_t>(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size)
+                             : std::vector<uint8_t>();
+        if (UserBanksOf(chunk) != settled) ++wrong;
+        ++taken;
+    }
+    stop = true;
+    editor.join();
+    audio.Stop();
+
+    EXPECT_EQ(wrong, 0) << "of " << taken << " chunks";
+    EXPECT_TRUE(saved.load());
     EXPECT_TRUE(audio.Sane());
 }
 
