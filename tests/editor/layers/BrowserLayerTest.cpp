@@ -280,6 +280,152 @@ TEST_F(BrowserLayerTest, AuditionThenCancelRendersWhatSoundedBefore) {
     EXPECT_EQ(Render(60), reference);
 }
 
+// The oscillator's multisound changed elsewhere (a page, another browser):
+// the open browser follows it, in card mode by card and slot, in search mode
+// by the listed item, and loses its selection when the new sound is not
+// listed; OK and Apply follow what is selected.
+TEST_F(BrowserLayerTest, MultisoundBrowserFollowsTheOscillatorsSound) {
+    model->SetMode(2, true);
+    Tick(2);
+    tagN6BrowserStatus s{};
+    s.mask = BrowserStatusMask::BrowseMode | BrowserStatusMask::Card | BrowserStatusMask::Group;
+    s.browseMode = 1;
+    s.card = 0;
+    CN6BrowseLayer* b = Open(2, &s);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->GetBrowseMode(), CN6BrowseLayer::kCard);
+    CWynControl* ok = b->GetControl(CN6BrowseLayer::kButtonGroup, CN6BrowseLayer::kOk);
+    CWynControl* apply = b->GetControl(CN6BrowseLayer::kButtonGroup, CN6BrowseLayer::kApply);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(apply, nullptr);
+    // A sound far down the card: selected and scrolled into view.
+    model->LoadMultiSound(0, 0, 0, 57);
+    Tick(2);
+    EXPECT_EQ(b->GetDisplayCardIndex(), 0);
+    EXPECT_EQ(b->GetCardIndex(), 0);
+    EXPECT_EQ(b->GetProgramIndex(), 57);
+    EXPECT_EQ(b->GetList()->GetSelectedItemIndex(), 57);
+    EXPECT_GE(b->GetList()->IndexToViewIndex(57), 0) << "the new sound is in view";
+    EXPECT_FALSE(ok->IsEnabled()) << "the oscillator already plays it";
+    EXPECT_FALSE(apply->IsEnabled());
+    // A change on another track is not this browser's business.
+    model->LoadMultiSound(1, 0, 0, 12);
+    Tick(2);
+    EXPECT_EQ(b->GetList()->GetSelectedItemIndex(), 57);
+
+    // Search mode with a category that lists some sounds of card 0 but not all.
+    b->SetBrowseMode(CN6BrowseLayer::kSearch, true);
+    const uint16_t listedMask = CN6Host::GetMultiSoundInst(0, 57);
+    ASSERT_NE(listedMask, 0);
+    int bit = 0;
+    while (!(listedMask >> bit & 1)) ++bit;
+    long unlisted = -1;
+    for (long n = 0; n < CN6Host::GetNumMultiSamplesInBank(0) && unlisted < 0; ++n)
+        if (!(CN6Host::GetMultiSoundInst(0, n) >> bit & 1)) unlisted = n;
+    ASSERT_GE(unlisted, 0);
+    b->SetInstrumentFlags(1u << bit, true);
+    Tick(2);
+    model->LoadMultiSound(0, 0, 0, 57);
+    Tick(2);
+    const int found = b->GetList()->GetSelectedItemIndex();
+    ASSERT_GE(found, 0);
+    EXPECT_EQ(b->GetItemData(found)->card, 0);
+    EXPECT_EQ(b->GetItemData(found)->index, 57);
+    EXPECT_FALSE(ok->IsEnabled());
+    // Not listed: nothing stays selected, and nothing can be applied.
+    model->LoadMultiSound(0, 0, 0, unlisted);
+    Tick(2);
+    EXPECT_EQ(b->GetList()->GetSelectedItemIndex(), -1);
+    EXPECT_EQ(b->GetSelectedItemCardIndex(), -1);
+    EXPECT_FALSE(ok->IsEnabled());
+    EXPECT_FALSE(apply->IsEnabled());
+    b->RefreshInfo(false);
+    EXPECT_STREQ(static_cast<const char*>(b->GetControl(CN6BrowseLayer::kBoxGroup, 2)->GetPtrValue()), "----------");
+    model->calls.clear();
+    ClickControl(apply);
+    EXPECT_TRUE(model->calls.empty()) << "Apply loads nothing";
+}
+
+// With solo on, the sound the oscillator changed to is auditioned again;
+// without, nothing sounds.
+TEST_F(BrowserLayerTest, MultisoundChangeWithSoloOnAuditionsTheNewSound) {
+    model->SetMode(2, true);
+    Tick(2);
+    CN6BrowseLayer* b = Open(2);
+    ASSERT_NE(b, nullptr);
+    CWynControl* solo = b->GetControl(CN6BrowseLayer::kButtonGroup, CN6BrowseLayer::kSolo);
+    ASSERT_NE(solo, nullptr);
+    auto auditions = [&](long n) {
+        return std::count(model->calls.begin(), model->calls.end(), "LoadPreviewMultiSound 0 0 " + std::to_string(n));
+    };
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "solo on" : "solo off");
+        if (static_cast<bool>(model->GetPreviewSoloMultiSound()) != on) ClickControl(solo);
+        ASSERT_EQ(static_cast<bool>(model->GetPreviewSoloMultiSound()), on);
+        model->calls.clear();
+        const long n = on ? 21 : 20;
+        model->LoadMultiSound(0, 0, 0, n);
+        Tick(2);
+        EXPECT_EQ(auditions(n), on ? 1 : 0);
+    }
+}
+
+// The drum-sound browser follows the current key's sound in card mode only.
+TEST_F(BrowserLayerTest, DrumSoundBrowserFollowsTheKeysSoundInCardMode) {
+    model->SetMode(2, true);
+    Tick(2);
+    tagN6BrowserStatus s{};
+    s.mask = BrowserStatusMask::BrowseMode | BrowserStatusMask::Card | BrowserStatusMask::Group;
+    s.browseMode = 1;
+    s.card = 0;
+    CN6BrowseLayer* b = Open(4, &s);
+    ASSERT_NE(b, nullptr);
+    model->LoadDrumSound(0, 0, 33);
+    Tick(2);
+    EXPECT_EQ(b->GetProgramIndex(), 33);
+    EXPECT_EQ(b->GetList()->GetSelectedItemIndex(), 33);
+    b->SetBrowseMode(CN6BrowseLayer::kSearch, true);
+    Tick(2);
+    const int before = b->GetList()->GetSelectedItemIndex();
+    model->LoadDrumSound(0, 0, 12);
+    Tick(2);
+    EXPECT_EQ(b->GetList()->GetSelectedItemIndex(), before);
+}
+
+// Writing a program needs a track that plays one: the OK of the write-program
+// browser follows the current track as it changes.
+TEST_F(BrowserLayerTest, WriteProgramOkNeedsATrackThatPlaysAProgram) {
+    model->SetMode(1, true);
+    Tick(2);
+    model->LoadProgram(0, 0, 5, false);
+    model->ClearPart(1, true);
+    ASSERT_TRUE(model->IsClearable(0));
+    ASSERT_FALSE(model->IsClearable(1));
+    model->SetCurTrackNum(0);
+    Tick(2);
+    CN6BrowseLayer* b = Open(7);
+    ASSERT_NE(b, nullptr);
+    CWynControl* ok = b->GetControl(CN6BrowseLayer::kButtonGroup, CN6BrowseLayer::kOk);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_FALSE(ok->IsEnabled()) << "no slot chosen";
+    ClickItem(3);
+    EXPECT_TRUE(ok->IsEnabled());
+    model->SetCurTrackNum(1);
+    Tick(2);
+    EXPECT_FALSE(ok->IsEnabled()) << "the current track plays nothing";
+    model->calls.clear();
+    ClickControl(ok);
+    EXPECT_EQ(std::count_if(model->calls.begin(), model->calls.end(),
+                            [](const std::string& c) { return c.rfind("WriteProgram", 0) == 0; }),
+              0);
+    model->SetCurTrackNum(0);
+    Tick(2);
+    EXPECT_TRUE(ok->IsEnabled());
+    ClickControl(ok);
+    ASSERT_FALSE(model->calls.empty());
+    EXPECT_EQ(model->calls[0], "WriteProgram 0 22 3");
+}
+
 // ---- Search, cards and list.
 
 TEST_F(BrowserLayerTest, EmptyQueryListsTheSearchableCardsInSearchOrder) {
@@ -415,6 +561,38 @@ TEST_F(BrowserLayerTest, CardModeShowsThePresetCardsAndU01AndGreysEmptyCards) {
     EXPECT_STREQ(static_cast<const char*>(ds->GetControl(CN6BrowseLayer::kBoxGroup, 1)->GetPtrValue()), "007");
     for (int i = 0; i < ds->GetNumControls(CN6BrowseLayer::kCardGroup); ++i)
         EXPECT_EQ(ds->GetControl(CN6BrowseLayer::kCardGroup, i)->IsEnabled(), CN6Host::GetNumDrumSamplesInBank(i) > 0) << i;
+}
+
+// A card mode kept on a card that holds nothing of the type (here a
+// multisound browser given an empty card) shows card 0, lit, with its sounds.
+TEST_F(BrowserLayerTest, CardModeOnAnEmptyCardShowsCardZero) {
+    model->SetMode(2, true);
+    Tick(2);
+    const long empty = 4;
+    ASSERT_EQ(CN6Host::GetNumMultiSamplesInBank(empty), 0);
+    tagN6BrowserStatus s{};
+    s.mask = BrowserStatusMask::BrowseMode | BrowserStatusMask::Card | BrowserStatusMask::Group;
+    s.browseMode = 1;
+    s.card = empty;
+    CN6BrowseLayer* b = Open(2, &s);
+    ASSERT_NE(b, nullptr);
+    Tick(2);
+    EXPECT_EQ(b->GetDisplayCardIndex(), 0);
+    EXPECT_EQ(b->GetList()->GetNumItems(), CN6Host::GetNumMultiSamplesInBank(0));
+    EXPECT_EQ(b->GetControl(CN6BrowseLayer::kCardGroup, 0)->GetIntValue(), 1);
+    EXPECT_FALSE(b->GetControl(CN6BrowseLayer::kCardGroup, empty)->IsEnabled());
+    std::string why;
+    EXPECT_TRUE(n6test::MatchesReference(*b->GetOffscreen()->GetBitmap(),
+                                         "tests/editor/layers/reference/browser-multisound-empty-card.png", &why))
+        << why;
+    // The memory-card layer pointing an open browser at an empty card: the same.
+    b->SetDisplayCardIndex(1, true);
+    Tick(2);
+    ASSERT_EQ(b->GetDisplayCardIndex(), 1);
+    manager->SetBrowserCardIndex(16);
+    Tick(2);
+    EXPECT_EQ(b->GetDisplayCardIndex(), 0);
+    EXPECT_EQ(b->GetList()->GetNumItems(), CN6Host::GetNumMultiSamplesInBank(0));
 }
 
 TEST_F(BrowserLayerTest, NothingSelectedReadsDashes) {
