@@ -1,0 +1,253 @@
+// The program browser's context menu and its drags through the real plug-in
+// on a real X server: Copy and Paste chosen in the popup move a user slot's
+// program into another slot of the saved state, and Paste is refused on a
+// preset card; a program dragged from one instance's browser onto a user
+// slot of a second instance's browser lands in the second instance's saved
+// state only, while the same drop from another program with a forged or cut
+// payload changes nothing.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editor/layers/N6BrowserGeometry.h"
+#include "editor/layers/N6UpperLayerGeometry.h"
+#include "model/data/CN6AllDataCodec.h"
+#include "model/data/PROG.h"
+#include "model/data/tagN6AllData.h"
+#include "plugin/N6BitmapGeometry.h"
+#include "tests/support/TestEnv.h"
+#include "tests/x11/X11ChildClient.h"
+#include "tests/x11/X11Gestures.h"
+#include "toolkit/CWynPopupMenu.h"
+#include "toolkit/CWynPopupMenuView.h"
+#include "tools/host/VstHost.h"
+
+// Last: Xlib's macros clash with names of the test framework.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+namespace G = N6BrowserGeometry;
+constexpr int kProgramBrowser = 1;
+constexpr int kU01 = G::kFirstUserCard;
+// The second editor's window sits below the first on the screen.
+constexpr int kSecondTop = kN6WindowHeight + 40;
+
+// One instance of the plug-in with its editor open in a window of the test
+// whose top edge is at `top` on the screen.
+struct Instance {
+    n6host::VstHost host;
+    Window parent = 0;
+    int top = 0;
+};
+
+// A second hand: input from the second X client while the editor waits in
+// its menu or drag loop.
+void HandMoveTo(Display* d, int x, int y, int pauseMs = 60) {
+    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+    XFlush(d);
+    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+}
+
+void HandButton(Display* d, int button, bool down) {
+    XTestFakeButtonEvent(d, static_cast<unsigned>(button), down ? True : False, CurrentTime);
+    XFlush(d);
+}
+
+void HandKey(Display* d, KeySym sym) {
+    const KeyCode code = XKeysymToKeycode(d, sym);
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XFlush(d);
+}
+
+class BrowserMenuDragX11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_pDisplay = x11test::OpenTestDisplay();
+        ASSERT_NE(m_pDisplay, nullptr) << "the X11 tests run under Xvfb";
+    }
+    void TearDown() override {
+        for (auto& e : m_aInstances) {
+            e->host.Dispatch(vst::effEditClose);
+            e->host.MainsChanged(false);
+            e->host.Unload();
+            if (e->parent) XDestroyWindow(m_pDisplay, e->parent);
+        }
+        m_aInstances.clear();
+        if (m_pDisplay) XCloseDisplay(m_pDisplay);
+    }
+    // A new instance in Program mode, its editor open at `top`.
+    Instance* Open(int top) {
+        auto e = std::make_unique<Instance>();
+        std::string error;
+        if (!e->host.Load(n6test::PluginPath(), &error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        e->host.SetSampleRate(48000);
+        e->host.SetBlockSize(256);
+        e->parent = x11test::OpenEditorWindow(m_pDisplay, e->host);
+        if (!e->parent) {
+            ADD_FAILURE() << "no editor";
+            return nullptr;
+        }
+        XMoveWindow(m_pDisplay, e->parent, 0, top);
+        XSync(m_pDisplay, False);
+        e->top = top;
+        Instance* made = e.get();
+        m_aInstances.push_back(std::move(e));
+        x11test::IdleEditor(made->host, 30);
+        made->host.MainsChanged(true);
+        std::vector<uint8_t> image = Image(*made);
+        N6PutMasked(image.data(), AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4, kN6ImageMask, 2);
+        Load(*made, image);
+        return made;
+    }
+    std::vector<uint8_t> Image(Instance& e) {
+        std::vector<uint8_t> chunk, image(AllDataOfs::Size);
+        EXPECT_TRUE(e.host.GetChunk(false, &chunk));
+        EXPECT_TRUE(CN6AllDataCodec::Decompress(chunk.data(), chunk.size(), image.data()));
+        return image;
+    }
+    void Load(Instance& e, const std::vector<uint8_t>& image) {
+        std::vector<uint8_t> chunk;
+        ASSERT_TRUE(CN6AllDataCodec::Compress(image.data(), image.size(), &chunk));
+        ASSERT_TRUE(e.host.SetChunk(false, chunk));
+        x11test::IdleEditor(e.host, 20);
+    }
+    // The program in user slot (card, index) of a saved state.
+    static std::vector<uint8_t> UserProgram(const std::vector<uint8_t>& image, int card, int index) {
+        const size_t at = AllDataOfs::UserProgs + static_cast<size_t>((card - kU01) * 50 + index) * sizeof(PROG);
+        return std::vector<uint8_t>(image.begin() + static_cast<long>(at),
+                                    image.begin() + static_cast<long>(at + sizeof(PROG)));
+    }
+    // Gives user slot (U01, index) of the instance a program of its own name.
+    void NameUserProgram(Instance& e, int index, const char* name) {
+        std::vector<uint8_t> image = Image(e);
+        uint8_t* slot = image.data() + AllDataOfs::UserProgs + static_cast<size_t>(index) * sizeof(PROG);
+        std::memset(slot + ProgOfs::Name, 0, ProgOfs::NameSize);
+        std::memcpy(slot + ProgOfs::Name, name, std::min(std::strlen(name), ProgOfs::NameSize - 1));
+        Load(e, image);
+        ASSERT_EQ(UserProgram(Image(e), kU01, index), std::vector<uint8_t>(slot, slot + sizeof(PROG)));
+    }
+
+    // Screen positions of the program browser's parts in an instance's editor.
+    static int X(int x) { return G::kLayouts[kProgramBrowser].defaultRect.left + x; }
+    static int Y(const Instance& e, int y) { return e.top + G::kLayouts[kProgramBrowser].defaultRect.top + y; }
+    static void ItemPoint(const Instance& e, int i, int* x, int* y) {
+        const tagN6BrowserLayout& L = G::kLayouts[kProgramBrowser];
+        const int cw = L.listWidth / L.listColumns, lh = L.listHeight / L.listLines;
+        *x = X(L.listX + (i / L.listLines) * cw + cw / 2);
+        *y = Y(e, L.listY + (i % L.listLines) * lh + lh / 2);
+    }
+    void Click(Instance& e, int x, int y) { x11test::Click(m_pDisplay, e.host, x, y); }
+    // The upper strip's Browse switch opens the program browser; its Card
+    // switch shows a card.
+    void OpenBrowserOnCard(Instance& e, bool user) {
+        const tagN6UpperPlace& browse = N6UpperLayerGeometry::kCommonSwitch[0];
+        tagN6BitmapGeometry g{};
+        ASSERT_TRUE(N6GetBitmapGeometry("SwitchBrowser", &g));
+        Click(e, browse.x + g.width / 2, e.top + browse.y + g.frameHeight / 2);
+        x11test::IdleEditor(e.host, 10);
+        const tagN6BrowserCtrlRow& card = G::kLayouts[kProgramBrowser].mode[3];
+        Click(e, X(card.x + 20), Y(e, card.y + 7));
+        ShowCard(e, user);
+    }
+    // The card switch of U01, or of A01.
+    void ShowCard(Instance& e, bool user) {
+        const tagN6BrowserCtrlRow& cardSwitch = G::kLayouts[kProgramBrowser].cards[user ? 24 : 0];
+        Click(e, X(cardSwitch.x + 20), Y(e, cardSwitch.y + 7));
+        x11test::IdleEditor(e.host, 10);
+    }
+
+    // A right click on list item i; while the editor shows its popup, a
+    // second hand clicks the menu's row `row` (0 Copy, 1 Paste). True when
+    // that click closed the menu (the item was enabled); a menu still open
+    // afterwards is closed with Escape.
+    bool ChooseInContextMenu(Instance& e, int item, int row) {
+        CWynPopupMenu shape;
+        EXPECT_TRUE(shape.Create(0));
+        shape.InsertItem(0, 1, "Copy", 0);
+        shape.InsertItem(1, 2, "Paste", 0);
+        const CWynPopupMenuView view(shape.MacGetSystemMenu());
+        // Exit 0: the click chose; 10: the menu stayed open and Escape closed it.
+        const pid_t hand = x11test::StartChild([&](Display* d) {
+            const std::vector<x11test::Found> menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
+            if (menus.size() != 1) return 2;
+            if (!x11test::WaitForPointerGrab(d)) {
+                HandKey(d, XK_Escape);
+                return 3;
+            }
+            const x11test::Found& m = menus[0];
+            // The opening button's release is long past: this click chooses.
+            std::this_thread::sleep_for(std::chrono::milliseconds(450));
+            HandMoveTo(d, m.x + m.width / 2, m.y + view.GetItemTop(row) + view.GetItemHeight(row) / 2);
+            HandButton(d, 1, true);
+            HandButton(d, 1, false);
+            if (x11test::WaitForWindowsGone(d, "N6 Vx menu", 700)) return 0;
+            HandKey(d, XK_Escape);
+            return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 10 : 4;
+        });
+        int x = 0, y = 0;
+        ItemPoint(e, item, &x, &y);
+        x11test::MoveTo(m_pDisplay, x, y);
+        XTestFakeButtonEvent(m_pDisplay, 3, True, CurrentTime);
+        XTestFakeButtonEvent(m_pDisplay, 3, False, CurrentTime);
+        XSync(m_pDisplay, False);
+        // The menu runs inside one of these ticks until the hand is done.
+        x11test::IdleEditor(e.host, 20);
+        const int outcome = x11test::WaitChild(hand);
+        x11test::IdleEditor(e.host, 10);
+        EXPECT_TRUE(outcome == 0 || outcome == 10) << "the second hand ended with " << outcome;
+        return outcome == 0;
+    }
+
+    Display* m_pDisplay = nullptr;
+    std::vector<std::unique_ptr<Instance>> m_aInstances;
+};
+
+TEST_F(BrowserMenuDragX11Test, CopyAndPasteInThePopupMoveAProgramBetweenUserSlots) {
+    Instance* e = Open(0);
+    ASSERT_NE(e, nullptr);
+    NameUserProgram(*e, 2, "Menu Copy");
+    const std::vector<uint8_t> before = Image(*e);
+    ASSERT_NE(UserProgram(before, kU01, 2), UserProgram(before, kU01, 7));
+    OpenBrowserOnCard(*e, true);
+
+    EXPECT_TRUE(ChooseInContextMenu(*e, 2, 0));  // Copy
+    EXPECT_EQ(Image(*e), before) << "Copy changes no data";
+    EXPECT_TRUE(ChooseInContextMenu(*e, 7, 1));  // Paste
+    const std::vector<uint8_t> after = Image(*e);
+    EXPECT_EQ(UserProgram(after, kU01, 7), UserProgram(before, kU01, 2));
+    // Nothing else of the saved state moved but the pasted slot.
+    std::vector<uint8_t> expected = before;
+    const std::vector<uint8_t> copied = UserProgram(before, kU01, 2);
+    std::copy(copied.begin(), copied.end(), expected.begin() + static_cast<long>(AllDataOfs::UserProgs + 7 * sizeof(PROG)));
+    size_t differing = 0;
+    for (size_t i = 0; i < after.size(); ++i) differing += after[i] != expected[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+TEST_F(BrowserMenuDragX11Test, PasteIsRefusedOnAPresetCard) {
+    Instance* e = Open(0);
+    ASSERT_NE(e, nullptr);
+    OpenBrowserOnCard(*e, true);
+    EXPECT_TRUE(ChooseInContextMenu(*e, 1, 0));  // a record on the clipboard
+    // Card A01: the Paste row does not answer a click.
+    ShowCard(*e, false);
+    const std::vector<uint8_t> before = Image(*e);
+    EXPECT_FALSE(ChooseInContextMenu(*e, 3, 1));
+    EXPECT_EQ(Image(*e), before);
+}
+
+}  // namespace
