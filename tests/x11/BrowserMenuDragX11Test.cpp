@@ -6,6 +6,7 @@
 // state only, while the same drop from another program with a forged or cut
 // payload changes nothing.
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -68,6 +69,29 @@ void HandKey(Display* d, KeySym sym) {
     XTestFakeKeyEvent(d, code, True, CurrentTime);
     XTestFakeKeyEvent(d, code, False, CurrentTime);
     XFlush(d);
+}
+
+// The picture of a drag in progress: an unnamed override-redirect window of
+// one list cell's size, mapped once the drag holds the pointer. Waits until
+// it is there (or, with gone, until it is not).
+bool WaitForDragPicture(Display* d, int width, int height, bool gone, int timeoutMs = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        bool shown = false;
+        Window root = 0, up = 0, *kids = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(d, DefaultRootWindow(d), &root, &up, &kids, &n)) {
+            for (unsigned int i = 0; i < n && !shown; ++i) {
+                XWindowAttributes a;
+                shown = XGetWindowAttributes(d, kids[i], &a) && a.override_redirect && a.map_state == IsViewable &&
+                        std::abs(a.width - width) <= 1 && a.height == height;
+            }
+            if (kids) XFree(kids);
+        }
+        if (shown != gone) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
 }
 
 class BrowserMenuDragX11Test : public ::testing::Test {
@@ -248,6 +272,59 @@ TEST_F(BrowserMenuDragX11Test, PasteIsRefusedOnAPresetCard) {
     const std::vector<uint8_t> before = Image(*e);
     EXPECT_FALSE(ChooseInContextMenu(*e, 3, 1));
     EXPECT_EQ(Image(*e), before);
+}
+
+// Two instances in one host: a program dragged from a user slot of the
+// first one's browser onto a user slot of the second one's is a copy into
+// the second instance's saved state; the first keeps its banks.
+TEST_F(BrowserMenuDragX11Test, AProgramDraggedIntoAnotherInstancesBrowserLandsInItsSavedState) {
+    Instance* source = Open(0);
+    Instance* target = Open(kSecondTop);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(target, nullptr);
+    NameUserProgram(*source, 4, "Dragged Over");
+    OpenBrowserOnCard(*source, true);
+    OpenBrowserOnCard(*target, true);
+    const std::vector<uint8_t> sourceBefore = Image(*source), targetBefore = Image(*target);
+    const std::vector<uint8_t> dragged = UserProgram(sourceBefore, kU01, 4);
+    ASSERT_NE(UserProgram(targetBefore, kU01, 0), dragged);
+
+    const tagN6BrowserLayout& L = G::kLayouts[kProgramBrowser];
+    const int cellWidth = L.listWidth / L.listColumns, cellHeight = L.listHeight / L.listLines;
+    int fromX = 0, fromY = 0, toX = 0, toY = 0;
+    ItemPoint(*source, 4, &fromX, &fromY);
+    ItemPoint(*target, 0, &toX, &toY);
+    // The drag runs inside one of the source editor's ticks; the second hand
+    // carries it over to the other editor and lets go there.
+    const pid_t hand = x11test::StartChild([&](Display* d) {
+        if (!WaitForDragPicture(d, cellWidth, cellHeight, false)) {
+            HandButton(d, 1, false);
+            return 2;
+        }
+        for (int s = 1; s <= 10; ++s) HandMoveTo(d, fromX + (toX - fromX) * s / 10, fromY + 20 + (toY - fromY - 20) * s / 10, 40);
+        HandMoveTo(d, toX, toY, 200);
+        HandButton(d, 1, false);
+        return WaitForDragPicture(d, cellWidth, cellHeight, true) ? 0 : 3;
+    });
+    x11test::MoveTo(m_pDisplay, fromX, fromY);
+    x11test::Button(m_pDisplay, true);
+    x11test::IdleEditor(source->host, 5);
+    x11test::MoveTo(m_pDisplay, fromX, fromY + 20);
+    x11test::IdleEditor(source->host, 10);
+    EXPECT_EQ(x11test::WaitChild(hand), 0);
+    x11test::IdleEditor(source->host, 10);
+    x11test::IdleEditor(target->host, 10);
+
+    const std::vector<uint8_t> targetAfter = Image(*target);
+    EXPECT_EQ(UserProgram(targetAfter, kU01, 0), dragged) << "the drop copies the whole program";
+    for (int card = kU01; card < kU01 + 4; ++card)
+        for (int i = 0; i < 50; ++i)
+            if (card != kU01 || i != 0)
+                EXPECT_EQ(UserProgram(targetAfter, card, i), UserProgram(targetBefore, card, i)) << card << " " << i;
+    const std::vector<uint8_t> sourceAfter = Image(*source);
+    for (int card = kU01; card < kU01 + 4; ++card)
+        for (int i = 0; i < 50; ++i)
+            EXPECT_EQ(UserProgram(sourceAfter, card, i), UserProgram(sourceBefore, card, i)) << card << " " << i;
 }
 
 }  // namespace

@@ -595,6 +595,24 @@ TEST_F(BrowserLayerTest, CardModeOnAnEmptyCardShowsCardZero) {
     EXPECT_EQ(b->GetList()->GetNumItems(), CN6Host::GetNumMultiSamplesInBank(0));
 }
 
+// The first user card in card mode: its picture and detail band name it.
+TEST_F(BrowserLayerTest, UserCardLooksLikeItsReference) {
+    model->SetMode(2, true);
+    Tick(2);
+    tagN6BrowserStatus s{};
+    s.mask = BrowserStatusMask::BrowseMode | BrowserStatusMask::Card | BrowserStatusMask::Group;
+    s.browseMode = 1;
+    s.card = 22;
+    CN6BrowseLayer* b = Open(1, &s);
+    ASSERT_NE(b, nullptr);
+    Tick(2);
+    ASSERT_EQ(b->GetDisplayCardIndex(), 22);
+    std::string why;
+    EXPECT_TRUE(n6test::MatchesReference(*b->GetOffscreen()->GetBitmap(),
+                                         "tests/editor/layers/reference/browser-program-user-card.png", &why))
+        << why;
+}
+
 TEST_F(BrowserLayerTest, NothingSelectedReadsDashes) {
     CN6BrowseLayer* b = Open(1);
     ASSERT_NE(b, nullptr);
