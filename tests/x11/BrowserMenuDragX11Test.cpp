@@ -26,14 +26,19 @@
 #include "tests/support/TestEnv.h"
 #include "tests/x11/X11ChildClient.h"
 #include "tests/x11/X11Gestures.h"
+#include "editor/layers/N6BrowserDragPayload.h"
+#include "toolkit/CWynDrag.h"
+#include "toolkit/CWynDragFlavor.h"
 #include "toolkit/CWynPopupMenu.h"
 #include "toolkit/CWynPopupMenuView.h"
+#include "toolkit/WynDragTracker.h"
 #include "tools/host/VstHost.h"
 
 // Last: Xlib's macros clash with names of the test framework.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -325,6 +330,91 @@ TEST_F(BrowserMenuDragX11Test, AProgramDraggedIntoAnotherInstancesBrowserLandsIn
     for (int card = kU01; card < kU01 + 4; ++card)
         for (int i = 0; i < 50; ++i)
             EXPECT_EQ(UserProgram(sourceAfter, card, i), UserProgram(sourceBefore, card, i)) << card << " " << i;
+}
+
+// Another program (another host with another instance) drags program
+// payloads over X11 drag and drop onto a user slot of the browser: a whole
+// one is copied into the saved state; forged or cut ones change nothing and
+// are refused.
+TEST_F(BrowserMenuDragX11Test, PayloadsFromAnotherProgramAreCopiedWholeOrRefused) {
+    Instance* target = Open(0);
+    ASSERT_NE(target, nullptr);
+    OpenBrowserOnCard(*target, true);
+    const std::vector<uint8_t> before = Image(*target);
+    std::vector<uint8_t> record = UserProgram(before, kU01, 9);
+    std::memset(record.data() + ProgOfs::Name, 0, ProgOfs::NameSize);
+    std::memcpy(record.data() + ProgOfs::Name, "From Afar", 9);
+    const uint8_t id[16] = {0x5e, 0x11, 0x0a, 0x7f, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const std::vector<uint8_t> whole = N6BrowserDragPayload::Encode(id, 1, kU01, 4, record.data());
+    ASSERT_FALSE(whole.empty());
+    auto edited = [&](size_t at, std::vector<uint8_t> bytes) {
+        std::vector<uint8_t> out = whole;
+        std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<long>(at));
+        return out;
+    };
+    std::vector<uint8_t> cut = whole;
+    cut.pop_back();
+    std::vector<uint8_t> unterminated = whole;
+    std::memset(unterminated.data() + N6BrowserDragPayload::kHeaderSize + ProgOfs::Name, 'A', ProgOfs::NameSize);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> payload;
+        bool taken;
+    } cases[] = {
+        {"one byte short", cut, false},
+        {"card 99", edited(20, {0, 0, 0, 99}), false},
+        {"index past the card", edited(24, {0, 0, 1, 0}), false},
+        {"says it is a combination", edited(16, {0, 0, 0, 0}), false},
+        {"name without its end", unterminated, false},
+        {"whole", whole, true},
+    };
+    const tagN6BrowserLayout& L = G::kLayouts[kProgramBrowser];
+    const int cellWidth = L.listWidth / L.listColumns, cellHeight = L.listHeight / L.listLines;
+    const uint32_t programType = CWynDrag::RegisterType("N6P ");
+    int toX = 0, toY = 0;
+    ItemPoint(*target, 0, &toX, &toY);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The other program: our toolkit's drag, which offers itself over X11
+        // drag and drop to windows it does not own. Exit 1 when the drop was taken.
+        const pid_t source = x11test::StartChild([&](Display*) {
+            CWynDrag::Initialize();
+            int result = 90;
+            {
+                CWynDragFlavor list;
+                if (list.Create(cellWidth, cellHeight) && list.AddData(programType, c.payload.data(), c.payload.size()))
+                    result = WynTrackDragInProcess(&list, 0, 0) != 0 ? 1 : 0;
+            }
+            CWynDrag::Uninitialize();
+            return result;
+        });
+        // The drag begins with the button held away from the editor.
+        x11test::MoveTo(m_pDisplay, kN6WindowWidth + 200, 300);
+        x11test::Button(m_pDisplay, true);
+        ASSERT_TRUE(x11test::WaitForPointerGrab(m_pDisplay)) << "the other program's drag did not begin";
+        for (int s = 1; s <= 8; ++s) {
+            x11test::MoveTo(m_pDisplay, kN6WindowWidth + 200 + (toX - kN6WindowWidth - 200) * s / 8, 300 + (toY - 300) * s / 8);
+            x11test::IdleEditor(target->host, 4);
+        }
+        x11test::MoveTo(m_pDisplay, toX, toY);
+        x11test::IdleEditor(target->host, 10);
+        x11test::Button(m_pDisplay, false);
+        int status = -1;
+        for (int i = 0; i < 1000 && status < 0; ++i) {
+            x11test::IdleEditor(target->host, 1);
+            int raw = 0;
+            if (waitpid(source, &raw, WNOHANG) == source) status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -2;
+        }
+        if (status < 0) status = x11test::WaitChild(source, 10);
+        x11test::IdleEditor(target->host, 10);
+        EXPECT_EQ(status, c.taken ? 1 : 0);
+        const std::vector<uint8_t> after = Image(*target);
+        if (c.taken) {
+            EXPECT_EQ(UserProgram(after, kU01, 0), record);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    }
 }
 
 }  // namespace
