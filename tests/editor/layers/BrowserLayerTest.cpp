@@ -977,6 +977,28 @@ TEST_F(BrowserDragTest, DragFeedbackShowsWhatTheDropWouldDo) {
     }
 }
 
+// The slot that took a drop is the selection: the boxes name it and OK
+// loads it.
+TEST_F(BrowserDragTest, TheDroppedSlotIsWhatTheBoxesShowAndOkLoads) {
+    NameSlots(22);
+    CN6BrowseLayer* b = OpenUserCard(1, 22);
+    ASSERT_NE(b, nullptr);
+    ClickItem(2);
+    ASSERT_EQ(b->GetProgramIndex(), 2);
+    std::vector<uint8_t> foreign = PayloadOf(b, 0, 8);
+    foreign[0] ^= 0xFF;
+    ASSERT_EQ(Drop(b, foreign, 5, 0), CWynDragFlavor::kEffectCopy);
+    EXPECT_EQ(b->GetList()->GetSelectedItemIndex(), 5);
+    EXPECT_STREQ(static_cast<const char*>(b->GetControl(CN6BrowseLayer::kBoxGroup, 1)->GetPtrValue()), "05");
+    EXPECT_EQ(static_cast<const char*>(b->GetControl(CN6BrowseLayer::kBoxGroup, 2)->GetPtrValue()), Name(1, 0, 8));
+    CWynControl* ok = b->GetControl(CN6BrowseLayer::kButtonGroup, CN6BrowseLayer::kOk);
+    EXPECT_TRUE(ok->IsEnabled());
+    model->calls.clear();
+    ClickControl(ok);
+    ASSERT_FALSE(model->calls.empty());
+    EXPECT_EQ(model->calls[0], "LoadProgram 0 22 5");
+}
+
 TEST_F(BrowserDragTest, DrumKitInsertionMovesOnlyOnTheFirstTwoUserCards) {
     NameSlots(22, 4);
     CN6BrowseLayer* b = OpenUserCard(5, 22);
