@@ -1,6 +1,8 @@
 // Controller assignments of the tracks: MIDI learn state and the controller
 // map of the global record. A track parameter has at most one controller;
-// only controllers 0-95 are ever bound here.
+// only controllers 0-95 are ever bound here. The audio thread completes a
+// learn while the editor assigns from its menu, so both go under the
+// model's lock, and the learn's three fields change together.
 #include "plugin/CN6Host.h"
 
 namespace {
@@ -9,6 +11,7 @@ constexpr int kAssignable = GlobalOfs::CCMapAssignable;
 }  // namespace
 
 void CN6Host::SetLearn(long, long state, long target, long shown) {
+    CWynGuard::Locker lock(m_mLock);
     m_iLearnShown = static_cast<int32_t>(shown);
     m_iLearnState = static_cast<int32_t>(state);
     m_iLearnTarget = static_cast<int32_t>(target);
@@ -16,6 +19,7 @@ void CN6Host::SetLearn(long, long state, long target, long shown) {
 
 void CN6Host::SetTrackParamCC(long target, long controller) {
     if (target < 0 || target >= kTargets) return;
+    CWynGuard::Locker lock(m_mLock);
     tagN6GlobalParam& g = *m_pGlobal;
     const bool assignable = controller >= 0 && controller < kAssignable;
     const int cc = static_cast<int>(controller);
@@ -43,6 +47,8 @@ void CN6Host::SetTrackParamCC(long target, long controller) {
 
 long CN6Host::GetTrackParamCC(long target) const {
     if (target < 0 || target >= kTargets) return -1;
+    // Locking changes no state of the model.
+    CWynGuard::Locker lock(const_cast<CWynGuard&>(m_mLock));
     const tagN6GlobalParam& g = *m_pGlobal;
     for (int k = 0; k < kAssignable; ++k)
         if (GlobalCCMapTarget(g, k) == target && GlobalCCMapEnabled(g, k) == 1) return k;

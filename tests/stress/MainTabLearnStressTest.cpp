@@ -2,13 +2,15 @@
 // thread plays: controllers finish learns and move mapped performance
 // parameters, notes light the zone needles and answer note-in learning,
 // all reported on the rendering thread while the editor's thread ticks,
-// switches tables, pages and overlays and arms learning again. The thread
-// sanitizer build runs this to find races between the reports and the
-// drawing.
+// switches tables, pages and overlays, arms learning again and assigns
+// controllers from the menu. The thread sanitizer build runs this to find
+// races between the reports and the drawing.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,12 @@ TEST(MainTabLearnStress, LearnsAndNotesFromTheAudioThreadWhileTheEditorTicks) {
             case 5: model->SetCurPerformanceTable(0, (i / 12) % 2); break;
             case 7: model->SetPage((i / 12) % 3 == 2 ? 2 : 1, true); break;
             case 8: model->ReceiveNoteOnInKeyWindowTop(true); break;
+            case 9:
+                // A controller chosen from the menu while the learn may be
+                // capturing: both write the controller map.
+                model->SetTrackParamCC(param, (i / 12) % 96);
+                EXPECT_GE(model->GetTrackParamCC(param), -1);
+                break;
             case 11: model->HideControlMapLayer(); break;
             default: break;
         }
@@ -97,6 +105,43 @@ TEST(MainTabLearnStress, LearnsAndNotesFromTheAudioThreadWhileTheEditorTicks) {
     CWynMouse::Uninitialize();
     CN6ResourceManager::DestroyInstance();
     CWynHeadlessWindow::Uninstall();
+}
+
+// A learn captures on the audio thread while the editor assigns and reads
+// controllers from the menu: both write the one controller map.
+TEST(MainTabLearnStress, MenuAssignmentsWhileALearnCaptures) {
+    spinetest::UseBundleResources();
+    modeltest::TestOwner owner;
+    auto model = std::make_unique<CN6Host>(&owner);
+    ASSERT_TRUE(model->IsReady());
+    model->SetBlockSize(32);
+    model->SetMode(0, true);
+    for (int t = 0; t < 8; ++t) model->SetTrackParameter(t, 11, 0, 0, nullptr);
+    std::atomic<bool> stop{false};
+    std::thread audio([&] {
+        modeltest::Outputs out(32);
+        for (int i = 0; !stop.load(); ++i) {
+            model->SetLearn(0, 1, 18 + i % 8, 1);
+            model->MidiInFromGUI(0xB0, static_cast<uint8_t>(i % 96), static_cast<uint8_t>(i % 128), 0);
+            model->VstProcessReplacing(nullptr, out.ptr, 32);
+        }
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+    for (int i = 0; std::chrono::steady_clock::now() < end; ++i) {
+        model->SetTrackParamCC(18 + i % 8, i % 2 ? 255 : (i * 7) % 96);
+        EXPECT_GE(model->GetTrackParamCC(18 + (i + 3) % 8), -1);
+    }
+    stop.store(true);
+    audio.join();
+    model->SetLearn(0, 0, -1, 0);
+    // One controller per parameter, one parameter per controller.
+    std::vector<long> seen;
+    for (int p = 18; p < 26; ++p) {
+        const long cc = model->GetTrackParamCC(p);
+        if (cc < 0) continue;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), cc), 0) << "controller " << cc;
+        seen.push_back(cc);
+    }
 }
 
 }  // namespace

@@ -66,6 +66,16 @@ protected:
         notes.Take();
         owner.Take();
     }
+    void DropTab() {
+        for (CN6ContainerBase* p : std::initializer_list<CN6ContainerBase*>{link, knobs, names})
+            if (p) Drop(p);
+        link = nullptr, knobs = nullptr, names = nullptr;
+        for (int r = 0; r < 8; ++r) {
+            if (full[r]) Drop(full[r]);
+            if (small[r]) Drop(small[r]);
+            full[r] = nullptr, small[r] = nullptr;
+        }
+    }
     long Param(long t, long id) { return model->GetTrackParameter(t, id, 0, nullptr); }
     void SetParam(long t, long id, long v) { model->SetTrackParameter(t, id, 0, v, nullptr); }
 
@@ -128,6 +138,38 @@ TEST_F(MainTabTest, FullRowsBindEveryColumnToTheirTrackOnly) {
         EXPECT_EQ(Param(r, id), 0);
         EXPECT_FALSE(full[r]->GetValueBar(k)->HasCapture());
         Tick();
+    }
+}
+
+// A click spans whole pixels of a 47-pixel channel, so the last pixel is
+// short of +50; a drag carries on past the channel's ends and reaches them.
+TEST_F(MainTabTest, ADragReachesBothEndsOfTheRange) {
+    struct Case {
+        int from, to;
+        long want;
+    };
+    for (int table : {1, 0}) {
+        MakeTab(kModeMulti, table);
+        const int r = 2, k = 0, lit = table ? kFullLit : kSmallLit;
+        const long id = G::kParam[k];
+        auto x = [&](int off) { return table ? FullBarX(k, off) : SmallBarX(k, off); };
+        const int y = table ? FullBarY(r) : SmallBarY(r);
+        CPaxCtrlValueBar* bar = table ? full[r]->GetValueBar(k) : small[r]->GetValueBar(k);
+        const Case cases[] = {{20, lit + 6, 50}, {20, -6, -50}, {lit - 1, lit + 1, 50}, {0, -1, -50}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE("table " + std::to_string(table) + ", drag from " + std::to_string(c.from) + " to " +
+                         std::to_string(c.to));
+            SetParam(r, id, 0);
+            Tick();
+            Press(x(c.from), y);
+            const int step = c.to > c.from ? 1 : -1;
+            for (int off = c.from + step; off != c.to + step; off += step) MoveHeld(x(off), y);
+            Release(x(c.to), y);
+            Tick();
+            EXPECT_EQ(Param(r, id), c.want);
+            EXPECT_EQ(bar->GetIntValue(), c.want);
+        }
+        DropTab();
     }
 }
 
