@@ -129,6 +129,14 @@ protected:
         model->calls.clear();
         return Browser();
     }
+    // A browser opened in card mode on a card, through the status it keeps.
+    CN6BrowseLayer* OpenOnCard(long type, long card) {
+        tagN6BrowserStatus s{};
+        s.mask = BrowserStatusMask::BrowseMode | BrowserStatusMask::Card | BrowserStatusMask::Group;
+        s.browseMode = 1;
+        s.card = static_cast<int32_t>(card);
+        return Open(type, &s);
+    }
     // A click on list item i through the window.
     void ClickItem(int i) {
         CN6BrowseLayer* b = Browser();
@@ -289,11 +297,7 @@ TEST_F(BrowserLayerTest, AuditionThenCancelRendersWhatSoundedBefore) {
 TEST_F(BrowserLayerTest, MultisoundBrowserFollowsTheOscillatorsSound) {
     model->SetMode(2, true);
     Tick(2);
-    tagN6BrowserStatus s{};
-    s.mask = BrowserStatusMask::BrowseMode | BrowserStatusMask::Card | BrowserStatusMask::Group;
-    s.browseMode = 1;
-    s.card = 0;
-    CN6BrowseLayer* b = Open(2, &s);
+    CN6BrowseLayer* b = OpenOnCard(2, 0);
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(b->GetBrowseMode(), CN6BrowseLayer::kCard);
     CWynControl* ok = b->GetControl(CN6BrowseLayer::kButtonGroup, CN6BrowseLayer::kOk);
@@ -376,11 +380,7 @@ TEST_F(BrowserLayerTest, MultisoundChangeWithSoloOnAuditionsTheNewSound) {
 TEST_F(BrowserLayerTest, DrumSoundBrowserFollowsTheKeysSoundInCardMode) {
     model->SetMode(2, true);
     Tick(2);
-    tagN6BrowserStatus s{};
-    s.mask = BrowserStatusMask::BrowseMode | BrowserStatusMask::Card | BrowserStatusMask::Group;
-    s.browseMode = 1;
-    s.card = 0;
-    CN6BrowseLayer* b = Open(4, &s);
+    CN6BrowseLayer* b = OpenOnCard(4, 0);
     ASSERT_NE(b, nullptr);
     model->LoadDrumSound(0, 0, 33);
     Tick(2);
@@ -572,11 +572,7 @@ TEST_F(BrowserLayerTest, CardModeOnAnEmptyCardShowsCardZero) {
     Tick(2);
     const long empty = 4;
     ASSERT_EQ(CN6Host::GetNumMultiSamplesInBank(empty), 0);
-    tagN6BrowserStatus s{};
-    s.mask = BrowserStatusMask::BrowseMode | BrowserStatusMask::Card | BrowserStatusMask::Group;
-    s.browseMode = 1;
-    s.card = empty;
-    CN6BrowseLayer* b = Open(2, &s);
+    CN6BrowseLayer* b = OpenOnCard(2, empty);
     ASSERT_NE(b, nullptr);
     Tick(2);
     EXPECT_EQ(b->GetDisplayCardIndex(), 0);
@@ -601,11 +597,7 @@ TEST_F(BrowserLayerTest, CardModeOnAnEmptyCardShowsCardZero) {
 TEST_F(BrowserLayerTest, UserCardLooksLikeItsReference) {
     model->SetMode(2, true);
     Tick(2);
-    tagN6BrowserStatus s{};
-    s.mask = BrowserStatusMask::BrowseMode | BrowserStatusMask::Card | BrowserStatusMask::Group;
-    s.browseMode = 1;
-    s.card = 22;
-    CN6BrowseLayer* b = Open(1, &s);
+    CN6BrowseLayer* b = OpenOnCard(1, 22);
     ASSERT_NE(b, nullptr);
     Tick(2);
     ASSERT_EQ(b->GetDisplayCardIndex(), 22);
@@ -839,11 +831,7 @@ TEST_F(BrowserLayerTest, ClicksOnTheBrowserNeverReachTheLayersBelow) {
 class BrowserDragTest : public BrowserLayerTest {
 protected:
     CN6BrowseLayer* OpenUserCard(long type, long card) {
-        tagN6BrowserStatus s{};
-        s.mask = BrowserStatusMask::BrowseMode | BrowserStatusMask::Card | BrowserStatusMask::Group;
-        s.browseMode = 1;
-        s.card = static_cast<int32_t>(card);
-        CN6BrowseLayer* b = Open(type, &s);
+        CN6BrowseLayer* b = OpenOnCard(type, card);
         if (b) {
             b->SetDisplayCardIndex(card, true);
             Tick();
