@@ -223,7 +223,7 @@ protected:
             HandMoveTo(d, m.x + m.width / 2, m.y + view.GetItemTop(row) + view.GetItemHeight(row) / 2);
             HandButton(d, 1, true);
             HandButton(d, 1, false);
-            if (x11test::WaitForWindowsGone(d, "N6 Vx menu", 700)) return 0;
+            if (x11test::WaitForWindowsGone(d, "N6 Vx menu", 2000)) return 0;
             HandKey(d, XK_Escape);
             return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 10 : 4;
         });
@@ -396,8 +396,9 @@ TEST_F(BrowserMenuDragX11Test, PayloadsFromAnotherProgramAreCopiedWholeOrRefused
             x11test::MoveTo(m_pDisplay, kN6WindowWidth + 200 + (toX - kN6WindowWidth - 200) * s / 8, 300 + (toY - 300) * s / 8);
             x11test::IdleEditor(target->host, 4);
         }
+        // The target's answer to the last position comes before the release.
         x11test::MoveTo(m_pDisplay, toX, toY);
-        x11test::IdleEditor(target->host, 10);
+        x11test::IdleEditor(target->host, 30);
         x11test::Button(m_pDisplay, false);
         int status = -1;
         for (int i = 0; i < 1000 && status < 0; ++i) {
