@@ -235,6 +235,8 @@ int CN6BrowseLayer::OnDragReceive(const CWynDragFlavor* flavours, long target, i
             store.Set(next.data(), card, i);
         }
         store.Set(saved.data(), card, target);
+        // The moved slot is the selection once the list is rebuilt.
+        m_iCardIndex = static_cast<int32_t>(card);
         SetProgramIndex(target);
         SetRefreshPending(true);
         return CWynDragFlavor::kEffectAlias;

@@ -965,26 +965,39 @@ TEST_F(BrowserDragTest, DragFeedbackShowsWhatTheDropWouldDo) {
     }
 }
 
-// The slot that took a drop is the selection: the boxes name it and OK
-// loads it.
+// The slot that took a drop is the selection, whatever was chosen before on
+// another card: the boxes name it and OK loads it.
 TEST_F(BrowserDragTest, TheDroppedSlotIsWhatTheBoxesShowAndOkLoads) {
-    NameSlots(22);
-    CN6BrowseLayer* b = OpenUserCard(1, 22);
-    ASSERT_NE(b, nullptr);
-    ClickItem(2);
-    ASSERT_EQ(b->GetProgramIndex(), 2);
-    std::vector<uint8_t> foreign = PayloadOf(b, 0, 8);
-    foreign[0] ^= 0xFF;
-    ASSERT_EQ(Drop(b, foreign, 5, 0), CWynDragFlavor::kEffectCopy);
-    EXPECT_EQ(b->GetList()->GetSelectedItemIndex(), 5);
-    EXPECT_STREQ(static_cast<const char*>(b->GetControl(CN6BrowseLayer::kBoxGroup, 1)->GetPtrValue()), "05");
-    EXPECT_EQ(static_cast<const char*>(b->GetControl(CN6BrowseLayer::kBoxGroup, 2)->GetPtrValue()), Name(1, 0, 8));
-    CWynControl* ok = b->GetControl(CN6BrowseLayer::kButtonGroup, CN6BrowseLayer::kOk);
-    EXPECT_TRUE(ok->IsEnabled());
-    model->calls.clear();
-    ClickControl(ok);
-    ASSERT_FALSE(model->calls.empty());
-    EXPECT_EQ(model->calls[0], "LoadProgram 0 22 5");
+    const struct {
+        const char* what;
+        bool fromHere;
+        int mods;
+    } cases[] = {{"swap", true, 0}, {"insertion", true, 2}, {"copy", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NameSlots(22);
+        CN6BrowseLayer* b = OpenUserCard(1, 0);
+        ASSERT_NE(b, nullptr);
+        ClickItem(2);
+        ASSERT_EQ(b->GetCardIndex(), 0);
+        b->SetDisplayCardIndex(22, true);
+        Tick();
+        std::vector<uint8_t> payload = PayloadOf(b, 22, 1);
+        if (!c.fromHere) payload[0] ^= 0xFF;
+        ASSERT_NE(Drop(b, payload, 5, c.mods), CWynDragFlavor::kEffectNone);
+        Tick();
+        EXPECT_EQ(b->GetList()->GetSelectedItemIndex(), 5);
+        EXPECT_STREQ(static_cast<const char*>(b->GetControl(CN6BrowseLayer::kBoxGroup, 0)->GetPtrValue()), "U01");
+        EXPECT_STREQ(static_cast<const char*>(b->GetControl(CN6BrowseLayer::kBoxGroup, 1)->GetPtrValue()), "05");
+        EXPECT_EQ(std::string(static_cast<const char*>(b->GetControl(CN6BrowseLayer::kBoxGroup, 2)->GetPtrValue())).rfind("SLOT 01", 0), 0u);
+        CWynControl* ok = b->GetControl(CN6BrowseLayer::kButtonGroup, CN6BrowseLayer::kOk);
+        EXPECT_TRUE(ok->IsEnabled());
+        model->calls.clear();
+        ClickControl(ok);
+        ASSERT_FALSE(model->calls.empty());
+        EXPECT_EQ(model->calls[0], "LoadProgram 0 22 5");
+        Tick(2);
+    }
 }
 
 TEST_F(BrowserDragTest, DrumKitInsertionMovesOnlyOnTheFirstTwoUserCards) {
