@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <new>
+#include <vector>
 
 #include "editor/controls/CN6CtrlGhost.h"
 #include "editor/controls/CN6CtrlSwitch.h"
@@ -24,6 +25,8 @@ constexpr int kBakn = N6Kind("bakn");
 constexpr int kBasw = N6Kind("basw");
 constexpr int kBagh = N6Kind("bagh");
 constexpr int kBaed = N6Kind("baed");
+// The pages' own switches.
+constexpr int kOwnSwitch = N6Kind("swit");
 constexpr uint32_t kPressed = 0x80000000u;
 
 bool Pressed(int value) { return (static_cast<uint32_t>(value) & kPressed) != 0; }
@@ -88,7 +91,7 @@ const tagN6CtrlInfo CN6ContainerFxRoutingBase::sm_amEditTextInfo[kEditTextCount]
 
 CN6ContainerFxRoutingBase::CN6ContainerFxRoutingBase()
     : m_pKnobs(nullptr), m_pSwitches(nullptr), m_pGhosts(nullptr), m_pEditTexts(nullptr), m_apMenus{},
-      m_iMode(-1), m_iPage(0), m_iR1(0), m_iR2(0), m_iR3(0), m_iR4(0) {}
+      m_pOwnSwitches(nullptr), m_iOwnSwitchCount(0), m_aiOwnBlock{0, 1}, m_iMode(-1), m_iPage(0), m_iR1(0), m_iR2(0), m_iR3(0), m_iR4(0) {}
 
 CN6ContainerFxRoutingBase::~CN6ContainerFxRoutingBase() = default;
 
@@ -191,6 +194,46 @@ void CN6ContainerFxRoutingBase::OnDestroy() {
         for (int item = 0; item < M::kMainItems; ++item)
             if (M::SubMenuOfItem(item)) m_apMenus[0]->SetSubMenu(item, nullptr);
     for (int id = kMenuCount - 1; id >= 0; --id) DestroyMenus(&m_apMenus[id]);
+    DestroySwitches(&m_pOwnSwitches, m_iOwnSwitchCount);
+}
+
+void CN6ContainerFxRoutingBase::CreateOwnSwitches(const G::tagSwitch* table, int count, bool insert, int back,
+                                                  int block1, int block2) {
+    std::vector<tagWynCtrlSwitchParamEx> switches;
+    std::vector<int> bitmaps;
+    for (int i = 0; i < count; ++i) {
+        const G::tagSwitch& s = table[i];
+        const int backX = insert ? s.x : s.backX, backY = insert ? s.y : s.backY;
+        switches.push_back({s.x, s.y, 0, 0, nullptr, nullptr, backX, backY, s.states, s.oneFramePerState,
+                            s.disabledFrame});
+        bitmaps.push_back(insert ? s.bitmapInsert : s.bitmapMaster);
+    }
+    CreateSwitchesEx(&m_pOwnSwitches, switches.data(), bitmaps.data(), count, kOwnSwitch, back);
+    m_iOwnSwitchCount = count;
+    m_aiOwnBlock[0] = block1;
+    m_aiOwnBlock[1] = block2;
+}
+
+void CN6ContainerFxRoutingBase::UpdateOwnSwitches(long track) {
+    if (!m_pOwnSwitches) return;
+    m_pOwnSwitches[m_aiOwnBlock[0]].SetIntValue(BlockState(track, 0, GetRouting(track, kFx1On, 0)), false);
+    m_pOwnSwitches[m_aiOwnBlock[1]].SetIntValue(BlockState(track, 1, GetRouting(track, kFx2On, 0)), false);
+    for (int i = 0; i < m_iOwnSwitchCount; ++i) m_pOwnSwitches[i].Update(true, false);
+}
+
+int CN6ContainerFxRoutingBase::RefreshPlacement(long track, const tagPlacementLook& look) {
+    const int p = GetRouting(track, kPlacement, 0) ? 1 : 0;
+    ShowBackground(look.backs[p]);
+    MoveControls(look.moves[p], &m_pOwnSwitches[m_aiOwnBlock[0]], &m_pOwnSwitches[m_aiOwnBlock[1]]);
+    DrawPatches(look.patches, p ? 0 : look.parallelShift, track);
+    CN6ContainerFxRoutingBase::OnRefresh();
+    m_pOwnSwitches[look.series].SetIntValue(p == 1 ? 1 : 0, false);
+    m_pOwnSwitches[look.parallel].SetIntValue(p == 0 ? 1 : 0, false);
+    return p;
+}
+
+void CN6ContainerFxRoutingBase::ChoosePlacement(long track, long placement) {
+    if (GetRouting(track, kPlacement, 0) != placement) SetRouting(track, kPlacement, 0, placement);
 }
 
 void CN6ContainerFxRoutingBase::CreateMenuItems(CWynPopupMenu* menu, long id) {
@@ -410,6 +453,8 @@ void CN6ContainerFxRoutingBase::IdleControls(unsigned long ms) {
         for (int i = 0; i < kSwitchCount; ++i) m_pSwitches[i].Idle(step);
     CheckSwitchFxTypeIncDec();
     CheckSwitchMouseDownReset();
+    if (m_pOwnSwitches)
+        for (int i = 0; i < m_iOwnSwitchCount; ++i) m_pOwnSwitches[i].Idle(step);
 }
 
 bool CN6ContainerFxRoutingBase::IsPressedArrow(int i) const { return m_pSwitches && m_pSwitches[i].IsPressed(); }
@@ -584,8 +629,16 @@ void CN6ContainerFxRoutingBase::OnN6HostIFxRoutingParameterChanged(int32_t track
     RoutingChanged(track, id, sub, value);
 }
 
-void CN6ContainerFxRoutingBase::RoutingChanged(long, long id, long sub, long value) {
-    if (!m_pKnobs) return;
+void CN6ContainerFxRoutingBase::RoutingChanged(long track, long id, long sub, long value) {
+    if (m_pKnobs) ShowRoutingChange(id, sub, value);
+    // The blocks show the on flags too.
+    if (m_pOwnSwitches && (id == kFx1On || id == kFx2On)) {
+        const int effect = id == kFx1On ? 0 : 1;
+        m_pOwnSwitches[m_aiOwnBlock[effect]].SetIntValue(BlockState(track, effect, value), true);
+    }
+}
+
+void CN6ContainerFxRoutingBase::ShowRoutingChange(long id, long sub, long value) {
     switch (id) {
         case kFx1Type:
         case kFx2Type: {

@@ -11,6 +11,7 @@
 #include "editor/fxpages/N6FxRoutingGeometry.h"
 #include "editor/controls/CPaxCtrlKnob.h"
 #include "editor/pages/CN6ContainerBase.h"
+#include "toolkit/CWynCtrlSwitch.h"
 
 class CN6ContainerFxRoutingBase : public CN6ContainerBase {
 public:
@@ -36,6 +37,18 @@ public:
     // Typed entry only from a double click on the value text: true (the
     // click is taken) anywhere else on the knob.
     static bool OutsideValueText(const N6FxRoutingGeometry::tagKnobLook& look, int x, int y);
+
+    // What a page with a series or parallel placement shows by placement
+    // (0 parallel, 1 series): its background, the control places, the wire
+    // patches (shifted right in parallel), and its own series and parallel
+    // switches.
+    struct tagPlacementLook {
+        const int* backs;
+        const N6FxRoutingGeometry::tagPlace (*moves)[N6FxRoutingGeometry::kMovCount];
+        const N6FxRoutingGeometry::tagPatch (*patches)[N6FxRoutingGeometry::kPatchRows];
+        int parallelShift;
+        int series, parallel;
+    };
 
     CN6ContainerFxRoutingBase();
     ~CN6ContainerFxRoutingBase() override;
@@ -74,6 +87,7 @@ public:
     CN6CtrlGhost* GetTypeGhost(int i) const;
     CWynCtrlCharEditText* GetNameField(int i) const;
     CWynPopupMenu* GetTypeMenu(int i) const { return i >= 0 && i < kMenuCount ? m_apMenus[i] : nullptr; }
+    CWynCtrlSwitch* GetOwnSwitch(int i) const { return m_pOwnSwitches ? &m_pOwnSwitches[i] : nullptr; }
 
 protected:
     // Records the model's mode and page, then creates the page.
@@ -117,11 +131,31 @@ protected:
     static void FillOutputMenu(CWynPopupMenu* menu);
     bool IsPressedArrow(int i) const;
 
+    // The page's own switches from its geometry table, cut from `back`: an
+    // insert page's in the insert look and from their own places. The two
+    // effect blocks among them follow the effects' state; the base idles
+    // and destroys them.
+    void CreateOwnSwitches(const N6FxRoutingGeometry::tagSwitch* table, int count, bool insert, int back,
+                           int block1, int block2);
+    // The blocks' states for the track, then every own switch drawn: the
+    // last step of a page's refresh.
+    void UpdateOwnSwitches(long track);
+    // A press on the series (placement 1) or the parallel (0) switch.
+    void ChoosePlacement(long track, long placement);
+
+    // Such a page's refresh up to its own values: the placement's picture
+    // and places, the base's controls, the placement switches. Answers the
+    // placement.
+    int RefreshPlacement(long track, const tagPlacementLook& look);
+
     CPaxCtrlKnob* m_pKnobs;
     CN6CtrlSwitch* m_pSwitches;
     CN6CtrlGhost* m_pGhosts;
     CWynCtrlCharEditText* m_pEditTexts;
     CWynPopupMenu* m_apMenus[kMenuCount];
+    CWynCtrlSwitch* m_pOwnSwitches;
+    int m_iOwnSwitchCount;
+    int m_aiOwnBlock[2];
     int32_t m_iMode;
     int32_t m_iPage;
     int32_t m_iR1, m_iR2, m_iR3, m_iR4;
@@ -133,4 +167,5 @@ private:
     void CheckSwitchFxTypeIncDec();
     void CheckSwitchMouseDownReset();
     void TypedPan(long track, int knob, const char* text);
+    void ShowRoutingChange(long id, long sub, long value);
 };

@@ -10,6 +10,9 @@ namespace G = N6FxRoutingGeometry;
 namespace {
 constexpr int kSwit = N6Kind("swit");
 bool Pressed(int value) { return (static_cast<uint32_t>(value) & 0x80000000u) != 0; }
+constexpr CN6ContainerFxRoutingBase::tagPlacementLook kLook{G::kCombiBack, G::kCombiMoves, G::kCombiPatches,
+                                                            G::kCombiParallelShift, G::kCombiSeries,
+                                                            G::kCombiParallel};
 }  // namespace
 
 // clang-format off
@@ -19,7 +22,7 @@ const tagN6CtrlInfo CN6ContainerFxRoutingMFxCombi::sm_amOwnSwitchInfo[kOwnSwitch
 };
 // clang-format on
 
-CN6ContainerFxRoutingMFxCombi::CN6ContainerFxRoutingMFxCombi() : m_pOwnSwitches(nullptr) {}
+CN6ContainerFxRoutingMFxCombi::CN6ContainerFxRoutingMFxCombi() = default;
 
 CN6ContainerFxRoutingMFxCombi::~CN6ContainerFxRoutingMFxCombi() {
     if (GetHost()) Destroy();
@@ -32,26 +35,8 @@ bool CN6ContainerFxRoutingMFxCombi::Create(CWynWindowLayer* layer, CPaxHost* hos
 }
 
 bool CN6ContainerFxRoutingMFxCombi::OnCreate() {
-    tagWynCtrlSwitchParamEx switches[kOwnSwitchCount];
-    int bitmaps[kOwnSwitchCount];
-    for (int i = 0; i < kOwnSwitchCount; ++i) {
-        const G::tagSwitch& s = G::kCombiSwitches[i];
-        switches[i] = {s.x, s.y, 0, 0, nullptr, nullptr, s.backX, s.backY, s.states, s.oneFramePerState, s.disabledFrame};
-        bitmaps[i] = s.bitmapMaster;
-    }
-    CreateSwitchesEx(&m_pOwnSwitches, switches, bitmaps, kOwnSwitchCount, kSwit, G::kCombiBack[1]);
+    CreateOwnSwitches(G::kCombiSwitches, kOwnSwitchCount, false, G::kCombiBack[1], G::kCombiBlock1, G::kCombiBlock2);
     return CN6ContainerFxRoutingBase::OnCreate();
-}
-
-void CN6ContainerFxRoutingMFxCombi::OnDestroy() {
-    CN6ContainerFxRoutingBase::OnDestroy();
-    DestroySwitches(&m_pOwnSwitches, kOwnSwitchCount);
-}
-
-void CN6ContainerFxRoutingMFxCombi::IdleControls(unsigned long ms) {
-    CN6ContainerFxRoutingBase::IdleControls(ms);
-    if (m_pOwnSwitches)
-        for (int i = 0; i < kOwnSwitchCount; ++i) m_pOwnSwitches[i].Idle(static_cast<int>(ms));
 }
 
 void CN6ContainerFxRoutingMFxCombi::OnIdle(unsigned long ms) {
@@ -62,17 +47,9 @@ void CN6ContainerFxRoutingMFxCombi::OnIdle(unsigned long ms) {
 void CN6ContainerFxRoutingMFxCombi::OnRefresh() {
     if (!GetModel() || !m_pOwnSwitches) return;
     const long track = CurrentTrack();
-    const int p = GetRouting(track, kPlacement, 0) ? 1 : 0;
-    ShowBackground(G::kCombiBack[p]);
-    MoveControls(G::kCombiMoves[p], &m_pOwnSwitches[G::kCombiBlock1], &m_pOwnSwitches[G::kCombiBlock2]);
-    DrawPatches(G::kCombiPatches, p ? 0 : G::kCombiParallelShift, track);
-    CN6ContainerFxRoutingBase::OnRefresh();
+    RefreshPlacement(track, kLook);
     if (m_apMenus[0]) m_apMenus[0]->EnableItem(N6FxTypeMenu::kCompressorItem, false);
-    m_pOwnSwitches[G::kCombiBlock1].SetIntValue(BlockState(track, 0, GetRouting(track, kFx1On, 0)), false);
-    m_pOwnSwitches[G::kCombiBlock2].SetIntValue(BlockState(track, 1, GetRouting(track, kFx2On, 0)), false);
-    m_pOwnSwitches[G::kCombiSeries].SetIntValue(p == 1 ? 1 : 0, false);
-    m_pOwnSwitches[G::kCombiParallel].SetIntValue(p == 0 ? 1 : 0, false);
-    for (int i = 0; i < kOwnSwitchCount; ++i) m_pOwnSwitches[i].Update(true, false);
+    UpdateOwnSwitches(track);
 }
 
 void CN6ContainerFxRoutingMFxCombi::OnWynCtrlIntValueChanged(CWynControl* c, int value) {
@@ -82,12 +59,8 @@ void CN6ContainerFxRoutingMFxCombi::OnWynCtrlIntValueChanged(CWynControl* c, int
     switch (c->GetSubId()) {
         case G::kCombiBlock1: SelectFx(track, 0); break;
         case G::kCombiBlock2: SelectFx(track, 1); break;
-        case G::kCombiSeries:
-            if (GetRouting(track, kPlacement, 0) != 1) SetRouting(track, kPlacement, 0, 1);
-            break;
-        case G::kCombiParallel:
-            if (GetRouting(track, kPlacement, 0) != 0) SetRouting(track, kPlacement, 0, 0);
-            break;
+        case G::kCombiSeries: ChoosePlacement(track, 1); break;
+        case G::kCombiParallel: ChoosePlacement(track, 0); break;
         default: break;
     }
 }
@@ -113,8 +86,5 @@ bool CN6ContainerFxRoutingMFxCombi::OnWynCtrlMouseMove(CWynControl* c, int x, in
 
 void CN6ContainerFxRoutingMFxCombi::RoutingChanged(long track, long id, long sub, long value) {
     CN6ContainerFxRoutingBase::RoutingChanged(track, id, sub, value);
-    if (!m_pOwnSwitches) return;
-    if (id == kPlacement) RequestRefresh();
-    if (id == kFx1On) m_pOwnSwitches[G::kCombiBlock1].SetIntValue(BlockState(track, 0, value), true);
-    if (id == kFx2On) m_pOwnSwitches[G::kCombiBlock2].SetIntValue(BlockState(track, 1, value), true);
+    if (m_pOwnSwitches && id == kPlacement) RequestRefresh();
 }

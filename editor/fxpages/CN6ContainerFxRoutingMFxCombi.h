@@ -22,20 +22,13 @@ public:
     int GetHeight() override { return N6FxRoutingGeometry::kCombiPage.height; }
 
     bool OnCreate() override;
-    void OnDestroy() override;
     void OnIdle(unsigned long ms) override;
     void OnRefresh() override;
-    void IdleControls(unsigned long ms) override;
 
     void OnWynCtrlIntValueChanged(CWynControl* control, int value) override;
     bool OnWynCtrlMouseLButtonDown(CWynControl* control, int x, int y, int mods) override;
     bool OnWynCtrlMouseMove(CWynControl* control, int x, int y, int mods) override;
 
-    CWynCtrlSwitch* GetOwnSwitch(int i) const { return m_pOwnSwitches ? &m_pOwnSwitches[i] : nullptr; }
-
 protected:
     void RoutingChanged(long track, long id, long sub, long value) override;
-
-private:
-    CWynCtrlSwitch* m_pOwnSwitches;
 };

@@ -20,6 +20,10 @@ constexpr int kGhos = N6Kind("ghos");
 
 bool Pressed(int value) { return (static_cast<uint32_t>(value) & 0x80000000u) != 0; }
 
+constexpr CN6ContainerFxRoutingBase::tagPlacementLook kLook{G::kMultiBack, G::kMultiMoves, G::kMultiPatches,
+                                                            G::kMultiParallelShift, G::kMultiSeries,
+                                                            G::kMultiParallel};
+
 }  // namespace
 
 // clang-format off
@@ -36,7 +40,7 @@ const tagN6CtrlInfo CN6ContainerFxRoutingMFxMulti::sm_amOwnGhostInfo[kOwnGhostCo
 // clang-format on
 
 CN6ContainerFxRoutingMFxMulti::CN6ContainerFxRoutingMFxMulti()
-    : m_pOwnKnobs(nullptr), m_pOwnSwitches(nullptr), m_pOwnGhosts(nullptr), m_pOutputMenu(nullptr) {}
+    : m_pOwnKnobs(nullptr), m_pOwnGhosts(nullptr), m_pOutputMenu(nullptr) {}
 
 CN6ContainerFxRoutingMFxMulti::~CN6ContainerFxRoutingMFxMulti() {
     if (GetHost()) Destroy();
@@ -62,14 +66,7 @@ bool CN6ContainerFxRoutingMFxMulti::OnCreate() {
         ghosts[i] = {G::kMultiGhosts[i].x, G::kMultiGhosts[i].y, G::kMultiGhosts[i].width, G::kMultiGhosts[i].height};
     CreateGhosts(&m_pOwnGhosts, ghosts, kOwnGhostCount, kGhos);
 
-    tagWynCtrlSwitchParamEx switches[kOwnSwitchCount];
-    int bitmaps[kOwnSwitchCount];
-    for (int i = 0; i < kOwnSwitchCount; ++i) {
-        const G::tagSwitch& s = G::kMultiSwitches[i];
-        switches[i] = {s.x, s.y, 0, 0, nullptr, nullptr, s.backX, s.backY, s.states, s.oneFramePerState, s.disabledFrame};
-        bitmaps[i] = s.bitmapMaster;
-    }
-    CreateSwitchesEx(&m_pOwnSwitches, switches, bitmaps, kOwnSwitchCount, kSwit, G::kMultiBack[1]);
+    CreateOwnSwitches(G::kMultiSwitches, kOwnSwitchCount, false, G::kMultiBack[1], G::kMultiBlock1, G::kMultiBlock2);
     CreateMenus(&m_pOutputMenu, 0, 0);
     return CN6ContainerFxRoutingBase::OnCreate();
 }
@@ -78,7 +75,6 @@ void CN6ContainerFxRoutingMFxMulti::OnDestroy() {
     CN6ContainerFxRoutingBase::OnDestroy();
     DestroyKnobs(&m_pOwnKnobs, kOwnKnobCount);
     DestroyGhosts(&m_pOwnGhosts, kOwnGhostCount);
-    DestroySwitches(&m_pOwnSwitches, kOwnSwitchCount);
     DestroyMenus(&m_pOutputMenu);
 }
 
@@ -88,11 +84,8 @@ void CN6ContainerFxRoutingMFxMulti::CreateMenuItems(CWynPopupMenu* menu, long id
 
 void CN6ContainerFxRoutingMFxMulti::IdleControls(unsigned long ms) {
     CN6ContainerFxRoutingBase::IdleControls(ms);
-    const int step = static_cast<int>(ms);
     if (m_pOwnKnobs)
-        for (int i = 0; i < kOwnKnobCount; ++i) m_pOwnKnobs[i].Idle(step);
-    if (m_pOwnSwitches)
-        for (int i = 0; i < kOwnSwitchCount; ++i) m_pOwnSwitches[i].Idle(step);
+        for (int i = 0; i < kOwnKnobCount; ++i) m_pOwnKnobs[i].Idle(static_cast<int>(ms));
 }
 
 void CN6ContainerFxRoutingMFxMulti::OnIdle(unsigned long ms) {
@@ -111,23 +104,15 @@ void CN6ContainerFxRoutingMFxMulti::SetReturnLevel(int knob, long value, bool re
 void CN6ContainerFxRoutingMFxMulti::OnRefresh() {
     if (!GetModel() || !m_pOwnSwitches) return;
     const long track = CurrentTrack();
-    const int p = GetRouting(track, kPlacement, 0) ? 1 : 0;
-    ShowBackground(G::kMultiBack[p]);
-    MoveControls(G::kMultiMoves[p], &m_pOwnSwitches[G::kMultiBlock1], &m_pOwnSwitches[G::kMultiBlock2]);
-    DrawPatches(G::kMultiPatches, p ? 0 : G::kMultiParallelShift, track);
-    CN6ContainerFxRoutingBase::OnRefresh();
+    RefreshPlacement(track, kLook);
     DisableOutputItems(m_pOutputMenu);
     if (m_apMenus[0]) m_apMenus[0]->EnableItem(N6FxTypeMenu::kCompressorItem, false);
     SetReturnLevel(0, GetRouting(track, kReturn1Level, 0), false);
     SetReturnLevel(1, GetRouting(track, kReturn2Level, 0), false);
-    m_pOwnSwitches[G::kMultiBlock1].SetIntValue(BlockState(track, 0, GetRouting(track, kFx1On, 0)), false);
-    m_pOwnSwitches[G::kMultiBlock2].SetIntValue(BlockState(track, 1, GetRouting(track, kFx2On, 0)), false);
-    m_pOwnSwitches[G::kMultiSeries].SetIntValue(p == 1 ? 1 : 0, false);
-    m_pOwnSwitches[G::kMultiParallel].SetIntValue(p == 0 ? 1 : 0, false);
     m_pOwnSwitches[G::kMultiOut1].SetIntValue(static_cast<int>(GetRouting(track, kReturn1Dest, 0)), false);
     m_pOwnSwitches[G::kMultiOut2].SetIntValue(static_cast<int>(GetRouting(track, kReturn2Dest, 0)), false);
     for (int i = 0; i < kOwnKnobCount; ++i) m_pOwnKnobs[i].Update(true, false);
-    for (int i = 0; i < kOwnSwitchCount; ++i) m_pOwnSwitches[i].Update(true, false);
+    UpdateOwnSwitches(track);
 }
 
 const tagN6CtrlInfo* CN6ContainerFxRoutingMFxMulti::OwnInfoOf(const CWynControl* c) const {
@@ -154,12 +139,8 @@ void CN6ContainerFxRoutingMFxMulti::OnWynCtrlIntValueChanged(CWynControl* c, int
     switch (i) {
         case G::kMultiBlock1: model->SetCurMFxNum(0); break;
         case G::kMultiBlock2: model->SetCurMFxNum(1); break;
-        case G::kMultiSeries:
-            if (GetRouting(track, kPlacement, 0) != 1) SetRouting(track, kPlacement, 0, 1);
-            break;
-        case G::kMultiParallel:
-            if (GetRouting(track, kPlacement, 0) != 0) SetRouting(track, kPlacement, 0, 0);
-            break;
+        case G::kMultiSeries: ChoosePlacement(track, 1); break;
+        case G::kMultiParallel: ChoosePlacement(track, 0); break;
         default: break;  // the output displays open their menu from the click areas
     }
 }
@@ -225,8 +206,6 @@ void CN6ContainerFxRoutingMFxMulti::RoutingChanged(long track, long id, long sub
     if (!m_pOwnSwitches) return;
     switch (id) {
         case kPlacement: RequestRefresh(); break;
-        case kFx1On: m_pOwnSwitches[G::kMultiBlock1].SetIntValue(BlockState(track, 0, value), true); break;
-        case kFx2On: m_pOwnSwitches[G::kMultiBlock2].SetIntValue(BlockState(track, 1, value), true); break;
         case kReturn1Dest: m_pOwnSwitches[G::kMultiOut1].SetIntValue(static_cast<int>(value), true); break;
         case kReturn2Dest: m_pOwnSwitches[G::kMultiOut2].SetIntValue(static_cast<int>(value), true); break;
         case kReturn1Level: SetReturnLevel(0, value, true); break;

@@ -39,7 +39,6 @@ public:
     bool OnWynCtrlMouseMove(CWynControl* control, int x, int y, int mods) override;
 
     CPaxCtrlKnob* GetReturnKnob(int i) const { return m_pOwnKnobs ? &m_pOwnKnobs[i] : nullptr; }
-    CWynCtrlSwitch* GetOwnSwitch(int i) const { return m_pOwnSwitches ? &m_pOwnSwitches[i] : nullptr; }
     CN6CtrlGhost* GetOwnGhost(int i) const { return m_pOwnGhosts ? &m_pOwnGhosts[i] : nullptr; }
     CWynPopupMenu* GetOutputMenu() const { return m_pOutputMenu; }
 
@@ -52,7 +51,6 @@ private:
     void ChooseReturnOutput(long track, int ghost);
 
     CPaxCtrlKnob* m_pOwnKnobs;
-    CWynCtrlSwitch* m_pOwnSwitches;
     CN6CtrlGhost* m_pOwnGhosts;
     CWynPopupMenu* m_pOutputMenu;
 };

@@ -30,17 +30,9 @@ std::vector<unsigned char> Pattern(std::size_t size, unsigned seed) {
 }
 
 // Waits for the child while answering what it asks of our selection.
-int PumpUntilChildEnds(pid_t pid, int timeoutMs = 15000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    int status = 0;
-    while (std::chrono::steady_clock::now() < end) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-        CWynX11Clipboard::Pump();
-        usleep(2000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
+int PumpUntilChildEnds(pid_t pid) {
+    // About 15 s in 2 ms steps.
+    return x11test::TickUntilChildEnds(pid, [] { CWynX11Clipboard::Pump(); }, 7500, 2, 0);
 }
 
 bool WaitReadable(int fd, int timeoutMs) {

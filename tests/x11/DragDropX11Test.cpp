@@ -70,13 +70,7 @@ protected:
     }
     // Pumps the toolkit window's events until the child ends.
     int PumpUntilDone(pid_t child) {
-        for (int i = 0; i < 1000; ++i) {
-            m_mWindow.MacPumpEvents();
-            int status = 0;
-            if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return x11test::WaitChild(child, 10);
+        return x11test::TickUntilChildEnds(child, [this] { m_mWindow.MacPumpEvents(); }, 1000, 5, 10);
     }
 
     DropLayer m_mLayer;
@@ -195,12 +189,8 @@ TEST_F(DragDropX11Test, ADragStartedByTheToolkitDropsOnAToolkitWindowUnderThePoi
     const pid_t child = x11test::StartChild([](Display* d) {
         // The drag grabs the pointer; then the pointer goes over the window.
         if (!x11test::WaitForPointerGrab(d)) return 1;
-        XTestFakeMotionEvent(d, DefaultScreen(d), 300 + 100, 200 + 90, CurrentTime);
-        XFlush(d);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        XTestFakeButtonEvent(d, 1, True, CurrentTime);
-        XTestFakeButtonEvent(d, 1, False, CurrentTime);
-        XFlush(d);
+        x11test::ChildMoveTo(d, 300 + 100, 200 + 90, 100);
+        x11test::ChildClick(d);
         return 0;
     }, true);
     EXPECT_EQ(list.TrackDrag(0, 0), CWynDragFlavor::kEffectCopy);
@@ -240,9 +230,7 @@ TEST_F(DragDropX11Test, ADragReachesAnEditorOfAnotherProcessAsItsOwnEntries) {
         XTestFakeMotionEvent(d, DefaultScreen(d), 760, 170, CurrentTime);
         XFlush(d);
         pump(200);
-        XTestFakeButtonEvent(d, 1, True, CurrentTime);
-        XTestFakeButtonEvent(d, 1, False, CurrentTime);
-        XFlush(d);
+        x11test::ChildClick(d);
         for (int i = 0; i < 400 && layer.m_aTypes.empty(); ++i) pump(5);
         pump(100);
         const bool ok = layer.m_aTypes.size() == 2 && layer.m_aData[0] == "program" &&

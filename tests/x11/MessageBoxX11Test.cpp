@@ -50,11 +50,8 @@ TEST_F(AlertX11Test, TheAlertShowsItsTextsAndAnswersTheButtonClicked) {
         if (wrong) return 5;
         // "No" is the second button.
         const tagWynRect& no = view.GetButtons()[1].rect;
-        XTestFakeMotionEvent(d, DefaultScreen(d), w.x + (no.left + no.right) / 2,
-                             w.y + (no.top + no.bottom) / 2, CurrentTime);
-        XTestFakeButtonEvent(d, 1, True, CurrentTime);
-        XTestFakeButtonEvent(d, 1, False, CurrentTime);
-        XFlush(d);
+        x11test::ChildMoveTo(d, w.x + (no.left + no.right) / 2, w.y + (no.top + no.bottom) / 2, 0);
+        x11test::ChildClick(d);
         return x11test::WaitForWindowsGone(d, "Save Default") ? 0 : 20;
     }, true);
     const long result = WynMessageBoxForWindow(alert.explanation.c_str(), alert.message.c_str(),
@@ -68,10 +65,7 @@ TEST_F(AlertX11Test, ReturnAnswersTheDefaultAndEscapeTheCancelButton) {
         return [sym](Display* d) {
             auto found = x11test::WaitForWindows(d, "N6 Vx", 1);
             if (found.empty() || !x11test::WaitForFocus(d, found[0].window)) return 1;
-            const KeyCode code = XKeysymToKeycode(d, sym);
-            XTestFakeKeyEvent(d, code, True, CurrentTime);
-            XTestFakeKeyEvent(d, code, False, CurrentTime);
-            XFlush(d);
+            x11test::ChildKey(d, sym);
             return x11test::WaitForWindowsGone(d, "N6 Vx") ? 0 : 20;
         };
     };

@@ -21,12 +21,6 @@ protected:
     void SetUp() override { OpenWindow(100, 100, 300, 200); }
 };
 
-void MoveTo(Display* d, int x, int y) {
-    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
-    XFlush(d);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
-}
-
 TEST_F(MenuX11Test, AnItemOfASubmenuChosenWithXTestReturnsItsNumber) {
     CWynPopupMenu root, sub;
     ASSERT_TRUE(root.Create(0));
@@ -43,16 +37,14 @@ TEST_F(MenuX11Test, AnItemOfASubmenuChosenWithXTestReturnsItsNumber) {
         if (menus.size() != 1 || !x11test::WaitForPointerGrab(d)) return 1;
         const x11test::Found& r = menus[0];
         if (r.width != rootView.GetWidth() || r.height != rootView.GetHeight()) return 2;
-        MoveTo(d, r.x + 40, r.y + rootView.GetItemTop(1) + 9);
+        x11test::ChildMoveTo(d, r.x + 40, r.y + rootView.GetItemTop(1) + 9);
         menus = x11test::WaitForWindows(d, "N6 Vx menu", 2);
         if (menus.size() != 2) return 3;
         const x11test::Found& s = menus[1].x > menus[0].x ? menus[1] : menus[0];
         // Across the submenu's first row to its third.
-        MoveTo(d, s.x + 30, s.y + subView.GetItemTop(0) + 9);
-        MoveTo(d, s.x + 30, s.y + subView.GetItemTop(2) + 9);
-        XTestFakeButtonEvent(d, 1, True, CurrentTime);
-        XTestFakeButtonEvent(d, 1, False, CurrentTime);
-        XFlush(d);
+        x11test::ChildMoveTo(d, s.x + 30, s.y + subView.GetItemTop(0) + 9);
+        x11test::ChildMoveTo(d, s.x + 30, s.y + subView.GetItemTop(2) + 9);
+        x11test::ChildClick(d);
         return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 0 : 20;
     }, true);
     const int result = root.TrackPopup(20, 30, &m_mWindow, 0);
@@ -75,10 +67,7 @@ TEST_F(MenuX11Test, EscapeAndAClickOutsideDismissAndKeysChoose) {
             // The keyboard is grabbed right after the pointer.
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             for (KeySym s : syms) {
-                const KeyCode code = XKeysymToKeycode(d, s);
-                XTestFakeKeyEvent(d, code, True, CurrentTime);
-                XTestFakeKeyEvent(d, code, False, CurrentTime);
-                XFlush(d);
+                x11test::ChildKey(d, s);
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
             return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 0 : 20;
@@ -94,10 +83,8 @@ TEST_F(MenuX11Test, EscapeAndAClickOutsideDismissAndKeysChoose) {
     child = x11test::StartChild([](Display* d) {
         if (x11test::WaitForWindows(d, "N6 Vx menu", 1).empty() || !x11test::WaitForPointerGrab(d))
             return 1;
-        MoveTo(d, 5, 900);
-        XTestFakeButtonEvent(d, 1, True, CurrentTime);
-        XTestFakeButtonEvent(d, 1, False, CurrentTime);
-        XFlush(d);
+        x11test::ChildMoveTo(d, 5, 900);
+        x11test::ChildClick(d);
         return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 0 : 20;
     }, true);
     EXPECT_EQ(menu.TrackPopup(10, 10, &m_mWindow, 0), -1);

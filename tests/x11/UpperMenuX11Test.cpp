@@ -3,22 +3,18 @@
 // goes into the Save submenu, picks "Make Current All Data Default" and
 // answers the question with Return; the default bank file appears.
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "editor/layers/CN6UpperLayerMenuTable.h"
-#include "tests/support/TestEnv.h"
 #include "tests/x11/X11ChildClient.h"
-#include "tools/host/VstHost.h"
 #include "toolkit/CWynPopupMenuView.h"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
+// Last: Xlib's macros clash with names of the test framework.
+#include "tests/x11/X11PluginFixture.h"
 
 namespace {
 
@@ -36,80 +32,39 @@ tagWynSystemMenu MenuLike(long index) {
     return m;
 }
 
-void MoveTo(Display* d, int x, int y) {
-    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
-    XFlush(d);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
-}
+using UpperMenuX11Test = x11test::X11PluginFixture;
 
-void Click(Display* d) {
-    XTestFakeButtonEvent(d, 1, True, CurrentTime);
-    XTestFakeButtonEvent(d, 1, False, CurrentTime);
-    XFlush(d);
-}
-
-TEST(UpperMenuX11Test, AMenuOpenedByAClickRunsTheChosenItem) {
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_TRUE(display && *display) << "the X11 tests run under Xvfb";
+TEST_F(UpperMenuX11Test, AMenuOpenedByAClickRunsTheChosenItem) {
     const std::string data = std::getenv("XDG_DATA_HOME");
     const std::string bank = data + "/VELTOR/N6 Vx/N6 Vx.fxb";
     std::filesystem::remove(bank);
-    Display* x = XOpenDisplay(nullptr);
-    ASSERT_NE(x, nullptr);
-    n6host::VstHost host;
-    std::string error;
-    ASSERT_TRUE(host.Load(n6test::PluginPath(), &error)) << error;
-    int width = 0, height = 0;
-    ASSERT_TRUE(host.EditorRect(&width, &height));
-    const Window parent =
-        XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, width, height, 0, 0, WhitePixel(x, 0));
-    XMapWindow(x, parent);
-    XSync(x, False);
-    ASSERT_EQ(host.Dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))), 1);
-    for (int i = 0; i < 40; ++i) {
-        host.Dispatch(vst::effEditIdle);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
     const tagWynSystemMenu file = MenuLike(Table::kFile), save = MenuLike(Table::kSave);
     const CWynPopupMenuView fileView(&file), saveView(&save);
     const pid_t child = x11test::StartChild([&](Display* d) {
         // The File switch lies at (35, 46) of the editor, which lies at (0, 0).
-        MoveTo(d, 41, 52);
-        Click(d);
+        x11test::ChildMoveTo(d, 41, 52);
+        x11test::ChildClick(d);
         auto menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
         if (menus.size() != 1 || !x11test::WaitForPointerGrab(d)) return 1;
         const x11test::Found& r = menus[0];
-        MoveTo(d, r.x + 20, r.y + fileView.GetItemTop(1) + 9);
+        x11test::ChildMoveTo(d, r.x + 20, r.y + fileView.GetItemTop(1) + 9);
         menus = x11test::WaitForWindows(d, "N6 Vx menu", 2);
         if (menus.size() != 2) return 2;
         const x11test::Found& s = menus[1].x > menus[0].x ? menus[1] : menus[0];
-        MoveTo(d, s.x + 30, s.y + saveView.GetItemTop(0) + 9);
-        MoveTo(d, s.x + 30, s.y + saveView.GetItemTop(Table::kSaveItemAllDefault) + 9);
-        Click(d);
+        x11test::ChildMoveTo(d, s.x + 30, s.y + saveView.GetItemTop(0) + 9);
+        x11test::ChildMoveTo(d, s.x + 30, s.y + saveView.GetItemTop(Table::kSaveItemAllDefault) + 9);
+        x11test::ChildClick(d);
         if (!x11test::WaitForWindowsGone(d, "N6 Vx menu")) return 3;
         auto alert = x11test::WaitForWindows(d, "N6 Vx", 1);
         if (alert.empty() || !x11test::WaitForFocus(d, alert[0].window)) return 4;
-        const KeyCode code = XKeysymToKeycode(d, XK_Return);
-        XTestFakeKeyEvent(d, code, True, CurrentTime);
-        XTestFakeKeyEvent(d, code, False, CurrentTime);
-        XFlush(d);
+        x11test::ChildKey(d, XK_Return);
         return x11test::WaitForWindowsGone(d, "N6 Vx") ? 0 : 5;
     }, true);
     // The host keeps idling; the menu and the question run inside its calls.
-    int status = -1;
-    for (int i = 0; i < 3000 && status < 0; ++i) {
-        host.Dispatch(vst::effEditIdle);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        int s = 0;
-        if (waitpid(child, &s, WNOHANG) == child) status = WIFEXITED(s) ? WEXITSTATUS(s) : -2;
-    }
-    if (status < 0) status = x11test::WaitChild(child, 100);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(IdleUntilChildEnds(child), 0);
     EXPECT_TRUE(std::filesystem::exists(bank)) << bank;
-    host.Dispatch(vst::effEditClose);
-    host.Unload();
-    XDestroyWindow(x, parent);
-    XCloseDisplay(x);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace x11test {
 
@@ -57,6 +58,42 @@ inline int WaitChild(pid_t pid, int timeoutMs = 15000) {
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     return -1;
+}
+
+// Calls tick() (the parent's event loop or editor tick) every `sleepMs`
+// until the child ends or `ticks` ticks have passed; the child's exit
+// status, WaitChild's with `lastWaitMs` after that.
+inline int TickUntilChildEnds(pid_t pid, const std::function<void()>& tick, int ticks, int sleepMs, int lastWaitMs) {
+    for (int i = 0; i < ticks; ++i) {
+        tick();
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+    }
+    return WaitChild(pid, lastWaitMs);
+}
+
+// The child's pointer moved to (x, y), and time for the windows under it
+// (a menu opening its sub-menu) to follow.
+inline void ChildMoveTo(Display* d, int x, int y, int settleMs = 120) {
+    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+    XFlush(d);
+    std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+}
+
+// A left click where the child's pointer is.
+inline void ChildClick(Display* d) {
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XFlush(d);
+}
+
+// A key typed by the child.
+inline void ChildKey(Display* d, KeySym sym) {
+    const KeyCode code = XKeysymToKeycode(d, sym);
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XFlush(d);
 }
 
 struct Found {

@@ -68,18 +68,20 @@ inline void Click(Display* display, n6host::VstHost& host, int x, int y, int hel
     IdleEditor(host, after);
 }
 
-// A left-button drag from (x, y) by (dx, dy) in `steps` even steps, one
-// editor tick each, as a hand moves.
-inline void Drag(Display* display, n6host::VstHost& host, int x, int y, int dx, int dy, int steps) {
+// A left-button drag from (x, y) by (dx, dy) in `steps` even steps, as a
+// hand moves: the editor ticks `pressed` times once the button is down,
+// `perStep` times a step and `after` times once it is up.
+inline void Drag(Display* display, n6host::VstHost& host, int x, int y, int dx, int dy, int steps,
+                 int pressed = 5, int perStep = 1, int after = 10) {
     MoveTo(display, x, y);
     Button(display, true);
-    IdleEditor(host, 5);
+    IdleEditor(host, pressed);
     for (int s = 1; s <= steps; ++s) {
         MoveTo(display, x + dx * s / steps, y + dy * s / steps);
-        IdleEditor(host, 1);
+        IdleEditor(host, perStep);
     }
     Button(display, false);
-    IdleEditor(host, 10);
+    IdleEditor(host, after);
 }
 
 }  // namespace x11test

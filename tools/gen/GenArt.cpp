@@ -128,6 +128,22 @@ void Groove(CWynBmp& bmp, int x, int y, int w) {
     }
 }
 
+void DialWindow(CWynBmp& bmp, double cx, double cy, double r) {
+    for (int j = 0; j < bmp.GetHeight(); ++j)
+        for (int i = 0; i < bmp.GetWidth(); ++i) {
+            const double dx = i + 0.5 - cx, dy = j + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
+            if (d > r + 0.5) continue;
+            if (d > r * 0.6) {
+                bmp.SetPixel(i, j, 0);  // the dial shows through
+                continue;
+            }
+            const double light = -(dx + dy) / (2 * r);
+            bmp.SetPixel(i, j, Shade(0xFF3A4048, static_cast<int>(light * 30)));
+        }
+    bmp.SetPixel(static_cast<int>(cx), static_cast<int>(cy) - 5, kTitle);
+    bmp.SetPixel(static_cast<int>(cx), static_cast<int>(cy) - 4, kTitle);
+}
+
 int TextWidth(const std::string& text, int scale) {
     int w = 0;
     for (unsigned char c : text) {

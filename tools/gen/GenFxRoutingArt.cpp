@@ -4,7 +4,6 @@
 // it; the labels name what the controls do.
 #include "tools/gen/GenFxRoutingArt.h"
 
-#include <cmath>
 #include <string>
 
 #include "editor/fxpages/N6FxRoutingGeometry.h"
@@ -57,6 +56,12 @@ void VWire(CWynBmp& b, int x, int y0, int y1, uint32_t colour) {
 void HPair(CWynBmp& b, int x0, int x1, int y) {
     HWire(b, x0, x1, y + 4, G::kWireRight);
     HWire(b, x0, x1, y, G::kWireLeft);
+}
+
+// A stereo pair down: left at x, right 4 further right and 4 lower.
+void VPair(CWynBmp& b, int x, int y0, int y1) {
+    VWire(b, x, y0, y1, G::kWireLeft);
+    VWire(b, x + 4, y0 + 4, y1 + 4, G::kWireRight);
 }
 
 // A well under a control of the given bitmap at a page point.
@@ -112,122 +117,103 @@ void PlacementSwitches(CWynBmp& b, const G::tagSwitch& series, const G::tagSwitc
 
 // ---- The four diagrams.
 
-void MasterMulti(CWynBmp& b, bool series) {
-    const uint32_t panel = G::kPanelMaster;
-    Frame(b, panel, "MASTER EFFECT");
-    const int p = series ? 1 : 0;
-    const G::tagPlace* m = G::kMultiMoves[p];
+// The pans' recesses of a diagram.
+void PanWells(CWynBmp& b, const G::tagPlace* m, int cover) {
+    for (int k = 0; k < 2; ++k) WellFor(b, m[G::kMovPan3 + k], cover);
+}
+
+// Where a page with a series or parallel placement runs its wires: the
+// stream comes in at the left on y1 (left) and y1 + 4 (right) and leaves
+// at outX; the pans tap it at tapX (right tap 4 further, both shifted
+// with the parallel blocks) down to tapBottom, and their wires meet the
+// taps panWireDy below the pans' places.
+struct tagDiagram {
+    uint32_t panel;
+    const char* title;
+    const G::tagPlace (*moves)[G::kMovCount];
+    int parallelShift;
+    int tapX, y1, outX, tapBottom, panWireDy;
+};
+
+constexpr tagDiagram kMultiDiagram{G::kPanelMaster, "MASTER EFFECT", G::kMultiMoves, G::kMultiParallelShift,
+                                   200, 26, 326, 82, 14};
+constexpr tagDiagram kCombiDiagram{G::kPanelMaster, "MASTER EFFECT", G::kCombiMoves, G::kCombiParallelShift,
+                                   252, 23, 340, 75, 15};
+constexpr tagDiagram kDrumsDiagram{G::kPanelInsert, "INSERT FX", G::kDrumsMoves, G::kDrumsParallelShift,
+                                   252, 36, 326, 89, 16};
+
+// The frame and the wires of a placement diagram; the blocks' and
+// controls' places for it.
+const G::tagPlace* PlacementWires(CWynBmp& b, const tagDiagram& d, bool series) {
+    Frame(b, d.panel, d.title);
+    const G::tagPlace* m = d.moves[series ? 1 : 0];
     const int bw = BlockW();
-    const int dx = series ? 0 : G::kMultiParallelShift;
-    const int lx = 200 + dx, rx = 204 + dx;  // the pans' taps
-    const int y1 = 26;                        // effect 1's wires, left at y1, right at y1 + 4
+    const int dx = series ? 0 : d.parallelShift;
+    const int lx = d.tapX + dx, rx = d.tapX + 4 + dx;  // the pans' taps
+    const int y1 = d.y1;
     // In from the left to effect 1.
     HPair(b, 88, m[G::kMovBlock1].x, y1);
     if (series) {
         HPair(b, m[G::kMovBlock1].x + bw, m[G::kMovBlock2].x, y1);
-        HPair(b, m[G::kMovBlock2].x + bw, 326, y1);
+        HPair(b, m[G::kMovBlock2].x + bw, d.outX, y1);
     } else {
         const int y2 = m[G::kMovBlock2].y + 6;
-        VWire(b, 92, y1, y2, G::kWireLeft);
-        VWire(b, 96, y1 + 4, y2 + 4, G::kWireRight);
+        VPair(b, 92, y1, y2);
         HPair(b, 92, m[G::kMovBlock2].x, y2);
-        HPair(b, m[G::kMovBlock1].x + bw, 326, y1);
+        HPair(b, m[G::kMovBlock1].x + bw, d.outX, y1);
         HPair(b, m[G::kMovBlock2].x + bw, lx - 1, y2);
-        VWire(b, lx, y1, y2, G::kWireLeft);
-        VWire(b, rx, y1 + 4, y2 + 4, G::kWireRight);
+        VPair(b, lx, y1, y2);
     }
     // The pans tap the stream.
-    VWire(b, lx, y1, 82, G::kWireLeft);
-    VWire(b, rx, y1 + 4, 86, G::kWireRight);
+    VPair(b, lx, y1, d.tapBottom);
     for (int k = 0; k < 2; ++k) {
-        const int ky = m[G::kMovPan3 + k].y + 15;
-        HWire(b, m[G::kMovPan3 + k].x + 40, lx, ky - 1, G::kWireLeft);
-        HWire(b, m[G::kMovPan3 + k].x + 40, rx, ky + 3, G::kWireRight);
+        const int ky = m[G::kMovPan3 + k].y + d.panWireDy;
+        HWire(b, m[G::kMovPan3 + k].x + 40, lx, ky, G::kWireLeft);
+        HWire(b, m[G::kMovPan3 + k].x + 40, rx, ky + 4, G::kWireRight);
     }
-    // Return 2 from the second output of the processor.
-    HPair(b, 300, 326, 100);
-    VWire(b, 300, y1, 100, G::kWireLeft);
+    return m;
+}
+
+// Return 2 from the second output of the processor, down to y.
+void ReturnWire(CWynBmp& b, int y1, int y) {
+    HPair(b, 300, 326, y);
+    VWire(b, 300, y1, y, G::kWireLeft);
+}
+
+// The labels, the input's name and the name band over a diagram whose
+// stream comes in on y1.
+template <std::size_t N>
+void Finish(CWynBmp& b, const G::tagLabel (&labels)[N], int y1, uint32_t panel) {
+    Labels(b, labels, static_cast<int>(N));
+    Text(b, 70, y1 - 1, "IN", kDim);
+    NameBand(b, panel);
+}
+
+void MasterMulti(CWynBmp& b, bool series) {
+    const tagDiagram& d = kMultiDiagram;
+    const G::tagPlace* m = PlacementWires(b, d, series);
+    ReturnWire(b, d.y1, 100);
     for (int k = 0; k < 2; ++k) {
         WellFor(b, G::kMultiKnobs[k], G::kLevelLook.cover);
         const G::tagSwitch& out = G::kMultiSwitches[G::kMultiOut1 + k];
         WellFor(b, {out.x, out.y}, out.bitmapMaster, kLcdBack);
     }
-    for (int k = 0; k < 2; ++k) WellFor(b, m[G::kMovPan3 + k], G::kPanLookMaster.cover);
+    PanWells(b, m, G::kPanLookMaster.cover);
     PlacementSwitches(b, G::kMultiSwitches[G::kMultiSeries], G::kMultiSwitches[G::kMultiParallel]);
-    Labels(b, G::kMultiLabels, static_cast<int>(std::size(G::kMultiLabels)));
-    Text(b, 70, y1 - 1, "IN", kDim);
-    NameBand(b, panel);
+    Finish(b, G::kMultiLabels, d.y1, d.panel);
 }
 
 void MasterCombi(CWynBmp& b, bool series) {
-    const uint32_t panel = G::kPanelMaster;
-    Frame(b, panel, "MASTER EFFECT");
-    const int p = series ? 1 : 0;
-    const G::tagPlace* m = G::kCombiMoves[p];
-    const int bw = BlockW();
-    const int dx = series ? 0 : G::kCombiParallelShift;
-    const int lx = 252 + dx, rx = 256 + dx;
-    const int y1 = 23;
-    HPair(b, 88, m[G::kMovBlock1].x, y1);
-    if (series) {
-        HPair(b, m[G::kMovBlock1].x + bw, m[G::kMovBlock2].x, y1);
-        HPair(b, m[G::kMovBlock2].x + bw, 340, y1);
-    } else {
-        const int y2 = m[G::kMovBlock2].y + 6;
-        VWire(b, 92, y1, y2, G::kWireLeft);
-        VWire(b, 96, y1 + 4, y2 + 4, G::kWireRight);
-        HPair(b, 92, m[G::kMovBlock2].x, y2);
-        HPair(b, m[G::kMovBlock1].x + bw, 340, y1);
-        HPair(b, m[G::kMovBlock2].x + bw, lx - 1, y2);
-        VWire(b, lx, y1, y2, G::kWireLeft);
-        VWire(b, rx, y1 + 4, y2 + 4, G::kWireRight);
-    }
-    VWire(b, lx, y1, 75, G::kWireLeft);
-    VWire(b, rx, y1 + 4, 79, G::kWireRight);
-    for (int k = 0; k < 2; ++k) {
-        const int ky = m[G::kMovPan3 + k].y + 15;
-        HWire(b, m[G::kMovPan3 + k].x + 40, lx, ky, G::kWireLeft);
-        HWire(b, m[G::kMovPan3 + k].x + 40, rx, ky + 4, G::kWireRight);
-    }
-    for (int k = 0; k < 2; ++k) WellFor(b, m[G::kMovPan3 + k], G::kPanLookMaster.cover);
+    const tagDiagram& d = kCombiDiagram;
+    PanWells(b, PlacementWires(b, d, series), G::kPanLookMaster.cover);
     PlacementSwitches(b, G::kCombiSwitches[G::kCombiSeries], G::kCombiSwitches[G::kCombiParallel]);
-    Labels(b, G::kCombiLabels, static_cast<int>(std::size(G::kCombiLabels)));
-    Text(b, 70, y1 - 1, "IN", kDim);
-    NameBand(b, panel);
+    Finish(b, G::kCombiLabels, d.y1, d.panel);
 }
 
 void InsertDrums(CWynBmp& b, bool series) {
-    const uint32_t panel = G::kPanelInsert;
-    Frame(b, panel, "INSERT FX");
-    const int p = series ? 1 : 0;
-    const G::tagPlace* m = G::kDrumsMoves[p];
-    const int bw = BlockW();
-    const int dx = series ? 0 : G::kDrumsParallelShift;
-    const int lx = 252 + dx, rx = 256 + dx;
-    const int y1 = 36;
-    HPair(b, 88, m[G::kMovBlock1].x, y1);
-    if (series) {
-        HPair(b, m[G::kMovBlock1].x + bw, m[G::kMovBlock2].x, y1);
-        HPair(b, m[G::kMovBlock2].x + bw, 326, y1);
-    } else {
-        const int y2 = m[G::kMovBlock2].y + 6;
-        VWire(b, 92, y1, y2, G::kWireLeft);
-        VWire(b, 96, y1 + 4, y2 + 4, G::kWireRight);
-        HPair(b, 92, m[G::kMovBlock2].x, y2);
-        HPair(b, m[G::kMovBlock1].x + bw, 326, y1);
-        HPair(b, m[G::kMovBlock2].x + bw, lx - 1, y2);
-        VWire(b, lx, y1, y2, G::kWireLeft);
-        VWire(b, rx, y1 + 4, y2 + 4, G::kWireRight);
-    }
-    VWire(b, lx, y1, 89, G::kWireLeft);
-    VWire(b, rx, y1 + 4, 93, G::kWireRight);
-    for (int k = 0; k < 2; ++k) {
-        const int ky = m[G::kMovPan3 + k].y + 16;
-        HWire(b, m[G::kMovPan3 + k].x + 40, lx, ky, G::kWireLeft);
-        HWire(b, m[G::kMovPan3 + k].x + 40, rx, ky + 4, G::kWireRight);
-    }
-    HPair(b, 300, 326, 105);
-    VWire(b, 300, y1, 105, G::kWireLeft);
+    const tagDiagram& d = kDrumsDiagram;
+    const G::tagPlace* m = PlacementWires(b, d, series);
+    ReturnWire(b, d.y1, 105);
     for (int k = 0; k < 2; ++k) {
         const G::tagSwitch& out = G::kDrumsSwitches[G::kDrumsOutAB + k];
         WellFor(b, {out.x, out.y}, out.bitmapInsert, kLcdBack);
@@ -236,9 +222,7 @@ void InsertDrums(CWynBmp& b, bool series) {
     const G::tagSwitch& ifx = G::kDrumsSwitches[G::kDrumsIfx];
     WellFor(b, {ifx.x, ifx.y}, ifx.bitmapInsert);
     PlacementSwitches(b, G::kDrumsSwitches[G::kDrumsSeries], G::kDrumsSwitches[G::kDrumsParallel]);
-    Labels(b, G::kDrumsLabels, static_cast<int>(std::size(G::kDrumsLabels)));
-    Text(b, 70, y1 - 1, "IN", kDim);
-    NameBand(b, panel);
+    Finish(b, G::kDrumsLabels, d.y1, d.panel);
 }
 
 void InsertMultisound(CWynBmp& b) {
@@ -253,18 +237,14 @@ void InsertMultisound(CWynBmp& b) {
     // Effect 1 feeds both pans: Pan3 leads into effect 2, Pan4 past it.
     HPair(b, 88, m[G::kMovBlock1].x, y);
     HPair(b, x1, m[G::kMovPan3].x, y);
-    VWire(b, x1 + 6, y, 105, G::kWireLeft);
-    VWire(b, x1 + 10, y + 4, 109, G::kWireRight);
+    VPair(b, x1 + 6, y, 105);
     HWire(b, x1 + 6, m[G::kMovPan4].x, 105, G::kWireLeft);
     HWire(b, x1 + 10, m[G::kMovPan4].x, 109, G::kWireRight);
-    HWire(b, m[G::kMovPan3].x + pw, x2, 36, G::kWireLeft);
-    HWire(b, m[G::kMovPan3].x + pw, x2, 40, G::kWireRight);
-    HWire(b, m[G::kMovPan4].x + pw, 346, 105, G::kWireLeft);
-    HWire(b, m[G::kMovPan4].x + pw, 346, 109, G::kWireRight);
+    HPair(b, m[G::kMovPan3].x + pw, x2, 36);
+    HPair(b, m[G::kMovPan4].x + pw, 346, 105);
     // Effect 2 and the lower pair meet at the output pair.
     const G::tagSwitch& out = G::kMultisoundSwitches[G::kMsOut];
-    HWire(b, x2 + bw, 346, 36, G::kWireLeft);
-    HWire(b, x2 + bw, 346, 40, G::kWireRight);
+    HPair(b, x2 + bw, 346, 36);
     VWire(b, 342, 36, out.y - 2, G::kWireLeft);
     VWire(b, 346, 40, out.y - 2, G::kWireRight);
     VWire(b, 342, out.y + 12, 105, G::kWireLeft);
@@ -272,10 +252,8 @@ void InsertMultisound(CWynBmp& b) {
     WellFor(b, {out.x, out.y}, out.bitmapInsert, kLcdBack);
     const G::tagSwitch& ifx = G::kMultisoundSwitches[G::kMsIfx];
     WellFor(b, {ifx.x, ifx.y}, ifx.bitmapInsert);
-    for (int k = 0; k < 2; ++k) WellFor(b, m[G::kMovPan3 + k], G::kPanLookInsert.cover);
-    Labels(b, G::kMultisoundLabels, static_cast<int>(std::size(G::kMultisoundLabels)));
-    Text(b, 70, y - 1, "IN", kDim);
-    NameBand(b, panel);
+    PanWells(b, m, G::kPanLookInsert.cover);
+    Finish(b, G::kMultisoundLabels, y, panel);
 }
 
 // ---- The send rows and their names.
@@ -323,19 +301,7 @@ void KnobCover(CWynBmp& b, const std::string& label, const G::tagKnobLook& look,
     Bevel(b, 0, 0, w, h, false);
     if (!label.empty()) Text(b, textX, 3, label, kDim);
     Fill(b, textX - 1, textY - 1, chars * 6 + 2, 11, kLcdBack);
-    const double cx = look.dialX, cy = look.dialY, r = look.radius;
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            const double dx = i + 0.5 - cx, dy = j + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
-            if (d > r + 0.5) continue;
-            if (d > r * 0.6) {
-                b.SetPixel(i, j, 0);  // the dial shows through
-                continue;
-            }
-            b.SetPixel(i, j, Shade(0xFF3A4048, static_cast<int>(-(dx + dy) / (2 * r) * 30)));
-        }
-    b.SetPixel(static_cast<int>(cx), static_cast<int>(cy) - 5, kTitle);
-    b.SetPixel(static_cast<int>(cx), static_cast<int>(cy) - 4, kTitle);
+    DialWindow(b, look.dialX, look.dialY, look.radius);
 }
 
 // The on/off switch: a lit "ON" when the effect is on (frame 0, as the

@@ -215,21 +215,7 @@ void PanKnobCover(CWynBmp& b) {
     Bevel(b, 0, 0, w, h, false);
     Text(b, T::kPanText.x, 5, "PAN", kDim);
     Recess(b, T::kPanText.x, T::kPanText.y, T::kPanText.width, T::kPanText.height, kLcdBack);
-    const double cx = T::kPanDialX + 0.5, cy = T::kPanDialY + 0.5, r = T::kPanDialRadius;
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            const double dx = i + 0.5 - cx, dy = j + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
-            if (d > r + 0.5) continue;
-            if (d > r * 0.6) {
-                b.SetPixel(i, j, 0);  // the dial shows through
-                continue;
-            }
-            const double light = -(dx + dy) / (2 * r);
-            b.SetPixel(i, j, Shade(0xFF3A4048, static_cast<int>(light * 30)));
-        }
-    // The pointer line of the cap.
-    b.SetPixel(static_cast<int>(cx), static_cast<int>(cy) - 5, kTitle);
-    b.SetPixel(static_cast<int>(cx), static_cast<int>(cy) - 4, kTitle);
+    DialWindow(b, T::kPanDialX + 0.5, T::kPanDialY + 0.5, T::kPanDialRadius);
 }
 
 // The level bar's face: its name, the value display and the bar's channel.
