@@ -38,7 +38,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <sys/wait.h>
 
 namespace {
 
@@ -55,26 +54,6 @@ struct Instance {
     Window parent = 0;
     int top = 0;
 };
-
-// A second hand: input from the second X client while the editor waits in
-// its menu or drag loop.
-void HandMoveTo(Display* d, int x, int y, int pauseMs = 60) {
-    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
-    XFlush(d);
-    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-}
-
-void HandButton(Display* d, int button, bool down) {
-    XTestFakeButtonEvent(d, static_cast<unsigned>(button), down ? True : False, CurrentTime);
-    XFlush(d);
-}
-
-void HandKey(Display* d, KeySym sym) {
-    const KeyCode code = XKeysymToKeycode(d, sym);
-    XTestFakeKeyEvent(d, code, True, CurrentTime);
-    XTestFakeKeyEvent(d, code, False, CurrentTime);
-    XFlush(d);
-}
 
 // The picture of a drag in progress: an unnamed override-redirect window of
 // one list cell's size, mapped once the drag holds the pointer. Waits until
@@ -214,17 +193,16 @@ protected:
             const std::vector<x11test::Found> menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
             if (menus.size() != 1) return 2;
             if (!x11test::WaitForPointerGrab(d)) {
-                HandKey(d, XK_Escape);
+                x11test::ChildKey(d, XK_Escape);
                 return 3;
             }
             const x11test::Found& m = menus[0];
             // The opening button's release is long past: this click chooses.
             std::this_thread::sleep_for(std::chrono::milliseconds(450));
-            HandMoveTo(d, m.x + m.width / 2, m.y + view.GetItemTop(row) + view.GetItemHeight(row) / 2);
-            HandButton(d, 1, true);
-            HandButton(d, 1, false);
+            x11test::ChildMoveTo(d, m.x + m.width / 2, m.y + view.GetItemTop(row) + view.GetItemHeight(row) / 2);
+            x11test::ChildClick(d);
             if (x11test::WaitForWindowsGone(d, "N6 Vx menu", 2000)) return 0;
-            HandKey(d, XK_Escape);
+            x11test::ChildKey(d, XK_Escape);
             return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 10 : 4;
         });
         int x = 0, y = 0;
@@ -234,8 +212,7 @@ protected:
         XTestFakeButtonEvent(m_pDisplay, 3, False, CurrentTime);
         XSync(m_pDisplay, False);
         // The menu runs inside one of these ticks until the hand is done.
-        x11test::IdleEditor(e.host, 20);
-        const int outcome = x11test::WaitChild(hand);
+        const int outcome = x11test::TickUntilChildEnds(hand, [&] { e.host.Dispatch(vst::effEditIdle); }, 3000, 5, 100);
         x11test::IdleEditor(e.host, 10);
         EXPECT_TRUE(outcome == 0 || outcome == 10) << "the second hand ended with " << outcome;
         return outcome == 0;
@@ -303,20 +280,20 @@ TEST_F(BrowserMenuDragX11Test, AProgramDraggedIntoAnotherInstancesBrowserLandsIn
     // carries it over to the other editor and lets go there.
     const pid_t hand = x11test::StartChild([&](Display* d) {
         if (!WaitForDragPicture(d, cellWidth, cellHeight, false)) {
-            HandButton(d, 1, false);
+            x11test::Button(d, false);
             return 2;
         }
-        for (int s = 1; s <= 10; ++s) HandMoveTo(d, fromX + (toX - fromX) * s / 10, fromY + 20 + (toY - fromY - 20) * s / 10, 40);
-        HandMoveTo(d, toX, toY, 200);
-        HandButton(d, 1, false);
+        for (int s = 1; s <= 10; ++s) x11test::ChildMoveTo(d, fromX + (toX - fromX) * s / 10, fromY + 20 + (toY - fromY - 20) * s / 10, 40);
+        x11test::ChildMoveTo(d, toX, toY, 200);
+        x11test::Button(d, false);
         return WaitForDragPicture(d, cellWidth, cellHeight, true) ? 0 : 3;
     });
     x11test::MoveTo(m_pDisplay, fromX, fromY);
     x11test::Button(m_pDisplay, true);
     x11test::IdleEditor(source->host, 5);
     x11test::MoveTo(m_pDisplay, fromX, fromY + 20);
-    x11test::IdleEditor(source->host, 10);
-    EXPECT_EQ(x11test::WaitChild(hand), 0);
+    // The drag runs inside one of these ticks.
+    EXPECT_EQ(x11test::TickUntilChildEnds(hand, [&] { source->host.Dispatch(vst::effEditIdle); }, 3000, 5, 100), 0);
     x11test::IdleEditor(source->host, 10);
     x11test::IdleEditor(target->host, 10);
 
@@ -400,13 +377,8 @@ TEST_F(BrowserMenuDragX11Test, PayloadsFromAnotherProgramAreCopiedWholeOrRefused
         x11test::MoveTo(m_pDisplay, toX, toY);
         x11test::IdleEditor(target->host, 30);
         x11test::Button(m_pDisplay, false);
-        int status = -1;
-        for (int i = 0; i < 1000 && status < 0; ++i) {
-            x11test::IdleEditor(target->host, 1);
-            int raw = 0;
-            if (waitpid(source, &raw, WNOHANG) == source) status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -2;
-        }
-        if (status < 0) status = x11test::WaitChild(source, 10);
+        const int status =
+            x11test::TickUntilChildEnds(source, [&] { target->host.Dispatch(vst::effEditIdle); }, 2000, 5, 100);
         x11test::IdleEditor(target->host, 10);
         EXPECT_EQ(status, c.taken ? 1 : 0);
         const std::vector<uint8_t> after = Image(*target);
