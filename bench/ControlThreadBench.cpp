@@ -1,10 +1,10 @@
 // The audio thread beside a busy host: the built plug-in, loaded as a host
 // loads it, renders 512-frame blocks at 44.1 kHz in real time while a second
 // thread changes programs and restores bank and program chunks through the
-// dispatcher back to back. Every block is timed (its events and its
-// rendering); the counters give the worst block, the 99th percentile and the
-// blocks over their budget, in milliseconds. The target: the worst block
-// within a quarter of the budget (2.9 ms) on a quiet machine. The audio
+// dispatcher back to back, or saves chunks back to back. Every block is timed
+// (its events and its rendering); the counters give the worst block, the 99th
+// percentile and the blocks over their budget, in milliseconds. The target:
+// the worst block within a quarter of the budget (2.9 ms) on a quiet machine. The audio
 // thread runs at real-time priority, as hosts run theirs, where the system
 // allows it ("rt" is 1 then). The quiet case runs the same blocks with no
 // control thread, for comparison.
@@ -86,7 +86,11 @@ std::vector<char> SavedChunk(vst::AEffect* e, bool program) {
 }
 
 void BM_BlocksBesideControlThread(benchmark::State& state) {
+    // 0: no control thread; 1: program changes and chunk restores; 2: the
+    // host saving chunks back to back (bank chunks, now and then a program
+    // chunk), as hosts do for their undo history and autosave.
     const bool control = state.range(0) != 0;
+    const bool saves = state.range(0) == 2;
     void* module = dlopen(N6VX_BENCH_PLUGIN, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!module) {
         state.SkipWithError("the plug-in does not load");
@@ -114,7 +118,15 @@ void BM_BlocksBesideControlThread(benchmark::State& state) {
         std::atomic<bool> stop{false};
         std::atomic<long> changes{0};
         std::thread host;
-        if (control)
+        if (saves)
+            host = std::thread([&] {
+                for (long i = 0; !stop.load(std::memory_order_relaxed); ++i) {
+                    void* data = nullptr;
+                    Dispatch(e, vst::effGetChunk, i % 4 == 3 ? 1 : 0, 0, &data);
+                    changes.fetch_add(1, std::memory_order_relaxed);
+                }
+            });
+        else if (control)
             host = std::thread([&] {
                 for (long i = 0; !stop.load(std::memory_order_relaxed); ++i) {
                     Dispatch(e, vst::effSetProgram, 0, static_cast<intptr_t>((i * 37) % 100));
@@ -171,6 +183,7 @@ BENCHMARK(BM_BlocksBesideControlThread)
     ->ArgName("control")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -106,8 +106,8 @@ public:
     long GetVersion() override;
     long GetMasterOutputNum() const { return m_iMasterOutputNum; }
     int GetOldMode() const { return m_iOldMode; }
-    void SetRefreshFlag(bool on) { m_bRefresh = on; }
-    bool GetRefreshFlag() const { return m_bRefresh; }
+    void SetRefreshFlag(bool on) { m_bRefresh.store(on); }
+    bool GetRefreshFlag() const { return m_bRefresh.load(); }
     uint8_t GetPreviewSolo() const { return m_bPreviewSolo; }
     uint8_t GetPreviewSoloDrumKit() const { return m_bPreviewSoloDrumKit; }
     uint8_t GetPreviewSoloMultiSound() const { return m_bPreviewSoloMultiSound; }
@@ -1066,6 +1066,7 @@ private:
     void SilenceAllTimbres();
     // The user banks an all-data image brings, written into the given arrays.
     static void BuildUserBanks(const uint8_t* image, COMBI* combis, PROG* progs, DRUMKIT* drumKits);
+    void CopyUserBanks(uint8_t* out, std::size_t from, std::size_t count) const;
     bool EnsureStagedUserBanks();
     bool LoadChunkFile(CWynFile* file, bool program, bool checkOnly, bool keepGlobals);
     bool LoadDefaultFile(bool bank);
@@ -1073,6 +1074,10 @@ private:
 
     std::unique_ptr<uint8_t[]> m_pAllDataImage;
     std::unique_ptr<uint8_t[]> m_pFxpImage;
+    // One made image in use at a time: the host's chunk calls and the
+    // editor's saves each make one, then compress or write it unlocked.
+    // Taken before the model's lock, never while holding it.
+    std::mutex m_mImageLock;
     // Where a bank apply builds the next user banks before they are swapped
     // in; the lock keeps two applies from building there at once.
     std::unique_ptr<COMBI[]> m_pStagedUserCombi;
@@ -1153,7 +1158,9 @@ private:
     // Other run-time state.
     bool m_bReady;
     bool m_bResumed;
-    bool m_bRefresh;
+    // Set by the editor, taken by a load on the thread that runs it (MIDI or
+    // host program changes too).
+    std::atomic<bool> m_bRefresh;
     int m_iOldMode;
     long m_iProgram;
     int32_t m_aiMidiBank[16];

@@ -235,6 +235,8 @@ const Rule kRules[] = {
     {"BrowserButton*", {K::kButton, 46, 14, 2}},
     {"BrowserScrollBarArrow*", {K::kScrollArrows, 11, 11, 4}},
     {"BrowserSwitchDKInst_NoUse", {K::kSwitch, 63, 15, 2}},
+    // The sound browsers' card switches sit 31-32 pixels apart.
+    {"BrowserSwitchMSCard_*", {K::kSwitch, 31, 15, 3}},
     {"BrowserSwitch*Card_*", {K::kSwitch, 47, 15, 3}},
     {"BrowserSwitch*Inst_*", {K::kSwitch, 63, 15, 3}},
     {"BrowserSwitch*Char_*", {K::kSwitch, 63, 15, 3}},

@@ -395,6 +395,10 @@ void CN6BrowseLayer::DrawCardInfo(bool redraw) {
 }
 
 void CN6BrowseLayer::OnRefresh() {
+    // A card that holds nothing of this type (a status kept from another
+    // type, a card the memory-card layer shows) would leave a blank panel
+    // with no card lit: card mode shows card 0 then, as entering it does.
+    if (m_iBrowseMode == kCard && !IsCardIndexValid(m_iDisplayCard)) m_iDisplayCard = 0;
     DrawBackground();
     if (CWynOffscreenContext* ctx = GetOffscreen(); ctx && m_pBackground) {
         CWynBmp* bmp = m_pBackground->GetBitmap();

@@ -214,6 +214,7 @@ protected:
     void SelectItem(int index);
     void SetListLineAndScroll(bool redraw);
     int DropActionFor(const CWynDragFlavor* flavours, int mods) const;
+    void SelectDropTarget(long target);
 
     uint8_t m_aId[kIdLength];
     int32_t m_iBrowserType;

@@ -220,9 +220,7 @@ int CN6BrowseLayer::OnDragReceive(const CWynDragFlavor* flavours, long target, i
         store.Set(old.data(), payload.card, payload.index);
         SetCaptionFromRecord(m_pList, target, payload.record.data());
         if (payload.card == card) SetCaptionFromRecord(m_pList, payload.index, old.data());
-        m_pList->ClearItemSelected();
-        m_pList->SetItemSelected(static_cast<int>(target), true);
-        m_pList->SetDirty(true);
+        SelectDropTarget(target);
         return CWynDragFlavor::kEffectMove;
     }
     if (mine && !(mods & kOption)) {
@@ -237,6 +235,8 @@ int CN6BrowseLayer::OnDragReceive(const CWynDragFlavor* flavours, long target, i
             store.Set(next.data(), card, i);
         }
         store.Set(saved.data(), card, target);
+        // The moved slot is the selection once the list is rebuilt.
+        m_iCardIndex = static_cast<int32_t>(card);
         SetProgramIndex(target);
         SetRefreshPending(true);
         return CWynDragFlavor::kEffectAlias;
@@ -245,10 +245,20 @@ int CN6BrowseLayer::OnDragReceive(const CWynDragFlavor* flavours, long target, i
     if (!store.Set(payload.record.data(), card, target)) return CWynDragFlavor::kEffectNone;
     if (m_iDataType == kCombi) m_pModel->LoadPreviewCombination(card, target);
     SetCaptionFromRecord(m_pList, target, payload.record.data());
+    SelectDropTarget(target);
+    return CWynDragFlavor::kEffectCopy;
+}
+
+// The slot that took a drop becomes the selection, and the boxes and OK
+// follow it, so that what they show is what OK would load.
+void CN6BrowseLayer::SelectDropTarget(long target) {
     m_pList->ClearItemSelected();
     m_pList->SetItemSelected(static_cast<int>(target), true);
     m_pList->SetDirty(true);
-    return CWynDragFlavor::kEffectCopy;
+    m_iCardIndex = m_iDisplayCard;
+    m_iProgramIndex = static_cast<int32_t>(target);
+    RefreshInfo(true);
+    RefreshButtons(true);
 }
 
 // ---- Copy and paste.

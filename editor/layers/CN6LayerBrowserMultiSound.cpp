@@ -27,7 +27,12 @@ void CN6LayerBrowserMultiSound::Sync() {
             if (m_pScrollBar) m_pScrollBar->SetIntValue(m_pList->GetCurrentLine(), true);
         }
         m_pList->SetDirty(true);
+        // The boxes and OK follow what is selected now, not the sound
+        // chosen before the oscillator changed.
+        m_iCardIndex = found >= 0 ? static_cast<int32_t>(bank) : -1;
+        m_iProgramIndex = found >= 0 ? static_cast<int32_t>(number) : -1;
     }
+    RefreshInfo(true);
     MaintainOkApplyButton();
 }
 

@@ -114,6 +114,7 @@ void CN6BankCatalogue::SetUserBanks(COMBI* combis, PROG* progs, DRUMKIT* drumKit
     m_pUserCombi = combis;
     m_pUserProg = progs;
     m_pUserDrumKit = drumKits;
+    NoteUserBanksWritten();
 }
 
 COMBI* CN6BankCatalogue::UserCombi(long bank, long number) const
@@ -511,24 +512,30 @@ void CN6BankCatalogue::GetDrumKitDataFromBrowser(DRUMKIT* out, long bank, long n
 bool CN6BankCatalogue::SetCombiDataFromBrowser(const COMBI& in, long bank, long number)
 {
     COMBI* c = UserCombi(bank, number);
-    if (c)
+    if (c) {
         *c = in;
+        NoteUserBanksWritten();
+    }
     return c != nullptr;
 }
 
 bool CN6BankCatalogue::SetProgDataFromBrowser(const PROG& in, long bank, long number)
 {
     PROG* p = UserProg(bank, number);
-    if (p)
+    if (p) {
         *p = in;
+        NoteUserBanksWritten();
+    }
     return p != nullptr;
 }
 
 bool CN6BankCatalogue::SetDrumKitDataFromBrowser(const DRUMKIT& in, long bank, long number)
 {
     DRUMKIT* k = UserDrumKit(bank, number);
-    if (k)
+    if (k) {
         *k = in;
+        NoteUserBanksWritten();
+    }
     return k != nullptr;
 }
 
@@ -612,6 +619,7 @@ bool CN6BankCatalogue::SetCombiMask(long bank, long number, std::size_t ofs, uin
     if (!c)
         return false;
     SetU16LE(c->b, ofs, mask);
+    NoteUserBanksWritten();
     return true;
 }
 
@@ -622,6 +630,7 @@ bool CN6BankCatalogue::SetProgMask(long bank, long number, std::size_t ofs, uint
     if (!p)
         return false;
     SetU16LE(p->b, ofs, mask);
+    NoteUserBanksWritten();
     return true;
 }
 
@@ -652,6 +661,7 @@ bool CN6BankCatalogue::SetDrumKitInst(long bank, long number, uint16_t mask)
     if (!k)
         return false;
     SetU16LE(k->b, DrumKitOfs::InstCategory, mask);
+    NoteUserBanksWritten();
     return true;
 }
 

@@ -83,6 +83,13 @@ public:
     // 2 x 20). While not given, user entries read as empty records.
     void SetUserBanks(COMBI* combis, PROG* progs, DRUMKIT* drumKits);
 
+    // A count of the writes into the user banks: the setters below and the
+    // banks' owner (NoteUserBanksWritten after writing them itself) raise it,
+    // so that a reader copying the banks in pieces can tell whether they
+    // changed meanwhile. Read and raised under the owner's lock.
+    uint64_t GetUserBankWrites() const { return m_iUserBankWrites; }
+    void NoteUserBanksWritten() { ++m_iUserBankWrites; }
+
     // Counts: bank below 0 counts as bank 0, banks above 31 have no entries.
     static long GetNumCombisInBank(long bank);
     static long GetNumProgsInBank(long bank);
@@ -213,4 +220,5 @@ private:
     COMBI* m_pUserCombi = nullptr;
     PROG* m_pUserProg = nullptr;
     DRUMKIT* m_pUserDrumKit = nullptr;
+    uint64_t m_iUserBankWrites = 0;
 };

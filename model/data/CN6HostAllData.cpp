@@ -3,6 +3,7 @@
 // SetFxpData). Both share the mode block; applying either normalises what
 // this edition does not support, bounds every index byte, rebuilds the
 // sounding buffer of the effective mode and pushes the effect settings.
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -20,6 +21,16 @@ using namespace N6RecordBytes;
 
 constexpr std::size_t kPartSize = sizeof(tagN6MainParam);
 constexpr std::size_t kOrgSize = sizeof(tagN6ProgOrgParam);
+
+constexpr std::size_t kUserCombiSlots = CN6BankCatalogue::kUserCombiBanks * CN6BankCatalogue::kUserCombiCount;
+constexpr std::size_t kUserProgSlots = CN6BankCatalogue::kUserProgBanks * CN6BankCatalogue::kUserProgCount;
+constexpr std::size_t kUserDrumKitSlots = CN6BankCatalogue::kUserDrumKitBanks * CN6BankCatalogue::kUserDrumKitCount;
+constexpr std::size_t kUserBankBytes = AllDataOfs::ModeBlock - AllDataOfs::UserCombis;
+static_assert(kUserBankBytes ==
+              kUserCombiSlots * sizeof(COMBI) + kUserProgSlots * sizeof(PROG) + kUserDrumKitSlots * sizeof(DRUMKIT));
+// What the audio thread may have to wait for while a chunk is made: a copy
+// of this many bytes.
+constexpr std::size_t kUserBankPiece = 128 * 1024;
 
 // Offsets of the per-track records of a mode inside the part or org area
 // (Combination 0-7, Multi 0-7, Program).
@@ -223,28 +234,68 @@ void CN6Host::SilenceAllTimbres() {
 
 long CN6Host::GetAllData(void** image) {
     if (!image) return static_cast<long>(AllDataOfs::Size);
-    // Made and copied under the lock: a load or a parameter change on
-    // another thread never leaves half a record in the image.
-    CWynGuard::Locker lock(m_mLock);
-    uint8_t* b = EnsureBuffer(m_pAllDataImage, AllDataOfs::Size);
+    uint8_t* b = nullptr;
+    {
+        CWynGuard::Locker lock(m_mLock);
+        b = EnsureBuffer(m_pAllDataImage, AllDataOfs::Size);
+    }
     if (!b) return 0;
-    std::memset(b, 0, AllDataOfs::Size);
-    WriteDataHeader(b, kN6AllDataKind.magic, static_cast<long>(AllDataOfs::Size));
-    const std::size_t combis = CN6BankCatalogue::kUserCombiBanks * CN6BankCatalogue::kUserCombiCount;
-    const std::size_t progs = CN6BankCatalogue::kUserProgBanks * CN6BankCatalogue::kUserProgCount;
-    const std::size_t kits = CN6BankCatalogue::kUserDrumKitBanks * CN6BankCatalogue::kUserDrumKitCount;
-    std::memcpy(b + AllDataOfs::UserCombis, m_pUserCombi.get(), combis * sizeof(COMBI));
-    std::memcpy(b + AllDataOfs::UserProgs, m_pUserProg.get(), progs * sizeof(PROG));
-    std::memcpy(b + AllDataOfs::UserDrumKits, m_pUserDrumKit.get(), kits * sizeof(DRUMKIT));
-    WriteModeBlock(b + AllDataOfs::ModeBlock);
-    tagN6GlobalParam& g = At<tagN6GlobalParam>(b, AllDataOfs::Global);
-    g = *m_pGlobal;
-    SwapGlobalWordOrder(g);
-    b[AllDataOfs::MasterVolume] = m_iMasterVolume;
-    N6PutMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4, kN6ImageMask, static_cast<uint32_t>(GetMode()));
-    SetU32LE(b, AllDataOfs::ModeMask + 8, static_cast<uint32_t>(m_iOldMode) ^ kN6ImageMask);
-    *image = b;
-    return static_cast<long>(AllDataOfs::Size);
+    // The user banks are nearly all of the image. They are copied a piece at
+    // a time, each piece under the model's lock, so that the audio thread
+    // waits for one piece at most; the rest of the image is made under one
+    // hold of the lock, which also checks that no write reached the banks
+    // since the copy began (a load or a parameter change on another thread
+    // never leaves half a record in the image, nor a mixture of two states).
+    // Two misses in a row and the banks are copied under that one hold.
+    for (int attempt = 0;; ++attempt) {
+        const bool pieces = attempt < 2;
+        uint64_t writes = 0;
+        if (pieces) {
+            {
+                CWynGuard::Locker lock(m_mLock);
+                writes = m_catalogue.GetUserBankWrites();
+            }
+            for (std::size_t at = 0; at < kUserBankBytes; at += kUserBankPiece) {
+                CWynGuard::Locker lock(m_mLock);
+                CopyUserBanks(b + AllDataOfs::UserCombis, at, std::min(kUserBankPiece, kUserBankBytes - at));
+            }
+        }
+        CWynGuard::Locker lock(m_mLock);
+        if (pieces && m_catalogue.GetUserBankWrites() != writes) continue;
+        if (!pieces) CopyUserBanks(b + AllDataOfs::UserCombis, 0, kUserBankBytes);
+        std::memset(b, 0, AllDataOfs::UserCombis);
+        std::memset(b + AllDataOfs::ModeBlock, 0, AllDataOfs::Size - AllDataOfs::ModeBlock);
+        WriteDataHeader(b, kN6AllDataKind.magic, static_cast<long>(AllDataOfs::Size));
+        WriteModeBlock(b + AllDataOfs::ModeBlock);
+        tagN6GlobalParam& g = At<tagN6GlobalParam>(b, AllDataOfs::Global);
+        g = *m_pGlobal;
+        SwapGlobalWordOrder(g);
+        b[AllDataOfs::MasterVolume] = m_iMasterVolume;
+        N6PutMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4, kN6ImageMask, static_cast<uint32_t>(GetMode()));
+        SetU32LE(b, AllDataOfs::ModeMask + 8, static_cast<uint32_t>(m_iOldMode) ^ kN6ImageMask);
+        *image = b;
+        return static_cast<long>(AllDataOfs::Size);
+    }
+}
+
+// Bytes [from, from + count) of the user banks as the image lays them out
+// (combinations, programs, drum kits, one run), into out + from.
+void CN6Host::CopyUserBanks(uint8_t* out, std::size_t from, std::size_t count) const {
+    const struct {
+        const uint8_t* bytes;
+        std::size_t size;
+    } runs[] = {
+        {m_pUserCombi[0].b, kUserCombiSlots * sizeof(COMBI)},
+        {m_pUserProg[0].b, kUserProgSlots * sizeof(PROG)},
+        {m_pUserDrumKit[0].b, kUserDrumKitSlots * sizeof(DRUMKIT)},
+    };
+    std::size_t start = 0;
+    for (const auto& run : runs) {
+        const std::size_t end = start + run.size;
+        const std::size_t lo = std::max(from, start), hi = std::min(from + count, end);
+        if (lo < hi) std::memcpy(out + lo, run.bytes + (lo - start), hi - lo);
+        start = end;
+    }
 }
 
 // Only the first user bank of combinations and programs is kept; the others
@@ -300,6 +351,7 @@ bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool) {
         m_catalogue.SetUserBanks(m_pUserCombi.get(), m_pUserProg.get(), m_pUserDrumKit.get());
     } else {
         BuildUserBanks(b, m_pUserCombi.get(), m_pUserProg.get(), m_pUserDrumKit.get());
+        m_catalogue.NoteUserBanksWritten();
     }
     ReadModeBlock(b + AllDataOfs::ModeBlock, version);
     if (loadGlobals) {

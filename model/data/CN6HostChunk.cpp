@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include "model/data/CN6AllDataCodec.h"
 #include "model/data/N6VstFxFile.h"
@@ -15,6 +17,7 @@
 
 long CN6Host::GetChunk(void** data, bool isPreset) {
     if (!data) return 0;
+    std::lock_guard<std::mutex> images(m_mImageLock);
     void* image = nullptr;
     // The image getters copy the records under the model's lock; compressing
     // the copy needs no lock.
@@ -127,16 +130,23 @@ bool CN6Host::LoadChunk(const char* path, bool program) {
 
 bool CN6Host::SaveChunk(CWynFile* file, bool program) {
     if (!file) return false;
+    std::lock_guard<std::mutex> images(m_mImageLock);
     const uint8_t* chunk = nullptr;
     long chunkSize = 0;
     void* image = nullptr;
+    // Compressed into a buffer of its own: the host may still be reading the
+    // bank chunk it was last handed.
+    std::vector<uint8_t> compressed;
     if (program) {
         chunkSize = GetFxpData(&image);
         chunk = static_cast<const uint8_t*>(image);
     } else {
         const long size = GetAllData(&image);
-        if (size <= 0 || !CompressAllData(image, size)) return false;
-        chunk = GetCompressedChunk(&chunkSize);
+        if (size != static_cast<long>(AllDataOfs::Size) ||
+            !CN6AllDataCodec::Compress(static_cast<const uint8_t*>(image), static_cast<std::size_t>(size), &compressed))
+            return false;
+        chunk = compressed.data();
+        chunkSize = static_cast<long>(compressed.size());
     }
     if (!chunk || chunkSize <= 0) return false;
     uint8_t header[N6VstFxFile::kBankHeaderSize];

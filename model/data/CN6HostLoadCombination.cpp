@@ -85,8 +85,8 @@ void CN6Host::UpdateTrackMgDurations(long timbre, bool fromSounding) {
 }
 
 void CN6Host::RefreshEditorAfterLoad() {
-    const bool limited = m_bRefresh;
-    m_bRefresh = false;
+    // Taken and cleared at once: the editor may set it again meanwhile.
+    const bool limited = m_bRefresh.exchange(false);
     WithLayerManager([&](CPaxLayerManager* manager) {
         if (limited)
             manager->RefreshLimit();

@@ -5,6 +5,7 @@
 // Also the remembered file names and the system-exclusive entry points.
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 
 #include "model/data/tagN6DataHeader.h"
@@ -136,6 +137,7 @@ bool SaveReplacing(const char* path, Save&& save) {
 bool CN6Host::SaveN6All(CWynFile* file, long kind) {
     if (kind == 1) return SaveChunk(file, false);
     if (kind != 0) return false;
+    std::lock_guard<std::mutex> images(m_mImageLock);
     void* image = nullptr;
     const long size = GetAllData(&image);
     return WriteImage(file, image, size);

@@ -19,6 +19,7 @@ void CN6Host::ResetUserBanks() {
         m_pUserProg[i] = sm_mInitTgProgParam;
     for (int i = 0; i < CN6BankCatalogue::kUserDrumKitBanks * CN6BankCatalogue::kUserDrumKitCount; ++i)
         m_pUserDrumKit[i] = sm_mInitTgDrumkitParam;
+    m_catalogue.NoteUserBanksWritten();
 }
 
 void CN6Host::SetPreLoadData() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -132,6 +134,38 @@ TEST_F(ModelConstructionTest, StartsWithEveryLinkOnAndThePreloadProgramsOriginal
         }
         // The pre-load program is not the default one: the originals moved.
         EXPECT_NE(org->b[2], CN6HostInitialize::sm_mInitProgOrgParam.b[2]) << c.name << ": cutoff original";
+    }
+}
+
+// Program mode's one track is on from the first launch, as after Pre Load
+// Data: its pages are editable (clearable) and a note through the real
+// engine is heard.
+TEST_F(ModelConstructionTest, ProgramModeTrackIsOnAndSoundsFromTheFirstLaunch) {
+    TestOwner owner;
+    CN6Host model(&owner);
+    ASSERT_TRUE(model.IsReady());
+    model.SetBlockSize(32);
+    model.Resume();
+    const auto peakOfANote = [&model] {
+        model.MidiInProc(0x90, 60, 100, 0);
+        float peak = 0.0f;
+        modeltest::Outputs out(32);
+        for (int block = 0; block < 100; ++block) {
+            model.VstProcessReplacing(nullptr, out.ptr, 32);
+            for (int c = 0; c < 2; ++c)
+                for (float v : out.data[c]) peak = std::max(peak, std::fabs(v));
+        }
+        model.MidiInProc(0x80, 60, 0, 0);
+        return peak;
+    };
+    for (const char* when : {"first launch", "after Pre Load Data"}) {
+        if (std::strcmp(when, "first launch") != 0) model.SetPreLoadData();
+        model.SetMode(CN6Host::kModeProg, true);
+        EXPECT_FALSE(TimbreOff(ProgModeTimbre(*model.GetProgModeRecord()))) << when;
+        EXPECT_FALSE(TimbreOff(CombiExTimbre(*model.GetSoundingBuffer(), 0))) << when;
+        EXPECT_EQ(model.GetTimbreOnOff(0), 0) << when;
+        EXPECT_EQ(model.IsClearable(0), 1) << when;
+        EXPECT_GT(peakOfANote(), 0.01f) << when;
     }
 }
 

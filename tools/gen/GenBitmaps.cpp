@@ -458,16 +458,6 @@ void ZoneBarCover(CWynBmp& b) {
     Text(b, 73, 5, "-", kLabel);
 }
 
-void Card(CWynBmp& b, const std::string& name) {
-    const int w = b.GetWidth(), h = b.GetHeight();
-    const unsigned number = static_cast<unsigned>(std::atoi(name.c_str() + name.size() - 2));
-    const uint32_t hue[] = {kAmber, kCyan, 0xFF8CD65A, 0xFFD46BE0, 0xFFE2483D, 0xFFF2D14B};
-    Plate(b, 0, 0, w, h, 0xFF2A2E35, false);
-    Well(b, 6, 6, w - 12, 24, Mix(0xFF101214, hue[number % 6], 60));
-    TextCentred(b, 6, 6, w - 12, 24, number ? std::to_string(number) : "CARD", kTitle, 2);
-    for (int k = 0; k < 8; ++k) b.FillRect(8 + k * 7, h - 14, 12 + k * 7, h - 4, 0xFFC9A24A);
-}
-
 void Title(CWynBmp& b, const std::string& name) {
     const int w = b.GetWidth(), h = b.GetHeight();
     Panel(b, 0, 0, w, h, 0xFF22262C, 0xFF1A1D21);
@@ -515,13 +505,8 @@ bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
         case N6BitmapKind::kZoneBarMeter: BarMeter(b); break;
         case N6BitmapKind::kSlideSwitch: SlideFrames(b, g); break;
         case N6BitmapKind::kScrollArrows: ScrollArrows(b, g); break;
-        case N6BitmapKind::kCard: Card(b, name); break;
-        case N6BitmapKind::kCardDetail:
-            for (int f = 0; f < g.frames; ++f) {
-                Panel(b, 0, f * g.frameHeight, g.width, g.frameHeight, 0xFF22262C, 0xFF1A1D21);
-                Text(b, 3, f * g.frameHeight + 2, "CARD " + std::to_string(f + 1), kLabel);
-            }
-            break;
+        case N6BitmapKind::kCard:
+        case N6BitmapKind::kCardDetail: break;  // the browser's art draws them
         case N6BitmapKind::kTitle: Title(b, name); break;
     }
     return true;

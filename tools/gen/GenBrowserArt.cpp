@@ -1,5 +1,6 @@
 #include "tools/gen/GenBrowserArt.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,29 @@ std::string CardName(int card) {
         return "U0" + std::to_string(card - G::kFirstUserCard + 1);
     const int n = card < 21 ? card + 1 : card - 25;
     return std::string(card < 21 ? "A" : "C") + (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// A memory card's picture (the name's number, 1-based: cards 0 and 1 share
+// the first): its number in a coloured window, the user cards' names, and
+// the contacts.
+void CardPicture(CWynBmp& b, const std::string& name) {
+    const int w = b.GetWidth(), h = b.GetHeight();
+    const int number = Number(name);
+    const int card = std::max(0, number - 1);
+    const uint32_t hue[] = {kAmber, kCyan, 0xFF8CD65A, 0xFFD46BE0, 0xFFE2483D, 0xFFF2D14B};
+    const bool user = card >= G::kFirstUserCard && card < G::kFirstUserCard + G::kNumUserCards;
+    Plate(b, 0, 0, w, h, 0xFF2A2E35, false);
+    Well(b, 6, 6, w - 12, 24, Mix(0xFF101214, hue[number % 6], 60));
+    TextCentred(b, 6, 6, w - 12, 24, user ? CardName(card) : number ? std::to_string(number) : "CARD", kTitle, 2);
+    for (int k = 0; k < 8; ++k) b.FillRect(8 + k * 7, h - 14, 12 + k * 7, h - 4, 0xFFC9A24A);
+}
+
+// The card detail strip: one band per card, with the card's name.
+void CardDetail(CWynBmp& b, const tagN6BitmapGeometry& g) {
+    for (int f = 0; f < g.frames; ++f) {
+        Panel(b, 0, f * g.frameHeight, g.width, g.frameHeight, 0xFF22262C, 0xFF1A1D21);
+        Text(b, 3, f * g.frameHeight + 2, "CARD " + CardName(f), kLabel);
+    }
 }
 
 struct TitleText {
@@ -126,7 +150,14 @@ bool DrawBrowserArt(CWynBmp& b, const std::string& name, const tagN6BitmapGeomet
     if (!StartsWith(name, "Browser")) return false;
     const bool write = IsWrite(name);
     const int n = Number(name);
-    if (StartsWith(name, "BrowserBitmapCard_") || name == "BrowserBitmapCardDetailForVx") return false;
+    if (StartsWith(name, "BrowserBitmapCard_")) {
+        CardPicture(b, name);
+        return true;
+    }
+    if (name == "BrowserBitmapCardDetailForVx") {
+        CardDetail(b, g);
+        return true;
+    }
     if (StartsWith(name, "BrowserBitmap")) {
         TitleBitmap(b, name);
         return true;

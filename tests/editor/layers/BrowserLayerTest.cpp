@@ -74,6 +74,8 @@ public:
     void RestoreDrumKit(long t) override { Note("RestoreDrumKit " + std::to_string(t)); Depth d(this); CN6Host::RestoreDrumKit(t); }
     void HideBrowserLayer() override { Note("HideBrowserLayer"); Depth d(this); CN6Host::HideBrowserLayer(); }
     void SetPreviewSolo(bool on, bool store) override { Note(std::string("SetPreviewSolo ") + (on ? "1" : "0")); Depth d(this); CN6Host::SetPreviewSolo(on, store); }
+    void SetPreviewSoloMultiSound(bool on) override { Note(std::string("SetPreviewSoloMultiSound ") + (on ? "1" : "0")); Depth d(this); CN6Host::SetPreviewSoloMultiSound(on); }
+    void SetPreviewSoloDrumSound(bool on) override { Note(std::string("SetPreviewSoloDrumSound ") + (on ? "1" : "0")); Depth d(this); CN6Host::SetPreviewSoloDrumSound(on); }
 };
 
 struct EditorOwner : modeltest::TestOwner {
@@ -126,6 +128,14 @@ protected:
         Tick(2);
         model->calls.clear();
         return Browser();
+    }
+    // A browser opened in card mode on a card, through the status it keeps.
+    CN6BrowseLayer* OpenOnCard(long type, long card) {
+        tagN6BrowserStatus s{};
+        s.mask = BrowserStatusMask::BrowseMode | BrowserStatusMask::Card | BrowserStatusMask::Group;
+        s.browseMode = 1;
+        s.card = static_cast<int32_t>(card);
+        return Open(type, &s);
     }
     // A click on list item i through the window.
     void ClickItem(int i) {
@@ -259,10 +269,15 @@ TEST_F(BrowserLayerTest, MultisoundOkStaysDisabledOnTheSoundTheOscillatorPlays) 
 TEST_F(BrowserLayerTest, AuditionThenCancelRendersWhatSoundedBefore) {
     model->SetMode(2, true);
     Tick(2);
+    // A new instance's engine settles over its first blocks, which colours
+    // a note started at once: the reference note starts from the settled
+    // state the second one meets.
+    Render(100);
     // What plays before: a held note through the current program.
     model->MidiInFromGUI(0x90, 60, 100, 0);
     Render(40);
     const std::vector<float> reference = Render(60);
+    ASSERT_GT(*std::max_element(reference.begin(), reference.end()), 0.01f) << "the part sounds";
     // Same again with a browser opened, an audition and Cancel in between:
     // the note is played anew from a fresh model state each time.
     model->MidiInFromGUI(0x80, 60, 0, 0);
@@ -278,6 +293,144 @@ TEST_F(BrowserLayerTest, AuditionThenCancelRendersWhatSoundedBefore) {
     model->MidiInFromGUI(0x90, 60, 100, 0);
     Render(40);
     EXPECT_EQ(Render(60), reference);
+}
+
+// The oscillator's multisound changed elsewhere (a page, another browser):
+// the open browser follows it, in card mode by card and slot, in search mode
+// by the listed item, and loses its selection when the new sound is not
+// listed; OK and Apply follow what is selected.
+TEST_F(BrowserLayerTest, MultisoundBrowserFollowsTheOscillatorsSound) {
+    model->SetMode(2, true);
+    Tick(2);
+    CN6BrowseLayer* b = OpenOnCard(2, 0);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->GetBrowseMode(), CN6BrowseLayer::kCard);
+    CWynControl* ok = b->GetControl(CN6BrowseLayer::kButtonGroup, CN6BrowseLayer::kOk);
+    CWynControl* apply = b->GetControl(CN6BrowseLayer::kButtonGroup, CN6BrowseLayer::kApply);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(apply, nullptr);
+    // A sound far down the card: selected and scrolled into view.
+    model->LoadMultiSound(0, 0, 0, 57);
+    Tick(2);
+    EXPECT_EQ(b->GetDisplayCardIndex(), 0);
+    EXPECT_EQ(b->GetCardIndex(), 0);
+    EXPECT_EQ(b->GetProgramIndex(), 57);
+    EXPECT_EQ(b->GetList()->GetSelectedItemIndex(), 57);
+    EXPECT_GE(b->GetList()->IndexToViewIndex(57), 0) << "the new sound is in view";
+    EXPECT_FALSE(ok->IsEnabled()) << "the oscillator already plays it";
+    EXPECT_FALSE(apply->IsEnabled());
+    // A change on another track is not this browser's business.
+    model->LoadMultiSound(1, 0, 0, 12);
+    Tick(2);
+    EXPECT_EQ(b->GetList()->GetSelectedItemIndex(), 57);
+
+    // Search mode with a category that lists some sounds of card 0 but not all.
+    b->SetBrowseMode(CN6BrowseLayer::kSearch, true);
+    const uint16_t listedMask = CN6Host::GetMultiSoundInst(0, 57);
+    ASSERT_NE(listedMask, 0);
+    int bit = 0;
+    while (!(listedMask >> bit & 1)) ++bit;
+    long unlisted = -1;
+    for (long n = 0; n < CN6Host::GetNumMultiSamplesInBank(0) && unlisted < 0; ++n)
+        if (!(CN6Host::GetMultiSoundInst(0, n) >> bit & 1)) unlisted = n;
+    ASSERT_GE(unlisted, 0);
+    b->SetInstrumentFlags(1u << bit, true);
+    Tick(2);
+    model->LoadMultiSound(0, 0, 0, 57);
+    Tick(2);
+    const int found = b->GetList()->GetSelectedItemIndex();
+    ASSERT_GE(found, 0);
+    EXPECT_EQ(b->GetItemData(found)->card, 0);
+    EXPECT_EQ(b->GetItemData(found)->index, 57);
+    EXPECT_FALSE(ok->IsEnabled());
+    // Not listed: nothing stays selected, and nothing can be applied.
+    model->LoadMultiSound(0, 0, 0, unlisted);
+    Tick(2);
+    EXPECT_EQ(b->GetList()->GetSelectedItemIndex(), -1);
+    EXPECT_EQ(b->GetSelectedItemCardIndex(), -1);
+    EXPECT_FALSE(ok->IsEnabled());
+    EXPECT_FALSE(apply->IsEnabled());
+    b->RefreshInfo(false);
+    EXPECT_STREQ(static_cast<const char*>(b->GetControl(CN6BrowseLayer::kBoxGroup, 2)->GetPtrValue()), "----------");
+    model->calls.clear();
+    ClickControl(apply);
+    EXPECT_TRUE(model->calls.empty()) << "Apply loads nothing";
+}
+
+// With solo on, the sound the oscillator changed to is auditioned again;
+// without, nothing sounds.
+TEST_F(BrowserLayerTest, MultisoundChangeWithSoloOnAuditionsTheNewSound) {
+    model->SetMode(2, true);
+    Tick(2);
+    CN6BrowseLayer* b = Open(2);
+    ASSERT_NE(b, nullptr);
+    CWynControl* solo = b->GetControl(CN6BrowseLayer::kButtonGroup, CN6BrowseLayer::kSolo);
+    ASSERT_NE(solo, nullptr);
+    auto auditions = [&](long n) {
+        return std::count(model->calls.begin(), model->calls.end(), "LoadPreviewMultiSound 0 0 " + std::to_string(n));
+    };
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "solo on" : "solo off");
+        if (static_cast<bool>(model->GetPreviewSoloMultiSound()) != on) ClickControl(solo);
+        ASSERT_EQ(static_cast<bool>(model->GetPreviewSoloMultiSound()), on);
+        model->calls.clear();
+        const long n = on ? 21 : 20;
+        model->LoadMultiSound(0, 0, 0, n);
+        Tick(2);
+        EXPECT_EQ(auditions(n), on ? 1 : 0);
+    }
+}
+
+// The drum-sound browser follows the current key's sound in card mode only.
+TEST_F(BrowserLayerTest, DrumSoundBrowserFollowsTheKeysSoundInCardMode) {
+    model->SetMode(2, true);
+    Tick(2);
+    CN6BrowseLayer* b = OpenOnCard(4, 0);
+    ASSERT_NE(b, nullptr);
+    model->LoadDrumSound(0, 0, 33);
+    Tick(2);
+    EXPECT_EQ(b->GetProgramIndex(), 33);
+    EXPECT_EQ(b->GetList()->GetSelectedItemIndex(), 33);
+    b->SetBrowseMode(CN6BrowseLayer::kSearch, true);
+    Tick(2);
+    const int before = b->GetList()->GetSelectedItemIndex();
+    model->LoadDrumSound(0, 0, 12);
+    Tick(2);
+    EXPECT_EQ(b->GetList()->GetSelectedItemIndex(), before);
+}
+
+// Writing a program needs a track that plays one: the OK of the write-program
+// browser follows the current track as it changes.
+TEST_F(BrowserLayerTest, WriteProgramOkNeedsATrackThatPlaysAProgram) {
+    model->SetMode(1, true);
+    Tick(2);
+    model->LoadProgram(0, 0, 5, false);
+    model->ClearPart(1, true);
+    ASSERT_TRUE(model->IsClearable(0));
+    ASSERT_FALSE(model->IsClearable(1));
+    model->SetCurTrackNum(0);
+    Tick(2);
+    CN6BrowseLayer* b = Open(7);
+    ASSERT_NE(b, nullptr);
+    CWynControl* ok = b->GetControl(CN6BrowseLayer::kButtonGroup, CN6BrowseLayer::kOk);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_FALSE(ok->IsEnabled()) << "no slot chosen";
+    ClickItem(3);
+    EXPECT_TRUE(ok->IsEnabled());
+    model->SetCurTrackNum(1);
+    Tick(2);
+    EXPECT_FALSE(ok->IsEnabled()) << "the current track plays nothing";
+    model->calls.clear();
+    ClickControl(ok);
+    EXPECT_EQ(std::count_if(model->calls.begin(), model->calls.end(),
+                            [](const std::string& c) { return c.rfind("WriteProgram", 0) == 0; }),
+              0);
+    model->SetCurTrackNum(0);
+    Tick(2);
+    EXPECT_TRUE(ok->IsEnabled());
+    ClickControl(ok);
+    ASSERT_FALSE(model->calls.empty());
+    EXPECT_EQ(model->calls[0], "WriteProgram 0 22 3");
 }
 
 // ---- Search, cards and list.
@@ -417,6 +570,48 @@ TEST_F(BrowserLayerTest, CardModeShowsThePresetCardsAndU01AndGreysEmptyCards) {
         EXPECT_EQ(ds->GetControl(CN6BrowseLayer::kCardGroup, i)->IsEnabled(), CN6Host::GetNumDrumSamplesInBank(i) > 0) << i;
 }
 
+// A card mode kept on a card that holds nothing of the type (here a
+// multisound browser given an empty card) shows card 0, lit, with its sounds.
+TEST_F(BrowserLayerTest, CardModeOnAnEmptyCardShowsCardZero) {
+    model->SetMode(2, true);
+    Tick(2);
+    const long empty = 4;
+    ASSERT_EQ(CN6Host::GetNumMultiSamplesInBank(empty), 0);
+    CN6BrowseLayer* b = OpenOnCard(2, empty);
+    ASSERT_NE(b, nullptr);
+    Tick(2);
+    EXPECT_EQ(b->GetDisplayCardIndex(), 0);
+    EXPECT_EQ(b->GetList()->GetNumItems(), CN6Host::GetNumMultiSamplesInBank(0));
+    EXPECT_EQ(b->GetControl(CN6BrowseLayer::kCardGroup, 0)->GetIntValue(), 1);
+    EXPECT_FALSE(b->GetControl(CN6BrowseLayer::kCardGroup, empty)->IsEnabled());
+    std::string why;
+    EXPECT_TRUE(n6test::MatchesReference(*b->GetOffscreen()->GetBitmap(),
+                                         "tests/editor/layers/reference/browser-multisound-empty-card.png", &why))
+        << why;
+    // The memory-card layer pointing an open browser at an empty card: the same.
+    b->SetDisplayCardIndex(1, true);
+    Tick(2);
+    ASSERT_EQ(b->GetDisplayCardIndex(), 1);
+    manager->SetBrowserCardIndex(16);
+    Tick(2);
+    EXPECT_EQ(b->GetDisplayCardIndex(), 0);
+    EXPECT_EQ(b->GetList()->GetNumItems(), CN6Host::GetNumMultiSamplesInBank(0));
+}
+
+// The first user card in card mode: its picture and detail band name it.
+TEST_F(BrowserLayerTest, UserCardLooksLikeItsReference) {
+    model->SetMode(2, true);
+    Tick(2);
+    CN6BrowseLayer* b = OpenOnCard(1, 22);
+    ASSERT_NE(b, nullptr);
+    Tick(2);
+    ASSERT_EQ(b->GetDisplayCardIndex(), 22);
+    std::string why;
+    EXPECT_TRUE(n6test::MatchesReference(*b->GetOffscreen()->GetBitmap(),
+                                         "tests/editor/layers/reference/browser-program-user-card.png", &why))
+        << why;
+}
+
 TEST_F(BrowserLayerTest, NothingSelectedReadsDashes) {
     CN6BrowseLayer* b = Open(1);
     ASSERT_NE(b, nullptr);
@@ -448,6 +643,171 @@ TEST_F(BrowserLayerTest, StatusIsSavedAtCloseAndRestoredAtOpen) {
     EXPECT_EQ(b->GetBrowseMode(), CN6BrowseLayer::kCard);
 }
 
+// The write browsers keep a write bank where the others keep cards: a
+// status's card (16) is the bank at opening; on an open write browser only
+// the displayed-card field (64) moves it; closing stores it in that field.
+// No browser stores the item it had selected.
+TEST_F(BrowserLayerTest, WriteBrowsersTakeTheirBankFromTheStatusAndNoBrowserSavesItsItem) {
+    model->SetMode(2, true);
+    Tick(2);
+    tagN6BrowserStatus s{};
+    s.mask = BrowserStatusMask::Card;
+    s.card = 23;
+    CN6BrowseLayer* b = Open(7, &s);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetWriteBank(), 23);
+    ASSERT_EQ(b->GetList()->GetNumItems(), 50);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(b->GetItemData(i)->card, 23) << i;
+    // Shown again while open: the card field does not move the bank...
+    tagN6BrowserStatus t{};
+    t.mask = BrowserStatusMask::Card;
+    t.card = 24;
+    model->ShowBrowserLayer(7, &t);
+    Tick(2);
+    ASSERT_EQ(Browser(), b);
+    EXPECT_EQ(b->GetWriteBank(), 23);
+    // ...the displayed-card field does.
+    t.mask = BrowserStatusMask::DisplayedCard;
+    t.displayedCard = 22;
+    model->ShowBrowserLayer(7, &t);
+    Tick(2);
+    EXPECT_EQ(b->GetWriteBank(), 22);
+    b->SetWriteBank(24, true);
+    model->HideBrowserLayer();
+    Tick(2);
+    EXPECT_EQ(model->GetBrowserStatus(7)->displayedCard, 24);
+
+    // The program browser: cards and group saved, the item not.
+    tagN6BrowserStatus u{};
+    u.mask = BrowserStatusMask::Item | BrowserStatusMask::BrowseMode | BrowserStatusMask::Card;
+    u.item = 7;
+    u.browseMode = 1;
+    u.card = 0;
+    b = Open(1, &u);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetProgramIndex(), 7);
+    ClickItem(2);
+    ASSERT_EQ(b->GetProgramIndex(), 2);
+    b->SetDisplayCardIndex(22, true);
+    Tick(2);
+    model->HideBrowserLayer();
+    Tick(2);
+    const tagN6BrowserStatus* saved = model->GetBrowserStatus(1);
+    EXPECT_EQ(saved->item, 7) << "the selected item is not saved";
+    EXPECT_EQ(saved->card, 0);
+    EXPECT_EQ(saved->displayedCard, 22);
+    EXPECT_EQ(saved->group, 0);
+    EXPECT_EQ(saved->browseMode, 1);
+}
+
+// The write-program browser stores the categories chosen with its switches
+// as the written slot's.
+TEST_F(BrowserLayerTest, WriteProgramStoresTheChosenCategories) {
+    model->SetMode(2, true);
+    model->LoadProgram(0, 0, 5, false);
+    Tick(2);
+    ASSERT_TRUE(model->IsClearable(0));
+    CN6BrowseLayer* b = Open(7);
+    ASSERT_NE(b, nullptr);
+    ClickControl(b->GetControl(CN6BrowseLayer::kInstGroup, 4));
+    ClickControl(b->GetControl(CN6BrowseLayer::kCharGroup, 2));
+    ClickControl(b->GetControl(CN6BrowseLayer::kCharGroup, 9));
+    ASSERT_EQ(b->GetInstrumentFlags(), 1u << 4);
+    ASSERT_EQ(b->GetCharacterFlags(), (1u << 2) | (1u << 9));
+    ClickItem(6);
+    EXPECT_TRUE(model->calls.empty()) << "choosing a slot auditions nothing";
+    ClickControl(b->GetControl(CN6BrowseLayer::kButtonGroup, CN6BrowseLayer::kOk));
+    EXPECT_EQ(model->GetProgInst(22, 6), 1u << 4);
+    EXPECT_EQ(model->GetProgCharacter(22, 6), (1u << 2) | (1u << 9));
+}
+
+// Solo: the combination browser offers it only while it shows programs, and
+// going back to combinations turns it off; a Solo press in a multisound
+// browser auditions the selection again, in the others it only switches.
+TEST_F(BrowserLayerTest, SoloFollowsTheDataTypeAndReauditionsOnlyMultisounds) {
+    model->SetMode(0, true);
+    Tick(2);
+    CN6BrowseLayer* b = Open(0);
+    ASSERT_NE(b, nullptr);
+    CWynControl* solo = b->GetControl(CN6BrowseLayer::kButtonGroup, CN6BrowseLayer::kSolo);
+    ASSERT_NE(solo, nullptr);
+    ClickItem(0);
+    EXPECT_FALSE(solo->IsEnabled()) << "no solo for combinations";
+    ClickControl(b->GetControl(CN6BrowseLayer::kModeGroup, 1));  // programs
+    Tick(2);
+    ASSERT_EQ(b->GetDataType(), CN6BrowseLayer::kProg);
+    ClickItem(0);
+    EXPECT_TRUE(solo->IsEnabled());
+    ClickControl(solo);
+    ASSERT_TRUE(model->GetPreviewSolo());
+    model->calls.clear();
+    ClickControl(b->GetControl(CN6BrowseLayer::kModeGroup, 0));  // combinations
+    Tick(2);
+    EXPECT_FALSE(model->GetPreviewSolo());
+    EXPECT_EQ(std::count(model->calls.begin(), model->calls.end(), std::string("SetPreviewSolo 0")), 1);
+    EXPECT_FALSE(solo->IsEnabled());
+
+    model->SetMode(2, true);
+    Tick(2);
+    const struct {
+        long type;
+        const char* audition;
+    } cases[] = {{2, "LoadPreviewMultiSound"}, {4, "LoadPreviewDrumSound"}, {1, "LoadPreviewProgram"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        b = Open(c.type);
+        ASSERT_NE(b, nullptr);
+        solo = b->GetControl(CN6BrowseLayer::kButtonGroup, CN6BrowseLayer::kSolo);
+        b->SetProgramIndex(-1);
+        b->GetList()->AutoScroll(0, 0);
+        ClickItem(3);
+        ASSERT_TRUE(solo->IsEnabled());
+        for (int press = 0; press < 2; ++press) {
+            model->calls.clear();
+            ClickControl(solo);
+            const long n = std::count_if(model->calls.begin(), model->calls.end(),
+                                         [&](const std::string& call) { return call.rfind(c.audition, 0) == 0; });
+            EXPECT_EQ(n, c.type == 2 ? 1 : 0) << "press " << press;
+        }
+        model->HideBrowserLayer();
+        Tick(2);
+    }
+}
+
+// Variants: the write-combination browser has one write-bank switch (U01)
+// and lists the 50 slots of that bank; the drum-kit browser answers only its
+// first two instrument switches.
+TEST_F(BrowserLayerTest, WriteBankSwitchAndDrumKitCategories) {
+    model->SetMode(0, true);
+    Tick(2);
+    CN6BrowseLayer* b = Open(6);
+    ASSERT_NE(b, nullptr);
+    int banks = 0;
+    for (int i = 0; i < b->GetNumControls(CN6BrowseLayer::kWriteBankGroup); ++i)
+        banks += b->GetControl(CN6BrowseLayer::kWriteBankGroup, i) != nullptr;
+    EXPECT_EQ(banks, 1);
+    EXPECT_EQ(b->GetControl(CN6BrowseLayer::kWriteBankGroup, 0)->GetIntValue(), 1);
+    ASSERT_EQ(b->GetList()->GetNumItems(), 50);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(b->GetItemData(i)->card, 22);
+        EXPECT_EQ(b->GetItemData(i)->index, i);
+    }
+    model->HideBrowserLayer();
+    model->SetMode(2, true);
+    Tick(2);
+    tagN6BrowserStatus s{};
+    s.mask = BrowserStatusMask::BrowseMode | BrowserStatusMask::InstFlags;
+    b = Open(5, &s);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->GetBrowseMode(), CN6BrowseLayer::kSearch);
+    for (int i = 0; i < b->GetNumControls(CN6BrowseLayer::kInstGroup); ++i) {
+        b->SetInstrumentFlags(0, true);
+        Tick();
+        ClickControl(b->GetControl(CN6BrowseLayer::kInstGroup, i));
+        EXPECT_EQ(b->GetInstrumentFlags(), i < 2 ? 1u << i : 0u) << i;
+    }
+}
+
 TEST_F(BrowserLayerTest, ClicksOnTheBrowserNeverReachTheLayersBelow) {
     CN6BrowseLayer* b = Open(1);
     ASSERT_NE(b, nullptr);
@@ -476,11 +836,7 @@ TEST_F(BrowserLayerTest, ClicksOnTheBrowserNeverReachTheLayersBelow) {
 class BrowserDragTest : public BrowserLayerTest {
 protected:
     CN6BrowseLayer* OpenUserCard(long type, long card) {
-        tagN6BrowserStatus s{};
-        s.mask = BrowserStatusMask::BrowseMode | BrowserStatusMask::Card | BrowserStatusMask::Group;
-        s.browseMode = 1;
-        s.card = static_cast<int32_t>(card);
-        CN6BrowseLayer* b = Open(type, &s);
+        CN6BrowseLayer* b = OpenOnCard(type, card);
         if (b) {
             b->SetDisplayCardIndex(card, true);
             Tick();
@@ -567,6 +923,86 @@ TEST_F(BrowserDragTest, ADragFromAnotherBrowserIsACopyAndPresetCardsRefuse) {
     f.AddData(CN6BrowseLayer::GetDragType(1), foreign.data(), foreign.size(), -1);
     EXPECT_TRUE(!b->OnWynCtrlDragReceive(b->GetList(), &f, 3, 3, 0, &effect) || effect == 0);
     EXPECT_EQ(effect, 0);
+}
+
+// While a drag passes over the list, the feedback tells what the drop would
+// do: a move, an insertion or a copy on a user card, nothing (and no drop
+// mark) on a preset card or in search mode.
+TEST_F(BrowserDragTest, DragFeedbackShowsWhatTheDropWouldDo) {
+    CN6BrowseLayer* b = OpenUserCard(1, 22);
+    ASSERT_NE(b, nullptr);
+    const std::vector<uint8_t> own = PayloadOf(b, 22, 3);
+    std::vector<uint8_t> foreign = own;
+    foreign[0] ^= 0xFF;
+    const struct {
+        const char* what;
+        bool fromHere;
+        int mods;
+        long card;  // -1: search mode
+        int effect;
+    } cases[] = {
+        {"own, no key", true, 0, 22, CWynDragFlavor::kEffectMove},
+        {"own, Command", true, 2, 22, CWynDragFlavor::kEffectAlias},
+        {"own, Option", true, 4, 22, CWynDragFlavor::kEffectCopy},
+        {"another browser's", false, 0, 22, CWynDragFlavor::kEffectCopy},
+        {"on a preset card", false, 0, 0, CWynDragFlavor::kEffectNone},
+        {"in search mode", true, 0, -1, CWynDragFlavor::kEffectNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        b->SetBrowseMode(c.card < 0 ? CN6BrowseLayer::kSearch : CN6BrowseLayer::kCard, true);
+        if (c.card >= 0) b->SetDisplayCardIndex(c.card, true);
+        Tick();
+        CN6CtrlList* list = b->GetList();
+        tagWynPoint p{};
+        list->ViewIndexToPoint(&p, list->IndexToViewIndex(std::max(0, list->GetCurrentLine() * 10 + 5)));
+        CWynDragFlavor f;
+        ASSERT_TRUE(f.Create(8, 8));
+        const std::vector<uint8_t>& payload = c.fromHere ? own : foreign;
+        f.AddData(CN6BrowseLayer::GetDragType(1), payload.data(), payload.size(), -1);
+        int effect = -1;
+        // The list hears points of its own.
+        b->OnWynCtrlDragTrackingInControl(list, &f, p.x - list->GetXPos() + 3, p.y - list->GetYPos() + 3, c.mods, &effect);
+        EXPECT_EQ(effect, c.effect);
+        EXPECT_EQ(list->GetShowDropTarget(), c.effect != CWynDragFlavor::kEffectNone);
+        EXPECT_TRUE(b->OnWynCtrlDragTrackingLeaveControl(list));
+        EXPECT_EQ(list->GetDropTargetItemIndex(), -1);
+    }
+}
+
+// The slot that took a drop is the selection, whatever was chosen before on
+// another card: the boxes name it and OK loads it.
+TEST_F(BrowserDragTest, TheDroppedSlotIsWhatTheBoxesShowAndOkLoads) {
+    const struct {
+        const char* what;
+        bool fromHere;
+        int mods;
+    } cases[] = {{"swap", true, 0}, {"insertion", true, 2}, {"copy", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NameSlots(22);
+        CN6BrowseLayer* b = OpenUserCard(1, 0);
+        ASSERT_NE(b, nullptr);
+        ClickItem(2);
+        ASSERT_EQ(b->GetCardIndex(), 0);
+        b->SetDisplayCardIndex(22, true);
+        Tick();
+        std::vector<uint8_t> payload = PayloadOf(b, 22, 1);
+        if (!c.fromHere) payload[0] ^= 0xFF;
+        ASSERT_NE(Drop(b, payload, 5, c.mods), CWynDragFlavor::kEffectNone);
+        Tick();
+        EXPECT_EQ(b->GetList()->GetSelectedItemIndex(), 5);
+        EXPECT_STREQ(static_cast<const char*>(b->GetControl(CN6BrowseLayer::kBoxGroup, 0)->GetPtrValue()), "U01");
+        EXPECT_STREQ(static_cast<const char*>(b->GetControl(CN6BrowseLayer::kBoxGroup, 1)->GetPtrValue()), "05");
+        EXPECT_EQ(std::string(static_cast<const char*>(b->GetControl(CN6BrowseLayer::kBoxGroup, 2)->GetPtrValue())).rfind("SLOT 01", 0), 0u);
+        CWynControl* ok = b->GetControl(CN6BrowseLayer::kButtonGroup, CN6BrowseLayer::kOk);
+        EXPECT_TRUE(ok->IsEnabled());
+        model->calls.clear();
+        ClickControl(ok);
+        ASSERT_FALSE(model->calls.empty());
+        EXPECT_EQ(model->calls[0], "LoadProgram 0 22 5");
+        Tick(2);
+    }
 }
 
 TEST_F(BrowserDragTest, DrumKitInsertionMovesOnlyOnTheFirstTwoUserCards) {

@@ -1,0 +1,393 @@
+// The program browser's context menu and its drags through the real plug-in
+// on a real X server: Copy and Paste chosen in the popup move a user slot's
+// program into another slot of the saved state, and Paste is refused on a
+// preset card; a program dragged from one instance's browser onto a user
+// slot of a second instance's browser lands in the second instance's saved
+// state only, while the same drop from another program with a forged or cut
+// payload changes nothing.
+#include <algorithm>
+#include <cstdlib>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editor/layers/N6BrowserGeometry.h"
+#include "editor/layers/N6UpperLayerGeometry.h"
+#include "model/data/CN6AllDataCodec.h"
+#include "model/data/PROG.h"
+#include "model/data/tagN6AllData.h"
+#include "plugin/N6BitmapGeometry.h"
+#include "tests/support/TestEnv.h"
+#include "tests/x11/X11ChildClient.h"
+#include "tests/x11/X11Gestures.h"
+#include "editor/layers/N6BrowserDragPayload.h"
+#include "toolkit/CWynDrag.h"
+#include "toolkit/CWynDragFlavor.h"
+#include "toolkit/CWynPopupMenu.h"
+#include "toolkit/CWynPopupMenuView.h"
+#include "toolkit/WynDragTracker.h"
+#include "tools/host/VstHost.h"
+
+// Last: Xlib's macros clash with names of the test framework.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+namespace G = N6BrowserGeometry;
+constexpr int kProgramBrowser = 1;
+constexpr int kU01 = G::kFirstUserCard;
+// The second editor's window sits below the first on the screen.
+constexpr int kSecondTop = kN6WindowHeight + 40;
+
+// One instance of the plug-in with its editor open in a window of the test
+// whose top edge is at `top` on the screen.
+struct Instance {
+    n6host::VstHost host;
+    Window parent = 0;
+    int top = 0;
+};
+
+// The picture of a drag in progress: an unnamed override-redirect window of
+// one list cell's size, mapped once the drag holds the pointer. Waits until
+// it is there (or, with gone, until it is not).
+bool WaitForDragPicture(Display* d, int width, int height, bool gone, int timeoutMs = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        bool shown = false;
+        Window root = 0, up = 0, *kids = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(d, DefaultRootWindow(d), &root, &up, &kids, &n)) {
+            for (unsigned int i = 0; i < n && !shown; ++i) {
+                XWindowAttributes a;
+                shown = XGetWindowAttributes(d, kids[i], &a) && a.override_redirect && a.map_state == IsViewable &&
+                        std::abs(a.width - width) <= 1 && a.height == height;
+            }
+            if (kids) XFree(kids);
+        }
+        if (shown != gone) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+class BrowserMenuDragX11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_pDisplay = x11test::OpenTestDisplay();
+        ASSERT_NE(m_pDisplay, nullptr) << "the X11 tests run under Xvfb";
+    }
+    void TearDown() override {
+        for (auto& e : m_aInstances) {
+            e->host.Dispatch(vst::effEditClose);
+            e->host.MainsChanged(false);
+            e->host.Unload();
+            if (e->parent) XDestroyWindow(m_pDisplay, e->parent);
+        }
+        m_aInstances.clear();
+        if (m_pDisplay) XCloseDisplay(m_pDisplay);
+    }
+    // A new instance in Program mode, its editor open at `top`.
+    Instance* Open(int top) {
+        auto e = std::make_unique<Instance>();
+        std::string error;
+        if (!e->host.Load(n6test::PluginPath(), &error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        e->host.SetSampleRate(48000);
+        e->host.SetBlockSize(256);
+        e->parent = x11test::OpenEditorWindow(m_pDisplay, e->host);
+        if (!e->parent) {
+            ADD_FAILURE() << "no editor";
+            return nullptr;
+        }
+        XMoveWindow(m_pDisplay, e->parent, 0, top);
+        XSync(m_pDisplay, False);
+        e->top = top;
+        Instance* made = e.get();
+        m_aInstances.push_back(std::move(e));
+        x11test::IdleEditor(made->host, 30);
+        made->host.MainsChanged(true);
+        std::vector<uint8_t> image = Image(*made);
+        N6PutMasked(image.data(), AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4, kN6ImageMask, 2);
+        Load(*made, image);
+        return made;
+    }
+    std::vector<uint8_t> Image(Instance& e) {
+        std::vector<uint8_t> chunk, image(AllDataOfs::Size);
+        EXPECT_TRUE(e.host.GetChunk(false, &chunk));
+        EXPECT_TRUE(CN6AllDataCodec::Decompress(chunk.data(), chunk.size(), image.data()));
+        return image;
+    }
+    void Load(Instance& e, const std::vector<uint8_t>& image) {
+        std::vector<uint8_t> chunk;
+        ASSERT_TRUE(CN6AllDataCodec::Compress(image.data(), image.size(), &chunk));
+        ASSERT_TRUE(e.host.SetChunk(false, chunk));
+        x11test::IdleEditor(e.host, 20);
+    }
+    // The program in user slot (card, index) of a saved state.
+    static std::vector<uint8_t> UserProgram(const std::vector<uint8_t>& image, int card, int index) {
+        const size_t at = AllDataOfs::UserProgs + static_cast<size_t>((card - kU01) * 50 + index) * sizeof(PROG);
+        return std::vector<uint8_t>(image.begin() + static_cast<long>(at),
+                                    image.begin() + static_cast<long>(at + sizeof(PROG)));
+    }
+    // Gives user slot (U01, index) of the instance a program of its own name.
+    void NameUserProgram(Instance& e, int index, const char* name) {
+        std::vector<uint8_t> image = Image(e);
+        uint8_t* slot = image.data() + AllDataOfs::UserProgs + static_cast<size_t>(index) * sizeof(PROG);
+        std::memset(slot + ProgOfs::Name, 0, ProgOfs::NameSize);
+        std::memcpy(slot + ProgOfs::Name, name, std::min(std::strlen(name), ProgOfs::NameSize - 1));
+        Load(e, image);
+        ASSERT_EQ(UserProgram(Image(e), kU01, index), std::vector<uint8_t>(slot, slot + sizeof(PROG)));
+    }
+
+    // Screen positions of the program browser's parts in an instance's editor.
+    static int X(int x) { return G::kLayouts[kProgramBrowser].defaultRect.left + x; }
+    static int Y(const Instance& e, int y) { return e.top + G::kLayouts[kProgramBrowser].defaultRect.top + y; }
+    static void ItemPoint(const Instance& e, int i, int* x, int* y) {
+        const tagN6BrowserLayout& L = G::kLayouts[kProgramBrowser];
+        const int cw = L.listWidth / L.listColumns, lh = L.listHeight / L.listLines;
+        *x = X(L.listX + (i / L.listLines) * cw + cw / 2);
+        *y = Y(e, L.listY + (i % L.listLines) * lh + lh / 2);
+    }
+    void Click(Instance& e, int x, int y) { x11test::Click(m_pDisplay, e.host, x, y); }
+    // The upper strip's Browse switch opens the program browser; its Card
+    // switch shows a card.
+    void OpenBrowserOnCard(Instance& e, bool user) {
+        const tagN6UpperPlace& browse = N6UpperLayerGeometry::kCommonSwitch[0];
+        tagN6BitmapGeometry g{};
+        ASSERT_TRUE(N6GetBitmapGeometry("SwitchBrowser", &g));
+        Click(e, browse.x + g.width / 2, e.top + browse.y + g.frameHeight / 2);
+        x11test::IdleEditor(e.host, 10);
+        const tagN6BrowserCtrlRow& card = G::kLayouts[kProgramBrowser].mode[3];
+        Click(e, X(card.x + 20), Y(e, card.y + 7));
+        ShowCard(e, user);
+    }
+    // The card switch of U01, or of A01.
+    void ShowCard(Instance& e, bool user) {
+        const tagN6BrowserCtrlRow& cardSwitch = G::kLayouts[kProgramBrowser].cards[user ? 24 : 0];
+        Click(e, X(cardSwitch.x + 20), Y(e, cardSwitch.y + 7));
+        x11test::IdleEditor(e.host, 10);
+    }
+
+    // A right click on list item i; while the editor shows its popup, a
+    // second hand clicks the menu's row `row` (0 Copy, 1 Paste). True when
+    // that click closed the menu (the item was enabled); a menu still open
+    // afterwards is closed with Escape.
+    bool ChooseInContextMenu(Instance& e, int item, int row) {
+        CWynPopupMenu shape;
+        EXPECT_TRUE(shape.Create(0));
+        shape.InsertItem(0, 1, "Copy", 0);
+        shape.InsertItem(1, 2, "Paste", 0);
+        const CWynPopupMenuView view(shape.MacGetSystemMenu());
+        // Exit 0: the click chose; 10: the menu stayed open and Escape closed it.
+        const pid_t hand = x11test::StartChild([&](Display* d) {
+            const std::vector<x11test::Found> menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
+            if (menus.size() != 1) return 2;
+            if (!x11test::WaitForPointerGrab(d)) {
+                x11test::ChildKey(d, XK_Escape);
+                return 3;
+            }
+            const x11test::Found& m = menus[0];
+            // The opening button's release is long past: this click chooses.
+            std::this_thread::sleep_for(std::chrono::milliseconds(450));
+            x11test::ChildMoveTo(d, m.x + m.width / 2, m.y + view.GetItemTop(row) + view.GetItemHeight(row) / 2);
+            x11test::ChildClick(d);
+            if (x11test::WaitForWindowsGone(d, "N6 Vx menu", 2000)) return 0;
+            x11test::ChildKey(d, XK_Escape);
+            return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 10 : 4;
+        });
+        int x = 0, y = 0;
+        ItemPoint(e, item, &x, &y);
+        x11test::MoveTo(m_pDisplay, x, y);
+        XTestFakeButtonEvent(m_pDisplay, 3, True, CurrentTime);
+        XTestFakeButtonEvent(m_pDisplay, 3, False, CurrentTime);
+        XSync(m_pDisplay, False);
+        // The menu runs inside one of these ticks until the hand is done.
+        const int outcome = x11test::TickUntilChildEnds(hand, [&] { e.host.Dispatch(vst::effEditIdle); }, 3000, 5, 100);
+        x11test::IdleEditor(e.host, 10);
+        EXPECT_TRUE(outcome == 0 || outcome == 10) << "the second hand ended with " << outcome;
+        return outcome == 0;
+    }
+
+    Display* m_pDisplay = nullptr;
+    std::vector<std::unique_ptr<Instance>> m_aInstances;
+};
+
+TEST_F(BrowserMenuDragX11Test, CopyAndPasteInThePopupMoveAProgramBetweenUserSlots) {
+    Instance* e = Open(0);
+    ASSERT_NE(e, nullptr);
+    NameUserProgram(*e, 2, "Menu Copy");
+    const std::vector<uint8_t> before = Image(*e);
+    ASSERT_NE(UserProgram(before, kU01, 2), UserProgram(before, kU01, 7));
+    OpenBrowserOnCard(*e, true);
+
+    EXPECT_TRUE(ChooseInContextMenu(*e, 2, 0));  // Copy
+    EXPECT_EQ(Image(*e), before) << "Copy changes no data";
+    EXPECT_TRUE(ChooseInContextMenu(*e, 7, 1));  // Paste
+    const std::vector<uint8_t> after = Image(*e);
+    EXPECT_EQ(UserProgram(after, kU01, 7), UserProgram(before, kU01, 2));
+    // Nothing else of the saved state moved but the pasted slot.
+    std::vector<uint8_t> expected = before;
+    const std::vector<uint8_t> copied = UserProgram(before, kU01, 2);
+    std::copy(copied.begin(), copied.end(), expected.begin() + static_cast<long>(AllDataOfs::UserProgs + 7 * sizeof(PROG)));
+    size_t differing = 0;
+    for (size_t i = 0; i < after.size(); ++i) differing += after[i] != expected[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+TEST_F(BrowserMenuDragX11Test, PasteIsRefusedOnAPresetCard) {
+    Instance* e = Open(0);
+    ASSERT_NE(e, nullptr);
+    OpenBrowserOnCard(*e, true);
+    EXPECT_TRUE(ChooseInContextMenu(*e, 1, 0));  // a record on the clipboard
+    // Card A01: the Paste row does not answer a click.
+    ShowCard(*e, false);
+    const std::vector<uint8_t> before = Image(*e);
+    EXPECT_FALSE(ChooseInContextMenu(*e, 3, 1));
+    EXPECT_EQ(Image(*e), before);
+}
+
+// Two instances in one host: a program dragged from a user slot of the
+// first one's browser onto a user slot of the second one's is a copy into
+// the second instance's saved state; the first keeps its banks.
+TEST_F(BrowserMenuDragX11Test, AProgramDraggedIntoAnotherInstancesBrowserLandsInItsSavedState) {
+    Instance* source = Open(0);
+    Instance* target = Open(kSecondTop);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(target, nullptr);
+    NameUserProgram(*source, 4, "Dragged Over");
+    OpenBrowserOnCard(*source, true);
+    OpenBrowserOnCard(*target, true);
+    const std::vector<uint8_t> sourceBefore = Image(*source), targetBefore = Image(*target);
+    const std::vector<uint8_t> dragged = UserProgram(sourceBefore, kU01, 4);
+    ASSERT_NE(UserProgram(targetBefore, kU01, 0), dragged);
+
+    const tagN6BrowserLayout& L = G::kLayouts[kProgramBrowser];
+    const int cellWidth = L.listWidth / L.listColumns, cellHeight = L.listHeight / L.listLines;
+    int fromX = 0, fromY = 0, toX = 0, toY = 0;
+    ItemPoint(*source, 4, &fromX, &fromY);
+    ItemPoint(*target, 0, &toX, &toY);
+    // The drag runs inside one of the source editor's ticks; the second hand
+    // carries it over to the other editor and lets go there.
+    const pid_t hand = x11test::StartChild([&](Display* d) {
+        if (!WaitForDragPicture(d, cellWidth, cellHeight, false)) {
+            x11test::Button(d, false);
+            return 2;
+        }
+        for (int s = 1; s <= 10; ++s) x11test::ChildMoveTo(d, fromX + (toX - fromX) * s / 10, fromY + 20 + (toY - fromY - 20) * s / 10, 40);
+        x11test::ChildMoveTo(d, toX, toY, 200);
+        x11test::Button(d, false);
+        return WaitForDragPicture(d, cellWidth, cellHeight, true) ? 0 : 3;
+    });
+    x11test::MoveTo(m_pDisplay, fromX, fromY);
+    x11test::Button(m_pDisplay, true);
+    x11test::IdleEditor(source->host, 5);
+    x11test::MoveTo(m_pDisplay, fromX, fromY + 20);
+    // The drag runs inside one of these ticks.
+    EXPECT_EQ(x11test::TickUntilChildEnds(hand, [&] { source->host.Dispatch(vst::effEditIdle); }, 3000, 5, 100), 0);
+    x11test::IdleEditor(source->host, 10);
+    x11test::IdleEditor(target->host, 10);
+
+    const std::vector<uint8_t> targetAfter = Image(*target);
+    EXPECT_EQ(UserProgram(targetAfter, kU01, 0), dragged) << "the drop copies the whole program";
+    for (int card = kU01; card < kU01 + 4; ++card)
+        for (int i = 0; i < 50; ++i)
+            if (card != kU01 || i != 0)
+                EXPECT_EQ(UserProgram(targetAfter, card, i), UserProgram(targetBefore, card, i)) << card << " " << i;
+    const std::vector<uint8_t> sourceAfter = Image(*source);
+    for (int card = kU01; card < kU01 + 4; ++card)
+        for (int i = 0; i < 50; ++i)
+            EXPECT_EQ(UserProgram(sourceAfter, card, i), UserProgram(sourceBefore, card, i)) << card << " " << i;
+}
+
+// Another program (another host with another instance) drags program
+// payloads over X11 drag and drop onto a user slot of the browser: a whole
+// one is copied into the saved state; forged or cut ones change nothing and
+// are refused.
+TEST_F(BrowserMenuDragX11Test, PayloadsFromAnotherProgramAreCopiedWholeOrRefused) {
+    Instance* target = Open(0);
+    ASSERT_NE(target, nullptr);
+    OpenBrowserOnCard(*target, true);
+    const std::vector<uint8_t> before = Image(*target);
+    std::vector<uint8_t> record = UserProgram(before, kU01, 9);
+    std::memset(record.data() + ProgOfs::Name, 0, ProgOfs::NameSize);
+    std::memcpy(record.data() + ProgOfs::Name, "From Afar", 9);
+    const uint8_t id[16] = {0x5e, 0x11, 0x0a, 0x7f, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const std::vector<uint8_t> whole = N6BrowserDragPayload::Encode(id, 1, kU01, 4, record.data());
+    ASSERT_FALSE(whole.empty());
+    auto edited = [&](size_t at, std::vector<uint8_t> bytes) {
+        std::vector<uint8_t> out = whole;
+        std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<long>(at));
+        return out;
+    };
+    std::vector<uint8_t> cut = whole;
+    cut.pop_back();
+    std::vector<uint8_t> unterminated = whole;
+    std::memset(unterminated.data() + N6BrowserDragPayload::kHeaderSize + ProgOfs::Name, 'A', ProgOfs::NameSize);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> payload;
+        bool taken;
+    } cases[] = {
+        {"one byte short", cut, false},
+        {"card 99", edited(20, {0, 0, 0, 99}), false},
+        {"index past the card", edited(24, {0, 0, 1, 0}), false},
+        {"says it is a combination", edited(16, {0, 0, 0, 0}), false},
+        {"name without its end", unterminated, false},
+        {"whole", whole, true},
+    };
+    const tagN6BrowserLayout& L = G::kLayouts[kProgramBrowser];
+    const int cellWidth = L.listWidth / L.listColumns, cellHeight = L.listHeight / L.listLines;
+    const uint32_t programType = CWynDrag::RegisterType("N6P ");
+    int toX = 0, toY = 0;
+    ItemPoint(*target, 0, &toX, &toY);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The other program: our toolkit's drag, which offers itself over X11
+        // drag and drop to windows it does not own. Exit 1 when the drop was taken.
+        const pid_t source = x11test::StartChild([&](Display*) {
+            CWynDrag::Initialize();
+            int result = 90;
+            {
+                CWynDragFlavor list;
+                if (list.Create(cellWidth, cellHeight) && list.AddData(programType, c.payload.data(), c.payload.size()))
+                    result = WynTrackDragInProcess(&list, 0, 0) != 0 ? 1 : 0;
+            }
+            CWynDrag::Uninitialize();
+            return result;
+        });
+        // The drag begins with the button held away from the editor.
+        x11test::MoveTo(m_pDisplay, kN6WindowWidth + 200, 300);
+        x11test::Button(m_pDisplay, true);
+        ASSERT_TRUE(x11test::WaitForPointerGrab(m_pDisplay)) << "the other program's drag did not begin";
+        for (int s = 1; s <= 8; ++s) {
+            x11test::MoveTo(m_pDisplay, kN6WindowWidth + 200 + (toX - kN6WindowWidth - 200) * s / 8, 300 + (toY - 300) * s / 8);
+            x11test::IdleEditor(target->host, 4);
+        }
+        // The target's answer to the last position comes before the release.
+        x11test::MoveTo(m_pDisplay, toX, toY);
+        x11test::IdleEditor(target->host, 30);
+        x11test::Button(m_pDisplay, false);
+        const int status =
+            x11test::TickUntilChildEnds(source, [&] { target->host.Dispatch(vst::effEditIdle); }, 2000, 5, 100);
+        x11test::IdleEditor(target->host, 10);
+        EXPECT_EQ(status, c.taken ? 1 : 0);
+        const std::vector<uint8_t> after = Image(*target);
+        if (c.taken) {
+            EXPECT_EQ(UserProgram(after, kU01, 0), record);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
+}  // namespace
