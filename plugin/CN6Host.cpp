@@ -265,9 +265,7 @@ void CN6Host::FillDefaults() {
     *m_pCombi = sm_mInitCombiParam;
     *m_pMulti = sm_mInitTgMultiParam;
     *m_pProgMode = sm_mInitTgProgModeParam;
-    // The default timbre comes switched off; Program mode's one track must
-    // sound and be editable from the first launch, as after Pre Load Data.
-    SetTimbreOff(ProgModeTimbre(*m_pProgMode), false);
+    SetFactoryTrackLayout();
     for (auto& mode : m_aPart)
         for (auto& p : mode) p = sm_mInitMainParam;
     for (auto& mode : m_aOrg)

@@ -1109,6 +1109,7 @@ private:
     void Block(float** out, long n, bool replacing);
     void FreeMixBuffers();
     void FillDefaults();
+    void SetFactoryTrackLayout();
     void CopyCombiToSounding();
     static long ClampPresetBank(long bank);
 

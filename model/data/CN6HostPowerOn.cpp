@@ -22,6 +22,26 @@ void CN6Host::ResetUserBanks() {
     m_catalogue.NoteUserBanksWritten();
 }
 
+// Multi mode: track t on channel t, only track 0 on, buses (1, 2) for
+// tracks 0-3 and (2, 2) for 4-7, no insert effect, no name. Program mode's
+// track on, on buses 1 and 1. A new instance starts with it as well as Pre
+// Load Data, so neither mode opens silent and veiled.
+void CN6Host::SetFactoryTrackLayout() {
+    for (int t = 0; t < 8; ++t) {
+        TIMBRE& mt = MultiTimbre(*m_pMulti, t);
+        SetTimbreIfxSwitch(mt, 0);
+        mt.b[TimbreOfs::MidiCh] = static_cast<uint8_t>(t | (1u << TimbreOfs::OffBit));
+        SetTimbreABOutBus(mt, t < 4 ? 1 : 2);
+        SetTimbreCDOutBus(mt, 2);
+        std::memcpy(MultiProg(*m_pMulti, t).b + ProgOfs::Name, kEmptyTrackName, 13);
+    }
+    SetTimbreOff(MultiTimbre(*m_pMulti, 0), false);
+    TIMBRE& pt = ProgModeTimbre(*m_pProgMode);
+    SetTimbreABOutBus(pt, 1);
+    SetTimbreCDOutBus(pt, 1);
+    SetTimbreOff(pt, false);
+}
+
 void CN6Host::SetPreLoadData() {
     // Global settings: the defaults with 32 voices and one output pair,
     // written to the preferences before the standalone correction.
@@ -103,26 +123,13 @@ void CN6Host::SetPreLoadData() {
         for (int32_t& page : m_aiSavedPage) page = 4;
         *m_pCombi = sm_mInitCombiParam;
         *m_pMulti = sm_mInitTgMultiParam;
-        for (int t = 0; t < 8; ++t) SetTimbreIfxSwitch(MultiTimbre(*m_pMulti, t), 0);
         *m_pProgMode = sm_mInitTgProgModeParam;
-        // Multi mode: track t on channel t, tracks 1-7 off, buses (1, 2) for
-        // tracks 0-3 and (2, 2) for 4-7.
-        for (int t = 0; t < 8; ++t) {
-            TIMBRE& mt = MultiTimbre(*m_pMulti, t);
-            mt.b[TimbreOfs::MidiCh] = static_cast<uint8_t>(t | (1u << TimbreOfs::OffBit));
+        SetFactoryTrackLayout();
+        for (int t = 0; t < 8; ++t)
             for (int mode : {kModeCombi, kModeMulti}) {
                 m_aPart[mode][t] = sm_mInitMainParam;
                 m_aOrg[mode][t] = sm_mInitProgOrgParam;
             }
-            SetTimbreABOutBus(mt, t < 4 ? 1 : 2);
-            SetTimbreCDOutBus(mt, 2);
-            std::memcpy(MultiProg(*m_pMulti, t).b + ProgOfs::Name, kEmptyTrackName, 13);
-        }
-        SetTimbreOff(MultiTimbre(*m_pMulti, 0), false);
-        TIMBRE& pt = ProgModeTimbre(*m_pProgMode);
-        SetTimbreABOutBus(pt, 1);
-        SetTimbreCDOutBus(pt, 1);
-        SetTimbreOff(pt, false);
         m_aOrg[kModeProg][0] = sm_mInitProgOrgParam;
         m_aPart[kModeProg][0] = sm_mInitMainParam;
         m_trackCopyProg = sm_mInitTgProgParam;

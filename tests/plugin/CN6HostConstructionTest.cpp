@@ -169,6 +169,30 @@ TEST_F(ModelConstructionTest, ProgramModeTrackIsOnAndSoundsFromTheFirstLaunch) {
     }
 }
 
+// A new instance lays out Multi mode's tracks as Pre Load Data does: track t
+// on channel t, only track 0 on, so Multi mode opens editable and sounding;
+// and Program mode's track on the same buses.
+TEST_F(ModelConstructionTest, ANewInstanceHasTheFactoryTrackLayout) {
+    TestOwner owner;
+    CN6Host model(&owner);
+    ASSERT_TRUE(model.IsReady());
+    std::vector<TIMBRE> fresh;
+    for (int t = 0; t < 8; ++t) fresh.push_back(MultiTimbre(*model.GetMultiRecord(), t));
+    fresh.push_back(ProgModeTimbre(*model.GetProgModeRecord()));
+    for (int t = 0; t < 8; ++t) {
+        EXPECT_EQ(TimbreMidiCh(fresh[t]), t);
+        EXPECT_EQ(TimbreOff(fresh[t]) != 0, t != 0) << "track " << t;
+    }
+    model.SetMode(CN6Host::kModeMulti, true);
+    EXPECT_EQ(model.IsClearable(0), 1);
+    EXPECT_EQ(model.IsClearable(1), 0);
+    model.SetPreLoadData();
+    for (int t = 0; t < 9; ++t) {
+        const TIMBRE& now = t < 8 ? MultiTimbre(*model.GetMultiRecord(), t) : ProgModeTimbre(*model.GetProgModeRecord());
+        EXPECT_EQ(std::memcmp(now.b, fresh[t].b, sizeof now.b), 0) << "timbre " << t;
+    }
+}
+
 // The preset names read as names: no doubled blank inside ("Digi Layer"),
 // whatever padding follows.
 TEST_F(ModelConstructionTest, PresetNamesHaveNoDoubledBlanks) {
