@@ -21,7 +21,6 @@ namespace G = N6UpperLayerGeometry;
 
 constexpr uint32_t kPressed = 0x80000000u;
 constexpr int kCursorArrow = 0, kCursorHand = 10;
-constexpr long kGlobalKeyFocus = 16;
 
 CWynBmp* Bitmap(long row) {
     CN6ResourceManager* resources = CN6ResourceManager::GetInstance();

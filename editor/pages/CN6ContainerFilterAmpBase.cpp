@@ -152,7 +152,7 @@ tagN6CtrlEnvelopeGraphParam GraphRow(const Layout& l) {
 
 CN6ContainerFilterAmpBase::CN6ContainerFilterAmpBase(Section section)
     : m_eSection(section), m_pKnobs(nullptr), m_pSwitches(nullptr), m_pSlides(nullptr), m_pEditTexts(nullptr),
-      m_pGraphs(nullptr), m_mInfo{}, m_iReceivedKey(-1), m_bHadSelection(false) {}
+      m_pGraphs(nullptr), m_mInfo{}, m_iReceivedKey(-1) {}
 
 CN6ContainerFilterAmpBase::~CN6ContainerFilterAmpBase() {
     if (GetHost()) Destroy();

@@ -176,5 +176,4 @@ private:
     CN6CtrlEnvelopeGraph* m_pGraphs;
     tagN6CtrlInfo m_mInfo;  // the row InfoOf answers
     std::atomic<int32_t> m_iReceivedKey;
-    bool m_bHadSelection;
 };

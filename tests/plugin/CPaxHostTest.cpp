@@ -192,7 +192,7 @@ TEST_F(PaxHostTest, ListChangesDuringANotification) {
     EXPECT_EQ(Log(), (std::vector<std::string>{"model mode 2<1", "late mode 2<1", "mutator 2<1"}));
 }
 
-class CountingListener : public CPaxHostListener {
+class CountingListener final : public CPaxHostListener {
 public:
     std::atomic<int> calls{0};
     void OnPaxHostPageChanged(int, int) override { calls.fetch_add(1, std::memory_order_relaxed); }

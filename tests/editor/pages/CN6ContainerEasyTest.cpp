@@ -27,10 +27,10 @@ protected:
     bool OnRightLayer() const override { return true; }
     void SetUp() override {
         PageHarness::SetUp();
-        Setup(kProg, kSingle, 0);
+        MakePage(kProg, kSingle, 0);
     }
     // The mode, the current track and its oscillator mode, then a new page.
-    void Setup(int mode, long oscMode, long track) {
+    void MakePage(int mode, long oscMode, long track) {
         if (page) {
             Drop(page);
             page = nullptr;
@@ -80,7 +80,7 @@ struct KnobBinding {
 TEST_F(EasyPageTest, KnobsTurnTheirParameterAndFollowTheModelFromAnyThread) {
     const KnobBinding rows[] = {{0, kSingle, 82}, {1, kDouble, 107}};
     for (const KnobBinding& r : rows) {
-        Setup(kProg, r.oscMode, 0);
+        MakePage(kProg, r.oscMode, 0);
         SetParam(r.param, 20);
         CPaxCtrlKnob* knob = page->GetKnob(r.knob);
         EXPECT_EQ(knob->GetXPos(), X(G::kKnobs[r.knob].x));
@@ -108,7 +108,7 @@ TEST_F(EasyPageTest, KnobsTurnTheirParameterAndFollowTheModelFromAnyThread) {
 }
 
 TEST_F(EasyPageTest, LevelBarsSetTheOscillatorLevelsAndShowTheirToolTip) {
-    Setup(kProg, kDouble, 0);
+    MakePage(kProg, kDouble, 0);
     ToolTips(true);
     for (int bar = 0; bar < 2; ++bar) {
         const long id = bar == 0 ? 127 : 148;
@@ -130,7 +130,7 @@ TEST_F(EasyPageTest, LevelBarsSetTheOscillatorLevelsAndShowTheirToolTip) {
 }
 
 TEST_F(EasyPageTest, SwitchesSetTheEasyEditSelections) {
-    Setup(kProg, kDouble, 0);
+    MakePage(kProg, kDouble, 0);
     struct Row {
         int sw;
         std::function<long()> read;
@@ -160,7 +160,7 @@ TEST_F(EasyPageTest, SwitchesSetTheEasyEditSelections) {
 }
 
 TEST_F(EasyPageTest, OtherTracksAndEmptyPartsAreIgnored) {
-    Setup(kMulti, kDouble, 2);
+    MakePage(kMulti, kDouble, 2);
     const long before = page->GetKnob(0)->GetIntValue();
     model->SetProgramParameter(5, 82, 0, (before + 9) % 100, nullptr, false);
     EXPECT_EQ(page->GetKnob(0)->GetIntValue(), before);
@@ -179,7 +179,7 @@ TEST_F(EasyPageTest, OtherTracksAndEmptyPartsAreIgnored) {
 // ---- The graphs.
 
 TEST_F(EasyPageTest, AttackPointDraggedTo150And77SetsLevel51AndTime38) {
-    Setup(kProg, kSingle, 0);
+    MakePage(kProg, kSingle, 0);
     const tagEnvelopeValue v{1, 150, 77};
     page->OnWynCtrlPtrValueChanged(page->GetEnvelope(0), const_cast<tagEnvelopeValue*>(&v));
     EXPECT_EQ(Param(87), 51);
@@ -190,7 +190,7 @@ TEST_F(EasyPageTest, AttackPointDraggedTo150And77SetsLevel51AndTime38) {
 }
 
 TEST_F(EasyPageTest, PointMappingFrontAndShadow) {
-    Setup(kProg, kDouble, 0);
+    MakePage(kProg, kDouble, 0);
     model->SetCurEasyEditVdfEgNum(0, 1);
     model->SetCurEasyEditVdaEgNum(0, 0);
     model->SetCurEasyEditVdfCutoffResonanceNum(0, 1);
@@ -232,7 +232,7 @@ TEST_F(EasyPageTest, PointMappingFrontAndShadow) {
 }
 
 TEST_F(EasyPageTest, ADraggedPointIsSelectedWhetherOrNotToolTipsAreOn) {
-    Setup(kProg, kDouble, 0);
+    MakePage(kProg, kDouble, 0);
     model->SetCurEasyEditVdfEgNum(0, 1);
     for (bool tips : {false, true}) {
         model->SetCurVdf1EgPointSelect(0, 3);
@@ -254,7 +254,7 @@ TEST_F(EasyPageTest, ADraggedPointIsSelectedWhetherOrNotToolTipsAreOn) {
 }
 
 TEST_F(EasyPageTest, CommandClickOnAGraphPointResetsItsPair) {
-    Setup(kProg, kDouble, 0);
+    MakePage(kProg, kDouble, 0);
     model->SetCurEasyEditVdfEgNum(0, 0);
     Tick();
     model->SetProgInitializeParameter(0, 111, nullptr);
@@ -283,7 +283,7 @@ TEST_F(EasyPageTest, CommandClickOnAGraphPointResetsItsPair) {
 }
 
 TEST_F(EasyPageTest, GraphNotificationsFromAnotherThreadWaitForTheTick) {
-    Setup(kProg, kSingle, 0);
+    MakePage(kProg, kSingle, 0);
     SetParam(77, 10);
     OnOtherThread([&] { SetParam(77, 40); });
     CN6CtrlFilterGraph::tagFilterValue v{};
@@ -297,7 +297,7 @@ TEST_F(EasyPageTest, GraphNotificationsFromAnotherThreadWaitForTheTick) {
 // ---- Linked editing.
 
 TEST_F(EasyPageTest, LinkedEditsMoveBothOscillatorsUntilTheCaptureIsLost) {
-    Setup(kProg, kDouble, 0);
+    MakePage(kProg, kDouble, 0);
     model->SetCurEasyEditLink(0, 1);
     // With tool tips on a drag also selects the point: that must not end
     // the linked edit half-way.
@@ -343,7 +343,7 @@ TEST_F(EasyPageTest, VisibilityAndCoverMatrix) {
     };
     using E = CN6ContainerEasy;
     for (const Row& r : rows) {
-        Setup(kProg, r.oscMode, 0);
+        MakePage(kProg, r.oscMode, 0);
         const std::string m = "osc mode " + std::to_string(r.oscMode);
         EXPECT_EQ(page->GetKnob(1)->IsEnabled(), r.knob1) << m;
         EXPECT_EQ(page->GetSwitch(E::kSwitchBrowser1)->IsShown(), r.browser1Shown) << m;
@@ -378,7 +378,7 @@ TEST_F(EasyPageTest, EveryOscModeChangeRefreshesTheLayout) {
     const long steps[][2] = {{kSingle, kDouble}, {kDouble, kSingle}, {kDrums, kDouble}, {kDouble, kDrums},
                              {kSingle, kDrums}, {kDrums, kSingle}};
     for (const auto& s : steps) {
-        Setup(kProg, s[0], 0);
+        MakePage(kProg, s[0], 0);
         SetOscMode(0, s[1]);
         Tick();
         EXPECT_EQ(page->GetSwitch(CN6ContainerEasy::kSwitchEdit1)->IsShown(), s[1] == kDouble) << s[0] << "->" << s[1];
@@ -390,7 +390,7 @@ TEST_F(EasyPageTest, EveryOscModeChangeRefreshesTheLayout) {
 // Any track's change of oscillator mode closes an open browser; from
 // another thread at the next tick.
 TEST_F(EasyPageTest, AnOscModeChangeClosesTheBrowser) {
-    Setup(kMulti, kSingle, 0);
+    MakePage(kMulti, kSingle, 0);
     Press(page->GetSwitch(CN6ContainerEasy::kSwitchBrowser1));
     ASSERT_EQ(model->GetShownBrowserType(), 2);
     SetOscMode(4, kDouble);
@@ -412,7 +412,7 @@ TEST_F(EasyPageTest, InsertEffectsLiveOnlyInProgramModeOnAPartWithAProgram) {
         bool live;
     } rows[] = {{kProg, false, true}, {kProg, true, false}, {kCombi, false, false}, {kMulti, false, false}};
     for (const Row& r : rows) {
-        Setup(r.mode, kSingle, 0);
+        MakePage(r.mode, kSingle, 0);
         if (r.clear) {
             model->ClearPart(0, true);
             page->Refresh(true);
@@ -422,7 +422,7 @@ TEST_F(EasyPageTest, InsertEffectsLiveOnlyInProgramModeOnAPartWithAProgram) {
                                                         page->GetGhost(1)})
             EXPECT_EQ(c->IsEnabled(), r.live) << "mode " << r.mode << " clear " << r.clear;
     }
-    Setup(kProg, kSingle, 0);
+    MakePage(kProg, kSingle, 0);
     // Dry/wet: both balances, the knob's words.
     page->OnWynCtrlIntValueChanged(page->GetKnob(2), 100);
     EXPECT_EQ(Fx(2), 100);
@@ -551,7 +551,7 @@ TEST_F(EasyPageTest, PicturesOfEachOscillatorMode) {
         const char* name;
     } shots[] = {{kSingle, "easy_single"}, {kDouble, "easy_double"}, {kDrums, "easy_drums"}};
     for (const auto& s : shots) {
-        Setup(kProg, s.osc, 0);
+        MakePage(kProg, s.osc, 0);
         if (s.osc == kDouble) {
             model->SetCurEasyEditLink(0, 1);
             model->SetCurEasyEditVdfEgNum(0, 1);

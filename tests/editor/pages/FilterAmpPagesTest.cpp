@@ -23,7 +23,7 @@ namespace {
 
 using Page = CN6ContainerFilterAmpBase;
 
-constexpr int kModeMulti = 1, kModeProg = 2;
+constexpr int kModeMulti = 1;
 constexpr long kTrack = 2, kOtherTrack = 5;
 
 // The model's defaults of each section's parameters, by offset.
