@@ -109,7 +109,7 @@ const Rule kRules[] = {
     {"PartsBackDisableSelect", {K::kPanel, 50, 42, 1}},
     {"PartsBackDisableMultisound2", {K::kPanel, 82, 28, 1}},
     {"PartsBackDisableLevel", {K::kPanel, 82, 22, 1}},
-    {"PartsBackDisableEgInt2", {K::kPanel, 34, 46, 1}},
+    {"PartsBackDisableEgInt2", {K::kPanel, 40, 46, 1}},
     {"PartsBackDisableReso1", {K::kPanel, 58, 12, 1}},
     {"PartsBackDisable1", {K::kPanel, 38, 12, 1}},
     {"PartsBackDisable2", {K::kPanel, 34, 12, 1}},

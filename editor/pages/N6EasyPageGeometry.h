@@ -109,7 +109,7 @@ struct tagLabel {
 };
 inline constexpr tagLabel kLabels[] = {
     {8, 6, "OSCILLATOR"}, {8, 27, "MODE"},
-    {72, 95, "FILTER"}, {218, 108, "EG INT 1"}, {218, 157, "EG INT 2"}, {78, 189, "RESONANCE"},
+    {72, 93, "FILTER"}, {221, 108, "EG INT 1"}, {221, 157, "EG INT 2"}, {78, 189, "RESONANCE"},
     {272, 10, "FILTER EG"}, {272, 147, "AMP EG"}, {8, 221, "INSERT EFFECTS"},
     {176, 228, "FX1 MIX"}, {221, 228, "FX2 MIX"},
 };
