@@ -111,7 +111,7 @@ inline constexpr tagLabel kLabels[] = {
     {8, 6, "OSCILLATOR"}, {8, 27, "MODE"},
     {72, 93, "FILTER"}, {221, 108, "EG INT 1"}, {221, 157, "EG INT 2"}, {78, 189, "RESONANCE"},
     {272, 10, "FILTER EG"}, {272, 147, "AMP EG"}, {8, 221, "INSERT EFFECTS"},
-    {176, 228, "FX1 MIX"}, {221, 228, "FX2 MIX"},
+    {182, 228, "FX1"}, {227, 228, "FX2"},
 };
 
 // The filter screen's grid: 45 px a decade from 10 Hz, 0 dB 38 px down.
