@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "editor/layers/CN6BrowseLayer.h"
 #include "editor/layers/CN6LayerManager.h"
 #include "model/edit/tagN6BrowserStatus.h"
 #include "plugin/CN6Host.h"
@@ -173,11 +174,22 @@ void CN6CardLayer::OpenCard(long card) {
     status.dataType = static_cast<uint8_t>(type);
     status.card = static_cast<int32_t>(card);
     status.group = 0;
-    // An open combination or program browser is turned to the card through
-    // the status the model keeps for it instead of a second one opening.
+    // An open browser of the same type is turned to the card instead of a
+    // second one opening. One of the other type is replaced: turning the
+    // combination browser to programs under its own type would make the
+    // manager rebuild it from its old status at the next tick.
     const long shown = m_pModel->GetShownBrowserType();
-    m_pModel->ShowBrowserLayer(type, &status);
-    if (shown != 0 && shown != 1 && m_pLayerManager) m_pLayerManager->Refresh();
+    CN6BrowseLayer* open = m_pLayerManager ? dynamic_cast<CN6BrowseLayer*>(m_pLayerManager->GetBrowserLayer()) : nullptr;
+    if (shown == type && open && open->GetBrowserType() == type) {
+        m_pLayerManager->SetBrowserType(type);
+        m_pLayerManager->SetBrowserMode(kBrowseModeCard);
+        m_pLayerManager->SetBrowserDataType(type);
+        m_pLayerManager->SetBrowserCardIndex(card);
+        m_pLayerManager->SetBrowserGroupIndex(0);
+    } else {
+        m_pModel->ShowBrowserLayer(type, &status);
+        if (m_pLayerManager) m_pLayerManager->Refresh();
+    }
     m_pModel->SetHideCardLayer();
 }
 

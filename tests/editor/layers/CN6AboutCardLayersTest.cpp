@@ -1,7 +1,9 @@
 // The about and memory-card overlays over the real model: their pictures
 // live as long as they do, the about text lines, and what a click on a
 // card, a card name or the background does.
+#include "editor/controls/CN6CtrlList.h"
 #include "editor/layers/CN6AboutLayer.h"
+#include "editor/layers/CN6BrowseLayer.h"
 #include "editor/layers/CN6CardLayer.h"
 
 #include <cstring>
@@ -142,6 +144,51 @@ TEST_F(AboutCardLayersTest, ACardClickOpensTheBrowserAtThatCard) {
         EXPECT_EQ(model->GetCardLayerRequest(), 0);
         Tick();
         EXPECT_EQ(Card(), nullptr);
+    }
+}
+
+// A card clicked while the browser of the mode is open turns that browser
+// (the same layer, not a new one) to the card, in card mode, whatever it
+// showed before.
+TEST_F(AboutCardLayersTest, ACardClickTurnsTheOpenBrowserToThatCard) {
+    struct Case {
+        const char* name;
+        int mode;
+        long type;
+        const tagN6CtrlGhostParam* rows;
+        int row;
+        int browseModeBefore;
+    };
+    const Case cases[] = {
+        {"card in Combination mode, browser searching", 0, 0, kN6CardGhostRows, 7, 0},
+        {"card name in Program mode, browser on a card", 2, 1, kN6CardNameGhostRows, 12, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->SetMode(c.mode, false);
+        model->ShowBrowserLayer(c.type, nullptr);
+        Tick();
+        auto* browser = dynamic_cast<CN6BrowseLayer*>(manager->GetBrowserLayer());
+        ASSERT_NE(browser, nullptr);
+        browser->SetBrowseMode(c.browseModeBefore, true);
+        browser->SetDisplayCardIndex(2, true);
+        Tick();
+        OpenCards();
+        EXPECT_FALSE(browser->IsShow()) << "hidden under the cards";
+        Click(CentreX(c.rows[c.row]), CentreY(c.rows[c.row]));
+        Tick();
+        EXPECT_EQ(Card(), nullptr);
+        ASSERT_EQ(manager->GetBrowserLayer(), browser) << "turned, not replaced";
+        EXPECT_TRUE(browser->IsShow());
+        EXPECT_EQ(model->GetShownBrowserType(), c.type);
+        EXPECT_EQ(browser->GetBrowseMode(), 1);
+        EXPECT_EQ(browser->GetDataType(), c.type);
+        EXPECT_EQ(browser->GetDisplayCardIndex(), c.row);
+        EXPECT_EQ(browser->GetGroup(), 0);
+        const long items = c.type == 0 ? CN6Host::GetNumCombisInBank(c.row) : CN6Host::GetNumProgsInBank(c.row);
+        EXPECT_EQ(browser->GetList()->GetNumItems(), items) << "the list shows the card";
+        model->HideBrowserLayer();
+        Tick();
     }
 }
 
