@@ -434,7 +434,7 @@ void CN6BrowseLayer::OnN6HostBrowserLayerTypeChanged(int32_t, int32_t type) {
     if (type == m_iBrowserType) m_bStatusPending.store(true);
 }
 
-void CN6BrowseLayer::OnIdle(unsigned long) {
+void CN6BrowseLayer::OnIdle(unsigned long ms) {
     if (CWynMouse* mouse = CWynMouse::GetInstance()) {
         const uint32_t mods = static_cast<uint32_t>(mouse->GetKeyModifiers());
         if (mods != m_uKeyModifiers) {
@@ -446,11 +446,13 @@ void CN6BrowseLayer::OnIdle(unsigned long) {
     if (m_bSoundChanged.exchange(false)) OnSoundChanged();
     if (m_bInfoPending.exchange(false)) RefreshInfo(true);
     if (m_bButtonsPending.exchange(false)) MaintainOkApplyButton();
+    // The scroll bar's held arrows repeat on the time that passed.
+    const int elapsed = static_cast<int>(ms);
     for (auto& group : m_apGroup)
         for (CWynControl* c : group)
-            if (c) c->Idle(0);
-    if (m_pList) m_pList->Idle(0);
-    if (m_pScrollBar) m_pScrollBar->Idle(0);
+            if (c) c->Idle(elapsed);
+    if (m_pList) m_pList->Idle(elapsed);
+    if (m_pScrollBar) m_pScrollBar->Idle(elapsed);
 }
 
 // ---- Dispatch.

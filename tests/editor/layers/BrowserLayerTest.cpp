@@ -32,6 +32,7 @@
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynOffscreenContext.h"
 #include "toolkit/CWynWindow.h"
+#include "toolkit/WynToolkitClock.h"
 
 namespace {
 
@@ -541,6 +542,48 @@ TEST_F(BrowserLayerTest, ScrollMaximumCountsWholeColumnsBeyondTheVisibleOnes) {
         for (int i = 0; i < c.items; ++i) b->InsertListItem(i, "X", &d, false);
         EXPECT_EQ(b->GetScrollBar()->GetMaxIntValue(), c.max) << c.items;
     }
+}
+
+// The scroll bar's held arrow steps once on the press, again after 500 ms,
+// then every 30 ms, on the time the editor's ticks report: 17 ms apart
+// here, so the 30th tick steps, then ticks 32, 33, 35, 37 (the leftover of
+// each 30 ms carries over). The release stops it.
+uint64_t g_browserClock = 1000;
+
+TEST_F(BrowserLayerTest, AHeldScrollArrowRepeatsOnTheTimeTheTicksReport) {
+    const WynClockFunction previous = WynSetToolkitClock([] { return g_browserClock; });
+    CN6BrowseLayer* b = Open(1);
+    ASSERT_NE(b, nullptr);
+    b->ClearListItems(false);
+    const tagN6BrowserItemData d{1, 0, 0, 0};
+    for (int i = 0; i < 400; ++i) b->InsertListItem(i, "X", &d, false);
+    CPaxCtrlScrollBar* bar = b->GetScrollBar();
+    ASSERT_GT(bar->GetMaxIntValue(), 10);
+    Tick();  // the first tick on this clock
+    tagWynRect r{};
+    b->GetRect(&r);
+    const int x = r.left + bar->GetXPos() + bar->GetWidth() - 3, y = r.top + bar->GetYPos() + bar->GetHeight() / 2;
+    host->InjectPress(x, y);
+    window.MacPumpEvents();
+    std::vector<int> stepped;
+    int last = bar->GetIntValue();
+    if (last == 1) stepped.push_back(0);
+    for (int tick = 1; tick <= 38; ++tick) {
+        g_browserClock += 17;
+        Tick();
+        if (bar->GetIntValue() != last) stepped.push_back(tick);
+        last = bar->GetIntValue();
+    }
+    host->InjectRelease(x, y);
+    window.MacPumpEvents();
+    for (int tick = 0; tick < 10; ++tick) {
+        g_browserClock += 17;
+        Tick();
+    }
+    EXPECT_EQ(stepped, (std::vector<int>{0, 30, 32, 33, 35, 37}));
+    EXPECT_EQ(bar->GetIntValue(), 6) << "nothing after the release";
+    EXPECT_EQ(b->GetList()->GetCurrentLine(), 6) << "the list follows";
+    WynSetToolkitClock(previous);
 }
 
 TEST_F(BrowserLayerTest, CardModeShowsThePresetCardsAndU01AndGreysEmptyCards) {
