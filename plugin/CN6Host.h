@@ -672,6 +672,10 @@ public:
 
     // Controller assignments: learn state and the global record's map.
     long IsLearnShown(long) const { return m_iLearnShown; }
+    // The rest of the capture record: its mode (1 gives the next controller
+    // to the target) and the target track parameter.
+    long GetLearnState() const { return m_iLearnState; }
+    long GetLearnTarget() const { return m_iLearnTarget; }
     void SetLearn(long track, long state, long target, long shown);
     void SetTrackParamCC(long target, long controller);
     long GetTrackParamCC(long target) const;

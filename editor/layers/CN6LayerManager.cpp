@@ -68,7 +68,6 @@ CN6LayerManager::CN6LayerManager()
       m_iReqControlMapType(-1),
       m_iCurBrowserType(-1),
       m_iReqBrowserType(-1),
-      m_bHideControlMapRequested(false),
       m_iToolTipX(0),
       m_iToolTipY(0),
       m_iToolTipParamA(-1),
@@ -296,7 +295,11 @@ void CN6LayerManager::ShowControlMapLayer(long type) {
 
 void CN6LayerManager::HideControlMapLayer() {
     m_iReqControlMapType.store(-1);
-    m_bHideControlMapRequested.store(true);
+    // A learn still set ends its capture now: the overlay that finishes a
+    // learn asks for this before it clears the index, and the next tick
+    // may come after the user has started another learn. Only the model's
+    // capture record changes, under its (recursive) lock.
+    if (m_pN6Model && m_iLearnIndex.load() != -1) m_pN6Model->SetLearn(m_pN6Model->GetCurTrackNum(), 0, -1, 0);
 }
 
 void CN6LayerManager::RefreshControlMapLayer() {
@@ -416,8 +419,6 @@ void CN6LayerManager::CheckCardLayer() {
 }
 
 void CN6LayerManager::CheckControlMapLayer() {
-    if (m_bHideControlMapRequested.exchange(false) && m_iLearnIndex.load() != -1)
-        m_pN6Model->SetLearn(m_pN6Model->GetCurTrackNum(), 0, -1, 0);
     const int32_t requested = m_iReqControlMapType.load();
     if (requested == m_iCurControlMapType) return;
     ReplaceOverlay(&m_pControlMapLayer, &m_iCurControlMapType, requested, &CN6LayerManager::CreateControlMapLayer);

@@ -199,7 +199,6 @@ private:
     std::atomic<int32_t> m_iReqControlMapType;
     int32_t m_iCurBrowserType;
     std::atomic<int32_t> m_iReqBrowserType;
-    std::atomic<bool> m_bHideControlMapRequested;
 
     int32_t m_iToolTipX;
     int32_t m_iToolTipY;

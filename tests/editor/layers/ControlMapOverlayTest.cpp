@@ -6,6 +6,7 @@
 // a learn finishes; a learn nobody can finish ends with its page.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <thread>
 
@@ -61,6 +62,10 @@ protected:
         h.Release(x, y, 0, 2);
         h.Tick();
     }
+    // The model's learn capture record: shown, mode, target.
+    std::array<long, 3> Capture() const {
+        return {model->IsLearnShown(0), model->GetLearnState(), model->GetLearnTarget()};
+    }
     CN6ControlMapLayer* Overlay() const { return dynamic_cast<CN6ControlMapLayer*>(manager->GetControlMapLayer()); }
     std::string Text(C::Group g, long param) const {
         CN6CtrlCCDisplay* d = Overlay()->GetDisplay(g, CN6ControlMapLayer::GetConvertIndex(g, param));
@@ -88,7 +93,7 @@ TEST_F(ControlMapOverlayTest, LearnFromTheKnobPageCompletesWithAControllerFromTh
     const CWynBmp* surface = piece->GetOffscreen()->GetBitmap();
     EXPECT_EQ(surface->GetPixel(C::kMainColumnX + 4 * C::kMainColumnPitch + 10, 100), C::kPerfLearnColor);
     EXPECT_EQ(surface->GetPixel(C::kMainColumnX + 3 * C::kMainColumnPitch + 10, 100), 0u);
-    EXPECT_EQ(model->IsLearnShown(0), 1);
+    EXPECT_EQ(Capture(), (std::array<long, 3>{1, 1, kAttack}));
 
     SendController(7, 64);
     EXPECT_EQ(model->GetTrackParamCC(kAttack), 7);
@@ -97,7 +102,7 @@ TEST_F(ControlMapOverlayTest, LearnFromTheKnobPageCompletesWithAControllerFromTh
     h.Tick();
     EXPECT_EQ(manager->GetControlMapLayer(), nullptr) << "gone at the next tick";
     EXPECT_EQ(model->GetControlMapLayerType(), -1);
-    EXPECT_EQ(model->IsLearnShown(0), 0);
+    EXPECT_EQ(Capture(), (std::array<long, 3>{0, 0, -1})) << "the overlay's closing ended the capture";
     EXPECT_EQ(manager->m_iLearnIndex.load(), -1);
     // A further controller assigns nothing.
     SendController(9, 64);
@@ -132,7 +137,7 @@ TEST_F(ControlMapOverlayTest, TheAllViewShowsEveryAssignmentAndStaysWhenALearnFi
     EXPECT_EQ(Text(C::kMainTable, kDecay), "40");
     for (long row = 0; row < 8; ++row) EXPECT_FALSE(all->GetDisplay(C::kMainTable, row)->IsBlinking()) << row;
     EXPECT_EQ(manager->m_iLearnIndex.load(), -1);
-    EXPECT_EQ(model->IsLearnShown(0), 0);
+    EXPECT_EQ(Capture(), (std::array<long, 3>{0, -1, -1})) << "finished by the all-view, which stays";
 }
 
 TEST_F(ControlMapOverlayTest, TheMenuAssignsAControllerAndNoneRemovesItWhileTheAllViewShowsIt) {
