@@ -160,7 +160,7 @@ bool CN6GlobalLayer::ParseMasterTune(const char* text, long* value) {
 
 CN6GlobalLayer::CN6GlobalLayer()
     : m_pKnobs(nullptr), m_pGlobalSwitches(nullptr), m_pButtons(nullptr), m_pGhosts(nullptr), m_pBoxes(nullptr),
-      m_apMenus{}, m_bModelChanged(false) {}
+      m_apMenus{}, m_bModelChanged(false), m_iKeyFocusChanged(-1) {}
 
 CN6GlobalLayer::~CN6GlobalLayer() = default;
 
@@ -330,7 +330,6 @@ void CN6GlobalLayer::UpdateAll(bool redraw) {
     }
     CPaxHostOwner* owner = m_pModel->GetOwner();
     if (owner && owner->IsHostStandalone()) m_pGlobalSwitches[kSwitchAutomation].Disable(redraw);
-    UpdateKeyFocus(Global(kKeyFocus) != 0);
 
     const long ch = Global(kGlobalCh);
     UpdateBox(0, ch, Row(kChannelLcd, 16, ch), redraw);
@@ -362,6 +361,8 @@ void CN6GlobalLayer::UpdateAll(bool redraw) {
 
 void CN6GlobalLayer::OnPreIdle() {
     // No pages here: only the model's changes to show.
+    const int32_t keyFocus = m_iKeyFocusChanged.exchange(-1);
+    if (keyFocus >= 0 && m_pKnobs) UpdateKeyFocus(keyFocus != 0);
     if (m_bModelChanged.exchange(false)) UpdateAll(true);
 }
 

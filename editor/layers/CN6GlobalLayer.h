@@ -62,7 +62,12 @@ public:
     void OnN6HostGlobalParamOutputGainChanged(int32_t) override { Changed(); }
     void OnN6HostGlobalParamOutputNumChanged(int32_t) override { Changed(); }
     void OnN6HostGlobalParamAutomationOnOffChanged(int32_t) override { Changed(); }
-    void OnN6HostGlobalParamKeyFocusOnOffChanged(int32_t) override { Changed(); }
+    // The key-focus setting reaches the controls' focus on click only here,
+    // never from a refresh: switches start without it whatever the setting.
+    void OnN6HostGlobalParamKeyFocusOnOffChanged(int32_t on) override {
+        m_iKeyFocusChanged.store(on != 0 ? 1 : 0);
+        Changed();
+    }
     void OnN6HostGlobalParamToolTipOnOffChanged(int32_t) override { Changed(); }
     void OnN6HostGlobalParamInsertFxOnOffChanged(int32_t) override { Changed(); }
     void OnN6HostGlobalParamMasterFxOnOffChanged(int32_t) override { Changed(); }
@@ -100,4 +105,6 @@ private:
     CWynCtrlCharEditText* m_pBoxes;
     CWynPopupMenu* m_apMenus[kMenuCount];
     std::atomic<bool> m_bModelChanged;
+    // The key-focus setting last notified, -1 while none waits.
+    std::atomic<int32_t> m_iKeyFocusChanged;
 };

@@ -292,8 +292,8 @@ void CN6UpperLayer::SetFocusOnClickAll(bool on) {
     for (int i = 0; m_apDataSwitch && i < kDataCount; ++i) m_apDataSwitch[i].SetFocusOnClick(on);
     for (int i = 0; m_apCommonSwitch && i < kCommonCount; ++i) m_apCommonSwitch[i].SetFocusOnClick(on);
     for (int i = 0; m_apGhost && i < kGhostCount; ++i) m_apGhost[i].SetFocusOnClick(on);
-    // The instrument box never takes the focus: it only shows.
-    if (m_apEditText) m_apEditText[kTextName].SetFocusOnClick(on);
+    // Both boxes, the instrument box too: the setting is all or nothing.
+    for (int i = 0; m_apEditText && i < kTextCount; ++i) m_apEditText[i].SetFocusOnClick(on);
     if (m_apValueBar) m_apValueBar->SetFocusOnClick(on);
 }
 

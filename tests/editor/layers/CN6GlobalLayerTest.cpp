@@ -3,6 +3,7 @@
 // controls a double click opens for typing, the pointing hand and which
 // controls take the keyboard focus.
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -180,6 +181,38 @@ TEST_F(GlobalLayerTest, ThePointingHandShowsOverWhatCanBeUsedNow) {
     for (const Case& c : cases) {
         Set(kScaleType, c.scaleType, 0);
         EXPECT_EQ(CursorOver(c.control(global)), c.cursor) << c.what;
+    }
+}
+
+// The setting reaches the controls through its notification only: a Global
+// layer made while it is on starts its switches without focus on click
+// (as every factory-made switch), and no refresh or other notification
+// changes that; the notification gives it to knobs, switches, boxes and
+// the button alike.
+TEST_F(GlobalLayerTest, OnlyTheKeyFocusNotificationChangesFocusOnClick) {
+    Set(kKeyFocus, 0, 1);
+    Model()->SetMode(2, false);
+    m_h.Tick(3);
+    Model()->SetMode(kGlobalMode, false);
+    m_h.Tick(3);
+    global = dynamic_cast<CN6GlobalLayer*>(m_h.Manager()->GetRightLayer());
+    ASSERT_NE(global, nullptr);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool switches;
+    };
+    const Step steps[] = {
+        {"made with the setting on", [] {}, false},
+        {"refreshed", [&] { global->SetRefreshPending(true); m_h.Tick(2); }, false},
+        {"another parameter notified", [&] { Set(kKeyTranspose, 0, 3); }, false},
+        {"the setting notified", [&] { Set(kKeyFocus, 0, 0); Set(kKeyFocus, 0, 1); }, true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_TRUE(global->GetKnob(0)->IsFocusSetOnClick()) << step.what;
+        EXPECT_TRUE(global->GetBox(17)->IsFocusSetOnClick()) << step.what;
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(global->GetGlobalSwitch(i)->IsFocusSetOnClick(), step.switches) << step.what << ", switch " << i;
     }
 }
 

@@ -372,6 +372,27 @@ TEST_F(UpperLayerTest, ModelChangesFromOtherThreadsShowAtTheNextTick) {
     EXPECT_FALSE(Upper()->GetVolumeBar()->IsFocusSetOnClick());
 }
 
+// The key-focus setting is all or nothing over the fourteen controls, the
+// display-only instrument box included.
+TEST_F(UpperLayerTest, TheKeyFocusSettingReachesAllFourteenControls) {
+    for (long on : {1L, 0L, 1L}) {
+        model->SetGlobalParameter(16, 0, on, nullptr);
+        Tick();
+        std::vector<CWynControl*> all;
+        for (int i = 0; i < 4; ++i) all.push_back(Upper()->GetModeSwitch(i));
+        for (int i = 0; i < 3; ++i) all.push_back(Upper()->GetDataSwitch(i));
+        all.push_back(Upper()->GetBrowseSwitch());
+        for (int i = 0; i < 3; ++i) all.push_back(Upper()->GetGhost(i));
+        for (int i = 0; i < 2; ++i) all.push_back(Upper()->GetEditText(i));
+        all.push_back(Upper()->GetVolumeBar());
+        ASSERT_EQ(all.size(), 14u);
+        for (size_t i = 0; i < all.size(); ++i) {
+            ASSERT_NE(all[i], nullptr) << i;
+            EXPECT_EQ(all[i]->IsFocusSetOnClick(), on != 0) << "control " << i << ", setting " << on;
+        }
+    }
+}
+
 TEST_F(UpperLayerTest, InstrumentAreaOpensTheBrowserWithTheShownCategories) {
     SetCombiInst(*model->GetCombiRecord(), 0x0010);
     Click(G::kGhost[0].x + 40, G::kGhost[0].y + 5);
