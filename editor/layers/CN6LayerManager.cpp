@@ -62,6 +62,8 @@ CN6LayerManager::CN6LayerManager()
       m_pN6Model(nullptr),
       m_bAboutRequested(false),
       m_bCardRequested(false),
+      m_bAboutFailed(false),
+      m_bCardFailed(false),
       m_bToolTipShown(false),
       m_bToolTipMovePending(false),
       m_iCurControlMapType(-1),
@@ -397,10 +399,15 @@ void CN6LayerManager::CheckRightLayer() {
     m_iCurRightKind = kind;
 }
 
+// An overlay that cannot be made is tried once per request: the next try
+// comes when the request has been withdrawn and made again.
 void CN6LayerManager::CheckAboutLayer() {
     const bool requested = m_bAboutRequested.load();
+    if (!requested) m_bAboutFailed = false;
     if (requested && !m_pAboutLayer) {
+        if (m_bAboutFailed) return;
         CreateAboutLayer();
+        m_bAboutFailed = !m_pAboutLayer;
     } else if (!requested && m_pAboutLayer) {
         DestroyLayer(m_pAboutLayer, true);
         m_pAboutLayer = nullptr;
@@ -409,8 +416,12 @@ void CN6LayerManager::CheckAboutLayer() {
 
 void CN6LayerManager::CheckCardLayer() {
     const bool requested = m_bCardRequested.load();
+    if (!requested) m_bCardFailed = false;
     if (requested && !m_pCardLayer) {
-        if (CreateCardLayer() && m_pCardLayer && m_pBrowserLayer) m_pBrowserLayer->Hide(false);
+        if (m_bCardFailed) return;
+        CreateCardLayer();
+        m_bCardFailed = !m_pCardLayer;
+        if (m_pCardLayer && m_pBrowserLayer) m_pBrowserLayer->Hide(false);
     } else if (!requested && m_pCardLayer) {
         DestroyLayer(m_pCardLayer, true);
         m_pCardLayer = nullptr;

@@ -192,6 +192,9 @@ private:
 
     std::atomic<bool> m_bAboutRequested;
     std::atomic<bool> m_bCardRequested;
+    // The about or card overlay of the present request could not be made.
+    bool m_bAboutFailed;
+    bool m_bCardFailed;
     bool m_bToolTipShown;
     bool m_bToolTipMovePending;
 

@@ -51,13 +51,21 @@ public:
 class ProbeManager : public CN6LayerManager {
 public:
     bool refuseAbout = false;
+    bool refuseCard = false;
     bool refuseRight = false;
+    int aboutAttempts = 0;
+    int cardAttempts = 0;
     ProbeLayer* ToolTip() const { return static_cast<ProbeLayer*>(m_pToolTipLayer); }
 
 protected:
     bool CreateToolTipLayer() override { return CreateLayer(&m_pToolTipLayer, new (std::nothrow) ProbeLayer()); }
     bool CreateAboutLayer() override {
+        ++aboutAttempts;
         return CreateLayer(&m_pAboutLayer, new (std::nothrow) ProbeLayer(refuseAbout, 100, 100));
+    }
+    bool CreateCardLayer() override {
+        ++cardAttempts;
+        return CreateLayer(&m_pCardLayer, new (std::nothrow) ProbeLayer(refuseCard, 0, 0));
     }
     CN6RightLayer* NewRightLayer(int kind) override {
         if (!refuseRight) return CN6LayerManager::NewRightLayer(kind);
@@ -154,7 +162,12 @@ TEST_F(LayerManagerTest, ALayerThatRefusesItsCreationIsDroppedAndTheOldOneKept) 
     EXPECT_EQ(model->GetListenerCount(), listeners);
 
     manager.refuseAbout = false;
-    manager.Idle();  // still requested: made now
+    manager.Idle();  // still the refused request: not tried again
+    EXPECT_EQ(manager.GetAboutLayer(), nullptr);
+    model->SetHideAboutLayer();
+    manager.Idle();
+    model->SetShowAboutLayer();
+    manager.Idle();  // a new request: made now
     ASSERT_NE(manager.GetAboutLayer(), nullptr);
     model->SetHideAboutLayer();
     manager.Idle();
@@ -171,6 +184,46 @@ TEST_F(LayerManagerTest, ALayerThatRefusesItsCreationIsDroppedAndTheOldOneKept) 
     // Nothing of the refused layer stays registered; the kept layer's own
     // pages follow the new mode (each page is one listener).
     EXPECT_EQ(model->GetListenerCount(), listeners - oldPages + old->GetNumPages());
+}
+
+// An about or card overlay that cannot be made is tried once per request,
+// not at every tick (each failure is a line on standard error).
+TEST_F(LayerManagerTest, AFailedOverlayIsTriedOncePerRequest) {
+    manager.Idle();
+    struct Case {
+        const char* name;
+        bool ProbeManager::*refuse;
+        int ProbeManager::*attempts;
+        void (CN6Host::*show)();
+        void (CN6Host::*hide)();
+        CN6LayerBase* (CN6LayerManager::*layer)() const;
+    };
+    const Case cases[] = {
+        {"about", &ProbeManager::refuseAbout, &ProbeManager::aboutAttempts, &CN6Host::SetShowAboutLayer,
+         &CN6Host::SetHideAboutLayer, &CN6LayerManager::GetAboutLayer},
+        {"card", &ProbeManager::refuseCard, &ProbeManager::cardAttempts, &CN6Host::SetShowCardLayer,
+         &CN6Host::SetHideCardLayer, &CN6LayerManager::GetCardLayer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.*c.refuse = true;
+        (model.get()->*c.show)();
+        for (int i = 0; i < 5; ++i) manager.Idle();
+        EXPECT_EQ(manager.*c.attempts, 1);
+        EXPECT_EQ((manager.*c.layer)(), nullptr);
+        // Withdrawn and asked for again: one more try, which may succeed.
+        manager.*c.refuse = false;
+        (model.get()->*c.hide)();
+        manager.Idle();
+        (model.get()->*c.show)();
+        manager.Idle();
+        manager.Idle();
+        EXPECT_EQ(manager.*c.attempts, 2);
+        EXPECT_NE((manager.*c.layer)(), nullptr);
+        (model.get()->*c.hide)();
+        manager.Idle();
+        EXPECT_EQ((manager.*c.layer)(), nullptr);
+    }
 }
 
 TEST_F(LayerManagerTest, ToolTipTextsAndTheirCache) {
@@ -229,17 +282,26 @@ TEST_F(LayerManagerTest, ToolTipTextsAndTheirCache) {
     EXPECT_FALSE(tip->IsShow());
 }
 
-TEST_F(LayerManagerTest, HidingTheControllerMapEndsALearnAtTheTick) {
+// The capture ends at once (only the model's record changes); the overlay
+// goes at the tick.
+TEST_F(LayerManagerTest, HidingTheControllerMapEndsALearnAtOnceAndTheOverlayAtTheTick) {
     model->SetLearn(0, 1, 7, 1);
     manager.m_iLearnIndex = 7;
     model->ShowControlMapLayer(1);
     manager.Idle();
     EXPECT_EQ(manager.GetCurrentControlMapType(), 1);
     model->HideControlMapLayer();
-    EXPECT_EQ(model->IsLearnShown(0), 1) << "nothing happens before the tick";
+    EXPECT_EQ(model->IsLearnShown(0), 0);
+    EXPECT_EQ(model->GetLearnState(), 0);
+    EXPECT_EQ(model->GetLearnTarget(), -1);
+    EXPECT_EQ(manager.GetCurrentControlMapType(), 1) << "the overlay stays until the tick";
     manager.Idle();
     EXPECT_EQ(manager.GetCurrentControlMapType(), -1);
-    EXPECT_EQ(model->IsLearnShown(0), 0);
+    // Without a learn the record is left as it is.
+    model->SetLearn(0, -1, -1, 0);
+    manager.m_iLearnIndex = -1;
+    model->HideControlMapLayer();
+    EXPECT_EQ(model->GetLearnState(), -1);
 }
 
 TEST_F(LayerManagerTest, BrowserRequestsBeforeATickMakeOnlyTheLast) {
