@@ -823,8 +823,21 @@ void CN6ContainerEasy::ApplyRecordedChanges(uint32_t bits) {
     if ((bits & kChangedHideBrowser) && GetModel()->GetShownBrowserType() != -1) GetModel()->HideBrowserLayer();
 }
 
-void CN6ContainerEasy::Filter(int32_t track, int) { Changed(track, kChangedGraphs); }
-void CN6ContainerEasy::Eg(int32_t track, int, bool) { Changed(track, kChangedGraphs); }
+bool CN6ContainerEasy::ShowsEffective(int32_t track, int osc) {
+    CN6Host* model = GetModel();
+    if (!model || track != Track() || !model->IsClearable(track)) return false;
+    return osc == 0 || OscMode(track) == kDouble;
+}
+
+void CN6ContainerEasy::Filter(int32_t track, int osc) {
+    if (ShowsEffective(track, osc)) Changed(track, kChangedGraphs);
+}
+
+// eg: 0 VDF 1, 1 VDF 2, 2 VDA 1, 3 VDA 2. The levels, break point and slope
+// carry no effective value and are shown whatever the part and mode.
+void CN6ContainerEasy::Eg(int32_t track, int eg, bool effective) {
+    if (!effective || ShowsEffective(track, eg & 1)) Changed(track, kChangedGraphs);
+}
 
 void CN6ContainerEasy::PointSelect(int32_t track, int graph, int osc) {
     CN6Host* model = GetModel();
@@ -834,13 +847,17 @@ void CN6ContainerEasy::PointSelect(int32_t track, int graph, int osc) {
 }
 
 void CN6ContainerEasy::OnN6HostProgParamVdf1EgIntensityChanged(int32_t t, int32_t, int32_t) {
-    Changed(t, kChangedKnobs);
+    if (ShowsEffective(t, 0)) Changed(t, kChangedKnobs);
 }
 void CN6ContainerEasy::OnN6HostProgParamVdf2EgIntensityChanged(int32_t t, int32_t, int32_t) {
-    Changed(t, kChangedKnobs);
+    if (ShowsEffective(t, 1)) Changed(t, kChangedKnobs);
 }
-void CN6ContainerEasy::OnN6HostProgParamVda1OscLevelChanged(int32_t t, int32_t, int32_t) { Changed(t, kChangedBars); }
-void CN6ContainerEasy::OnN6HostProgParamVda2OscLevelChanged(int32_t t, int32_t, int32_t) { Changed(t, kChangedBars); }
+void CN6ContainerEasy::OnN6HostProgParamVda1OscLevelChanged(int32_t t, int32_t, int32_t) {
+    if (ShowsEffective(t, 0)) Changed(t, kChangedBars);
+}
+void CN6ContainerEasy::OnN6HostProgParamVda2OscLevelChanged(int32_t t, int32_t, int32_t) {
+    if (ShowsEffective(t, 1)) Changed(t, kChangedBars);
+}
 
 void CN6ContainerEasy::OnN6HostProgParamVdf1ResonanceSwChanged(int32_t t, int32_t) {
     if (t == Track()) RequestRefresh();
@@ -887,6 +904,8 @@ void CN6ContainerEasy::OnN6HostCurEasyEditVdaEgNumChanged(int32_t track, int32_t
 
 void CN6ContainerEasy::OnN6HostIFxRoutingParameterChanged(int32_t track, int32_t id, int32_t, int32_t, int32_t,
                                                           void*) {
+    // The dry/wet balances carry an effective value: not shown on an empty part.
+    if ((id == 2 || id == 4) && !ShowsEffective(track, 0)) return;
     if (id == 0 || id == 1 || id == 2 || id == 4 || id == 9 || id == 10) Changed(track, kChangedFx);
 }
 

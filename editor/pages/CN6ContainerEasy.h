@@ -153,6 +153,10 @@ private:
     long Track();
     long OscMode(long track);
     bool ToolTipsOn();
+    // Whether a notification of oscillator osc (0, 1) that carries an
+    // effective value is shown: the current track, a part that plays, and
+    // oscillator 2 only in Double mode.
+    bool ShowsEffective(int32_t track, int osc);
     void Filter(int32_t track, int osc);
     void Eg(int32_t track, int eg, bool effective);
     void PointSelect(int32_t track, int graph, int osc);

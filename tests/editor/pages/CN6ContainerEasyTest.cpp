@@ -176,6 +176,63 @@ TEST_F(EasyPageTest, OtherTracksAndEmptyPartsAreIgnored) {
     EXPECT_FALSE(page->GetSwitch(CN6ContainerEasy::kSwitchSingle)->IsEnabled());
 }
 
+// Notifications that carry an effective value are not shown on an empty
+// part, nor for oscillator 2 outside Double mode: no control is redrawn.
+// The same notifications on a part that plays in Double mode redraw their
+// control (so each of them does reach the page).
+TEST_F(EasyPageTest, EffectiveValueNotificationsRedrawNothingWhereTheyAreNotShown) {
+    struct Note {
+        const char* name;
+        bool insertFx;  // an insert-effect routing id, else a program parameter
+        long id;
+        int osc;
+    };
+    const Note notes[] = {
+        {"VDF 1 cutoff", false, 77, 0},          {"VDF 2 cutoff", false, 102, 1},
+        {"VDF 1 EG intensity", false, 82, 0},    {"VDF 2 EG intensity", false, 107, 1},
+        {"oscillator 1 level", false, 127, 0},   {"oscillator 2 level", false, 148, 1},
+        {"VDF 1 EG attack time", false, 86, 0},  {"VDF 2 EG decay time", false, 113, 1},
+        {"VDF 2 EG release time", false, 117, 1}, {"VDA 1 EG release time", false, 139, 0},
+        {"VDA 2 EG attack time", false, 154, 1}, {"VDA 2 EG decay time", false, 156, 1},
+        {"effect 1 dry/wet", true, 2, 0},        {"effect 2 dry/wet", true, 4, 0},
+    };
+    struct Setup {
+        const char* name;
+        long oscMode;
+        bool empty;
+    };
+    const Setup setups[] = {{"Double, part plays", kDouble, false}, {"empty part", kDouble, true},
+                            {"Single", kSingle, false}};
+    const long track = 2;
+    for (const Setup& setup : setups) {
+        MakePage(kMulti, setup.oscMode, track);
+        if (setup.empty) {
+            model->ClearPart(track, true);
+            page->Refresh(false);
+        }
+        Tick(2);
+        for (const Note& n : notes) {
+            SCOPED_TRACE(std::string(setup.name) + ": " + n.name);
+            m_window.FlushUpdateRect();
+            Tick();
+            ASSERT_TRUE(m_window.GetUpdateRects().empty() && m_window.GetUpdateUnion().right == m_window.GetUpdateUnion().left)
+                << "nothing drawn without a change";
+            if (n.insertFx) {
+                const long v = Fx(n.id);
+                model->SetIFxRoutingParameter(track, n.id, 0, v < 50 ? v + 9 : v - 9, nullptr);
+            } else {
+                const long v = Param(n.id);
+                SetParam(n.id, v < 50 ? v + 9 : v - 9);
+            }
+            Tick();
+            const tagWynRect& u = m_window.GetUpdateUnion();
+            const bool redrawn = !m_window.GetUpdateRects().empty() || u.right > u.left;
+            const bool shown = !setup.empty && (n.osc == 0 || setup.oscMode == kDouble);
+            EXPECT_EQ(redrawn, shown);
+        }
+    }
+}
+
 // ---- The graphs.
 
 TEST_F(EasyPageTest, AttackPointDraggedTo150And77SetsLevel51AndTime38) {
