@@ -121,10 +121,20 @@ bool CN6OscBasicContainer::Accepts(int32_t track) {
 void CN6OscBasicContainer::OnN6HostProgParamOscModeChanged(int32_t track, int32_t, int32_t) {
     CN6Host* model = GetModel();
     if (!model) return;
-    if (!ApplyNowOrRefresh()) return;
-    // A browser of the old mode's sounds has nothing left to show.
+    // A browser of the old mode's sounds has nothing left to show, whatever
+    // the track; off the editor's thread it closes at the next tick, with
+    // the switches redrawn from the model.
+    if (!ApplyNowOrRecord(kRecordedHideBrowser)) {
+        RequestRefresh();
+        return;
+    }
     if (model->GetShownBrowserType() >= 0) model->HideBrowserLayer();
     if (Accepts(track)) UpdateSwitchOscMode(track, true);
+}
+
+void CN6OscBasicContainer::ApplyRecordedChanges(uint32_t bits) {
+    CN6Host* model = GetModel();
+    if ((bits & kRecordedHideBrowser) && model && model->GetShownBrowserType() >= 0) model->HideBrowserLayer();
 }
 
 void CN6OscBasicContainer::OnN6HostProgParamAssignChanged(int32_t track, int32_t) {

@@ -46,7 +46,11 @@ public:
 
     CWynCtrlSwitch* GetSwitch(int i) const { return m_pSwitches ? &m_pSwitches[i] : nullptr; }
 
+protected:
+    void ApplyRecordedChanges(uint32_t bits) override;
+
 private:
+    enum : uint32_t { kRecordedHideBrowser = 1u << 0 };
     using SwitchProc = void (CN6OscBasicContainer::*)(CWynControl*, int, long, int);
     static const SwitchProc sm_apSwitchProc[kSwitchCount];
     // A notification for the current track on the editor's thread.

@@ -247,6 +247,16 @@ TEST_F(OscPagesTest, ChangingTheModeOnAnyTrackClosesTheBrowser) {
     notes.Take();
     Click(CX(basic->GetSwitch(0)), CY(basic->GetSwitch(0)));
     EXPECT_EQ(Prog(0), 0);
+    // A change from another thread (the host's, the audio thread's) closes
+    // it at the next tick, and the mode switches follow then.
+    model->ToggleBrowserLayer(2, nullptr);
+    ASSERT_EQ(model->GetShownBrowserType(), 2);
+    OnOtherThread([&] { SetProg(0, 1); });
+    EXPECT_EQ(model->GetShownBrowserType(), 2) << "nothing done off the editor's thread";
+    EXPECT_EQ(basic->GetSwitch(1)->GetIntValue(), 0);
+    Tick();
+    EXPECT_EQ(model->GetShownBrowserType(), -1);
+    EXPECT_EQ(basic->GetSwitch(1)->GetIntValue(), 1);
 }
 
 TEST_F(OscPagesTest, TheModelIgnoresProgramIdsOutsideItsTable) {
