@@ -412,7 +412,14 @@ TEST_F(FxRoutingTest, PlacementMovesTheMultiControlsAndSwapsThePictureAtTheNextI
     // Only asked for: nothing moves before the page's idle.
     EXPECT_EQ(multi->GetPanKnob(0)->GetXPos(), ox + 143);
     EXPECT_EQ(multi->GetBackground(), CN6ResourceManager::GetInstance()->GetBmp(36));
+    m_window.FlushUpdateRect();
     Tick();
+    // The refresh ends with the whole layer handed to the window.
+    tagWynRect layer{}, queued = m_window.GetUpdateUnion();
+    m_layer.GetRect(&layer);
+    for (const tagWynRect& r : m_window.GetUpdateRects()) WynUnionRect(&queued, &queued, &r);
+    EXPECT_TRUE(queued.left <= layer.left && queued.top <= layer.top && queued.right >= layer.right &&
+                queued.bottom >= layer.bottom);
     EXPECT_EQ(multi->GetPanKnob(0)->GetXPos(), ox + 195);
     EXPECT_EQ(multi->GetPanKnob(1)->GetXPos(), ox + 195);
     EXPECT_EQ(multi->GetBaseSwitch(G::kSwFx2On)->GetXPos(), ox + 132);
