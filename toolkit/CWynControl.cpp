@@ -17,6 +17,8 @@ CWynControl::CWynControl()
       m_bShown(false), m_bEnabled(false), m_bDirty(true), m_bErasePending(false),
       m_bDragTracking(false), m_iFocusPart(-1), m_uLastTime(0), m_iFocusMargin(0) {}
 
+int CWynControl::sm_iGlobalKnobMode = 2;
+
 CWynControl::~CWynControl() {
     if (m_bCreated) CWynControl::Destroy();
     // A control never created may still sit on a layer or hold the capture.

@@ -30,6 +30,11 @@ public:
     CWynControl(const CWynControl&) = delete;
     CWynControl& operator=(const CWynControl&) = delete;
 
+    // The knob gesture the host asked the editor for (0 circular, 1 relative
+    // circular, 2 linear, the start). Kept for the controls; their drags are
+    // linear whatever it says.
+    static int sm_iGlobalKnobMode;
+
     // A plain control of the given rect (click areas and the like): created
     // and enabled, not shown.
     bool Create(const tagWynRect& rect, int id, int subId);

@@ -1,6 +1,7 @@
 #include "toolkit/CWynVstEditor.h"
 
 #include "platform/CWynUiLock.h"
+#include "toolkit/CWynControl.h"
 #include "toolkit/CWynHostWindow.h"
 #include "toolkit/CWynKey.h"
 #include "toolkit/CWynMouse.h"
@@ -18,8 +19,6 @@ int16_t ClampToInt16(int v) {
 }
 
 }  // namespace
-
-int CWynVstEditor::sm_iGlobalKnobMode = 2;
 
 CWynVstEditor::CWynVstEditor(AudioEffect* e)
     : AEffEditor(e), m_rEditor{0, 0, 0, 0}, m_bSuperIdle(1), m_bTimerInstalled(false),
@@ -148,7 +147,7 @@ void CWynVstEditor::sleep() {
 }
 
 bool CWynVstEditor::setKnobMode(int mode) {
-    sm_iGlobalKnobMode = mode;
+    CWynControl::sm_iGlobalKnobMode = mode;
     return false;
 }
 

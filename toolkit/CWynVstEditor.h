@@ -29,9 +29,10 @@ public:
     void draw(vst::ERect* rect) override;
     void update();
     // Lets go of the mouse capture and the key focus.
-    void sleep();
-    // Stores the knob mode for the controls; false.
-    bool setKnobMode(int mode);
+    void sleep() override;
+    // Stores the knob mode for the controls (CWynControl::sm_iGlobalKnobMode);
+    // false: their drags do not depend on it.
+    bool setKnobMode(int mode) override;
 
     bool OnCreate() override;
     virtual void OnIdle() override;
@@ -58,8 +59,6 @@ public:
     bool IsIdleTimerInstalled() const { return m_bTimerInstalled; }
     // Idle passes run since opening.
     int GetIdlePassCount() const { return m_iPasses; }
-
-    static int sm_iGlobalKnobMode;
 
 protected:
     vst::ERect m_rEditor;

@@ -22,6 +22,14 @@ public:
     virtual bool isOpen() { return opened; }
     virtual void idle() {}
     virtual void draw(vst::ERect* rect) { (void)rect; }
+    // The host no longer shows the editor for now (it keeps it open).
+    virtual void sleep() {}
+    // The host's choice of knob gesture (0 circular, 1 relative circular,
+    // 2 linear); true when the editor follows it.
+    virtual bool setKnobMode(int mode) {
+        (void)mode;
+        return false;
+    }
 
 protected:
     AudioEffect* effect;

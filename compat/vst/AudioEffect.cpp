@@ -171,6 +171,11 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
     case vst::effEditIdle:
         if (editor) editor->idle();
         return 0;
+    case vst::effEditSleep:
+        if (editor) editor->sleep();
+        return 0;
+    case vst::effSetEditKnobMode:
+        return editor && editor->setKnobMode(static_cast<int>(value)) ? 1 : 0;
     case vst::effGetChunk:
         if (!ptr) return 0;
         *static_cast<void**>(ptr) = nullptr;

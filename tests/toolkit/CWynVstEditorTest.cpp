@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/ToolkitTestSupport.h"
+#include "toolkit/CWynControl.h"
 
 namespace {
 
@@ -125,8 +126,8 @@ TEST_F(EditorTest, HoverMovesReachTheLayersAndSleepReleasesTheCapture) {
     editor.sleep();
     EXPECT_EQ(CWynMouse::GetInstance()->GetCapture(), nullptr);
     EXPECT_FALSE(editor.setKnobMode(1));
-    EXPECT_EQ(CWynVstEditor::sm_iGlobalKnobMode, 1);
-    CWynVstEditor::sm_iGlobalKnobMode = 2;
+    EXPECT_EQ(CWynControl::sm_iGlobalKnobMode, 1);
+    CWynControl::sm_iGlobalKnobMode = 2;
     editor.RemoveLayer(&layer, false);
 }
 

@@ -10,7 +10,9 @@
 #include "editor/layers/N6UpperLayerGeometry.h"
 #include "plugin/CN6Host.h"
 #include "tests/editor/layers/EditorHarness.h"
+#include "toolkit/CWynControl.h"
 #include "toolkit/CWynCtrlSwitch.h"
+#include "toolkit/CWynMouse.h"
 
 namespace {
 
@@ -60,6 +62,36 @@ TEST(UpperLayerEditor, VolumeDragTellsTheHostOneGestureOnParameterZero) {
     h.Tick();
     EXPECT_EQ(Upper(h)->GetVolumeBar()->GetIntValue(), volume);
     EXPECT_EQ(h.Notifications().With("volume").back(), "volume " + std::to_string(volume));
+}
+
+// The host putting the editor to sleep in the middle of a drag ends it:
+// the capture is let go and the host hears the gesture's end. The knob
+// mode the host asks for is kept for the controls and not taken up.
+TEST(UpperLayerEditor, TheHostsSleepEndsADragAndItsGesture) {
+    edtest::EditorHarness h;
+    ASSERT_TRUE(h.Open(0));
+    h.Tick();
+    if (h.Model()->GetGlobalParameter(15, 0, nullptr) != 1) h.Model()->SetGlobalParameter(15, 0, 1, nullptr);
+    const int x = G::kVolumeBar.x + 8, y = G::kVolumeBar.y + 5;
+    h.Press(x, y);
+    h.Move(x + 6, y, 0, true);
+    h.Pump();
+    ASSERT_NE(CWynMouse::GetInstance()->GetCapture(), nullptr);
+    EXPECT_EQ(h.BeginEdits(), std::vector<int32_t>{0});
+    EXPECT_TRUE(h.EndEdits().empty());
+    vst::AEffect* e = h.Effect();
+    EXPECT_EQ(e->dispatcher(e, vst::effEditSleep, 0, 0, nullptr, 0.0f), 0);
+    EXPECT_EQ(CWynMouse::GetInstance()->GetCapture(), nullptr);
+    EXPECT_EQ(h.EndEdits(), std::vector<int32_t>{0});
+    // The release that follows finds nothing to end.
+    h.Release(x + 6, y);
+    h.Pump();
+    EXPECT_EQ(h.EndEdits(), std::vector<int32_t>{0});
+
+    EXPECT_EQ(e->dispatcher(e, vst::effSetEditKnobMode, 0, 1, nullptr, 0.0f), 0);
+    EXPECT_EQ(CWynControl::sm_iGlobalKnobMode, 1);
+    e->dispatcher(e, vst::effSetEditKnobMode, 0, 2, nullptr, 0.0f);
+    EXPECT_EQ(CWynControl::sm_iGlobalKnobMode, 2);
 }
 
 TEST(UpperLayerEditor, ReopenedEditorShowsTheStateTheModelKept) {
