@@ -25,6 +25,11 @@ public:
         if (m_bHasKeyboard) ++m_iKeyFocusReturns;
         m_bHasKeyboard = false;
     }
+    bool GrabPointer(bool on) override {
+        m_bPointerGrabbed = on;
+        return true;
+    }
+    bool IsPointerGrabbed() const { return m_bPointerGrabbed; }
     void GetScreenOrigin(int* x, int* y) override;
     void Resize(int width, int height) override;
     bool IsAlive() const override { return true; }
@@ -93,5 +98,6 @@ private:
     int m_iPointerX = 0, m_iPointerY = 0;
     bool m_bPointerOver = false;
     bool m_bSystemFocus = false;
+    bool m_bPointerGrabbed = false;
     friend CWynHostWindow* MakeHeadlessTopLevel(const char*, int, int, int, int, unsigned);
 };

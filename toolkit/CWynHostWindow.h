@@ -34,6 +34,12 @@ public:
     // Lets go of the pointer (the press's implicit grab), so that a popup of
     // our own can take it.
     virtual void ReleasePointer() {}
+    // While on, every pointer event of the display comes to this window,
+    // moves and releases outside it too; false when the display refuses.
+    virtual bool GrabPointer(bool on) {
+        (void)on;
+        return false;
+    }
     // Adds the entries of the drag from another program (or another
     // instance) now over the window to list.
     virtual void GetDragData(CWynDragFlavor* list) { (void)list; }

@@ -34,14 +34,15 @@ CWynMouse* CWynMouse::GetInstance() { return g_instance; }
 int CWynMouse::GetRefCount() { return g_refCount; }
 
 CWynMouse::CWynMouse(bool allEvents)
-    : m_pCapture(nullptr), m_pWindow(nullptr), m_mScreen{0, 0}, m_mWindowPoint{0, 0},
+    : m_pCapture(nullptr), m_pWindow(nullptr), m_pGrabWindow(nullptr), m_mScreen{0, 0}, m_mWindowPoint{0, 0},
       m_iModifiers(0), m_bAllEvents(allEvents), m_iCursor(0) {}
 
-CWynMouse::~CWynMouse() = default;
+CWynMouse::~CWynMouse() { GrabFor(nullptr); }
 
-void CWynMouse::SetCapture(CWynMouseListener* l, CWynWindow*) {
+void CWynMouse::SetCapture(CWynMouseListener* l, CWynWindow* window) {
     CWynMouseListener* previous = m_pCapture;
     m_pCapture = l;
+    if (m_bAllEvents) GrabFor(l ? (window ? window : m_pWindow) : nullptr);
     if (previous) previous->OnWynMouseLostCapture(this);
 }
 
@@ -49,6 +50,19 @@ void CWynMouse::ReleaseCapture() {
     CWynMouseListener* previous = m_pCapture;
     if (previous) previous->OnWynMouseLostCapture(this);
     m_pCapture = nullptr;
+    GrabFor(nullptr);
+}
+
+void CWynMouse::GrabFor(CWynWindow* window) {
+    if (window == m_pGrabWindow) return;
+    if (m_pGrabWindow) m_pGrabWindow->MacGrabPointer(false);
+    m_pGrabWindow = window && window->MacGrabPointer(true) ? window : nullptr;
+}
+
+void CWynMouse::MacForgetWindow(CWynWindow* window) {
+    if (m_pWindow == window) m_pWindow = nullptr;
+    // Its display connection goes with it, and the grab with that.
+    if (m_pGrabWindow == window) m_pGrabWindow = nullptr;
 }
 
 void CWynMouse::OnLostCaptureBySystem() { ReleaseCapture(); }

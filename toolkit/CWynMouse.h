@@ -27,13 +27,18 @@ public:
     virtual ~CWynMouse();
 
     // l becomes the holder; the previous holder (even l itself) is told it
-    // lost the capture.
+    // lost the capture. Made for all the application's events, the service
+    // grabs the pointer for window (else the window of the last event)
+    // while a holder is set, so that moves and releases outside it reach
+    // the holder too.
     void SetCapture(CWynMouseListener* l, CWynWindow* window = nullptr);
     void ReleaseCapture();
     virtual void OnLostCaptureBySystem();
     CWynMouseListener* GetCapture() const { return m_pCapture; }
 
     void SetWindow(CWynWindow* window) { m_pWindow = window; }
+    // A window going away: the service keeps no pointer to it.
+    void MacForgetWindow(CWynWindow* window);
     CWynWindow* GetWindow() const { return m_pWindow; }
     void SetPointInGlobal(int x, int y) { WynSetPoint(&m_mScreen, x, y); }
     void GetPointInGlobal(tagWynPoint& p) const { p = m_mScreen; }
@@ -65,9 +70,12 @@ public:
 
 private:
     explicit CWynMouse(bool allEvents);
+    // The pointer grabbed for window (none: let go).
+    void GrabFor(CWynWindow* window);
 
     CWynMouseListener* m_pCapture;
     CWynWindow* m_pWindow;
+    CWynWindow* m_pGrabWindow;
     tagWynPoint m_mScreen;
     tagWynPoint m_mWindowPoint;
     int m_iModifiers;

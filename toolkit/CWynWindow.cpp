@@ -89,8 +89,7 @@ void CWynWindow::DestroyWindow() {
     m_pParent = nullptr;
     m_aUpdateRects.clear();
     WynSetRect(&m_rUnion, 0, 0, 0, 0);
-    if (CWynMouse* mouse = CWynMouse::GetInstance())
-        if (mouse->GetWindow() == this) mouse->SetWindow(nullptr);
+    if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->MacForgetWindow(this);
     delete m_pHostWindow;
     m_pHostWindow = nullptr;
     m_mImage.Destroy();
@@ -540,10 +539,16 @@ void CWynWindow::MacDispatchEvent(WynHostEvent e) {
         case WynHostEventKind::kMouseMove:
             if (!mouse) return;
             note();
-            if (m_iButtonsDown)
+            if (m_iButtonsDown) {
                 target()->OnWynMouseMoveGlobal(mouse, e.screenX, e.screenY, m);
-            else
+            } else if (mouse->IsAllEvents()) {
+                // A service made for all the application's events gives
+                // every move to the capture holder, and no one else.
+                if (CWynMouseListener* holder = mouse->GetCapture())
+                    holder->OnWynMouseMoveGlobal(mouse, e.screenX, e.screenY, m);
+            } else {
                 mouse->MacDispatchMouseMoved(&e);
+            }
             break;
         case WynHostEventKind::kMouseWheel:
             if (!mouse) return;
@@ -594,6 +599,8 @@ void CWynWindow::MacDispatchEvent(WynHostEvent e) {
 void CWynWindow::MacSetCursor(int id) {
     if (m_pHostWindow) m_pHostWindow->SetCursor(id);
 }
+
+bool CWynWindow::MacGrabPointer(bool on) { return m_pHostWindow && m_pHostWindow->GrabPointer(on); }
 
 void CWynWindow::MacReturnKeyFocus() {
     if (m_pHostWindow) m_pHostWindow->ReturnKeyFocus();

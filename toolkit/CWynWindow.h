@@ -155,6 +155,9 @@ public:
     // Hands the keyboard back to the host's window (the key focus has no
     // holder any more).
     void MacReturnKeyFocus();
+    // Every pointer event of the display to this window while on (the mouse
+    // service's grab for a capture holder); false when refused.
+    bool MacGrabPointer(bool on);
 
     // Counters for tests.
     int GetTickCount() const { return m_iTicks; }

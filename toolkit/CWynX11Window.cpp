@@ -96,6 +96,7 @@ public:
     void TakeKeyFocus() override;
     void ReturnKeyFocus() override;
     void ReleasePointer() override;
+    bool GrabPointer(bool on) override;
     void GetDragData(CWynDragFlavor* list) override;
     void AnswerDrag(int effect) override;
     void GetScreenOrigin(int* x, int* y) override;
@@ -800,6 +801,22 @@ void X11Window::ReleasePointer() {
     if (!IsAlive()) return;
     ErrorTrap trap(m_pDisplay);
     XUngrabPointer(m_pDisplay, CurrentTime);
+}
+
+bool X11Window::GrabPointer(bool on) {
+    if (!IsAlive()) return false;
+    ErrorTrap trap(m_pDisplay);
+    if (!on) {
+        XUngrabPointer(m_pDisplay, CurrentTime);
+        XFlush(m_pDisplay);
+        return true;
+    }
+    // Not owner_events: every event comes reported to our window, in its
+    // coordinates (outside it they are negative or past its size).
+    const int rc = XGrabPointer(m_pDisplay, m_uWindow, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                                GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    XFlush(m_pDisplay);
+    return rc == GrabSuccess && !trap.Failed();
 }
 
 void X11Window::GetScreenOrigin(int* x, int* y) {

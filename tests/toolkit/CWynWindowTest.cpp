@@ -318,6 +318,62 @@ TEST_F(WindowTest, LayerOffersPressesToControlsInInsertionOrder) {
     layer.RemoveAllControls();
 }
 
+// A mouse service made for all the application's events: while a holder
+// has the capture the pointer is grabbed for its window and every move,
+// with or without a button, goes to the holder alone; made for raw moves
+// only (the editor's way), moves without a button go to the raw listeners
+// and nothing is grabbed.
+class RawMoves : public CWynMouseListener {
+public:
+    bool OnWynMouseMacMouseMove(CWynMouse*, const WynHostEvent* e) override {
+        log.push_back("raw " + std::to_string(e->windowX) + "," + std::to_string(e->windowY));
+        return false;
+    }
+    Log log;
+};
+
+class MouseModeTest : public toolkittest::HeadlessTest {};
+
+TEST_F(MouseModeTest, AllEventsGrabThePointerForTheCaptureHolder) {
+    for (bool allEvents : {true, false}) {
+        SCOPED_TRACE(allEvents ? "all events" : "raw moves");
+        ASSERT_EQ(CWynMouse::GetInstance(), nullptr);
+        ASSERT_TRUE(CWynMouse::Initialize(allEvents));
+        CWynWindow window;
+        ASSERT_TRUE(window.CreateWindow(Parent(), 200, 100));
+        CWynHeadlessWindow* host = CWynHeadlessWindow::Latest();
+        Log log;
+        LogLayer layer("l", &log);
+        layer.Make(&window, 0, 0, 200, 100, 0xFF000000);
+        RawMoves raw;
+        CWynMouse* mouse = CWynMouse::GetInstance();
+        mouse->MacAddEventListener(&raw);
+
+        mouse->SetCapture(&layer, &window);
+        EXPECT_EQ(host->IsPointerGrabbed(), allEvents);
+        host->InjectMove(-30, 250);  // far outside, no button
+        window.MacPumpEvents();
+        EXPECT_EQ(log, allEvents ? Log{"l move -30,250"} : Log{});
+        EXPECT_EQ(raw.log, allEvents ? Log{} : Log{"raw -30,250"});
+        mouse->ReleaseCapture();
+        EXPECT_FALSE(host->IsPointerGrabbed());
+        log.clear();
+        raw.log.clear();
+        host->InjectMove(20, 30);
+        window.MacPumpEvents();
+        EXPECT_TRUE(log.empty()) << "no holder: the layer's moves come from hover only";
+        EXPECT_EQ(raw.log, allEvents ? Log{} : Log{"raw 20,30"});
+
+        // A window that goes while it holds the grab leaves nothing behind.
+        mouse->SetCapture(&layer, &window);
+        window.RemoveLayer(&layer, false);
+        window.DestroyWindow();
+        mouse->ReleaseCapture();
+        mouse->MacRemoveEventListener(&raw);
+        CWynMouse::Uninitialize();
+    }
+}
+
 TEST_F(WindowTest, CursorsBeyondTheTableAreIgnored) {
     CWynMouse* mouse = CWynMouse::GetInstance();
     m_host->InjectMove(1, 1);
