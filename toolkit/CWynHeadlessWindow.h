@@ -39,6 +39,10 @@ public:
     bool SetTitle(const char* title) override;
     bool ShowWindow(bool show) override;
     bool Collapse(bool collapse) override;
+    bool MoveTo(int x, int y) override {
+        SetScreenOrigin(x, y);
+        return true;
+    }
     void SetSizeLimits(int minW, int minH, int maxW, int maxH) override;
 
     // Makes headless windows the backend (Uninstall goes back to X11).

@@ -63,6 +63,8 @@ public:
     virtual bool SetTitle(const char* title) { (void)title; return false; }
     virtual bool ShowWindow(bool show) { (void)show; return false; }
     virtual bool Collapse(bool collapse) { (void)collapse; return false; }
+    // Puts the client area's top left at (x, y) on the screen.
+    virtual bool MoveTo(int x, int y) { (void)x, (void)y; return false; }
     virtual void SetSizeLimits(int minW, int minH, int maxW, int maxH) {
         (void)minW, (void)minH, (void)maxW, (void)maxH;
     }

@@ -9,10 +9,27 @@
 #include "toolkit/CWynKeyFocus.h"
 #include "toolkit/CWynMenuBar.h"
 #include "toolkit/CWynMouse.h"
+#include "toolkit/CWynMouseListener.h"
 
 namespace {
 
 std::vector<CWynStandaloneWindow*> g_windows;
+
+// Each button's own screen-coordinate forms: down, double click, up.
+using GlobalForm = bool (CWynMouseListener::*)(CWynMouse*, int, int, int);
+// Picks the overload with coordinates.
+constexpr GlobalForm Form(GlobalForm form) { return form; }
+struct ButtonForms {
+    GlobalForm down, twice, up;
+};
+const ButtonForms kButtonForms[3] = {
+    {Form(&CWynMouseListener::OnWynMouseLButtonDownGlobal), Form(&CWynMouseListener::OnWynMouseLButtonDoubleClickGlobal),
+     Form(&CWynMouseListener::OnWynMouseLButtonUpGlobal)},
+    {Form(&CWynMouseListener::OnWynMouseRButtonDownGlobal), Form(&CWynMouseListener::OnWynMouseRButtonDoubleClickGlobal),
+     Form(&CWynMouseListener::OnWynMouseRButtonUpGlobal)},
+    {Form(&CWynMouseListener::OnWynMouseMButtonDownGlobal), Form(&CWynMouseListener::OnWynMouseMButtonDoubleClickGlobal),
+     Form(&CWynMouseListener::OnWynMouseMButtonUpGlobal)},
+};
 
 constexpr unsigned kKeptAttributes = 0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x10000 | 0x20000 |
                                      0x40000 | 0x200000 | 0x1000000 | 0x2000000 | 0x4000000 |
@@ -127,6 +144,18 @@ bool CWynStandaloneWindow::OnMacRawKeyDown(const WynHostEvent& e) {
 
 bool CWynStandaloneWindow::OnMacRawKeyRepeat(const WynHostEvent& e) { return OnMacRawKeyDown(e); }
 
+void CWynStandaloneWindow::MacMouseButton(const WynHostEvent& e) {
+    CWynMouse* mouse = CWynMouse::GetInstance();
+    if (!mouse || e.button < 1 || e.button > 3) return;
+    NoteMouse(mouse, e.screenX, e.screenY, tagWynPoint{e.windowX, e.windowY}, e.modifiers);
+    // A window of its own knows every button: no Control-click stands for
+    // the secondary one, and each release goes to its own button's form.
+    const ButtonForms& forms = kButtonForms[e.button - 1];
+    const GlobalForm form = e.kind == WynHostEventKind::kMouseUp ? forms.up : e.clickCount > 1 ? forms.twice : forms.down;
+    CWynMouseListener* target = mouse->GetCapture() ? mouse->GetCapture() : this;
+    (target->*form)(mouse, e.screenX, e.screenY, e.modifiers);
+}
+
 void CWynStandaloneWindow::MacDispatchEvent(WynHostEvent e) {
     switch (e.kind) {
         case WynHostEventKind::kKeyDown:
@@ -159,15 +188,29 @@ void CWynStandaloneWindow::MacDispatchEvent(WynHostEvent e) {
                 return;
             }
             if (e.clickCount > 1 && !m_bClickSeen) e.clickCount = 1;
-            CWynWindow::MacDispatchEvent(e);
             m_bClickSeen = true;
+            MacMouseButton(e);
             return;
+        case WynHostEventKind::kMouseUp:
+            MacMouseButton(e);
+            return;
+        case WynHostEventKind::kMouseMove: {
+            // With a button or without, to the holder or the window.
+            CWynMouse* mouse = CWynMouse::GetInstance();
+            if (!mouse) return;
+            NoteMouse(mouse, e.screenX, e.screenY, tagWynPoint{e.windowX, e.windowY}, e.modifiers);
+            CWynMouseListener* target = mouse->GetCapture() ? mouse->GetCapture() : this;
+            target->OnWynMouseMoveGlobal(mouse, e.screenX, e.screenY, e.modifiers);
+            return;
+        }
         case WynHostEventKind::kWindowClose:
             if (OnClose()) Dispose();  // the object may be gone now
             return;
         case WynHostEventKind::kWindowMoved: {
             int x = e.screenX, y = e.screenY;
             OnMoving(&x, &y);
+            // The place OnMoving chose is where the window goes.
+            if ((x != e.screenX || y != e.screenY) && GetHostWindow()) GetHostWindow()->MoveTo(x, y);
             OnMoved(x, y);
             return;
         }

@@ -92,6 +92,8 @@ public:
 
 private:
     void Dispose();
+    // A press or release to the capture holder, else the window.
+    void MacMouseButton(const WynHostEvent& event);
 
     std::string m_sTitle;
     CWynMenuBar* m_pMenuBar;

@@ -171,13 +171,13 @@ protected:
     bool AttachHostWindow(CWynHostWindow* host, void* parent, int width, int height);
     // The client area took a new size: the image follows.
     void MacClientResized(int width, int height);
+    // The mouse service learns the event's points and modifiers.
+    void NoteMouse(CWynMouse* mouse, int screenX, int screenY, tagWynPoint local, int m);
 
 private:
     // Shown layers under the point, from the top down, by their Pre forms.
     bool RouteToLayers(WynMouseKind kind, CWynMouse* mouse, int x, int y, int m, int axis = 0,
                        int delta = 0);
-    // The mouse service learns the event's points and modifiers.
-    void NoteMouse(CWynMouse* mouse, int screenX, int screenY, tagWynPoint local, int m);
     // A screen-coordinate event: noted, converted, then the local form.
     bool RouteGlobal(WynMouseKind kind, CWynMouse* mouse, int x, int y, int m);
 

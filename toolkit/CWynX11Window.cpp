@@ -88,6 +88,7 @@ public:
     bool SetTitle(const char* title) override;
     bool ShowWindow(bool show) override;
     bool Collapse(bool collapse) override;
+    bool MoveTo(int x, int y) override;
     void SetSizeLimits(int minW, int minH, int maxW, int maxH) override;
 
     void Present(const CWynBmp& image, int left, int top, int right, int bottom) override;
@@ -740,9 +741,11 @@ void X11Window::SetSizeLimits(int minW, int minH, int maxW, int maxH) {
     if (!IsAlive() || !m_bTopLevel) return;
     XSizeHints* hints = XAllocSizeHints();
     if (!hints) return;
-    hints->flags = USPosition | PPosition | PMinSize | (maxW > 0 && maxH > 0 ? PMaxSize : 0);
+    hints->flags = USPosition | PPosition | PMinSize | PWinGravity | (maxW > 0 && maxH > 0 ? PMaxSize : 0);
     hints->x = m_iTopX;
     hints->y = m_iTopY;
+    // Positions are the client area's, whatever frame a window manager adds.
+    hints->win_gravity = StaticGravity;
     hints->min_width = std::max(1, minW);
     hints->min_height = std::max(1, minH);
     hints->max_width = maxW;
@@ -750,6 +753,17 @@ void X11Window::SetSizeLimits(int minW, int minH, int maxW, int maxH) {
     ErrorTrap trap(m_pDisplay);
     XSetWMNormalHints(m_pDisplay, m_uWindow, hints);
     XFree(hints);
+}
+
+bool X11Window::MoveTo(int x, int y) {
+    if (!IsAlive() || !m_bTopLevel) return false;
+    ErrorTrap trap(m_pDisplay);
+    // Known before the server reports it: no move event for our own move.
+    m_iTopX = x;
+    m_iTopY = y;
+    XMoveWindow(m_pDisplay, m_uWindow, x, y);
+    XFlush(m_pDisplay);
+    return !trap.Failed();
 }
 
 bool X11Window::ShowWindow(bool show) {

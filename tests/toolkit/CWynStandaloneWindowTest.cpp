@@ -1,7 +1,9 @@
 // Standalone windows (headless backend): placement and attributes, a
 // refused OnCreate leaving the object to its caller, the close box asking
-// OnClose, activation clicks and double clicks, resizes through
-// OnSizeChanging, titles and finding windows by title.
+// OnClose, activation clicks and double clicks, each button through its
+// own forms, moves and resizes through OnMoving and OnSizeChanging, titles
+// and finding windows by title.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "toolkit/CWynKeyFocusListener.h"
 #include "toolkit/CWynKeyListener.h"
 #include "toolkit/CWynMouse.h"
+#include "toolkit/CWynMouseListener.h"
 #include "toolkit/CWynStandaloneWindow.h"
 
 namespace {
@@ -39,14 +42,26 @@ public:
         *w = 200, *h = 100;
         return true;
     }
-    bool OnWynMouseLButtonDoubleClickGlobal(CWynMouse* m, int x, int y, int mods) override {
-        m_aLog.push_back("double");
-        return CWynStandaloneWindow::OnWynMouseLButtonDoubleClickGlobal(m, x, y, mods);
+    void OnMoving(int* x, int* y) override {
+        // Kept on the screen.
+        *x = std::max(*x, 0);
+        *y = std::max(*y, 0);
     }
-    bool OnWynMouseLButtonDownGlobal(CWynMouse* m) override {
-        m_aLog.push_back("down");
-        return CWynStandaloneWindow::OnWynMouseLButtonDownGlobal(m);
+    void OnMoved(int x, int y) override { m_sMoved = std::to_string(x) + "," + std::to_string(y); }
+    // The screen-coordinate forms of the three buttons, logged.
+    bool OnWynMouseLButtonDownGlobal(CWynMouse*, int, int, int) override { return Note("down"); }
+    bool OnWynMouseLButtonDoubleClickGlobal(CWynMouse*, int, int, int) override { return Note("double"); }
+    bool OnWynMouseLButtonUpGlobal(CWynMouse*, int, int, int) override { return Note("up"); }
+    bool OnWynMouseRButtonDownGlobal(CWynMouse*, int, int, int) override { return Note("rdown"); }
+    bool OnWynMouseRButtonDoubleClickGlobal(CWynMouse*, int, int, int) override { return Note("rdouble"); }
+    bool OnWynMouseRButtonUpGlobal(CWynMouse*, int, int, int) override { return Note("rup"); }
+    bool OnWynMouseMButtonDownGlobal(CWynMouse*, int, int, int) override { return Note("mdown"); }
+    bool OnWynMouseMButtonUpGlobal(CWynMouse*, int, int, int) override { return Note("mup"); }
+    bool Note(const char* what) {
+        m_aLog.push_back(what);
+        return true;
     }
+    std::string m_sMoved;
     bool m_bCreateOk = true;
     bool m_bCloseOk = true;
     int m_iCloses = 0;
@@ -148,13 +163,90 @@ TEST_F(StandaloneTest, AnActivatingClickIsNoPressAndTheFirstPressIsNeverADoubleC
     Host(w)->InjectPress(5, 5, 1, 0, 2);
     Host(w)->InjectRelease(5, 5);
     w->MacPumpEvents();
-    EXPECT_EQ(w->m_aLog, (std::vector<std::string>{"down", "double"}));
+    EXPECT_EQ(w->m_aLog, (std::vector<std::string>{"down", "up", "double", "up"}));
     EXPECT_TRUE(w->IsWindowActive());
     Host(w)->Inject(Event(WynHostEventKind::kFocusOut));
     Host(w)->Inject(Event(WynHostEventKind::kFocusIn));
     Host(w)->InjectPress(5, 5, 1, 0, 3);
     w->MacPumpEvents();
     EXPECT_EQ(w->m_aLog.back(), "down");
+    w->Destroy();
+}
+
+// A window of its own reports each button by itself: presses and releases
+// of the secondary and tertiary buttons reach their own forms (the capture
+// holder's while there is one), and a Control-click stays a primary press.
+TEST_F(StandaloneTest, EachButtonPressesAndReleasesThroughItsOwnForms) {
+    struct Holder : CWynMouseListener {
+        bool OnWynMouseRButtonUpGlobal(CWynMouse*, int x, int y, int) override {
+            log.push_back("holder rup " + std::to_string(x) + "," + std::to_string(y));
+            return true;
+        }
+        bool OnWynMouseMButtonUpGlobal(CWynMouse*, int, int, int) override {
+            log.push_back("holder mup");
+            return true;
+        }
+        std::vector<std::string> log;
+    } holder;
+    auto* w = new TestWindow();
+    ASSERT_TRUE(w->Create("Buttons", 0, 0, 100, 100, 0, nullptr, nullptr, nullptr));
+    Host(w)->Inject(Event(WynHostEventKind::kFocusIn));
+    const struct {
+        int button, modifiers;
+        std::vector<std::string> window, held;
+    } cases[] = {
+        {1, 0, {"down", "up"}, {}},
+        {2, 0, {"rdown", "rup"}, {"holder rup"}},
+        {3, 0, {"mdown", "mup"}, {"holder mup"}},
+        {1, kWynModControl, {"down", "up"}, {}},
+    };
+    int origin[2] = {};
+    Host(w)->GetScreenOrigin(&origin[0], &origin[1]);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("button " + std::to_string(c.button) + (c.modifiers ? " with Control" : ""));
+        w->m_aLog.clear();
+        Host(w)->InjectPress(5, 6, c.button, c.modifiers);
+        Host(w)->InjectRelease(7, 8, c.button, c.modifiers);
+        w->MacPumpEvents();
+        EXPECT_EQ(w->m_aLog, c.window);
+        // The release of a held press goes to the capture holder.
+        w->m_aLog.clear();
+        holder.log.clear();
+        Host(w)->InjectPress(5, 6, c.button, c.modifiers);
+        w->MacPumpEvents();
+        CWynMouse::GetInstance()->SetCapture(&holder);
+        Host(w)->InjectRelease(7, 8, c.button, c.modifiers);
+        w->MacPumpEvents();
+        CWynMouse::GetInstance()->ReleaseCapture();
+        std::vector<std::string> held;
+        for (const std::string& line : holder.log) held.push_back(line.substr(0, line.find(' ', 7)));
+        EXPECT_EQ(held, c.held);
+        if (!holder.log.empty() && c.button == 2)
+            EXPECT_EQ(holder.log[0], "holder rup " + std::to_string(origin[0] + 7) + "," + std::to_string(origin[1] + 8));
+    }
+    w->Destroy();
+}
+
+// A move OnMoving corrects is carried out: the window goes where it says.
+TEST_F(StandaloneTest, AMoveGoesWhereOnMovingPutsIt) {
+    auto* w = new TestWindow();
+    ASSERT_TRUE(w->Create("Moving", 50, 40, 100, 100, 0, nullptr, nullptr, nullptr));
+    struct Case {
+        int x, y, wantX, wantY;
+    };
+    for (const Case& c : {Case{120, 90, 120, 90}, Case{-40, 30, 0, 30}, Case{10, -5, 10, 0}}) {
+        Host(w)->SetScreenOrigin(c.x, c.y);  // the user dragged it there
+        WynHostEvent e = Event(WynHostEventKind::kWindowMoved);
+        e.screenX = c.x;
+        e.screenY = c.y;
+        Host(w)->Inject(e);
+        w->MacPumpEvents();
+        int x = 0, y = 0;
+        Host(w)->GetScreenOrigin(&x, &y);
+        EXPECT_EQ(x, c.wantX) << c.x << "," << c.y;
+        EXPECT_EQ(y, c.wantY) << c.x << "," << c.y;
+        EXPECT_EQ(w->m_sMoved, std::to_string(c.wantX) + "," + std::to_string(c.wantY));
+    }
     w->Destroy();
 }
 

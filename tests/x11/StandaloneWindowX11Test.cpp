@@ -1,8 +1,12 @@
 // A standalone window on a real X server: a top-level window of its own
-// with its title and client size, shown, and closed through the window
-// manager's close request only when OnClose allows.
+// with its title and client size, shown, put back where OnMoving wants it
+// after another client moved it, and closed through the window manager's
+// close request only when OnClose allows.
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,11 @@ class Closable : public CWynStandaloneWindow {
 public:
     ~Closable() override { ++g_gone; }
     bool OnClose() override { return m_bAllow; }
+    // Kept on the screen.
+    void OnMoving(int* x, int* y) override {
+        *x = std::max(*x, 0);
+        *y = std::max(*y, 0);
+    }
     bool m_bAllow = false;
 };
 
@@ -52,6 +61,19 @@ TEST(StandaloneX11, ATopLevelWindowOfItsOwnClosesWhenOnCloseAllows) {
     EXPECT_EQ(found[0].x, 60);
     EXPECT_EQ(found[0].y, 50 + CWynStandaloneWindow::kTitleBarHeight);
     EXPECT_EQ(found[0].window, CWynX11Window::GetWindowId(w->GetHostWindow()));
+    // Moved partly off the screen by someone else, it goes back where
+    // OnMoving wants it.
+    XMoveWindow(d, found[0].window, -40, 90);
+    XSync(d, False);
+    int x = -1, y = -1;
+    for (int i = 0; i < 100 && x != 0; ++i) {
+        w->MacPumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Window child = 0;
+        XTranslateCoordinates(d, found[0].window, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    }
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 90);
     AskToClose(d, found[0].window);
     for (int i = 0; i < 20; ++i) {
         w->MacPumpEvents();
