@@ -44,6 +44,9 @@ public:
     void AddFileType(const char* name, char unused = 0);
     int GetNumFileTypes() const { return static_cast<int>(m_aTypeNames.size()); }
     const std::string& GetFileTypeName(int index) const;
+    // The entry whose patterns ("Banks (*.fxb;*.bank)") take name; -1 when
+    // none does.
+    int TypeOfName(const std::string& name) const;
     void SetFileTypeIndex(int index) { m_iFileTypeIndex = index; }
     int GetFileTypeIndex() const { return m_iFileTypeIndex; }
     // The name a save dialog offers; a path also names the folder it opens in.
@@ -121,8 +124,6 @@ private:
     void Finish(int accepted);
     void EndWindow();
     bool Filter(const std::string& path, bool isFolder);
-    // The entry whose "(*.ext)" patterns take name; -1 when none does.
-    int TypeOfName(const std::string& name) const;
     void Changed(unsigned what);
     bool Alive(const std::weak_ptr<int>& life) const { return !life.expired() && m_bRunning; }
 
