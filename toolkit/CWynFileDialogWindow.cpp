@@ -31,6 +31,18 @@ bool Inside(const tagWynRect& r, int x, int y) {
 
 int TextTop(const tagWynRect& r) { return r.top + (r.bottom - r.top - static_cast<int>(kWynUiTextHeight)) / 2; }
 
+// A control's creation record placed over r, its background the panel's.
+template <class Param>
+void Place(Param* p, const tagWynRect& r, CWynBmp* back) {
+    p->x = r.left;
+    p->y = r.top;
+    p->width = r.right - r.left;
+    p->height = r.bottom - r.top;
+    p->back = back;
+    p->backX = r.left;
+    p->backY = r.top;
+}
+
 }  // namespace
 
 CWynFileDialogWindow::tagLayout CWynFileDialogWindow::LayoutOf(bool save, bool types) {
@@ -131,14 +143,8 @@ bool CWynFileDialogWindow::MakeArt() {
 bool CWynFileDialogWindow::MakeControls() {
     auto button = [&](CWynCtrlButton& b, CWynBmp& art, const tagWynRect& r, int row) {
         tagWynCtrlButtonParam p = CWynCtrlButton::sm_mInitParam;
-        p.x = r.left;
-        p.y = r.top;
-        p.width = r.right - r.left;
-        p.height = r.bottom - r.top;
+        Place(&p, r, &m_mBack);
         p.bmp = &art;
-        p.back = &m_mBack;
-        p.backX = r.left;
-        p.backY = r.top;
         p.states = 1;
         if (!b.Create(&p, kButtonId, row)) return false;
         b.SetListener(this);
@@ -153,13 +159,7 @@ bool CWynFileDialogWindow::MakeControls() {
         return false;
 
     tagWynCtrlListParam lp{};
-    lp.x = l.list.left;
-    lp.y = l.list.top;
-    lp.width = l.list.right - l.list.left;
-    lp.height = l.list.bottom - l.list.top;
-    lp.back = &m_mBack;
-    lp.backX = l.list.left;
-    lp.backY = l.list.top;
+    Place(&lp, l.list, &m_mBack);
     lp.font = &m_mFont;
     lp.columns = 1;
     lp.lines = kListRows;
@@ -171,13 +171,7 @@ bool CWynFileDialogWindow::MakeControls() {
     m_mList.Show();
 
     tagPaxCtrlScrollBarParam sp{};
-    sp.x = l.scroll.left;
-    sp.y = l.scroll.top;
-    sp.width = l.scroll.right - l.scroll.left;
-    sp.height = l.scroll.bottom - l.scroll.top;
-    sp.back = &m_mBack;
-    sp.backX = l.scroll.left;
-    sp.backY = l.scroll.top;
+    Place(&sp, l.scroll, &m_mBack);
     sp.arrows = &m_mArrows;
     sp.vertical = 1;
     sp.thumbColor = kThumb;
@@ -190,10 +184,8 @@ bool CWynFileDialogWindow::MakeControls() {
 
     if (m_bSave) {
         tagWynCtrlCharEditTextParamEx ep{};
-        ep.x = l.name.left + 4;
-        ep.y = l.name.top + 4;
-        ep.width = l.name.right - l.name.left - 8;
-        ep.height = kWynFileDialogFontHeight;
+        Place(&ep, {l.name.left + 4, l.name.top + 4, l.name.right - 4, l.name.top + 4 + kWynFileDialogFontHeight},
+              nullptr);
         ep.font = &m_mFont;
         ep.charWidth = kWynFileDialogFontWidth;
         ep.charHeight = kWynFileDialogFontHeight;

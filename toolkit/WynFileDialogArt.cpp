@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kPlateTop = 0xFF3A3F48;
-constexpr uint32_t kPlateBottom = 0xFF2B2F36;
 constexpr uint32_t kFolder = 0xFFE9A847;
 constexpr uint32_t kFolderDark = 0xFFB9822F;
 constexpr uint32_t kPaper = 0xFFB8C0CA;
@@ -18,15 +16,6 @@ constexpr uint32_t kPaperFold = 0xFF7C8591;
 
 // Text centred vertically in a row of height h whose top is y.
 int TextTop(int y, int h) { return y + (h - static_cast<int>(kWynUiTextHeight)) / 2; }
-
-// A plate (button face) over r, in one of its two frames.
-void Plate(CWynBmp* bmp, int l, int t, int r, int b, bool lit, bool down) {
-    uint32_t top = lit ? kWynUiAmber : kPlateTop, bottom = lit ? kWynUiAmberDark : kPlateBottom;
-    if (down) std::swap(top, bottom);
-    bmp->FillRect(l, t, r, b, kWynUiFrame);
-    WynUiGradient(bmp, l + 1, t + 1, r - 1, b - 1, top, bottom);
-    if (!down) bmp->FillRect(l + 1, t + 1, r - 1, t + 2, WynUiMix(top, 0xFFFFFFFF, 60));
-}
 
 // A solid triangle pointing up (dir -1) or down (dir 1), its flat side
 // width pixels wide, centred on cx with its tip at tipY.
@@ -72,7 +61,7 @@ bool WynFileDialogButton(CWynBmp* bmp, int w, int h, const char* caption, WynFil
     for (int frame = 0; frame < 2; ++frame) {
         const int y = frame * h;
         const bool down = frame == 1;
-        Plate(bmp, 0, y, w, y + h, lit, down);
+        WynUiPlate(bmp, 0, y, w, y + h, lit, down);
         const int shift = down ? 1 : 0;
         if (kind == WynFileDialogButtonKind::kUp) {
             // An arrow up out of a bar: to the folder above.
@@ -149,7 +138,7 @@ bool WynFileDialogArrows(CWynBmp* bmp, int size) {
     for (int frame = 0; frame < 4; ++frame) {
         const int y = frame * size;
         const bool down = (frame & 1) != 0;
-        Plate(bmp, 0, y, size, y + size, false, down);
+        WynUiPlate(bmp, 0, y, size, y + size, false, down);
         const int dir = frame < 2 ? -1 : 1;
         const int tip = y + size / 2 + (dir < 0 ? -2 : 2) + (down ? 1 : 0);
         Triangle(bmp, size / 2, tip, 6, dir, down ? kWynUiAmber : kWynUiText);
