@@ -475,11 +475,14 @@ TEST_F(FileDialogTest, TheOpenAndSaveDialogsLookAsTheirPictures) {
     for (const char* name : {"Strings and Pads.fxb", "Drums.fxb", "Basses.fxb", "Keys.n6vxall", "Leads.n6vxall",
                              "damaged.fxb"})
         n6test::WriteFile(banks + "/" + name, std::string(name) == "damaged.fxb" ? "bad" : "good");
+    // A folder that cannot be read says so where the list would be.
     struct Case {
         bool save;
+        const char* folder;
         const char* picture;
-    } cases[] = {{false, "tests/toolkit/reference/file-dialog-open.png"},
-                 {true, "tests/toolkit/reference/file-dialog-save.png"}};
+    } cases[] = {{false, "Banks", "tests/toolkit/reference/file-dialog-open.png"},
+                 {true, "Banks", "tests/toolkit/reference/file-dialog-save.png"},
+                 {false, "Gone", "tests/toolkit/reference/file-dialog-unreadable.png"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
         auto* d = c.save ? static_cast<CWynFileDialog*>(new CWynSaveFileDialog())
@@ -496,7 +499,9 @@ TEST_F(FileDialogTest, TheOpenAndSaveDialogsLookAsTheirPictures) {
                            : static_cast<CWynOpenFileDialog*>(d)->GetOneFile());
         Steps(2);
         EXPECT_EQ(Host(d)->GetTitle(), title);
-        if (!c.save) ClickAt(d, RowOf(d, "Drums.fxb"));
+        if (std::string(c.folder) != "Banks") d->GoToFolder(CWynFileBrowser::HomeFolder() + "/" + c.folder);
+        Steps(1);
+        if (!c.save && d->GetBrowser().IsReadable()) ClickAt(d, RowOf(d, "Drums.fxb"));
         Steps(1);
         std::string why;
         EXPECT_TRUE(n6test::MatchesReference(Host(d)->GetImage(), c.picture, &why)) << why;
