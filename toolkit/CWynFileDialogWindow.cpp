@@ -221,6 +221,9 @@ void CWynFileDialogWindow::Present() {
 }
 
 void CWynFileDialogWindow::Close() {
+    // The dialog's owner, not one kept here: it forgets a window that goes.
+    CWynWindow* owner = m_pDialog ? m_pDialog->GetOwner() : nullptr;
+    if (m_bOpen && owner && owner->GetHostWindow()) WynX11ReturnFocusOf(GetHostWindow(), owner->GetHostWindow());
     if (CWynMouse* mouse = CWynMouse::GetInstance())
         for (int i = 0; i < m_mLayer.GetNumControls(); ++i)
             if (mouse->GetCapture() == static_cast<CWynMouseListener*>(m_mLayer.GetControlByIndex(i)))

@@ -520,6 +520,8 @@ void CWynWindow::MacPumpEvents() {
         if (m_pModalWindow && IsInput(e.kind)) {
             if (e.kind == WynHostEventKind::kMouseDown && m_pModalWindow->GetHostWindow())
                 m_pModalWindow->GetHostWindow()->ShowWindow(true);
+            // A button held before the dialog came up is not held after it.
+            if (e.kind == WynHostEventKind::kMouseUp) m_iButtonsDown &= ~(1 << (e.button & 7));
             // A drag from another program still hears that nothing is taken.
             if (e.kind >= WynHostEventKind::kDragEnter && e.kind <= WynHostEventKind::kDragDrop)
                 m_pHostWindow->AnswerDrag(0);

@@ -32,21 +32,40 @@ void WynX11MarkDialog(Display* d, unsigned long dialog, unsigned long owner) {
     XChangeProperty(d, dialog, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&modal), 1);
 }
 
-bool WynX11MarkDialogOf(const CWynHostWindow* dialog, const CWynHostWindow* owner) {
+namespace {
+
+// Runs step on a short connection of our own (properties and the focus
+// live on the server, whichever connection made the windows); false when
+// the dialog is no X11 window (headless) or the server refused.
+template <class Step>
+bool OnOwnConnection(const CWynHostWindow* dialog, const CWynHostWindow* owner, Step&& step) {
     const unsigned long id = CWynX11Window::GetWindowId(dialog);
     if (!id) return false;
-    // Properties live on the server: a short connection of our own sets
-    // them on the window whichever connection made it.
     Display* d = XOpenDisplay(nullptr);
     if (!d) return false;
     bool ok = false;
     {
         CWynX11ErrorTrap trap(d);
         const unsigned long ownerId = owner ? CWynX11Window::GetWindowId(owner) : 0;
-        WynX11MarkDialog(d, id, ownerId ? WynX11TopLevelOf(d, ownerId) : 0);
+        step(d, id, ownerId ? WynX11TopLevelOf(d, ownerId) : 0);
         XSync(d, False);
         ok = !trap.Failed();
     }
     XCloseDisplay(d);
     return ok;
+}
+
+}  // namespace
+
+bool WynX11MarkDialogOf(const CWynHostWindow* dialog, const CWynHostWindow* owner) {
+    return OnOwnConnection(dialog, owner, [](Display* d, Window id, Window top) { WynX11MarkDialog(d, id, top); });
+}
+
+bool WynX11ReturnFocusOf(const CWynHostWindow* dialog, const CWynHostWindow* owner) {
+    return OnOwnConnection(dialog, owner, [](Display* d, Window id, Window top) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(d, &focus, &revert);
+        if (focus == id && top) XSetInputFocus(d, top, RevertToParent, CurrentTime);
+    });
 }

@@ -15,3 +15,6 @@ void WynX11MarkDialog(Display* display, unsigned long dialog, unsigned long owne
 // The same for two windows of the X11 backend: owner's top-level window
 // takes the dialog. False when the dialog is no X11 window (headless).
 bool WynX11MarkDialogOf(const CWynHostWindow* dialog, const CWynHostWindow* owner);
+// The dialog is closing: when it has the keyboard, the owner's top-level
+// window (the host's) gets it back rather than nobody.
+bool WynX11ReturnFocusOf(const CWynHostWindow* dialog, const CWynHostWindow* owner);

@@ -4,8 +4,8 @@
 // into it with XTest while the host idles, and reads what it lists from its
 // pixels. Loading a bank, the file-type menu changing the listing, files
 // the loaders refuse in a second folder, saving under a typed name and
-// under the name the owner gives on a type change, Cancel, and closing the
-// editor with the dialog up.
+// under the name the owner gives on a type change, Cancel (the keyboard
+// back with the host's window), and closing the editor with the dialog up.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -179,6 +179,8 @@ TEST_F(FileDialogX11Test, CancelChangesNothingAndClosingTheEditorTakesTheDialogA
     ClickIn(dialog, CWynFileDialogWindow::LayoutOf(false, true).cancel);
     EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, "Load a N6 Vx 1 prog."));
     EXPECT_TRUE(Image() == before);
+    // The keyboard goes back to the host's window.
+    EXPECT_TRUE(x11test::WaitForFocus(m_pDisplay, m_parent, 1000));
     // Up again; the host closes the editor: the dialog goes with it.
     dialog = OpenDialog(0, 3, "Load a N6 Vx 1 prog.");
     ASSERT_NE(dialog.window, 0u);
