@@ -141,16 +141,20 @@ bool CWynFileDialogWindow::MakeArt() {
 }
 
 bool CWynFileDialogWindow::MakeControls() {
+    // A created control joins the layer, shown, reporting here.
+    auto adopt = [&](CWynControl& c) {
+        c.SetListener(this);
+        c.SetFocusColor(kWynUiAmber);
+        m_mLayer.AddControl(&c, false);
+        c.Show();
+        return true;
+    };
     auto button = [&](CWynCtrlButton& b, CWynBmp& art, const tagWynRect& r, int row) {
         tagWynCtrlButtonParam p = CWynCtrlButton::sm_mInitParam;
         Place(&p, r, &m_mBack);
         p.bmp = &art;
         p.states = 1;
-        if (!b.Create(&p, kButtonId, row)) return false;
-        b.SetListener(this);
-        m_mLayer.AddControl(&b, false);
-        b.Show();
-        return true;
+        return b.Create(&p, kButtonId, row) && adopt(b);
     };
     const tagLayout& l = m_mLayout;
     if (!button(m_mUp, m_mUpArt, l.up, 0) || !button(m_mPath, m_mPathArt, l.path, 1) ||
@@ -164,11 +168,7 @@ bool CWynFileDialogWindow::MakeControls() {
     lp.columns = 1;
     lp.lines = kListRows;
     lp.selectedColour = kWynUiAmber;
-    if (!m_mList.Create(&lp, kListId, 0)) return false;
-    m_mList.SetListener(this);
-    m_mList.SetFocusColor(kWynUiAmber);
-    m_mLayer.AddControl(&m_mList, false);
-    m_mList.Show();
+    if (!m_mList.Create(&lp, kListId, 0) || !adopt(m_mList)) return false;
 
     tagPaxCtrlScrollBarParam sp{};
     Place(&sp, l.scroll, &m_mBack);
@@ -177,10 +177,7 @@ bool CWynFileDialogWindow::MakeControls() {
     sp.thumbColor = kThumb;
     sp.page = kListRows;
     sp.insetLeft = sp.insetRight = 2;
-    if (!m_mScroll.Create(&sp, kScrollId, 0)) return false;
-    m_mScroll.SetListener(this);
-    m_mLayer.AddControl(&m_mScroll, false);
-    m_mScroll.Show();
+    if (!m_mScroll.Create(&sp, kScrollId, 0) || !adopt(m_mScroll)) return false;
 
     if (m_bSave) {
         tagWynCtrlCharEditTextParamEx ep{};
@@ -194,11 +191,7 @@ bool CWynFileDialogWindow::MakeControls() {
         ep.selectionColour = kSelection;
         ep.backColour = kWynFileDialogWell;
         ep.cursorColour = kWynUiAmber;
-        if (!m_mName.CreateEx(&ep, kNameId, 0)) return false;
-        m_mName.SetListener(this);
-        m_mName.SetFocusColor(kWynUiAmber);
-        m_mLayer.AddControl(&m_mName, false);
-        m_mName.Show();
+        return m_mName.CreateEx(&ep, kNameId, 0) && adopt(m_mName);
     }
     return true;
 }
