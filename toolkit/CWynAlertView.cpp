@@ -11,8 +11,6 @@ namespace {
 constexpr uint32_t kBackTop = 0xFF2A2E35;
 constexpr uint32_t kBackBottom = 0xFF1C1F24;
 constexpr uint32_t kExplanation = 0xFFAEB7C2;
-constexpr uint32_t kPlateTop = 0xFF3A3F48;
-constexpr uint32_t kPlateBottom = 0xFF2B2F36;
 constexpr uint32_t kCyan = 0xFF46C9E4;
 constexpr uint32_t kRed = 0xFFE2483D;
 constexpr uint32_t kInk = 0xFF15171A;
@@ -146,11 +144,7 @@ void CWynAlertView::Render(CWynBmp* bmp, int pressed) const {
         const tagWynRect& r = b.rect;
         const bool lit = b.number == 1;
         const bool down = b.number == pressed;
-        uint32_t top = lit ? kWynUiAmber : kPlateTop, bottom = lit ? kWynUiAmberDark : kPlateBottom;
-        if (down) std::swap(top, bottom);
-        bmp->FillRect(r.left, r.top, r.right, r.bottom, kWynUiFrame);
-        WynUiGradient(bmp, r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, top, bottom);
-        if (!down) bmp->FillRect(r.left + 1, r.top + 1, r.right - 1, r.top + 2, WynUiMix(top, 0xFFFFFFFF, 60));
+        WynUiPlate(bmp, r.left, r.top, r.right, r.bottom, lit, down);
         const int tw = WynUiTextWidth(b.caption.c_str());
         WynUiDrawText(bmp, (r.left + r.right - tw) / 2, r.top + (static_cast<int>(kButtonHeight) - static_cast<int>(kWynUiTextHeight)) / 2 + (down ? 1 : 0),
                       b.caption.c_str(), lit ? kWynUiOnAmber : kWynUiText);

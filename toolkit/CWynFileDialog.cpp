@@ -1,60 +1,69 @@
 #include "toolkit/CWynFileDialog.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <dirent.h>
+
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include "toolkit/CWynFileChooserProcess.h"
 #include "toolkit/CWynFileDialogListener.h"
+#include "toolkit/CWynFileDialogWindow.h"
+#include "toolkit/CWynHostWindow.h"
+#include "toolkit/CWynMouse.h"
 #include "toolkit/WynMessageBox.h"
+#include "toolkit/WynToolkitClock.h"
 
 namespace {
 
+using Window = CWynFileDialogWindow;
+
+// How long one step may spend asking the filter about items.
+constexpr int kVetBudgetMs = 12;
+constexpr int kStepMs = 17;
+
 std::vector<CWynFileDialog*> g_running;
-// Where the next dialog starts: the folder of the last file chosen.
+// Where the next dialog starts: the folder of the last one confirmed.
 std::string g_lastFolder;
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+bool IsFolder(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool Exists(const std::string& path) {
     struct stat st;
-    return stat(path.c_str(), &st) == 0;
+    return lstat(path.c_str(), &st) == 0;
 }
 
-bool IsFolder(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+std::string Join(const std::string& folder, const std::string& name) {
+    return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-// A folder of this many files is listed by the entries' patterns alone:
-// asking about each would keep the editor waiting.
-constexpr size_t kMaxFilteredFiles = 2048;
+std::string Leaf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
-// The plain files of a folder (hidden ones aside, as the choosers hide
-// them), sorted; false when the folder cannot be read or holds too many.
-bool ListFiles(const std::string& folder, std::vector<std::string>* names) {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return false;
-    bool ok = true;
-    while (const dirent* e = readdir(dir)) {
-        if (e->d_name[0] == '.') continue;
-        struct stat st;
-        if (stat((folder + "/" + e->d_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (names->size() == kMaxFilteredFiles) {
-            ok = false;
-            break;
+bool IsRunningDialog(const CWynFileDialog* d) {
+    return std::find(g_running.begin(), g_running.end(), d) != g_running.end();
+}
+
+// The patterns of an entry named like "Banks (*.fxb;*.bank)".
+std::vector<std::string> PatternsOf(const std::string& entry) {
+    std::vector<std::string> out;
+    const size_t open = entry.rfind('('), close = entry.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return out;
+    std::string word;
+    for (size_t i = open + 1; i <= close; ++i) {
+        const char c = entry[i];
+        if (c == ';' || c == ',' || c == ' ' || c == ')') {
+            if (!word.empty()) out.push_back(word);
+            word.clear();
+        } else {
+            word += c;
         }
-        names->emplace_back(e->d_name);
     }
-    closedir(dir);
-    std::sort(names->begin(), names->end());
-    return ok;
+    return out;
 }
 
 }  // namespace
@@ -67,22 +76,26 @@ void CWynFileDialogListener::OnWynFileDialogTerminate(CWynFileDialog* dialog, vo
 
 CWynFileDialog::CWynFileDialog()
     : m_bCreated(false), m_iChosenCount(0), m_pListener(nullptr), m_iFileTypeIndex(-1),
-      m_pUserData(nullptr), m_bSave(false), m_bStartReported(false) {}
+      m_pUserData(nullptr), m_pOwner(nullptr), m_bSave(false), m_bRunning(false), m_bStarted(false),
+      m_iPendingType(-1), m_bConfirmPending(false), m_bCancelPending(false) {}
 
 CWynFileDialog::~CWynFileDialog() { Destroy(); }
 
-bool CWynFileDialog::Create(CWynWindow*, CWynFileDialogListener* listener, void* userData) {
+bool CWynFileDialog::Create(CWynWindow* window, CWynFileDialogListener* listener, void* userData) {
     m_iChosenCount = 0;
     m_pListener = listener;
     m_pUserData = userData;
+    m_pOwner = window;
     m_bCreated = true;
     return true;
 }
 
 void CWynFileDialog::Destroy() {
-    g_running.erase(std::remove(g_running.begin(), g_running.end(), this), g_running.end());
-    if (m_pChooser) m_pChooser->Cancel();
-    m_pChooser.reset();
+    if (m_bRunning) {
+        g_running.erase(std::remove(g_running.begin(), g_running.end(), this), g_running.end());
+        m_bRunning = false;
+        EndWindow();
+    }
     m_aTypeNames.clear();
     m_sChosen.clear();
     m_sSaveName.clear();
@@ -107,144 +120,305 @@ void CWynFileDialog::AddFileType(const char* name, char) {
     if (name) m_aTypeNames.emplace_back(name);
 }
 
-void CWynFileDialog::SetFilePath(const char* utf8) {
-    // A name only: the folder is the chooser's.
-    std::string name = utf8 ? utf8 : "";
-    const size_t slash = name.rfind('/');
-    m_sDefaultName = slash == std::string::npos ? name : name.substr(slash + 1);
+const std::string& CWynFileDialog::GetFileTypeName(int index) const {
+    static const std::string none;
+    return index >= 0 && index < GetNumFileTypes() ? m_aTypeNames[index] : none;
 }
 
-int CWynFileDialog::GetItemPath(int n, std::string* path) const {
+void CWynFileDialog::SetFilePath(const char* utf8) {
+    const std::string path = utf8 ? utf8 : "";
+    const size_t slash = path.rfind('/');
+    m_sDefaultName = Leaf(path);
+    m_sDefaultFolder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+void CWynFileDialog::SetSaveFileNameToDialog(const char* utf8) {
+    if (m_bRunning && m_bSave && utf8) SetNameText(Leaf(utf8));
+}
+
+int CWynFileDialog::MacGetItemFSRef(int n, std::string* path) const {
     if (m_iChosenCount < 1 || n < 0 || n >= m_iChosenCount || !path) return kErrParam;
     *path = m_sChosen;
     return 0;
 }
 
+int CWynFileDialog::TypeOfName(const std::string& name) const {
+    if (name.empty()) return -1;
+    for (int i = 0; i < GetNumFileTypes(); ++i)
+        for (const std::string& p : PatternsOf(m_aTypeNames[i]))
+            if (fnmatch(p.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return i;
+    return -1;
+}
+
+void CWynFileDialog::Changed(unsigned what) {
+    if (m_pWindow) m_pWindow->Changed(what);
+}
+
+// ---- Running.
+
 bool CWynFileDialog::Run(bool save) {
-    if (!m_bCreated || m_pChooser) return false;
-    std::unique_ptr<CWynFileChooser> chooser(CWynFileChooser::Create());
-    if (!chooser) {
-        WynMessageBox("Install zenity or kdialog so that files can be chosen.",
-                      "No file chooser is available.", 0, 3);
+    if (!m_bCreated || m_bRunning) return false;
+    m_bSave = save;
+    m_sName = save ? m_sDefaultName : std::string();
+    m_sNotice.clear();
+    m_iChosenCount = 0;
+    m_iPendingType = -1;
+    m_bConfirmPending = m_bCancelPending = false;
+    m_pWindow = std::make_unique<Window>(this);
+    if (!m_pWindow->Open(m_pOwner)) {
+        m_pWindow.reset();
         return false;
     }
-    tagWynFileRequest request;
-    request.save = save;
-    request.title = m_sTitle;
-    request.message = m_sMessage;
-    request.startFolder = g_lastFolder;
-    request.defaultName = m_sDefaultName;
-    request.typeNames = m_aTypeNames;
-    request.typeIndex = m_iFileTypeIndex;
-    if (!save) FilterStartFolder(&request);
-    if (!chooser->Start(request)) return false;
-    m_bSave = save;
-    m_bStartReported = false;
-    m_iChosenCount = 0;
-    m_pChooser = std::move(chooser);
+    m_bRunning = true;
+    m_bStarted = false;
     g_running.push_back(this);
     return true;
 }
 
-void CWynFileDialog::FilterStartFolder(tagWynFileRequest* request) {
-    if (!m_pListener || m_aTypeNames.empty()) return;
-    std::string folder = request->startFolder;
-    if (folder.empty()) {
-        const char* home = std::getenv("HOME");
-        folder = home && *home ? home : "/";
-    }
-    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    std::vector<std::string> files;
-    if (!ListFiles(folder, &files)) return;
-    // The owner's filter may depend on the entry: ask with each one chosen.
-    const int shown = m_iFileTypeIndex;
-    const char* base = folder == "/" ? "" : folder.c_str();
-    for (size_t i = 0; i < m_aTypeNames.size(); ++i) {
-        m_iFileTypeIndex = static_cast<int>(i);
-        std::vector<std::string> accepted;
-        for (const std::string& name : files)
-            if (m_pListener->OnWynFileDialogBrowseFilter(this, (std::string(base) + "/" + name).c_str(), false,
-                                                         m_pUserData))
-                accepted.push_back(name);
-        request->shownNames.push_back(std::move(accepted));
-    }
-    m_iFileTypeIndex = shown;
-    request->filtered = true;
+std::vector<CWynFileDialog*> CWynFileDialog::GetRunning() { return g_running; }
+
+void CWynFileDialog::MacIdleAll() {
+    // A listener may end (and delete) any dialog: step over a copy.
+    const std::vector<CWynFileDialog*> now = g_running;
+    for (CWynFileDialog* d : now)
+        if (IsRunningDialog(d)) d->Step();
+}
+
+void CWynFileDialog::CancelAllFor(CWynWindow* window) {
+    if (!window) return;
+    const std::vector<CWynFileDialog*> now = g_running;
+    for (CWynFileDialog* d : now)
+        if (IsRunningDialog(d) && d->m_pOwner == window) d->Finish(0);
+}
+
+void CWynFileDialog::ForgetOwner(CWynWindow* window) {
+    for (CWynFileDialog* d : g_running)
+        if (d->m_pOwner == window) d->m_pOwner = nullptr;
 }
 
 void CWynFileDialog::AbandonAllOf(CWynFileDialogListener* listener) {
     if (!listener) return;
     const std::vector<CWynFileDialog*> now = g_running;
     for (CWynFileDialog* d : now)
-        if (d->m_pListener == listener) {
+        if (IsRunningDialog(d) && d->m_pListener == listener) {
             d->Destroy();
             delete d;
         }
 }
 
-void CWynFileDialog::MacIdleAll() {
-    // A listener may end (and delete) any dialog: step over a copy.
-    const std::vector<CWynFileDialog*> now = g_running;
-    for (CWynFileDialog* d : now)
-        if (std::find(g_running.begin(), g_running.end(), d) != g_running.end()) d->Idle();
+void CWynFileDialog::Step() {
+    // A host that idles the editor from inside a notification steps no
+    // dialog twice at once.
+    if (m_bStepping) return;
+    m_bStepping = true;
+    const std::weak_ptr<int> life = m_pLife;
+    StepInside();
+    if (!life.expired()) m_bStepping = false;
 }
 
-int CWynFileDialog::TypeOfPath(const std::string& path) const {
-    const size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    for (size_t i = 0; i < m_aTypeNames.size(); ++i)
-        for (const std::string& p : CWynFileChooserProcess::PatternsOf(m_aTypeNames[i]))
-            if (fnmatch(p.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return static_cast<int>(i);
-    return -1;
-}
-
-void CWynFileDialog::Idle() {
-    if (!m_bStartReported) {
-        // The entry the chooser shows first, as a dialog reports at its start.
-        m_bStartReported = true;
-        if (m_iFileTypeIndex < 0 && !m_aTypeNames.empty()) m_iFileTypeIndex = 0;
-        if (m_iFileTypeIndex >= 0 && m_pListener)
-            m_pListener->OnWynFileDialogFileTypeChanged(this, m_iFileTypeIndex, m_pUserData);
-        if (std::find(g_running.begin(), g_running.end(), this) == g_running.end()) return;
+void CWynFileDialog::StepInside() {
+    const std::weak_ptr<int> life = m_pLife;
+    if (!m_bStarted) {
+        Start();
+        if (!Alive(life)) return;
     }
-    if (!m_pChooser) return;
-    std::string path;
-    const CWynFileChooser::Poll result = m_pChooser->PollResult(&path);
-    if (result == CWynFileChooser::kRunning) return;
-    Finish(result, path);
+    // The user's gestures since the last step.
+    if (m_pWindow) m_pWindow->MacPumpEvents();
+    if (!Alive(life)) return;
+    if (m_iPendingType >= 0) {
+        const int type = m_iPendingType;
+        m_iPendingType = -1;
+        ApplyFileType(type);
+        if (!Alive(life)) return;
+    }
+    if (m_bCancelPending) {
+        Finish(0);
+        return;
+    }
+    if (m_bConfirmPending) {
+        m_bConfirmPending = false;
+        if (Decide()) {
+            Finish(1);
+            return;
+        }
+        if (!Alive(life)) return;
+    }
+    if (m_mBrowser.IsVetting()) {
+        m_mBrowser.Vet(kVetBudgetMs);
+        Changed(Window::kChangeItems);
+    }
+    if (m_pWindow) m_pWindow->Refresh(kStepMs);
 }
 
-void CWynFileDialog::Finish(CWynFileChooser::Poll result, const std::string& path) {
+void CWynFileDialog::Start() {
+    m_bStarted = true;
+    const std::weak_ptr<int> life = m_pLife;
+    if (GetNumFileTypes() > 0) {
+        // The entry shown: the one asked for, else the one the offered name
+        // belongs to, else the first. The owner hears of it unless the
+        // name already is one of its own (a save keeps the name it offers).
+        int entry = m_iFileTypeIndex;
+        const int named = m_bSave ? TypeOfName(m_sName) : -1;
+        if (entry < 0 || entry >= GetNumFileTypes()) entry = named >= 0 ? named : 0;
+        m_iFileTypeIndex = entry;
+        Changed(Window::kChangeType);
+        if (named != entry && m_pListener) {
+            m_pListener->OnWynFileDialogFileTypeChanged(this, entry, m_pUserData);
+            if (!Alive(life)) return;
+        }
+    }
+    m_mBrowser.SetFilter([this](const std::string& path, bool isFolder) { return Filter(path, isFolder); });
+    std::string folder = m_sDefaultFolder;
+    if (!IsFolder(folder)) folder = g_lastFolder;
+    if (!IsFolder(folder)) folder = CWynFileBrowser::HomeFolder();
+    m_mBrowser.Open(folder);
+    m_mBrowser.Vet(kVetBudgetMs);
+    if (!Alive(life)) return;
+    Changed(Window::kChangeAll);
+    if (m_pOwner) {
+        // Modal to its window from now on: input waits, and a press already
+        // held there lets go.
+        m_pOwner->SetModalWindow(m_pWindow.get());
+        if (CWynMouse* mouse = CWynMouse::GetInstance())
+            if (mouse->GetCapture() && mouse->GetWindow() == m_pOwner) mouse->ReleaseCapture();
+    }
+    if (m_pWindow) m_pWindow->Present();
+}
+
+bool CWynFileDialog::Filter(const std::string& path, bool isFolder) {
+    return !m_pListener || m_pListener->OnWynFileDialogBrowseFilterFSRef(this, path.c_str(), isFolder, m_pUserData);
+}
+
+void CWynFileDialog::ApplyFileType(int index) {
+    if (index == m_iFileTypeIndex) return;
+    const std::weak_ptr<int> life = m_pLife;
+    m_iFileTypeIndex = index;
+    Changed(Window::kChangeType);
+    if (m_pListener) m_pListener->OnWynFileDialogFileTypeChanged(this, index, m_pUserData);
+    if (!Alive(life)) return;
+    // The filter may answer otherwise now.
+    m_mBrowser.Reload();
+    m_mBrowser.Vet(kVetBudgetMs);
+    Changed(Window::kChangeFolder | Window::kChangeItems);
+}
+
+bool CWynFileDialog::Decide() {
+    m_sNotice.clear();
+    Changed(Window::kChangeNotice);
+    const std::string folder = m_mBrowser.GetFolder();
+    if (!m_bSave) {
+        const int selected = m_mBrowser.GetSelected();
+        if (selected < 0) return false;
+        const std::string path = m_mBrowser.PathOf(selected);
+        if (m_mBrowser.GetItems()[selected].folder) {
+            GoToFolder(path);
+            return false;
+        }
+        m_sChosen = path;
+        m_iChosenCount = 1;
+        g_lastFolder = folder;
+        return true;
+    }
+    const std::string name = m_sName;
+    if (name.empty()) return false;
+    if (name.find('/') != std::string::npos || name == "." || name == "..") {
+        m_sNotice = "A name cannot be \".\" or \"..\" nor hold \"/\".";
+        return false;
+    }
+    const std::string path = Join(folder, name);
+    if (IsFolder(path)) {
+        // A folder's name opens it; the name offered comes back.
+        GoToFolder(path);
+        SetNameText(m_sDefaultName);
+        return false;
+    }
+    if (access(folder.c_str(), W_OK) != 0) {
+        m_sNotice = "This folder cannot be written to.";
+        return false;
+    }
+    if (Exists(path)) {
+        const std::string text = "A file named \"" + name + "\" already exists. Replacing it overwrites its contents.";
+        if (WynMessageBoxForWindow(text.c_str(), "Replace the existing file?", m_pWindow.get(), 1, 3) != 1)
+            return false;
+    }
+    m_sChosen = folder;
+    m_sSaveName = name;
+    m_iChosenCount = 1;
+    g_lastFolder = folder;
+    return true;
+}
+
+void CWynFileDialog::EndWindow() {
+    if (m_pOwner && m_pOwner->GetModalWindow() == m_pWindow.get()) m_pOwner->SetModalWindow(nullptr);
+    if (m_pWindow) m_pWindow->Close();
+    m_pWindow.reset();
+}
+
+void CWynFileDialog::Finish(int accepted) {
     g_running.erase(std::remove(g_running.begin(), g_running.end(), this), g_running.end());
-    m_pChooser.reset();
-    int accepted = 0;
-    if (result == CWynFileChooser::kChosen && !IsFolder(path)) {
-        accepted = 1;
-        // The entry that the chosen name belongs to, reported first.
-        const int type = TypeOfPath(path);
-        if (type >= 0 && type != m_iFileTypeIndex) {
-            m_iFileTypeIndex = type;
-            if (m_pListener) m_pListener->OnWynFileDialogFileTypeChanged(this, type, m_pUserData);
-        }
-        if (m_bSave && Exists(path)) {
-            const std::string text = "A file named \"" + path.substr(path.rfind('/') + 1) +
-                                     "\" already exists. Replacing it overwrites its contents.";
-            accepted = WynMessageBox(text.c_str(), "Replace the existing file?", 1, 3) == 1;
-        }
-        if (accepted && !m_bSave && m_pListener &&
-            !m_pListener->OnWynFileDialogConfirmFilter(this, path.c_str(), m_pUserData)) {
-            WynMessageBox("The file cannot be loaded here.", m_sTitle.c_str(), 0, 3);
-            accepted = 0;
-        }
-        if (accepted) {
-            g_lastFolder = FolderOf(path);
-            m_sChosen = m_bSave ? FolderOf(path) : path;
-            m_sSaveName = m_bSave ? path.substr(path.rfind('/') + 1) : std::string();
-            m_iChosenCount = 1;
-        }
-    }
+    m_bRunning = false;
+    // The window goes first: what the owner shows next (a failure, a
+    // question) is not hidden behind it.
+    EndWindow();
     CWynFileDialogListener* listener = m_pListener;
     void* data = m_pUserData;
+    const std::weak_ptr<int> life = m_pLife;
     if (listener) listener->OnWynFileDialogAction(this, accepted, data);
+    if (life.expired()) return;
     if (listener) listener->OnWynFileDialogTerminate(this, data);
 }
+
+// ---- What the user does.
+
+void CWynFileDialog::GoToFolder(const std::string& folder) {
+    m_mBrowser.Open(folder);
+    m_sNotice.clear();
+    Changed(Window::kChangeFolder | Window::kChangeItems | Window::kChangeSelection | Window::kChangeNotice);
+}
+
+void CWynFileDialog::GoToParent() {
+    if (!m_mBrowser.OpenParent()) return;
+    m_sNotice.clear();
+    Changed(Window::kChangeFolder | Window::kChangeItems | Window::kChangeSelection | Window::kChangeNotice);
+}
+
+void CWynFileDialog::GoHome() { GoToFolder(CWynFileBrowser::HomeFolder()); }
+
+void CWynFileDialog::PickFileType(int index) {
+    if (index >= 0 && index < GetNumFileTypes()) m_iPendingType = index;
+}
+
+void CWynFileDialog::SelectItem(int index) {
+    m_mBrowser.Select(index);
+    const int selected = m_mBrowser.GetSelected();
+    // A file picked in a save dialog offers its name.
+    if (m_bSave && selected >= 0 && !m_mBrowser.GetItems()[selected].folder)
+        SetNameText(m_mBrowser.GetItems()[selected].name);
+    Changed(Window::kChangeSelection);
+}
+
+void CWynFileDialog::ActivateItem(int index) {
+    if (index < 0 || index >= m_mBrowser.GetNumItems()) return;
+    SelectItem(index);
+    if (m_mBrowser.GetItems()[index].folder)
+        GoToFolder(m_mBrowser.PathOf(index));
+    else
+        Confirm();
+}
+
+void CWynFileDialog::MoveSelection(int delta) { SelectItem(m_mBrowser.Move(delta)); }
+
+void CWynFileDialog::TypeCharacter(char c) {
+    const int found = m_mBrowser.Type(c, WynToolkitTimeMs());
+    if (found >= 0) SelectItem(found);
+}
+
+void CWynFileDialog::SetNameText(const std::string& name) {
+    if (name == m_sName) return;
+    m_sName = name;
+    Changed(Window::kChangeName);
+}
+
+void CWynFileDialog::Confirm() { m_bConfirmPending = true; }
+
+void CWynFileDialog::Cancel() { m_bCancelPending = true; }

@@ -1,7 +1,6 @@
-// What a file dialog reports to its owner. The listing filter is asked
-// about each file of the folder an open dialog starts in, once with each
-// file-type entry chosen, and about the file the user confirms (the
-// desktop's chooser lists folders itself).
+// What a file dialog reports to its owner, always from the editor's ticks:
+// the file-type entry the user picks, whether each item of a folder it
+// shows may be listed, whether the user confirmed, and its end.
 #pragma once
 
 class CWynFileDialog;
@@ -9,7 +8,8 @@ class CWynFileDialog;
 class CWynFileDialogListener {
 public:
     virtual ~CWynFileDialogListener() = default;
-    // accepted 1: the user confirmed a file; 0: cancelled.
+    // accepted 1: the user confirmed a file (or a name to save under); 0:
+    // cancelled, or the dialog was closed with its window.
     virtual void OnWynFileDialogAction(CWynFileDialog*, int accepted, void* userData) {
         (void)accepted, (void)userData;
     }
@@ -18,16 +18,11 @@ public:
     virtual void OnWynFileDialogFileTypeChanged(CWynFileDialog*, int index, void* userData) {
         (void)index, (void)userData;
     }
-    // Whether a file (or folder) may be taken; path is absolute.
-    virtual bool OnWynFileDialogBrowseFilter(CWynFileDialog*, const char* path, bool isFolder,
-                                             void* userData) {
+    // Whether an item of a folder the dialog shows is listed; path is
+    // absolute. Every folder and file the dialog would show is asked about.
+    virtual bool OnWynFileDialogBrowseFilterFSRef(CWynFileDialog*, const char* path, bool isFolder,
+                                                  void* userData) {
         (void)path, (void)isFolder, (void)userData;
         return true;
-    }
-    // Whether the file the user confirmed is taken (false: the user is told
-    // and the action reports 0). By default the listing's filter decides; an
-    // owner whose load checks the file and reports failures itself says yes.
-    virtual bool OnWynFileDialogConfirmFilter(CWynFileDialog* dialog, const char* path, void* userData) {
-        return OnWynFileDialogBrowseFilter(dialog, path, false, userData);
     }
 };

@@ -31,6 +31,25 @@ void Clip(tagWynRect* r, const tagWynRect& to) {
 
 bool Empty(const tagWynRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+bool IsInput(WynHostEventKind kind) {
+    switch (kind) {
+        case WynHostEventKind::kMouseDown:
+        case WynHostEventKind::kMouseUp:
+        case WynHostEventKind::kMouseMove:
+        case WynHostEventKind::kMouseWheel:
+        case WynHostEventKind::kKeyDown:
+        case WynHostEventKind::kKeyRepeat:
+        case WynHostEventKind::kKeyUp:
+        case WynHostEventKind::kDragEnter:
+        case WynHostEventKind::kDragWithin:
+        case WynHostEventKind::kDragLeave:
+        case WynHostEventKind::kDragDrop:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 CWynWindow::CWynWindow()
@@ -40,6 +59,7 @@ CWynWindow::CWynWindow()
 
 CWynWindow::~CWynWindow() {
     WynDragUnregisterWindow(this);
+    CWynFileDialog::ForgetOwner(this);
     // Layers still in the stack forget their window; they are not deleted.
     while (!m_aLayers.empty()) RemoveLayer(m_aLayers.back(), false);
     delete m_pHostWindow;
@@ -84,6 +104,9 @@ bool CWynWindow::AttachHostWindow(CWynHostWindow* host, void* parent, int width,
 void CWynWindow::DestroyWindow() {
     if (!m_bCreated) return;
     WynDragUnregisterWindow(this);
+    // Dialogs modal to the window end as cancelled while their owners live.
+    CWynFileDialog::CancelAllFor(this);
+    m_pModalWindow = nullptr;
     OnDestroy();
     m_bCreated = false;
     m_pParent = nullptr;
@@ -493,6 +516,16 @@ void CWynWindow::MacPumpEvents() {
     for (const WynHostEvent& e : events) {
         // A handler may close the window, or delete it.
         if (life.expired() || !m_pHostWindow) break;
+        if (m_pModalWindow && IsInput(e.kind)) {
+            if (e.kind == WynHostEventKind::kMouseDown && m_pModalWindow->GetHostWindow())
+                m_pModalWindow->GetHostWindow()->ShowWindow(true);
+            // A button held before the dialog came up is not held after it.
+            if (e.kind == WynHostEventKind::kMouseUp) m_iButtonsDown &= ~(1 << (e.button & 7));
+            // A drag from another program still hears that nothing is taken.
+            if (e.kind >= WynHostEventKind::kDragEnter && e.kind <= WynHostEventKind::kDragDrop)
+                m_pHostWindow->AnswerDrag(0);
+            continue;
+        }
         MacDispatchEvent(e);
     }
 }

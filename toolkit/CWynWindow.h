@@ -149,6 +149,11 @@ public:
     // Reads the host window's events and routes each (mouse, wheel, keys,
     // focus, exposure).
     void MacPumpEvents();
+    // A dialog modal to this window: while one is set, the window goes on
+    // ticking and drawing, but the input read by MacPumpEvents (mouse, keys,
+    // drags) is dropped, and a press brings the dialog to the front.
+    void SetModalWindow(CWynWindow* dialog) { m_pModalWindow = dialog; }
+    CWynWindow* GetModalWindow() const { return m_pModalWindow; }
     virtual void MacDispatchEvent(WynHostEvent event);
     void MacSetCursor(int id);
     void MacTakeKeyFocus();
@@ -195,6 +200,7 @@ private:
     int m_iButtonsDown;
     int m_iTicks;
     int m_iFlushes;
+    CWynWindow* m_pModalWindow = nullptr;
     // Expires with the object: an event handler may delete its window.
     std::shared_ptr<int> m_pLife = std::make_shared<int>(0);
 };

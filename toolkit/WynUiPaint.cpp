@@ -1,6 +1,7 @@
 #include "toolkit/WynUiPaint.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/CWynBmp.h"
 
@@ -27,4 +28,14 @@ void WynUiPanel(CWynBmp* bmp, uint32_t topColour, uint32_t bottomColour) {
     bmp->FillRect(0, 0, 1, h, kWynUiFrame);
     bmp->FillRect(w - 1, 0, w, h, kWynUiFrame);
     bmp->FillRect(1, 1, w - 1, 2, kWynUiFrameLight);
+}
+
+void WynUiPlate(CWynBmp* bmp, int left, int top, int right, int bottom, bool lit, bool down) {
+    constexpr uint32_t kPlateTop = 0xFF3A3F48;
+    constexpr uint32_t kPlateBottom = 0xFF2B2F36;
+    uint32_t high = lit ? kWynUiAmber : kPlateTop, low = lit ? kWynUiAmberDark : kPlateBottom;
+    if (down) std::swap(high, low);
+    bmp->FillRect(left, top, right, bottom, kWynUiFrame);
+    WynUiGradient(bmp, left + 1, top + 1, right - 1, bottom - 1, high, low);
+    if (!down) bmp->FillRect(left + 1, top + 1, right - 1, top + 2, WynUiMix(high, 0xFFFFFFFF, 60));
 }

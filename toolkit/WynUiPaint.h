@@ -20,3 +20,6 @@ void WynUiGradient(CWynBmp* bmp, int left, int top, int right, int bottom, uint3
                    uint32_t bottomColour);
 // The whole bitmap as a panel: gradient, dark frame, lit edge under the top.
 void WynUiPanel(CWynBmp* bmp, uint32_t topColour, uint32_t bottomColour);
+// A button's face over left..right, top..bottom: framed, grey or lit in
+// amber (the default button), its gradient turned over while held down.
+void WynUiPlate(CWynBmp* bmp, int left, int top, int right, int bottom, bool lit, bool down);

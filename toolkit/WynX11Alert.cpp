@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -14,22 +13,9 @@
 #include "toolkit/CWynX11ErrorTrap.h"
 #include "toolkit/CWynX11Window.h"
 #include "toolkit/WynX11Bitmap.h"
+#include "toolkit/WynX11Dialog.h"
 
 namespace {
-
-// The top-level ancestor (a child of the root) of an X11 window, 0 when
-// there is none.
-Window TopLevelOf(Display* d, Window w) {
-    for (int depth = 0; w && depth < 64; ++depth) {
-        Window root = 0, parent = 0, *kids = nullptr;
-        unsigned int n = 0;
-        if (!XQueryTree(d, w, &root, &parent, &kids, &n)) return 0;
-        if (kids) XFree(kids);
-        if (parent == root) return w;
-        w = parent;
-    }
-    return 0;
-}
 
 class Alert {
 public:
@@ -75,7 +61,6 @@ bool Alert::Open(Window owner, const char* title) {
     XStoreName(m_pDisplay, m_uWindow, title);
     XClassHint cls{const_cast<char*>("n6vx-alert"), const_cast<char*>("N6Vx")};
     XSetClassHint(m_pDisplay, m_uWindow, &cls);
-    if (owner) XSetTransientForHint(m_pDisplay, m_uWindow, owner);
     XSizeHints* size = XAllocSizeHints();
     if (size) {
         size->flags = PPosition | PMinSize | PMaxSize;
@@ -85,14 +70,7 @@ bool Alert::Open(Window owner, const char* title) {
         XSetWMNormalHints(m_pDisplay, m_uWindow, size);
         XFree(size);
     }
-    Atom type = XInternAtom(m_pDisplay, "_NET_WM_WINDOW_TYPE", False);
-    Atom dialog = XInternAtom(m_pDisplay, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    XChangeProperty(m_pDisplay, m_uWindow, type, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&dialog), 1);
-    Atom state = XInternAtom(m_pDisplay, "_NET_WM_STATE", False);
-    Atom modal = XInternAtom(m_pDisplay, "_NET_WM_STATE_MODAL", False);
-    XChangeProperty(m_pDisplay, m_uWindow, state, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&modal), 1);
+    WynX11MarkDialog(m_pDisplay, m_uWindow, owner);
     m_uDelete = XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(m_pDisplay, m_uWindow, &m_uDelete, 1);
     XMapRaised(m_pDisplay, m_uWindow);
@@ -171,7 +149,7 @@ long WynX11RunAlert(const tagWynAlert& alert, CWynWindow* window) {
             Window owner = 0;
             if (window && window->GetHostWindow()) {
                 window->GetHostWindow()->ReleasePointer();
-                owner = TopLevelOf(d, CWynX11Window::GetWindowId(window->GetHostWindow()));
+                owner = WynX11TopLevelOf(d, CWynX11Window::GetWindowId(window->GetHostWindow()));
             }
             Alert a(d, alert);
             if (a.Open(owner, alert.message.c_str()) && !trap.Failed()) result = a.Run();

@@ -22,6 +22,7 @@ class CPaxCtrlValueBar;
 class CWynCtrlCharEditText;
 class CWynCtrlSwitch;
 class CWynFile;
+class CWynGuard;
 class CWynPopupMenu;
 struct tagN6CtrlGhostParam;
 struct tagPaxCtrlValueBarParamEx;
@@ -156,9 +157,8 @@ public:
     // File dialogs: the kind is the dialog's user data.
     void OnWynFileDialogAction(CWynFileDialog* dialog, int accepted, void* userData) override;
     void OnWynFileDialogFileTypeChanged(CWynFileDialog* dialog, int index, void* userData) override;
-    bool OnWynFileDialogBrowseFilter(CWynFileDialog* dialog, const char* path, bool isFolder,
-                                     void* userData) override;
-    bool OnWynFileDialogConfirmFilter(CWynFileDialog* dialog, const char* path, void* userData) override;
+    bool OnWynFileDialogBrowseFilterFSRef(CWynFileDialog* dialog, const char* path, bool isFolder,
+                                          void* userData) override;
 
 protected:
     // The nine menus: made last by CreateControls (a menu that cannot be made
@@ -195,6 +195,7 @@ protected:
     void RememberFileName(int data, const char* path);
     std::string GetPluginNameText();
     void TellFileFailure(const char* text);
+    CWynGuard* ModelGuard() const;
 
     CWynPopupMenu* m_pMenuLogo = nullptr;
     CWynPopupMenu* m_pMenuFile = nullptr;

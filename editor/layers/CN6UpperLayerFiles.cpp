@@ -4,6 +4,10 @@
 // not load changes nothing and the user is told. A save is written into a
 // temporary file beside the target and renamed over it, so a failed save
 // keeps the old file.
+//
+// The dialogs report from the editor's ticks, outside the model's lock:
+// each model call here takes the lock for itself (one file checked, one
+// load, one save), and messages to the user come with the lock let go.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +18,7 @@
 #include "editor/layers/CN6UpperLayer.h"
 #include "editor/layers/CN6UpperLayerFileTable.h"
 #include "platform/CWynFile.h"
+#include "platform/CWynGuard.h"
 #include "plugin/CN6Host.h"
 #include "toolkit/CWynOpenFileDialog.h"
 #include "toolkit/CWynSaveFileDialog.h"
@@ -50,8 +55,11 @@ bool IsOneComponent(const std::string& name) {
 
 }  // namespace
 
+CWynGuard* CN6UpperLayer::ModelGuard() const { return m_pModel ? m_pModel->GetGuard() : nullptr; }
+
 std::string CN6UpperLayer::GetPluginNameText() {
     char name[32] = {};
+    CWynGuard::Locker lock(ModelGuard());
     if (m_pModel) m_pModel->GetPluginName(name, sizeof name);
     return name;
 }
@@ -86,7 +94,10 @@ bool CN6UpperLayer::OpenFileDialog(long kind) {
             if (entry) dialog->AddFileType(Format(entry, name.c_str()).c_str());
         if (save) {
             char remembered[kNameBuffer] = {};
-            GetRememberedFileName(def->data, remembered, sizeof remembered);
+            {
+                CWynGuard::Locker lock(ModelGuard());
+                GetRememberedFileName(def->data, remembered, sizeof remembered);
+            }
             const std::string offered =
                 remembered[0] ? std::string(remembered) : std::string(def->untitled) + def->extension;
             dialog->SetFilePath(offered.c_str());
@@ -150,22 +161,21 @@ bool CN6UpperLayer::SaveWithModel(long kind, int entry, CWynFile* file) {
     }
 }
 
-bool CN6UpperLayer::OnWynFileDialogBrowseFilter(CWynFileDialog* dialog, const char* path, bool isFolder,
-                                                 void* userData) {
+bool CN6UpperLayer::OnWynFileDialogBrowseFilterFSRef(CWynFileDialog* dialog, const char* path, bool isFolder,
+                                                      void* userData) {
     if (isFolder) return true;
     const Table::Def* def = Table::Find(KindOf(userData));
     if (!def || def->save) return true;
     if (!m_pModel || !dialog || !path) return false;
     CWynFile file;
     if (!file.Open(path, kReadMode)) return false;
-    const bool ok = LoadWithModel(def->kind, dialog->GetFileTypeIndex(), &file, true);
+    bool ok = false;
+    {
+        CWynGuard::Locker lock(ModelGuard());
+        ok = LoadWithModel(def->kind, dialog->GetFileTypeIndex(), &file, true);
+    }
     file.Close();
     return ok;
-}
-
-bool CN6UpperLayer::OnWynFileDialogConfirmFilter(CWynFileDialog*, const char*, void*) {
-    // The load itself checks the file and tells the user when it fails.
-    return true;
 }
 
 void CN6UpperLayer::OnWynFileDialogFileTypeChanged(CWynFileDialog* dialog, int index, void* userData) {
@@ -192,7 +202,7 @@ void CN6UpperLayer::OnWynFileDialogAction(CWynFileDialog* dialog, int accepted, 
 
 void CN6UpperLayer::LoadFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def) {
     std::string path;
-    if (dialog->GetItemPath(0, &path) != 0) return;
+    if (dialog->MacGetItemFSRef(0, &path) != 0) return;
     const int entry = def.kind == Table::kLoadAll ? dialog->GetFileTypeIndex() : 0;
     // With no entry reported the all-data dialog loads nothing.
     if (def.kind == Table::kLoadAll && entry != 0 && entry != 1) return;
@@ -201,23 +211,26 @@ void CN6UpperLayer::LoadFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFi
         TellFileFailure(def.failure);
         return;
     }
-    // Checked whole before anything changes: a damaged file leaves the
-    // instrument as it was.
-    bool ok = LoadWithModel(def.kind, entry, &file, true) && file.SetPos(0, CWynFile::kSeekStart) &&
-              LoadWithModel(def.kind, entry, &file, false);
-    file.Close();
-    if (!ok) {
-        TellFileFailure(def.failure);
-        return;
+    bool ok = false;
+    {
+        // Checked whole before anything changes: a damaged file leaves the
+        // instrument as it was.
+        CWynGuard::Locker lock(ModelGuard());
+        ok = LoadWithModel(def.kind, entry, &file, true) && file.SetPos(0, CWynFile::kSeekStart) &&
+             LoadWithModel(def.kind, entry, &file, false);
+        if (ok) {
+            RememberFileName(def.data, path.c_str());
+            if (def.kind == Table::kLoadAll && entry == 1) m_pModel->SetFileName(LeafOf(path).c_str(), false);
+            if (def.kind == Table::kLoadCCMap && m_pLayerManager) m_pLayerManager->RefreshControlMapLayer();
+        }
     }
-    RememberFileName(def.data, path.c_str());
-    if (def.kind == Table::kLoadAll && entry == 1) m_pModel->SetFileName(LeafOf(path).c_str(), false);
-    if (def.kind == Table::kLoadCCMap && m_pLayerManager) m_pLayerManager->RefreshControlMapLayer();
+    file.Close();
+    if (!ok) TellFileFailure(def.failure);
 }
 
 void CN6UpperLayer::SaveFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def) {
     std::string folder;
-    if (dialog->GetItemPath(0, &folder) != 0) return;
+    if (dialog->MacGetItemFSRef(0, &folder) != 0) return;
     const std::string name = dialog->GetSaveFileName();
     const int entry = def.kind == Table::kSaveAll ? dialog->GetFileTypeIndex() : 0;
     if (def.kind == Table::kSaveAll && entry != 0 && entry != 1) {
@@ -230,12 +243,18 @@ void CN6UpperLayer::SaveFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFi
     }
     const std::string path = (folder == "/" ? std::string() : folder) + "/" + name;
     CWynFile file;
-    const bool ok = file.OpenReplacing(path.c_str()) && SaveWithModel(def.kind, entry, &file) && file.Commit();
+    bool ok = file.OpenReplacing(path.c_str());
+    if (ok) {
+        CWynGuard::Locker lock(ModelGuard());
+        ok = SaveWithModel(def.kind, entry, &file);
+    }
+    ok = ok && file.Commit();
     file.Close();
     if (!ok) {
         TellFileFailure(Table::sm_szSaveFailed);
         return;
     }
+    CWynGuard::Locker lock(ModelGuard());
     RememberFileName(def.data, path.c_str());
     if (def.kind == Table::kSaveAll) m_pModel->SetFileName(name.c_str(), false);
 }

@@ -1,377 +1,513 @@
-// File dialogs: the order of notifications, the reported file-type entry,
-// the listing filter and overwrite confirmation through a scripted chooser,
-// the desktop choosers' argument lists, and a real chooser program (a
-// stand-in named zenity on a private PATH) run without a shell.
-#include <chrono>
-#include <cstdlib>
+// File dialogs on the headless backend: the order of notifications for
+// each way a dialog ends (a table), the listing asked of the listener in
+// every folder shown, the user's gestures (clicks, double clicks, keys,
+// wheel, the file-type and path menus), saves that ask before replacing,
+// modality to the owner's window and its closing, and the drawn open and
+// save dialogs against their reference pictures.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "tests/support/ReferenceImage.h"
 #include "tests/support/TestEnv.h"
-#include "toolkit/CWynFileChooserProcess.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
 #include "toolkit/CWynFileDialogListener.h"
+#include "toolkit/CWynFileDialogWindow.h"
 #include "toolkit/CWynOpenFileDialog.h"
+#include "toolkit/CWynPopupMenu.h"
 #include "toolkit/CWynSaveFileDialog.h"
 #include "toolkit/WynMessageBox.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+using Layout = CWynFileDialogWindow::tagLayout;
+
+// Scripted menus and alerts: the answers in order, and what was shown.
 struct Script {
-    CWynFileChooser::Poll result = CWynFileChooser::kCancelled;
-    std::string path;
-    int pollsBefore = 1;
-    tagWynFileRequest request;
-    bool started = false;
+    std::vector<int> picks;  // item numbers; none left chooses nothing
+    std::vector<std::vector<std::string>> menus;
+    std::vector<long> answers;  // none left answers 1
+    std::vector<tagWynAlert> alerts;
 } g_script;
 
-class ScriptChooser : public CWynFileChooser {
-public:
-    bool Start(const tagWynFileRequest& r) override {
-        g_script.request = r;
-        g_script.started = true;
-        return true;
-    }
-    Poll PollResult(std::string* path) override {
-        if (m_iPolls++ < g_script.pollsBefore) return kRunning;
-        *path = g_script.path;
-        return g_script.result;
-    }
-    void Cancel() override {}
-
-private:
-    int m_iPolls = 0;
-};
-
-CWynFileChooser* MakeScript() { return new ScriptChooser(); }
-CWynFileChooser* MakeNone() { return nullptr; }
-
-std::vector<std::string> g_alerts;
-long g_alertAnswer = 1;
-long Alerts(const tagWynAlert& a, CWynWindow*) {
-    g_alerts.push_back(a.message);
-    return g_alertAnswer;
+uint32_t Track(tagWynSystemMenu* menu, CWynWindow*, int, int, int) {
+    std::vector<std::string> captions;
+    for (const auto& item : menu->items) captions.push_back(item.caption);
+    g_script.menus.push_back(captions);
+    if (g_script.picks.empty()) return 0;
+    const int pick = g_script.picks.front();
+    g_script.picks.erase(g_script.picks.begin());
+    return menu->SelectionOf(pick);
 }
 
+long Alert(const tagWynAlert& alert, CWynWindow*) {
+    g_script.alerts.push_back(alert);
+    if (g_script.answers.empty()) return 1;
+    const long answer = g_script.answers.front();
+    g_script.answers.erase(g_script.answers.begin());
+    return answer;
+}
+
+// Logs what it hears, paths relative to the test's folder; refuses files
+// holding "bad".
 class Recorder : public CWynFileDialogListener {
 public:
+    explicit Recorder(std::string dir) : m_sDir(std::move(dir)) {}
     void OnWynFileDialogAction(CWynFileDialog* d, int accepted, void*) override {
         log.push_back("action " + std::to_string(accepted));
         std::string p;
-        if (d->GetItemPath(0, &p) == 0) log.push_back("item " + p);
-        if (!d->GetSaveFileName().empty()) log.push_back("name " + d->GetSaveFileName());
+        if (d->MacGetItemFSRef(0, &p) == 0) log.push_back("item " + Rel(p));
+        if (accepted && d->IsSave()) log.push_back("name " + d->GetSaveFileName());
     }
     void OnWynFileDialogTerminate(CWynFileDialog* d, void* data) override {
         log.push_back("terminate");
         CWynFileDialogListener::OnWynFileDialogTerminate(d, data);
     }
-    void OnWynFileDialogFileTypeChanged(CWynFileDialog*, int index, void*) override {
+    void OnWynFileDialogFileTypeChanged(CWynFileDialog* d, int index, void*) override {
         log.push_back("type " + std::to_string(index));
+        d->SetFileTypeIndex(index);
+        if (renameOnType) d->SetSaveFileNameToDialog(index == 0 ? "Untitled.one" : "Untitled.fxb");
     }
-    bool OnWynFileDialogBrowseFilter(CWynFileDialog*, const char* path, bool, void*) override {
-        return refuse.empty() || refuse != path;
+    bool OnWynFileDialogBrowseFilterFSRef(CWynFileDialog* d, const char* path, bool isFolder, void*) override {
+        asked.push_back(std::to_string(d->GetFileTypeIndex()) + " " + Rel(path) + (isFolder ? "/" : ""));
+        if (isFolder) return true;
+        const std::string text = n6test::ReadFile(path);
+        // Entry 1 takes only banks.
+        return text.find("bad") == std::string::npos &&
+               (d->GetFileTypeIndex() != 1 || std::string(path).find(".fxb") != std::string::npos);
+    }
+    std::string Rel(const std::string& p) const {
+        return p.compare(0, m_sDir.size(), m_sDir) == 0 ? "$" + p.substr(m_sDir.size()) : p;
     }
     std::vector<std::string> log;
-    std::string refuse;
+    std::vector<std::string> asked;
+    bool renameOnType = false;
+
+private:
+    std::string m_sDir;
 };
 
-class FileDialogTest : public ::testing::Test {
+class FileDialogTest : public toolkittest::HeadlessTest {
 protected:
     void SetUp() override {
-        m_previous = CWynFileChooser::SetFactory(MakeScript);
-        m_previousAlerts = WynSetMessageBoxProvider(Alerts);
+        HeadlessTest::SetUp();
         g_script = Script();
-        g_alerts.clear();
-        g_alertAnswer = 1;
+        m_previousTracker = CWynPopupMenu::SetTracker(Track);
+        m_previousAlerts = WynSetMessageBoxProvider(Alert);
+        m_sDir = n6test::MakeTempDir("dialog");
+        // alpha.fxb b.one bad.fxb c.one; folder Sub with more.fxb and worse.one
+        for (const char* name : {"alpha.fxb", "b.one", "c.one"}) n6test::WriteFile(m_sDir + "/" + name, "good");
+        n6test::WriteFile(m_sDir + "/bad.fxb", "bad");
+        fs::create_directory(m_sDir + "/Sub");
+        n6test::WriteFile(m_sDir + "/Sub/more.fxb", "good");
+        n6test::WriteFile(m_sDir + "/Sub/worse.one", "bad");
+        m_pRecorder = std::make_unique<Recorder>(m_sDir);
     }
     void TearDown() override {
-        CWynFileChooser::SetFactory(m_previous);
+        for (CWynFileDialog* d : CWynFileDialog::GetRunning()) {
+            d->Destroy();
+            delete d;
+        }
+        m_pRecorder.reset();
+        CWynPopupMenu::SetTracker(m_previousTracker);
         WynSetMessageBoxProvider(m_previousAlerts);
+        HeadlessTest::TearDown();
     }
-    static void Ticks(int n) {
+
+    // A dialog in the test's folder with entries "One (*.one)" and
+    // "Banks (*.fxb)" (or none), run and given its first step.
+    CWynFileDialog* Run(bool save, bool types = true, const char* name = "Untitled.one", CWynWindow* owner = nullptr) {
+        CWynFileDialog* d = save ? static_cast<CWynFileDialog*>(new CWynSaveFileDialog())
+                                 : static_cast<CWynFileDialog*>(new CWynOpenFileDialog());
+        EXPECT_TRUE(d->Create(owner, m_pRecorder.get(), nullptr));
+        d->SetTitle(save ? "Save a thing." : "Load a thing.");
+        d->SetMessage(save ? "Save a thing." : "Load a thing.");
+        if (types) {
+            d->AddFileType("One (*.one)");
+            d->AddFileType("Banks (*.fxb)");
+        }
+        d->SetFilePath((m_sDir + "/" + (save ? name : "")).c_str());
+        const bool ran = save ? static_cast<CWynSaveFileDialog*>(d)->GetOneFile()
+                              : static_cast<CWynOpenFileDialog*>(d)->GetOneFile();
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(m_pRecorder->log.empty()) << "nothing is reported from inside GetOneFile";
+        Steps(1);
+        return d;
+    }
+    // n steps of every dialog, then more until no folder is still being vetted.
+    static void Steps(int n) {
         for (int i = 0; i < n; ++i) CWynFileDialog::MacIdleAll();
+        for (int i = 0; i < 200; ++i) {
+            bool vetting = false;
+            for (CWynFileDialog* d : CWynFileDialog::GetRunning()) vetting = vetting || d->GetBrowser().IsVetting();
+            if (!vetting) break;
+            CWynFileDialog::MacIdleAll();
+        }
     }
-    CWynFileChooser::Factory m_previous = nullptr;
+    static bool Running(const CWynFileDialog* d) {
+        for (CWynFileDialog* r : CWynFileDialog::GetRunning())
+            if (r == d) return true;
+        return false;
+    }
+    static CWynHeadlessWindow* Host(CWynFileDialog* d) {
+        return static_cast<CWynHeadlessWindow*>(d->GetWindow()->GetHostWindow());
+    }
+    static tagWynRect RowOf(CWynFileDialog* d, const std::string& name) {
+        const int index = d->GetBrowser().Find(name);
+        for (int line = 0; line < CWynFileDialogWindow::kListRows; ++line)
+            if (d->GetWindow()->ItemAtRow(line) == index) return d->GetWindow()->RowRect(line);
+        ADD_FAILURE() << name << " is not on the screen";
+        return {};
+    }
+    static void ClickAt(CWynFileDialog* d, const tagWynRect& r, int clicks = 1) {
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        for (int i = 1; i <= clicks; ++i) {
+            Host(d)->InjectPress(x, y, 1, 0, i);
+            Host(d)->InjectRelease(x, y);
+        }
+        Steps(1);
+    }
+    static void Key(CWynFileDialog* d, int c) {
+        Host(d)->InjectKey(WynHostEventKind::kKeyDown, c, 0);
+        Host(d)->InjectKey(WynHostEventKind::kKeyUp, c, 0);
+        Steps(1);
+    }
+    static void Type(CWynFileDialog* d, const std::string& text) {
+        for (char c : text) Key(d, static_cast<unsigned char>(c));
+    }
+    // The names listed now, folders with a slash.
+    static std::vector<std::string> Listed(CWynFileDialog* d) {
+        std::vector<std::string> out;
+        for (const tagWynFileItem& i : d->GetBrowser().GetItems()) out.push_back(i.name + (i.folder ? "/" : ""));
+        return out;
+    }
+
+    std::string m_sDir;
+    std::unique_ptr<Recorder> m_pRecorder;
+    CWynPopupMenu::Tracker m_previousTracker = nullptr;
     WynMessageBoxProvider m_previousAlerts = nullptr;
 };
 
-TEST_F(FileDialogTest, CancelReportsZeroThenTerminate) {
-    Recorder r;
-    auto* d = new CWynOpenFileDialog();
-    ASSERT_TRUE(d->Create(nullptr, &r, nullptr));
-    std::string p;
-    EXPECT_EQ(d->GetItemPath(0, &p), CWynFileDialog::kErrParam);
-    d->SetTitle("Load a N6 Vx 1 prog.");
-    d->AddFileType("N6 Vx 1 Prog Data (*.n6vxprog)");
-    ASSERT_TRUE(d->GetOneFile());
-    EXPECT_TRUE(r.log.empty());  // nothing before the idle tick
-    Ticks(3);
-    EXPECT_EQ(r.log, (std::vector<std::string>{"type 0", "action 0", "terminate"}));
-    EXPECT_EQ(g_script.request.title, "Load a N6 Vx 1 prog.");
-}
-
-TEST_F(FileDialogTest, TheChosenFilesEntryIsReportedBeforeTheAction) {
-    Recorder r;
-    auto* d = new CWynOpenFileDialog();
-    d->Create(nullptr, &r, nullptr);
-    d->AddFileType("N6 Vx All Data (*.n6vxall)");
-    d->AddFileType("N6 Vx All Data (*.fxb)");
-    EXPECT_EQ(d->GetFileTypeIndex(), -1);
-    g_script.result = CWynFileChooser::kChosen;
-    g_script.path = "/tmp/Bank.FXB";
-    ASSERT_TRUE(d->GetOneFile());
-    EXPECT_EQ(g_script.request.typeIndex, -1);
-    int index = -2;
-    struct Keep : Recorder {
-        int* out;
-        void OnWynFileDialogAction(CWynFileDialog* dlg, int a, void* u) override {
-            *out = dlg->GetFileTypeIndex();
-            Recorder::OnWynFileDialogAction(dlg, a, u);
-        }
+TEST_F(FileDialogTest, EachWayADialogEndsReportsInOrder) {
+    struct Story {
+        const char* what;
+        bool save;
+        std::function<void(FileDialogTest*, CWynFileDialog*)> act;
+        std::vector<std::string> log;
+        size_t alerts;
     };
-    Keep k;
-    k.out = &index;
-    d->SetListener(&k);
-    Ticks(3);
-    EXPECT_EQ(k.log, (std::vector<std::string>{"type 0", "type 1", "action 1", "item /tmp/Bank.FXB", "terminate"}));
-    EXPECT_EQ(index, 1);
+    const Story stories[] = {
+        {"Cancel clicked", false, [](FileDialogTest*, CWynFileDialog* d) { ClickAt(d, d->GetWindow()->GetLayout().cancel); },
+         {"type 0", "action 0", "terminate"}, 0},
+        {"Escape", false, [](FileDialogTest*, CWynFileDialog* d) { Key(d, 27); }, {"type 0", "action 0", "terminate"}, 0},
+        {"the close box", false,
+         [](FileDialogTest*, CWynFileDialog* d) {
+             WynHostEvent e{};
+             e.kind = WynHostEventKind::kWindowClose;
+             Host(d)->Inject(e);
+             Steps(1);
+         },
+         {"type 0", "action 0", "terminate"}, 0},
+        {"a file double-clicked", false, [](FileDialogTest*, CWynFileDialog* d) { ClickAt(d, RowOf(d, "b.one"), 2); },
+         {"type 0", "action 1", "item $/b.one", "terminate"}, 0},
+        {"a file clicked, then OK", false,
+         [](FileDialogTest*, CWynFileDialog* d) {
+             ClickAt(d, RowOf(d, "c.one"));
+             ClickAt(d, d->GetWindow()->GetLayout().ok);
+         },
+         {"type 0", "action 1", "item $/c.one", "terminate"}, 0},
+        {"the bank entry picked, then a bank with Return", false,
+         [](FileDialogTest*, CWynFileDialog* d) {
+             g_script.picks = {1};
+             ClickAt(d, d->GetWindow()->GetLayout().type);
+             Key(d, 31);  // down: the first item, the folder
+             Key(d, 31);
+             Key(d, 13);
+         },
+         {"type 0", "type 1", "action 1", "item $/alpha.fxb", "terminate"}, 0},
+        {"a new name typed and Return", true,
+         [](FileDialogTest*, CWynFileDialog* d) { Type(d, "New.one\r"); },
+         {"action 1", "item $", "name New.one", "terminate"}, 0},
+        {"an existing name kept, then Escape", true,
+         [](FileDialogTest*, CWynFileDialog* d) {
+             g_script.answers = {2};
+             Type(d, "b.one\r");
+             Key(d, 27);
+         },
+         {"action 0", "terminate"}, 1},
+        {"an existing name replaced", true,
+         [](FileDialogTest*, CWynFileDialog* d) {
+             ClickAt(d, RowOf(d, "c.one"));
+             ClickAt(d, d->GetWindow()->GetLayout().ok);
+         },
+         {"action 1", "item $", "name c.one", "terminate"}, 1},
+    };
+    for (const Story& s : stories) {
+        SCOPED_TRACE(s.what);
+        m_pRecorder->log.clear();
+        g_script.alerts.clear();
+        CWynFileDialog* d = Run(s.save);
+        s.act(this, d);
+        Steps(2);
+        EXPECT_FALSE(Running(d));
+        EXPECT_EQ(m_pRecorder->log, s.log);
+        EXPECT_EQ(g_script.alerts.size(), s.alerts);
+    }
+    ASSERT_EQ(g_script.alerts.size(), 1u);
+    EXPECT_EQ(g_script.alerts[0].message, "Replace the existing file?");
+    EXPECT_EQ(g_script.alerts[0].explanation,
+              "A file named \"c.one\" already exists. Replacing it overwrites its contents.");
 }
 
-TEST_F(FileDialogTest, AFileTheFilterRefusesIsNotTakenAndTheUserIsTold) {
-    Recorder r;
-    r.refuse = "/tmp/not-a-prog.n6vxprog";
+TEST_F(FileDialogTest, NoReplyBeforeConfirmationAndTheEntryShownComesFirst) {
     auto* d = new CWynOpenFileDialog();
-    d->Create(nullptr, &r, nullptr);
-    g_script.result = CWynFileChooser::kChosen;
-    g_script.path = r.refuse;
-    d->GetOneFile();
-    Ticks(3);
-    EXPECT_EQ(r.log, (std::vector<std::string>{"action 0", "terminate"}));
-    EXPECT_EQ(g_alerts.size(), 1u);
+    ASSERT_TRUE(d->Create(nullptr, m_pRecorder.get(), nullptr));
+    std::string p;
+    EXPECT_EQ(d->MacGetItemFSRef(0, &p), CWynFileDialog::kErrParam);
+    d->AddFileType("One (*.one)");
+    d->AddFileType("Banks (*.fxb)");
+    d->SetFileTypeIndex(1);
+    d->SetFilePath((m_sDir + "/").c_str());
+    ASSERT_TRUE(d->GetOneFile());
+    EXPECT_EQ(d->MacGetItemFSRef(0, &p), CWynFileDialog::kErrParam);
+    Steps(1);
+    // The entry asked for is shown and reported, before any item is vetted.
+    ASSERT_FALSE(m_pRecorder->log.empty());
+    EXPECT_EQ(m_pRecorder->log[0], "type 1");
+    EXPECT_EQ(d->GetFileTypeIndex(), 1);
+    EXPECT_EQ(Listed(d), (std::vector<std::string>{"Sub/", "alpha.fxb"}));
+    EXPECT_EQ(d->MacGetItemFSRef(0, &p), CWynFileDialog::kErrParam);
+    d->Cancel();
+    Steps(1);
 }
 
-TEST_F(FileDialogTest, AnOwnerThatChecksFilesItselfTakesTheConfirmedFile) {
-    struct Owner : Recorder {
-        bool OnWynFileDialogConfirmFilter(CWynFileDialog*, const char*, void*) override { return true; }
-    } r;
-    r.refuse = "/tmp/not-a-prog.n6vxprog";
-    auto* d = new CWynOpenFileDialog();
-    d->Create(nullptr, &r, nullptr);
-    g_script.result = CWynFileChooser::kChosen;
-    g_script.path = r.refuse;
-    d->GetOneFile();
-    Ticks(3);
-    EXPECT_EQ(r.log, (std::vector<std::string>{"action 1", "item /tmp/not-a-prog.n6vxprog", "terminate"}));
-    EXPECT_TRUE(g_alerts.empty());
+TEST_F(FileDialogTest, EveryItemOfEveryFolderShownIsAskedAboutAndRefusedOnesNeverShow) {
+    CWynFileDialog* d = Run(false);
+    EXPECT_EQ(Listed(d), (std::vector<std::string>{"Sub/", "alpha.fxb", "b.one", "c.one"}));
+    EXPECT_EQ(m_pRecorder->asked, (std::vector<std::string>{"0 $/Sub/", "0 $/alpha.fxb", "0 $/b.one", "0 $/bad.fxb",
+                                                            "0 $/c.one"}));
+    // Into the second folder: its items are asked about too.
+    m_pRecorder->asked.clear();
+    ClickAt(d, RowOf(d, "Sub"), 2);
+    EXPECT_EQ(d->GetBrowser().GetFolder(), m_sDir + "/Sub");
+    EXPECT_EQ(Listed(d), (std::vector<std::string>{"more.fxb"}));
+    EXPECT_EQ(m_pRecorder->asked, (std::vector<std::string>{"0 $/Sub/more.fxb", "0 $/Sub/worse.one"}));
+    // The file-type menu: the pick is reported at once and the folder is
+    // asked about again with the new entry.
+    m_pRecorder->asked.clear();
+    g_script.picks = {1};
+    ClickAt(d, d->GetWindow()->GetLayout().type);
+    ASSERT_EQ(g_script.menus.size(), 1u);
+    EXPECT_EQ(g_script.menus[0], (std::vector<std::string>{"One (*.one)", "Banks (*.fxb)"}));
+    EXPECT_EQ(m_pRecorder->log, (std::vector<std::string>{"type 0", "type 1"}));
+    EXPECT_EQ(m_pRecorder->asked, (std::vector<std::string>{"1 $/Sub/more.fxb", "1 $/Sub/worse.one"}));
+    // Backspace goes back up, where the folder left is selected; only banks now.
+    Key(d, 8);
+    EXPECT_EQ(Listed(d), (std::vector<std::string>{"Sub/", "alpha.fxb"}));
+    EXPECT_EQ(d->GetBrowser().GetSelected(), 0);
+    // A folder that cannot be read says so, in place of the list.
+    d->GoToFolder(m_sDir + "/gone");
+    Steps(1);
+    EXPECT_FALSE(d->GetBrowser().IsReadable());
+    EXPECT_TRUE(Listed(d).empty());
+    d->Cancel();
+    Steps(1);
+}
+
+TEST_F(FileDialogTest, KeysWheelAndThePathMenuMoveThroughFolders) {
+    for (int i = 0; i < 30; ++i) n6test::WriteFile(m_sDir + "/Sub/f" + std::to_string(10 + i) + ".fxb", "good");
+    CWynFileDialog* d = Run(false);
+    // Typing jumps; Return on a folder opens it.
+    Type(d, "s");
+    EXPECT_EQ(d->GetBrowser().GetSelected(), 0);
+    Key(d, 13);
+    EXPECT_EQ(d->GetBrowser().GetFolder(), m_sDir + "/Sub");
+    EXPECT_EQ(d->GetBrowser().GetNumItems(), 31);
+    // The wheel scrolls the list, three lines a notch, within its ends.
+    const Layout& l = d->GetWindow()->GetLayout();
+    Host(d)->InjectWheel(l.list.left + 20, l.list.top + 20, 1, -2);
+    Steps(1);
+    EXPECT_EQ(d->GetWindow()->ItemAtRow(0), 6);
+    Host(d)->InjectWheel(l.list.left + 20, l.list.top + 20, 1, -20);
+    Steps(1);
+    EXPECT_EQ(d->GetWindow()->ItemAtRow(0), 31 - CWynFileDialogWindow::kListRows);
+    // The selection is brought into view: by the arrows, by typing.
+    Key(d, 30);
+    EXPECT_EQ(d->GetBrowser().GetSelected(), 0);
+    EXPECT_EQ(d->GetWindow()->ItemAtRow(0), 0);
+    Type(d, "f3");
+    EXPECT_EQ(d->GetBrowser().GetSelected(), 20);
+    EXPECT_EQ(d->GetWindow()->ItemAtRow(0), 20 - CWynFileDialogWindow::kListRows + 1);
+    // The path menu lists the folders up to the root; the second is the parent.
+    g_script.picks = {1};
+    ClickAt(d, l.path);
+    ASSERT_EQ(g_script.menus.size(), 1u);
+    EXPECT_EQ(g_script.menus[0].back(), "Home");
+    EXPECT_EQ(d->GetBrowser().GetFolder(), m_sDir);
+    ClickAt(d, l.home);
+    EXPECT_EQ(d->GetBrowser().GetFolder(), CWynFileBrowser::HomeFolder());
+    ClickAt(d, l.up);
+    EXPECT_EQ(d->GetBrowser().GetFolder(), CWynFileBrowser::Plain(CWynFileBrowser::HomeFolder() + "/.."));
+    d->Cancel();
+    Steps(1);
+}
+
+TEST_F(FileDialogTest, SaveNamesComeFromTheFieldTheListAndTheOwner) {
+    // The offered name belongs to the bank entry: shown without a report.
+    m_pRecorder->renameOnType = true;
+    CWynFileDialog* d = Run(true, true, "Mine.fxb");
+    EXPECT_EQ(d->GetFileTypeIndex(), 1);
+    EXPECT_EQ(d->GetNameText(), "Mine.fxb");
+    EXPECT_TRUE(m_pRecorder->log.empty());
+    EXPECT_TRUE(d->GetWindow()->IsNameFieldEditing());
+    // The owner renames on a pick; a click on a file takes its name.
+    g_script.picks = {0};
+    ClickAt(d, d->GetWindow()->GetLayout().type);
+    EXPECT_EQ(d->GetNameText(), "Untitled.one");
+    ClickAt(d, RowOf(d, "b.one"));
+    EXPECT_EQ(d->GetNameText(), "b.one");
+    EXPECT_TRUE(d->GetWindow()->IsListFocused());
+    // Tab back to the field: what is typed replaces the whole name.
+    Key(d, 9);
+    Type(d, "Sub");
+    ClickAt(d, d->GetWindow()->GetLayout().ok);
+    // A folder's name opens the folder and the offered name comes back,
+    // all of it selected in the field that still has the keyboard.
+    EXPECT_EQ(d->GetBrowser().GetFolder(), m_sDir + "/Sub");
+    EXPECT_EQ(d->GetNameText(), "Mine.fxb");
+    Type(d, "x/y\r");
+    EXPECT_TRUE(Running(d));
+    EXPECT_EQ(d->GetNotice(), "A name cannot be \".\" or \"..\" nor hold \"/\".");
+    Type(d, "\b\b\bLast.one\r");
+    Steps(1);
+    EXPECT_FALSE(Running(d));
+    EXPECT_EQ(m_pRecorder->log, (std::vector<std::string>{"type 0", "action 1", "item $/Sub", "name Last.one", "terminate"}));
+    // The next dialog starts where this one ended.
+    m_pRecorder->log.clear();
+    auto* next = new CWynOpenFileDialog();
+    next->Create(nullptr, m_pRecorder.get(), nullptr);
+    ASSERT_TRUE(next->GetOneFile());
+    Steps(1);
+    EXPECT_EQ(next->GetBrowser().GetFolder(), m_sDir + "/Sub");
+    next->Cancel();
+    Steps(1);
+}
+
+TEST_F(FileDialogTest, ModalToItsOwnerWhichTicksOnAndCancelsItWhenItCloses) {
+    CWynWindow owner;
+    ASSERT_TRUE(owner.CreateWindow(Parent(), 600, 400));
+    std::vector<std::string> seen;
+    toolkittest::LogLayer layer("owner", &seen);
+    ASSERT_TRUE(layer.Make(&owner, 0, 0, 600, 400, 0xFF202020));
+    CWynMouse::Initialize(false);
+    auto* ownerHost = static_cast<CWynHeadlessWindow*>(owner.GetHostWindow());
+    CWynFileDialog* d = Run(false, true, "", &owner);
+    EXPECT_EQ(owner.GetModalWindow(), d->GetWindow());
+    EXPECT_TRUE(Host(d)->IsShown());
+    // Centred over the owner's window.
+    int ox = 0, oy = 0, dx = 0, dy = 0;
+    ownerHost->GetScreenOrigin(&ox, &oy);
+    Host(d)->GetScreenOrigin(&dx, &dy);
+    EXPECT_EQ(dx, ox + (600 - CWynFileDialogWindow::kWidth) / 2);
+    // The owner's input waits; a press raises the dialog; its ticks step it.
+    Host(d)->ShowWindow(false);
+    ownerHost->InjectPress(10, 10);
+    ownerHost->InjectRelease(10, 10);
+    owner.MacPumpEvents();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(Host(d)->IsShown());
+    const int ticks = owner.GetTickCount();
+    Key(d, 31);
+    Host(d)->InjectKey(WynHostEventKind::kKeyDown, 13, 0);
+    owner.Tick();
+    EXPECT_EQ(owner.GetTickCount(), ticks + 1);
+    EXPECT_TRUE(Running(d));  // Return on the folder opened it
+    EXPECT_EQ(d->GetBrowser().GetFolder(), m_sDir + "/Sub");
+    // Once it has ended, input reaches the window again.
+    Key(d, 27);
+    EXPECT_FALSE(Running(d));
+    EXPECT_EQ(owner.GetModalWindow(), nullptr);
+    ownerHost->InjectPress(10, 10);
+    ownerHost->InjectRelease(10, 10);
+    owner.MacPumpEvents();
+    EXPECT_EQ(seen, (std::vector<std::string>{"owner down 10,10", "owner up 10,10"}));
+    // Closing the owner ends a dialog still up as cancelled, while the
+    // listener lives.
+    m_pRecorder->log.clear();
+    d = Run(false, true, "", &owner);
+    m_pRecorder->log.clear();
+    owner.DestroyWindow();
+    EXPECT_FALSE(Running(d));
+    EXPECT_EQ(m_pRecorder->log, (std::vector<std::string>{"action 0", "terminate"}));
+    CWynMouse::Uninitialize();
 }
 
 TEST_F(FileDialogTest, AListenerThatGoesAwayTakesItsRunningDialogsWithIt) {
-    auto gone = std::make_unique<Recorder>();
-    Recorder stays;
+    auto gone = std::make_unique<Recorder>(m_sDir);
+    Recorder stays(m_sDir);
     auto* a = new CWynOpenFileDialog();
     auto* b = new CWynOpenFileDialog();
     a->Create(nullptr, gone.get(), nullptr);
     b->Create(nullptr, &stays, nullptr);
-    g_script.pollsBefore = 5;
     ASSERT_TRUE(a->GetOneFile());
     ASSERT_TRUE(b->GetOneFile());
+    Steps(1);
     CWynFileDialog::AbandonAllOf(gone.get());
     gone.reset();
-    Ticks(8);
+    b->Cancel();
+    Steps(2);
     EXPECT_EQ(stays.log, (std::vector<std::string>{"action 0", "terminate"}));
+    EXPECT_TRUE(CWynFileDialog::GetRunning().empty());
 }
 
-TEST_F(FileDialogTest, SaveGivesTheFolderAndNameAndAsksBeforeReplacing) {
-    const std::string dir = n6test::MakeTempDir("save");
-    Recorder r;
-    auto* d = new CWynSaveFileDialog();
-    d->Create(nullptr, &r, nullptr);
-    d->SetFilePath("Untitled Prog.n6vxprog");
-    g_script.result = CWynFileChooser::kChosen;
-    g_script.path = dir + "/Mine.n6vxprog";
-    d->GetOneFile();
-    EXPECT_TRUE(g_script.request.save);
-    EXPECT_EQ(g_script.request.defaultName, "Untitled Prog.n6vxprog");
-    Ticks(3);
-    EXPECT_EQ(r.log, (std::vector<std::string>{"action 1", "item " + dir, "name Mine.n6vxprog", "terminate"}));
-    EXPECT_TRUE(g_alerts.empty());
-    // The same name again, now that it exists: "No" keeps the old file.
-    n6test::WriteFile(g_script.path, "old");
-    r.log.clear();
-    g_alertAnswer = 2;
-    d = new CWynSaveFileDialog();
-    d->Create(nullptr, &r, nullptr);
-    d->GetOneFile();
-    EXPECT_EQ(g_script.request.startFolder, dir);  // starts where the last one ended
-    Ticks(3);
-    EXPECT_EQ(r.log, (std::vector<std::string>{"action 0", "terminate"}));
-    EXPECT_EQ(g_alerts.size(), 1u);
-}
-
-TEST_F(FileDialogTest, WithoutAChooserTheUserIsToldAndGetOneFileFails) {
-    CWynFileChooser::SetFactory(MakeNone);
-    Recorder r;
-    CWynOpenFileDialog d;
-    d.Create(nullptr, &r, nullptr);
-    EXPECT_FALSE(d.GetOneFile());
-    ASSERT_EQ(g_alerts.size(), 1u);
-    EXPECT_EQ(g_alerts[0], "No file chooser is available.");
-    Ticks(2);
-    EXPECT_TRUE(r.log.empty());
-    d.Destroy();
-}
-
-// Makes the next dialog start in dir: dialogs start where the last one ended.
-void StartNextDialogIn(const std::string& dir) {
-    CWynFileDialogListener plain;
-    auto* d = new CWynOpenFileDialog();
-    d->Create(nullptr, &plain, nullptr);
-    n6test::WriteFile(dir + "/.start", "x");
-    g_script.result = CWynFileChooser::kChosen;
-    g_script.path = dir + "/.start";
-    d->GetOneFile();
-    for (int i = 0; i < 3; ++i) CWynFileDialog::MacIdleAll();
-}
-
-TEST_F(FileDialogTest, TheStartFolderListsOnlyTheFilesTheListenerAcceptsForEachEntry) {
-    const std::string dir = n6test::MakeTempDir("listing");
-    for (const char* name : {"a.one", "b.one", "c.two", "d two.two", "e.txt"}) n6test::WriteFile(dir + "/" + name, name);
-    std::filesystem::create_directory(dir + "/Folder.one");
-    StartNextDialogIn(dir);
-    // Accepts by content, as the model's check-mode loaders do: entry 0
-    // takes files saying ".one", entry 1 ".two"; b.one is "damaged".
-    struct Checker : CWynFileDialogListener {
-        CWynFileDialog* seen = nullptr;
-        std::vector<std::string> asked;
-        bool OnWynFileDialogBrowseFilter(CWynFileDialog* d, const char* path, bool isFolder, void*) override {
-            asked.push_back(std::to_string(d->GetFileTypeIndex()) + " " + path + (isFolder ? "/" : ""));
-            const std::string text = n6test::ReadFile(path);
-            const std::string want = d->GetFileTypeIndex() == 0 ? ".one" : ".two";
-            return text.find(want) != std::string::npos && text[0] != 'b';
-        }
-    } checker;
-    auto* d = new CWynOpenFileDialog();
-    d->Create(nullptr, &checker, nullptr);
-    d->AddFileType("One (*.one)");
-    d->AddFileType("Two (*.two)");
-    g_script = Script();
-    ASSERT_TRUE(d->GetOneFile());
-    EXPECT_EQ(d->GetFileTypeIndex(), -1);  // as it was: the listing does not choose an entry
-    ASSERT_TRUE(g_script.request.filtered);
-    EXPECT_EQ(g_script.request.startFolder, dir);
-    EXPECT_EQ(g_script.request.shownNames,
-              (std::vector<std::vector<std::string>>{{"a.one"}, {"c.two", "d two.two"}}));
-    EXPECT_EQ(checker.asked.size(), 10u);  // five plain files, once per entry; no folders, no hidden files
-    EXPECT_EQ(checker.asked.front(), "0 " + dir + "/a.one");
-    EXPECT_EQ(checker.asked.back(), "1 " + dir + "/e.txt");
-    // What the desktop's choosers are given: the accepted names as patterns,
-    // blanks matched by '?', an entry without files matching nothing.
-    tagWynFileRequest r = g_script.request;
-    r.shownNames[0].clear();
-    r.typeIndex = 1;
-    const std::vector<std::string> zenity = CWynFileChooserProcess::ZenityArguments(r);
-    EXPECT_EQ(std::vector<std::string>(zenity.end() - 3, zenity.end()),
-              (std::vector<std::string>{"--file-filter=Two (*.two) | c.two d?two.two", "--file-filter=One (*.one) | /",
-                                        "--file-filter=All files | *"}));
-    EXPECT_EQ(CWynFileChooserProcess::KdialogArguments(r).back(), "/|One (*.one)\nc.two d?two.two|Two (*.two)");
-    Ticks(3);
-}
-
-TEST_F(FileDialogTest, SaveDialogsAndDialogsWithoutAListenerAreNotFiltered) {
-    const std::string dir = n6test::MakeTempDir("nofilter");
-    n6test::WriteFile(dir + "/a.one", "x");
-    StartNextDialogIn(dir);
-    struct Refuser : CWynFileDialogListener {
-        int asked = 0;
-        bool OnWynFileDialogBrowseFilter(CWynFileDialog*, const char*, bool, void*) override { return ++asked, false; }
-    } refuser;
-    auto* save = new CWynSaveFileDialog();
-    save->Create(nullptr, &refuser, nullptr);
-    save->AddFileType("One (*.one)");
-    g_script = Script();
-    ASSERT_TRUE(save->GetOneFile());
-    EXPECT_FALSE(g_script.request.filtered);
-    EXPECT_EQ(refuser.asked, 0);
-    Ticks(3);
-    auto* open = new CWynOpenFileDialog();
-    open->Create(nullptr, nullptr, nullptr);
-    open->AddFileType("One (*.one)");
-    g_script = Script();
-    ASSERT_TRUE(open->GetOneFile());
-    EXPECT_FALSE(g_script.request.filtered);
-    open->Destroy();
-    delete open;
-}
-
-TEST_F(FileDialogTest, ChooserArgumentLists) {
-    tagWynFileRequest r;
-    r.title = "Save a N6 Vx all data.";
-    r.save = true;
-    r.startFolder = "/home/u/Banks";
-    r.defaultName = "Untitled All.n6vxall";
-    r.typeNames = {"N6 Vx All Data (*.n6vxall)", "N6 Vx All Data (*.fxb)"};
-    r.typeIndex = 1;
-    EXPECT_EQ(CWynFileChooserProcess::ZenityArguments(r),
-              (std::vector<std::string>{"zenity", "--file-selection", "--title=Save a N6 Vx all data.", "--save",
-                                        "--filename=/home/u/Banks/Untitled All.n6vxall",
-                                        "--file-filter=N6 Vx All Data (*.fxb) | *.fxb",
-                                        "--file-filter=N6 Vx All Data (*.n6vxall) | *.n6vxall",
-                                        "--file-filter=All files | *"}));
-    EXPECT_EQ(CWynFileChooserProcess::KdialogArguments(r),
-              (std::vector<std::string>{"kdialog", "--title", "Save a N6 Vx all data.", "--getsavefilename",
-                                        "/home/u/Banks/Untitled All.n6vxall",
-                                        "*.n6vxall|N6 Vx All Data (*.n6vxall)\n*.fxb|N6 Vx All Data (*.fxb)"}));
-    EXPECT_EQ(CWynFileChooserProcess::PatternsOf("X (*.a;*.b)"), (std::vector<std::string>{"*.a", "*.b"}));
-    EXPECT_TRUE(CWynFileChooserProcess::PatternsOf("no patterns").empty());
-}
-
-TEST_F(FileDialogTest, TheDesktopsChooserRunsAsAProgramWithoutAShell) {
-    const std::string bin = n6test::MakeTempDir("bin");
-    const std::string argsFile = bin + "/args";
-    n6test::WriteFile(bin + "/zenity",
-                      "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + argsFile +
-                          "'\n/bin/ls /proc/$$/fd > '" + argsFile + ".fds'\necho /tmp/chosen.n6vxprog\n");
-    chmod((bin + "/zenity").c_str(), 0755);
-    const char* oldPath = std::getenv("PATH");
-    const std::string saved = oldPath ? oldPath : "";
-    setenv("PATH", bin.c_str(), 1);
-    unsetenv("XDG_CURRENT_DESKTOP");
-    CWynFileChooser::SetFactory(nullptr);
-    Recorder r;
-    auto* d = new CWynOpenFileDialog();
-    d->Create(nullptr, &r, nullptr);
-    const std::string marker = bin + "/pwned";
-    d->SetTitle(("Load $(touch " + marker + ") `touch " + marker + "`").c_str());
-    const int held = open("/dev/null", O_RDONLY);  // inherited by children unless closed
-    ASSERT_EQ(dup2(held, 77), 77);
-    close(held);
-    ASSERT_TRUE(d->GetOneFile());
-    setenv("PATH", saved.c_str(), 1);
-    for (int i = 0; i < 500 && !r.log.size(); ++i) {
-        Ticks(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+TEST_F(FileDialogTest, TheOpenAndSaveDialogsLookAsTheirPictures) {
+    // A folder of the home folder, so that the path shown is the same on
+    // every machine.
+    const std::string banks = CWynFileBrowser::HomeFolder() + "/Banks";
+    fs::remove_all(banks);
+    fs::create_directories(banks + "/Factory");
+    fs::create_directories(banks + "/Live Sets");
+    for (const char* name : {"Strings and Pads.fxb", "Drums.fxb", "Basses.fxb", "Keys.n6vxall", "Leads.n6vxall",
+                             "damaged.fxb"})
+        n6test::WriteFile(banks + "/" + name, std::string(name) == "damaged.fxb" ? "bad" : "good");
+    // A folder that cannot be read says so where the list would be.
+    struct Case {
+        bool save;
+        const char* folder;
+        const char* picture;
+    } cases[] = {{false, "Banks", "tests/toolkit/reference/file-dialog-open.png"},
+                 {true, "Banks", "tests/toolkit/reference/file-dialog-save.png"},
+                 {false, "Gone", "tests/toolkit/reference/file-dialog-unreadable.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        auto* d = c.save ? static_cast<CWynFileDialog*>(new CWynSaveFileDialog())
+                         : static_cast<CWynFileDialog*>(new CWynOpenFileDialog());
+        d->Create(nullptr, m_pRecorder.get(), nullptr);
+        const char* title = c.save ? "Save a N6 Vx all data." : "Load a N6 Vx all data.";
+        d->SetTitle(title);
+        d->SetMessage(title);
+        d->AddFileType("N6 Vx All Data (*.n6vxall)");
+        d->AddFileType("N6 Vx All Data (*.fxb)");
+        d->SetFileTypeIndex(1);
+        d->SetFilePath((banks + "/" + (c.save ? "Untitled Bank.fxb" : "")).c_str());
+        ASSERT_TRUE(c.save ? static_cast<CWynSaveFileDialog*>(d)->GetOneFile()
+                           : static_cast<CWynOpenFileDialog*>(d)->GetOneFile());
+        Steps(2);
+        EXPECT_EQ(Host(d)->GetTitle(), title);
+        if (std::string(c.folder) != "Banks") d->GoToFolder(CWynFileBrowser::HomeFolder() + "/" + c.folder);
+        Steps(1);
+        if (!c.save && d->GetBrowser().IsReadable()) ClickAt(d, RowOf(d, "Drums.fxb"));
+        Steps(1);
+        std::string why;
+        EXPECT_TRUE(n6test::MatchesReference(Host(d)->GetImage(), c.picture, &why)) << why;
+        d->Cancel();
+        Steps(1);
     }
-    for (int i = 0; i < 500 && (r.log.empty() || r.log.back() != "terminate"); ++i) {
-        Ticks(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(r.log, (std::vector<std::string>{"action 1", "item /tmp/chosen.n6vxprog", "terminate"}));
-    const std::string args = n6test::ReadFile(argsFile);
-    EXPECT_NE(args.find("--file-selection\n"), std::string::npos);
-    EXPECT_NE(args.find("--title=Load $(touch " + marker + ")"), std::string::npos) << args;
-    EXPECT_FALSE(std::filesystem::exists(marker));
-    // A file the editor's process holds open is not the chooser's.
-    const std::string fds = "\n" + n6test::ReadFile(argsFile + ".fds");
-    EXPECT_NE(fds.find("\n2\n"), std::string::npos) << fds;  // the listing was made
-    EXPECT_EQ(fds.find("\n77\n"), std::string::npos) << fds;
-    close(77);
 }
 
 }  // namespace

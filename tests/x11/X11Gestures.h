@@ -68,6 +68,27 @@ inline void Click(Display* display, n6host::VstHost& host, int x, int y, int hel
     IdleEditor(host, after);
 }
 
+// A double click at (x, y), the editor ticking once between the clicks.
+inline void DoubleClick(Display* display, n6host::VstHost& host, int x, int y, int after = 20) {
+    MoveTo(display, x, y);
+    for (int i = 0; i < 2; ++i) {
+        Button(display, true);
+        Button(display, false);
+        IdleEditor(host, 1);
+    }
+    IdleEditor(host, after);
+}
+
+// A key (no modifier) pressed and let go where the keyboard is, and the
+// editor's ticks after it.
+inline void Key(Display* display, n6host::VstHost& host, KeySym sym, int after = 5) {
+    const KeyCode code = XKeysymToKeycode(display, sym);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+    IdleEditor(host, after);
+}
+
 // A left-button drag from (x, y) by (dx, dy) in `steps` even steps, as a
 // hand moves: the editor ticks `pressed` times once the button is down,
 // `perStep` times a step and `after` times once it is up.

@@ -1,6 +1,7 @@
 // The upper strip's file dialogs over the real model and real files: loads
-// and saves through the File menu, what the listing offers, damaged files
-// and failed saves.
+// and saves through the File menu, what the listing offers in each folder
+// and entry, files damaged before or after they were listed, and failed
+// saves.
 #include <csignal>
 #include <filesystem>
 
@@ -35,17 +36,15 @@ std::vector<std::string> FilesIn(const std::string& dir) {
 
 class UpperFilesTest : public UpperMenuTest {
 protected:
-    // Chooses path in the dialog the next menu pick opens.
-    void Choose(const std::string& path) {
-        S().result = CWynFileChooser::kChosen;
-        S().path = path;
-    }
+    // Chooses path in the dialog the next menu pick opens ("" cancels).
+    void Choose(const std::string& path) { S().files.answers.push_back(path); }
     // File menu: Load (parent 0) or Save (parent 1) item.
     void FileMenu(int parent, int item) {
         S().picks = {{parent, item}};
         m_layer->PopupFileMenu();
         Ticks(3);
     }
+    const n6test::SeenFileDialog& Last() const { return S().files.seen.back(); }
 };
 
 TEST_F(UpperFilesTest, TheFileMenuLoadsAOneProgramFileThroughTheModel) {
@@ -58,27 +57,30 @@ TEST_F(UpperFilesTest, TheFileMenuLoadsAOneProgramFileThroughTheModel) {
     ASSERT_NE(ProgName(m_model.get()), wanted);
     Choose(dir + "/Mine.n6vxprog");
     FileMenu(0, 3);
-    ASSERT_EQ(S().requests.size(), 1u);
-    const tagWynFileRequest& r = S().requests[0];
-    EXPECT_FALSE(r.save);
-    EXPECT_EQ(r.title, "Load a N6 Vx 1 prog.");
-    EXPECT_EQ(r.message, "Load a N6 Vx 1 prog.");
-    EXPECT_EQ(r.typeNames, (std::vector<std::string>{"N6 Vx 1 Prog Data (*.n6vxprog)"}));
+    ASSERT_EQ(S().files.seen.size(), 1u);
+    EXPECT_FALSE(Last().save);
+    EXPECT_EQ(Last().title, "Load a N6 Vx 1 prog.");
+    EXPECT_EQ(Last().message, "Load a N6 Vx 1 prog.");
+    EXPECT_EQ(Last().types, (std::vector<std::string>{"N6 Vx 1 Prog Data (*.n6vxprog)"}));
+    EXPECT_TRUE(Last().answered);
     EXPECT_EQ(ProgName(m_model.get()), wanted);
     EXPECT_TRUE(S().alerts.empty());
-    // The next save dialog offers the file's name.
-    S().result = CWynFileChooser::kCancelled;
+    // The next save dialog offers the file's name, in its folder.
     FileMenu(1, 3);
-    EXPECT_EQ(S().requests.back().defaultName, "Mine.n6vxprog");
+    EXPECT_TRUE(Last().save);
+    EXPECT_EQ(Last().name, "Mine.n6vxprog");
+    EXPECT_EQ(Last().folder, dir);
+    EXPECT_TRUE(CWynFileDialog::GetRunning().empty());
 }
 
-TEST_F(UpperFilesTest, ADamagedFileShowsTheFailureAndChangesNothing) {
+TEST_F(UpperFilesTest, DamagedFilesAreNotListedAndOneDamagedOnceListedIsRefused) {
     const std::string dir = n6test::MakeTempDir("damaged");
     ASSERT_TRUE(m_model->SaveChunk((dir + "/good.fxb").c_str(), false, false));
     std::string bank = n6test::ReadFile(dir + "/good.fxb");
     ASSERT_GT(bank.size(), 400u);
-    for (size_t i = 200; i < 260; ++i) bank[i] = static_cast<char>(bank[i] ^ 0x5A);
-    n6test::WriteFile(dir + "/damaged.fxb", bank);
+    std::string damaged = bank;
+    for (size_t i = 200; i < 260; ++i) damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
+    n6test::WriteFile(dir + "/damaged.fxb", damaged);
     ASSERT_TRUE(m_model->SaveN6Prog((dir + "/whole.n6vxprog").c_str()));
     const std::string prog = n6test::ReadFile(dir + "/whole.n6vxprog");
     n6test::WriteFile(dir + "/short.n6vxprog", prog.substr(0, prog.size() / 2));
@@ -87,26 +89,37 @@ TEST_F(UpperFilesTest, ADamagedFileShowsTheFailureAndChangesNothing) {
     struct Case {
         int item;
         const char* file;
-        const char* text;
+        std::vector<std::string> listed;
     };
     const Case cases[] = {
-        {0, "damaged.fxb", "Failed to load a bank file."},
-        {3, "short.n6vxprog", "Failed to load a program file."},
-        {4, "whole.n6vxprog", "Failed to load a controller map file."},
+        {0, "damaged.fxb", {"good.fxb"}},
+        {3, "short.n6vxprog", {"whole.n6vxprog"}},
+        {4, "whole.n6vxprog", {}},  // a program is no controller map
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        S().alerts.clear();
         Choose(dir + "/" + c.file);
         FileMenu(0, c.item);
-        ASSERT_EQ(S().alerts.size(), 1u);
-        EXPECT_EQ(S().alerts[0].explanation, c.text);
-        EXPECT_EQ(S().alerts[0].message, "N6 Vx");
-        EXPECT_EQ(S().alerts[0].type, 0);
-        EXPECT_EQ(S().alerts[0].icon, 0);
+        EXPECT_EQ(Last().listed, c.listed);
+        EXPECT_FALSE(Last().answered);
+        EXPECT_TRUE(S().alerts.empty());
         EXPECT_TRUE(Image(m_model.get()) == before);
     }
+    // A bank good when listed and damaged before it is chosen: the load
+    // checks it again, says so and changes nothing.
+    S().files.beforeChoosing = [&] { n6test::WriteFile(dir + "/good.fxb", damaged); };
+    Choose(dir + "/good.fxb");
+    FileMenu(0, 0);
+    S().files.beforeChoosing = nullptr;
+    EXPECT_TRUE(Last().answered);
+    ASSERT_EQ(S().alerts.size(), 1u);
+    EXPECT_EQ(S().alerts[0].explanation, "Failed to load a bank file.");
+    EXPECT_EQ(S().alerts[0].message, "N6 Vx");
+    EXPECT_EQ(S().alerts[0].type, 0);
+    EXPECT_EQ(S().alerts[0].icon, 0);
+    EXPECT_TRUE(Image(m_model.get()) == before);
     // The good bank loads and is remembered as the bank file.
+    n6test::WriteFile(dir + "/good.fxb", bank);
     S().alerts.clear();
     Choose(dir + "/good.fxb");
     FileMenu(0, 0);
@@ -125,23 +138,25 @@ TEST_F(UpperFilesTest, TheListingShowsOnlyLoadableFilesAndEachEntryHasItsOwn) {
     n6test::WriteFile(dir + "/bad.fxb", n6test::ReadFile(dir + "/good.fxb").substr(0, 100));
     n6test::WriteFile(dir + "/renamed prog.dat", n6test::ReadFile(dir + "/prog.n6vxprog"));
     std::filesystem::create_directory(dir + "/Folder");
-    // A first load in the folder makes the next dialog open there.
+    // Entry 0 lists the own all-data files, entry 1 the banks.
+    Choose(dir + "/good.n6vxall");
+    FileMenu(0, 0);
+    EXPECT_EQ(Last().types, (std::vector<std::string>{"N6 Vx All Data (*.n6vxall)", "N6 Vx All Data (*.fxb)"}));
+    EXPECT_EQ(Last().listed, (std::vector<std::string>{"Folder/", "good.n6vxall"}));
+    Choose(dir + "/good.fxb");
+    FileMenu(0, 0);
+    EXPECT_EQ(Last().folder, dir);  // where the last one ended
+    EXPECT_EQ(Last().listed, (std::vector<std::string>{"Folder/", "good.fxb"}));
     Choose(dir + "/prog.n6vxprog");
     FileMenu(0, 3);
-    S().result = CWynFileChooser::kCancelled;
-    FileMenu(0, 0);
-    const tagWynFileRequest& all = S().requests.back();
-    ASSERT_TRUE(all.filtered);
-    EXPECT_EQ(all.startFolder, dir);
-    EXPECT_EQ(all.typeNames, (std::vector<std::string>{"N6 Vx All Data (*.n6vxall)", "N6 Vx All Data (*.fxb)"}));
-    // Entry 0 lists the own all-data files, entry 1 the banks.
-    EXPECT_EQ(all.shownNames, (std::vector<std::vector<std::string>>{{"good.n6vxall"}, {"good.fxb"}}));
-    FileMenu(0, 3);
-    EXPECT_EQ(S().requests.back().shownNames,
-              (std::vector<std::vector<std::string>>{{"prog.n6vxprog", "renamed prog.dat"}}));
+    EXPECT_EQ(Last().listed, (std::vector<std::string>{"Folder/", "prog.n6vxprog", "renamed prog.dat"}));
     // Save dialogs list everything.
+    Choose(dir + "/good.fxb");
+    S().answers = {2};  // not replaced: the dialog stays up, then is cancelled
     FileMenu(1, 3);
-    EXPECT_FALSE(S().requests.back().filtered);
+    EXPECT_EQ(Last().listed, (std::vector<std::string>{"Folder/", "bad.fxb", "bad.n6vxall", "good.fxb", "good.n6vxall",
+                                                        "prog.n6vxprog", "renamed prog.dat"}));
+    EXPECT_FALSE(Last().answered);
 }
 
 TEST_F(UpperFilesTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
@@ -162,10 +177,12 @@ TEST_F(UpperFilesTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(n6test::ReadFile(target), "the old file");
     EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"Mine.n6vxcombi"}));  // no temporary left
-    ASSERT_FALSE(S().alerts.empty());
-    EXPECT_EQ(S().alerts.back().explanation, "Failed to save the file. An existing file of that name is kept.");
+    ASSERT_EQ(S().alerts.size(), 2u);
+    EXPECT_EQ(S().alerts[0].message, "Replace the existing file?");
+    EXPECT_EQ(S().alerts[1].explanation, "Failed to save the file. An existing file of that name is kept.");
     // With room, the same save replaces the file whole.
     S().alerts.clear();
+    Choose(target);
     S().answers = {1};
     FileMenu(1, 1);
     EXPECT_EQ(S().alerts.size(), 1u);  // only the question whether to replace
@@ -178,26 +195,36 @@ TEST_F(UpperFilesTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     const auto parentBefore = FilesIn(inner + "/..");
     S().alerts.clear();
     for (const std::string& name : {std::string("/.."), std::string("/."), std::string("/")}) {
+        SCOPED_TRACE(name);
         Choose(inner + name);
         FileMenu(1, 1);
+        EXPECT_FALSE(Last().answered);
     }
     EXPECT_TRUE(FilesIn(inner).empty());
     EXPECT_EQ(FilesIn(inner + "/.."), parentBefore);
+    EXPECT_TRUE(S().alerts.empty());
 }
 
 TEST_F(UpperFilesTest, AllDataSavesWriteTheEntrysFormatAndOfferItsName) {
     const std::string dir = n6test::MakeTempDir("alldata");
-    S().result = CWynFileChooser::kCancelled;
     FileMenu(1, 0);
-    ASSERT_EQ(S().requests.size(), 1u);
-    EXPECT_EQ(S().requests[0].title, "Save a N6 Vx all data.");
-    EXPECT_EQ(S().requests[0].defaultName, "Untitled Bank");  // the name a new model remembers
-    EXPECT_EQ(S().requests[0].typeNames.size(), 2u);
+    ASSERT_EQ(S().files.seen.size(), 1u);
+    EXPECT_EQ(Last().title, "Save a N6 Vx all data.");
+    EXPECT_EQ(Last().types.size(), 2u);
+    // A new model's name ("Untitled Bank") names no entry: the first is
+    // shown, and the layer names the file after it.
+    EXPECT_EQ(Last().typeIndex, 0);
+    EXPECT_EQ(Last().name, "Untitled All.n6vxall");
     Choose(dir + "/Set.fxb");
     FileMenu(1, 0);
     Choose(dir + "/Set.n6vxall");
     FileMenu(1, 0);
     EXPECT_TRUE(S().alerts.empty());
+    // The remembered name comes back with its own entry.
+    FileMenu(1, 0);
+    EXPECT_EQ(Last().name, "Set.n6vxall");
+    EXPECT_EQ(Last().typeIndex, 0);
+    EXPECT_EQ(Last().folder, dir);
     EXPECT_TRUE(m_model->LoadN6All((dir + "/Set.fxb").c_str(), true));
     EXPECT_FALSE(m_model->LoadN6All((dir + "/Set.n6vxall").c_str(), true));
     CWynFile own;
@@ -208,12 +235,12 @@ TEST_F(UpperFilesTest, AllDataSavesWriteTheEntrysFormatAndOfferItsName) {
     m_model->GetBankFileName(name, sizeof name);
     EXPECT_STREQ(name, "Set.n6vxall");
     // Defaults of the other save dialogs.
-    S().result = CWynFileChooser::kCancelled;
     S().picks = {{-1, 3}};
     m_layer->PopupLogoMenu();
     Ticks(3);
-    EXPECT_EQ(S().requests.back().title, "Save a N6 Vx controller map.");
-    EXPECT_EQ(S().requests.back().defaultName, "Untitled Controller Map.cmap");
+    EXPECT_EQ(Last().title, "Save a N6 Vx controller map.");
+    EXPECT_EQ(Last().name, "Untitled Controller Map.cmap");
+    EXPECT_TRUE(Last().types.empty());
 }
 
 // A dialog whose file-type popup never reported an entry.
@@ -246,18 +273,17 @@ TEST_F(UpperFilesTest, WithoutAFileTypeTheAllDataDialogsSaveAndLoadNothingAndSay
     const Bytes before = Image(m_model.get());
     Choose(dir + "/bank.fxb");
     FileMenu(0, 0);
+    EXPECT_TRUE(Last().answered);
     EXPECT_TRUE(Image(m_model.get()) == before);
 }
 
 TEST_F(UpperFilesTest, ADialogStillOpenWhenTheLayerGoesEndsWithoutReportingToIt) {
-    S().result = CWynFileChooser::kRunning;
+    Choose(n6test::FileDialogScript::kLeaveOpen);
     FileMenu(0, 3);
-    ASSERT_EQ(S().requests.size(), 1u);
+    ASSERT_EQ(CWynFileDialog::GetRunning().size(), 1u);
     m_layer->DestroyUpperMenus();
     m_layer.reset();
-    EXPECT_EQ(S().cancelled, 1);
-    S().result = CWynFileChooser::kChosen;  // would be reported, were the dialog still there
-    S().path = "/tmp/anything.n6vxprog";
+    EXPECT_TRUE(CWynFileDialog::GetRunning().empty());
     Ticks(3);
     m_layer.reset(new UpperProbe());  // for the fixture's tear-down
 }

@@ -1,10 +1,15 @@
 // The upper strip's menus in the whole editor over the real plug-in: a click
-// on the File switch, the scripted menu and file dialog, and the model.
+// on the File switch, the scripted menu, the toolkit's file dialog modal to
+// the editor, and the model.
 #include <gtest/gtest.h>
 
 #include "plugin/CN6Host.h"
+#include "plugin/CN6VstEditor.h"
 #include "tests/editor/layers/EditorHarness.h"
 #include "tests/support/TestEnv.h"
+#include "toolkit/CWynFileDialog.h"
+#include "toolkit/CWynFileDialogWindow.h"
+#include "toolkit/CWynHeadlessWindow.h"
 
 namespace {
 
@@ -14,7 +19,13 @@ std::string ProgName(CN6Host* model) {
     return name;
 }
 
-TEST(UpperMenusInTheEditor, TheFileSwitchLoadsAOneProgramFileAndADamagedBankIsRefused) {
+std::string AllData(CN6Host* model) {
+    void* image = nullptr;
+    const long size = model->GetAllData(&image);
+    return std::string(static_cast<const char*>(image), static_cast<size_t>(size));
+}
+
+TEST(UpperMenusInTheEditor, TheFileSwitchLoadsAOneProgramFileAndADamagedBankIsNotListed) {
     edtest::EditorHarness h;
     ASSERT_TRUE(h.Open(2));
     h.Tick(2);
@@ -34,24 +45,73 @@ TEST(UpperMenusInTheEditor, TheFileSwitchLoadsAOneProgramFileAndADamagedBankIsRe
     ASSERT_FALSE(h.ShownMenus().empty());
     EXPECT_EQ(h.ShownMenus()[0], "Load|Save|Import");
     ASSERT_EQ(h.ShownFileDialogs().size(), 1u);
-    EXPECT_EQ(h.ShownFileDialogs()[0], "Load a N6 Vx 1 prog.");
+    EXPECT_EQ(h.ShownFileDialogs()[0].title, "Load a N6 Vx 1 prog.");
     EXPECT_EQ(ProgName(model), wanted);
     EXPECT_TRUE(h.ShownAlerts().empty());
-    // A bank damaged in its body passes no check: the alert, and nothing changes.
+    // A bank damaged in its body passes no check: it is not even listed,
+    // and nothing changes.
     std::string bytes = n6test::ReadFile(dir + "/Bank.fxb");
     for (size_t i = 220; i < 300 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(~bytes[i]);
     n6test::WriteFile(dir + "/Bank.fxb", bytes);
-    void* image = nullptr;
-    const long size = model->GetAllData(&image);
-    const std::string before(static_cast<const char*>(image), static_cast<size_t>(size));
+    const std::string before = AllData(model);
     h.AnswerMenu("Load/All Data...");
     h.AnswerFile(dir + "/Bank.fxb");
     h.Click(40, 51);
     h.Tick(4);
-    ASSERT_EQ(h.ShownAlerts().size(), 1u);
-    EXPECT_EQ(h.ShownAlerts()[0], "N6 Vx: Failed to load a bank file.");
-    model->GetAllData(&image);
-    EXPECT_TRUE(std::string(static_cast<const char*>(image), static_cast<size_t>(size)) == before);
+    ASSERT_EQ(h.ShownFileDialogs().size(), 2u);
+    EXPECT_FALSE(h.ShownFileDialogs()[1].answered);
+    EXPECT_EQ(h.ShownFileDialogs()[1].listed, std::vector<std::string>{});
+    EXPECT_TRUE(h.ShownAlerts().empty());
+    EXPECT_TRUE(AllData(model) == before);
+}
+
+TEST(UpperMenusInTheEditor, TheDialogIsModalTheEditorTicksOnAndClosingTheEditorCancelsIt) {
+    edtest::EditorHarness h;
+    ASSERT_TRUE(h.Open(2));
+    h.Tick(2);
+    CN6Host* model = h.Model();
+    h.AnswerFileDialogs(false);
+    h.AnswerMenu("Load/1 Program...");
+    h.Click(40, 51);
+    h.Tick(2);
+    const std::vector<CWynFileDialog*> running = CWynFileDialog::GetRunning();
+    ASSERT_EQ(running.size(), 1u);
+    CWynFileDialog* dialog = running[0];
+    EXPECT_EQ(h.Editor()->GetModalWindow(), dialog->GetWindow());
+    auto* dialogHost = static_cast<CWynHeadlessWindow*>(dialog->GetWindow()->GetHostWindow());
+    EXPECT_TRUE(dialogHost->IsShown());
+    // The editor's buttons do nothing while the dialog is up (the Combi
+    // mode switch lies at (437, 33))...
+    h.Click(461, 43);
+    h.Tick(2);
+    EXPECT_EQ(model->GetMode(), 2);
+    // ...but what changes in the model still shows: the editor ticks and draws.
+    const int ticks = h.Editor()->GetTickCount();
+    const std::string before = ProgName(model);
+    model->LoadProgramFromGui(0, 20);
+    ASSERT_NE(ProgName(model), before);
+    const int presents = h.Window()->GetPresentCount();
+    h.Tick(3);
+    EXPECT_EQ(h.Editor()->GetTickCount(), ticks + 3);
+    EXPECT_GT(h.Window()->GetPresentCount(), presents);
+    // The dialog is worked at the same ticks: Escape cancels it.
+    dialogHost->InjectKey(WynHostEventKind::kKeyDown, 27, 53);
+    h.Tick(1);
+    EXPECT_TRUE(CWynFileDialog::GetRunning().empty());
+    EXPECT_EQ(h.Editor()->GetModalWindow(), nullptr);
+    h.Click(461, 43);
+    h.Tick(2);
+    EXPECT_EQ(model->GetMode(), 0);
+    // Closing the editor with a dialog up ends the dialog; nothing is left.
+    h.AnswerMenu("Save/1 Program...");
+    h.Click(40, 51);
+    h.Tick(2);
+    ASSERT_EQ(CWynFileDialog::GetRunning().size(), 1u);
+    h.Close();
+    EXPECT_TRUE(CWynFileDialog::GetRunning().empty());
+    ASSERT_TRUE(h.Open());
+    h.Tick(2);
+    EXPECT_EQ(h.Editor()->GetModalWindow(), nullptr);
 }
 
 }  // namespace

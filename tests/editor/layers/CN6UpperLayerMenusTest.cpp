@@ -87,7 +87,7 @@ TEST_F(UpperMenuTest, EachModeDisablesItsItemsAndImportIsNeverOffered) {
     S().picks = {{-1, 2}, {2, 0}};
     m_layer->PopupFileMenu();
     m_layer->PopupFileMenu();
-    EXPECT_TRUE(S().requests.empty());
+    EXPECT_TRUE(CWynFileDialog::GetRunning().empty());
     EXPECT_TRUE(S().alerts.empty());
 }
 

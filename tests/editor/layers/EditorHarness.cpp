@@ -8,8 +8,8 @@
 #include "plugin/CN6VstEditor.h"
 #include "plugin/N6VstEntry.h"
 #include "tests/plugin/SpineTestHost.h"
+#include "tests/support/FileDialogScript.h"
 #include "tests/support/ReferenceImage.h"
-#include "toolkit/CWynFileChooser.h"
 #include "toolkit/CWynHeadlessWindow.h"
 #include "toolkit/CWynPopupMenu.h"
 #include "toolkit/WynMessageBox.h"
@@ -22,10 +22,10 @@ struct Scripts {
     uint64_t now = 100000;
     std::deque<std::string> menus;
     std::deque<long> alerts;
-    std::deque<std::string> files;
+    n6test::FileDialogScript files;
+    bool driveFiles = true;
     std::vector<std::string> shownMenus;
     std::vector<std::string> shownAlerts;
-    std::vector<std::string> shownFiles;
 };
 
 Scripts& S() {
@@ -68,29 +68,6 @@ long ScriptedAlert(const tagWynAlert& alert, CWynWindow*) {
     S().alerts.pop_front();
     return answer;
 }
-
-class ScriptedChooser : public CWynFileChooser {
-public:
-    bool Start(const tagWynFileRequest& request) override {
-        S().shownFiles.push_back(request.title);
-        if (!S().files.empty()) {
-            m_sAnswer = S().files.front();
-            S().files.pop_front();
-        }
-        return true;
-    }
-    Poll PollResult(std::string* path) override {
-        if (m_sAnswer.empty()) return kCancelled;
-        if (path) *path = m_sAnswer;
-        return kChosen;
-    }
-    void Cancel() override {}
-
-private:
-    std::string m_sAnswer;
-};
-
-CWynFileChooser* MakeScriptedChooser() { return new ScriptedChooser(); }
 
 std::string Line(const char* format, long a, long b = -1, long c = -1) {
     char text[96];
@@ -140,7 +117,6 @@ EditorHarness::EditorHarness()
     m_pPreviousClock = WynSetToolkitClock(&EditorHarness::Clock);
     CWynPopupMenu::SetTracker(&ScriptedMenu);
     WynSetMessageBoxProvider(&ScriptedAlert);
-    CWynFileChooser::SetFactory(&MakeScriptedChooser);
 }
 
 EditorHarness::~EditorHarness() {
@@ -150,7 +126,6 @@ EditorHarness::~EditorHarness() {
         Dispatch(vst::effClose);
         m_pEffect = nullptr;
     }
-    CWynFileChooser::SetFactory(nullptr);
     WynSetMessageBoxProvider(nullptr);
     CWynPopupMenu::SetTracker(nullptr);
     WynSetToolkitClock(m_pPreviousClock);
@@ -189,6 +164,12 @@ void EditorHarness::Tick(int n) {
         S().now += m_bFirstTick ? 200 : 17;
         m_bFirstTick = false;
         Dispatch(vst::effEditIdle);
+        // A file dialog that has come up is answered, the editor ticking on.
+        if (S().driveFiles)
+            S().files.Drive([this] {
+                S().now += 17;
+                Dispatch(vst::effEditIdle);
+            });
     }
 }
 
@@ -255,10 +236,11 @@ void EditorHarness::Type(const char* text) {
 
 void EditorHarness::AnswerMenu(const std::string& path) { S().menus.push_back(path); }
 void EditorHarness::AnswerAlert(long button) { S().alerts.push_back(button); }
-void EditorHarness::AnswerFile(const std::string& path) { S().files.push_back(path); }
+void EditorHarness::AnswerFile(const std::string& path) { S().files.answers.push_back(path); }
+void EditorHarness::AnswerFileDialogs(bool on) { S().driveFiles = on; }
 const std::vector<std::string>& EditorHarness::ShownMenus() const { return S().shownMenus; }
 const std::vector<std::string>& EditorHarness::ShownAlerts() const { return S().shownAlerts; }
-const std::vector<std::string>& EditorHarness::ShownFileDialogs() const { return S().shownFiles; }
+const std::vector<n6test::SeenFileDialog>& EditorHarness::ShownFileDialogs() const { return S().files.seen; }
 
 const std::vector<int32_t>& EditorHarness::AutomatedIndices() const { return spinetest::Script().automatedIndex; }
 const std::vector<float>& EditorHarness::AutomatedValues() const { return spinetest::Script().automatedValue; }

@@ -17,6 +17,7 @@
 
 #include "compat/vst/VstAbi.h"
 #include "plugin/CN6HostListener.h"
+#include "tests/support/FileDialogScript.h"
 #include "toolkit/WynHostEvent.h"
 #include "toolkit/WynToolkitClock.h"
 
@@ -91,13 +92,17 @@ public:
     // file dialog without one is cancelled.
     void AnswerMenu(const std::string& path);
     void AnswerAlert(long button);
-    // An absolute path, or "" to cancel.
+    // An absolute path, "" to cancel, or n6test::FileDialogScript::kLeaveOpen.
+    // The toolkit's file dialogs are answered at the ticks after they came
+    // up (by the scripted user of tests/support/FileDialogScript.h), unless
+    // the test works them itself (off).
     void AnswerFile(const std::string& path);
+    void AnswerFileDialogs(bool on);
     // What was shown: each menu's captions joined by "|"; each alert as
-    // "caption: text"; each file dialog's title.
+    // "caption: text"; each file dialog as the scripted user saw it.
     const std::vector<std::string>& ShownMenus() const;
     const std::vector<std::string>& ShownAlerts() const;
-    const std::vector<std::string>& ShownFileDialogs() const;
+    const std::vector<n6test::SeenFileDialog>& ShownFileDialogs() const;
 
     // The host side: automation, begin and end of edits.
     const std::vector<int32_t>& AutomatedIndices() const;

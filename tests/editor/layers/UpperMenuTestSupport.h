@@ -1,6 +1,6 @@
 // The upper strip's menus and file dialogs over the real model, with the
-// popup menus, alerts and the file chooser scripted: which item the user
-// picks, which button, which file.
+// popup menus and alerts scripted (which item the user picks, which button)
+// and the file dialogs answered by a scripted user (which file).
 #pragma once
 
 #include <cstdio>
@@ -17,9 +17,10 @@
 #include "plugin/CN6Host.h"
 #include "tests/plugin/ModelTestSupport.h"
 #include "tests/plugin/SpineTestHost.h"
+#include "tests/support/FileDialogScript.h"
 #include "tests/support/TestEnv.h"
-#include "toolkit/CWynFileChooser.h"
 #include "toolkit/CWynFileDialog.h"
+#include "toolkit/CWynHeadlessWindow.h"
 #include "toolkit/CWynPopupMenu.h"
 #include "toolkit/WynMessageBox.h"
 
@@ -49,11 +50,7 @@ struct Script {
     std::vector<SeenMenu> menus;
     std::vector<tagWynAlert> alerts;
     std::deque<long> answers;  // buttons pressed, 1 when none is left
-    // The file chooser.
-    CWynFileChooser::Poll result = CWynFileChooser::kCancelled;
-    std::string path;
-    std::vector<tagWynFileRequest> requests;
-    int cancelled = 0;
+    n6test::FileDialogScript files;
 };
 
 inline Script& S() {
@@ -88,20 +85,6 @@ inline long Alert(const tagWynAlert& a, CWynWindow*) {
     return answer;
 }
 
-class Chooser : public CWynFileChooser {
-public:
-    bool Start(const tagWynFileRequest& r) override {
-        S().requests.push_back(r);
-        return true;
-    }
-    Poll PollResult(std::string* path) override {
-        *path = S().path;
-        return S().result;
-    }
-    void Cancel() override { ++S().cancelled; }
-};
-inline CWynFileChooser* MakeChooser() { return new Chooser(); }
-
 // The layer with its menu and file members open to the tests; it lives
 // without a window (menus and dialogs need none).
 class UpperProbe : public CN6UpperLayer {
@@ -121,7 +104,8 @@ protected:
         S() = Script();
         m_previousTracker = CWynPopupMenu::SetTracker(Track);
         m_previousAlerts = WynSetMessageBoxProvider(Alert);
-        m_previousChooser = CWynFileChooser::SetFactory(MakeChooser);
+        // The dialogs' windows, without a display.
+        CWynHeadlessWindow::Install();
         spinetest::UseBundleResources();
         m_model.reset(new CN6Host(&m_owner));
         m_model->SetBlockSize(32);
@@ -134,14 +118,22 @@ protected:
     void TearDown() override {
         Ticks(3);  // dialogs still running end here
         m_layer->DestroyUpperMenus();
+        for (CWynFileDialog* d : CWynFileDialog::GetRunning()) {
+            d->Destroy();
+            delete d;
+        }
         m_layer.reset();
         m_model.reset();
         CWynPopupMenu::SetTracker(m_previousTracker);
         WynSetMessageBoxProvider(m_previousAlerts);
-        CWynFileChooser::SetFactory(m_previousChooser);
+        CWynHeadlessWindow::Uninstall();
     }
+    // n steps of the dialogs, each dialog that has come up answered.
     static void Ticks(int n) {
-        for (int i = 0; i < n; ++i) CWynFileDialog::MacIdleAll();
+        for (int i = 0; i < n; ++i) {
+            CWynFileDialog::MacIdleAll();
+            S().files.Drive([] { CWynFileDialog::MacIdleAll(); });
+        }
     }
     void SetMode(int mode) {
         m_model->SetMode(mode, false);
@@ -159,7 +151,6 @@ protected:
     std::unique_ptr<UpperProbe> m_layer;
     CWynPopupMenu::Tracker m_previousTracker = nullptr;
     WynMessageBoxProvider m_previousAlerts = nullptr;
-    CWynFileChooser::Factory m_previousChooser = nullptr;
 };
 
 inline std::string Blanks(const std::string& caption, size_t width) {

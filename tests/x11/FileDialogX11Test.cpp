@@ -1,0 +1,196 @@
+// The toolkit's own file dialog on a real X server, through the plug-in
+// loaded as a host loads it: the File menu (worked by a second client)
+// opens it as a dialog of the editor's window; the test clicks and types
+// into it with XTest while the host idles, and reads what it lists from its
+// pixels. Loading a bank, the file-type menu changing the listing, files
+// the loaders refuse in a second folder, saving under a typed name and
+// under the name the owner gives on a type change, Cancel (the keyboard
+// back with the host's window), and closing the editor with the dialog up.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editor/layers/CN6UpperLayerMenuTable.h"
+#include "model/data/N6VstFxFile.h"
+#include "tests/support/TestEnv.h"
+#include "tests/x11/X11ChildClient.h"
+#include "tests/x11/X11UpperMenu.h"
+#include "toolkit/CWynFileDialogWindow.h"
+#include "toolkit/CWynPopupMenuView.h"
+
+// Last: Xlib's macros clash with names of the test framework.
+#include "tests/x11/X11PluginFixture.h"
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Table = CN6UpperLayerMenuTable;
+using Layout = CWynFileDialogWindow::tagLayout;
+
+constexpr uint32_t kWell = 0x111317;  // the list's ground, as the server has it
+
+class FileDialogX11Test : public x11test::X11PluginFixture {
+protected:
+    // File menu's row (0 Load, 1 Save), item there; then the dialog named
+    // title, shown.
+    x11test::Found OpenDialog(int row, int item, const char* title) {
+        const pid_t child = x11test::StartChild([&](Display* d) { return x11test::ChildPickFileMenuItem(d, row, item); },
+                                                true);
+        EXPECT_EQ(IdleUntilChildEnds(child), 0);
+        Idle(10);
+        const auto found = x11test::WaitForWindows(m_pDisplay, title, 1);
+        EXPECT_EQ(found.size(), 1u) << title;
+        return found.empty() ? x11test::Found{} : found[0];
+    }
+    // The file-type menu's entry picked by a second client.
+    void PickType(const x11test::Found& dialog, const Layout& l, const std::vector<std::string>& types, int entry) {
+        tagWynSystemMenu menu{0, {}};
+        for (int i = 0; i < static_cast<int>(types.size()); ++i) menu.items.push_back({types[i], i, false, true, false, nullptr});
+        const CWynPopupMenuView view(&menu);
+        const pid_t child = x11test::StartChild(
+            [&](Display* d) {
+                x11test::ChildMoveTo(d, dialog.x + l.type.left + 40, dialog.y + l.type.top + 10);
+                x11test::ChildClick(d);
+                auto menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
+                if (menus.size() != 1 || !x11test::WaitForPointerGrab(d)) return 1;
+                x11test::ChildMoveTo(d, menus[0].x + 30, menus[0].y + view.GetItemTop(entry) + 9);
+                x11test::ChildClick(d);
+                return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 0 : 2;
+            },
+            true);
+        EXPECT_EQ(IdleUntilChildEnds(child), 0);
+        Idle(10);
+    }
+    void ClickIn(const x11test::Found& dialog, const tagWynRect& r) {
+        Click(dialog.x + (r.left + r.right) / 2, dialog.y + (r.top + r.bottom) / 2);
+    }
+    void DoubleClickRow(const x11test::Found& dialog, const Layout& l, int row) {
+        x11test::DoubleClick(m_pDisplay, m_host, dialog.x + l.list.left + 60,
+                             dialog.y + l.list.top + row * CWynFileDialogWindow::kRowHeight + 9);
+    }
+    // How many rows of the list show an item (an icon where icons go).
+    int RowsShown(const x11test::Found& dialog, const Layout& l) {
+        XImage* image = XGetImage(m_pDisplay, dialog.window, l.list.left, l.list.top, 24,
+                                  CWynFileDialogWindow::kListRows * CWynFileDialogWindow::kRowHeight, AllPlanes, ZPixmap);
+        if (!image) return -1;
+        int rows = 0;
+        for (int row = 0; row < CWynFileDialogWindow::kListRows; ++row) {
+            bool ink = false;
+            for (int y = row * CWynFileDialogWindow::kRowHeight; y < (row + 1) * CWynFileDialogWindow::kRowHeight; ++y)
+                for (int x = 6; x < 20; ++x) ink = ink || (XGetPixel(image, x, y) & 0xFFFFFF) != kWell;
+            rows += ink ? 1 : 0;
+        }
+        XDestroyImage(image);
+        return rows;
+    }
+    // The bank file a host saves of image.
+    std::string BankOf(const std::vector<uint8_t>& image) {
+        std::vector<uint8_t> chunk;
+        EXPECT_TRUE(CN6AllDataCodec::Compress(image.data(), image.size(), &chunk));
+        std::string bytes(N6VstFxFile::kBankHeaderSize, '\0');
+        N6VstFxFile::WriteHeader(reinterpret_cast<uint8_t*>(bytes.data()), false,
+                                 static_cast<uint32_t>(m_host.Effect()->uniqueID),
+                                 static_cast<uint32_t>(m_host.Effect()->numPrograms), static_cast<uint32_t>(chunk.size()));
+        return bytes + std::string(chunk.begin(), chunk.end());
+    }
+    static std::string Home() { return std::getenv("HOME"); }
+};
+
+TEST_F(FileDialogX11Test, TheLoadDialogListsWhatLoadsInEveryFolderAndEntryAndLoadsTheChosenBank) {
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    // Banks: two own all-data files, a bank, a damaged "bank"; More: a
+    // damaged "bank" sorted first and a bank of another mode.
+    const std::vector<uint8_t> before = Image();
+    std::vector<uint8_t> other = before;
+    SetMode(other, (Mode(before) + 1) % 3);
+    const std::string banks = Home() + "/Banks";
+    fs::create_directories(banks + "/More");
+    const std::string own(reinterpret_cast<const char*>(before.data()), before.size());
+    n6test::WriteFile(banks + "/A.n6vxall", own);
+    n6test::WriteFile(banks + "/D.n6vxall", own);
+    n6test::WriteFile(banks + "/B-bad.fxb", "not a bank");
+    n6test::WriteFile(banks + "/C.fxb", BankOf(before));
+    n6test::WriteFile(banks + "/More/A-bad.fxb", BankOf(other).substr(0, 300));
+    n6test::WriteFile(banks + "/More/B.fxb", BankOf(other));
+
+    const x11test::Found dialog = OpenDialog(0, 0, "Load a N6 Vx all data.");
+    ASSERT_NE(dialog.window, 0u);
+    // A dialog of the editor's window for the window manager.
+    Window owner = 0;
+    ASSERT_TRUE(XGetTransientForHint(m_pDisplay, dialog.window, &owner));
+    EXPECT_EQ(owner, m_parent);
+    const Layout l = CWynFileDialogWindow::LayoutOf(false, true);
+    ClickIn(dialog, l.home);
+    DoubleClickRow(dialog, l, 0);  // Banks, the only folder at home
+    // The own entry first: More, A and D.
+    EXPECT_EQ(RowsShown(dialog, l), 3);
+    // The bank entry: More and C, not the damaged B.
+    PickType(dialog, l, {"N6 Vx All Data (*.n6vxall)", "N6 Vx All Data (*.fxb)"}, 1);
+    EXPECT_EQ(RowsShown(dialog, l), 2);
+    // In the second folder the damaged file is left out too: B alone.
+    DoubleClickRow(dialog, l, 0);
+    ASSERT_EQ(RowsShown(dialog, l), 1);
+    x11test::Key(m_pDisplay, m_host, XK_Down);
+    x11test::Key(m_pDisplay, m_host, XK_Return, 20);
+    EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, "Load a N6 Vx all data."));
+    EXPECT_EQ(Mode(Image()), Mode(other));
+}
+
+TEST_F(FileDialogX11Test, SavesWriteUnderTheTypedNameAndTheNameATypeChangeGives) {
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    const std::string bank = Home() + "/Untitled Bank.fxb", typed = Home() + "/typed";
+    fs::remove(bank);
+    fs::remove(typed);
+    // All data: the bank entry picked, the layer names the file after it.
+    x11test::Found dialog = OpenDialog(1, 0, "Save a N6 Vx all data.");
+    ASSERT_NE(dialog.window, 0u);
+    const Layout l = CWynFileDialogWindow::LayoutOf(true, true);
+    PickType(dialog, l, {"N6 Vx All Data (*.n6vxall)", "N6 Vx All Data (*.fxb)"}, 1);
+    ClickIn(dialog, l.home);
+    x11test::Key(m_pDisplay, m_host, XK_Return, 20);
+    EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, "Save a N6 Vx all data."));
+    ASSERT_TRUE(fs::exists(bank));
+    EXPECT_EQ(n6test::ReadFile(bank).substr(0, 4), "CcnK");
+    // One program, under the name typed over the one offered.
+    dialog = OpenDialog(1, 3, "Save a N6 Vx 1 prog.");
+    ASSERT_NE(dialog.window, 0u);
+    const Layout p = CWynFileDialogWindow::LayoutOf(true, false);
+    ClickIn(dialog, p.home);
+    for (KeySym k : {XK_t, XK_y, XK_p, XK_e, XK_d}) x11test::Key(m_pDisplay, m_host, k, 2);
+    ClickIn(dialog, p.ok);
+    EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, "Save a N6 Vx 1 prog."));
+    ASSERT_TRUE(fs::exists(typed));
+    EXPECT_GT(fs::file_size(typed), 1000u);
+}
+
+TEST_F(FileDialogX11Test, CancelChangesNothingAndClosingTheEditorTakesTheDialogAlong) {
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    const std::vector<uint8_t> before = Image();
+    x11test::Found dialog = OpenDialog(0, 3, "Load a N6 Vx 1 prog.");
+    ASSERT_NE(dialog.window, 0u);
+    ClickIn(dialog, CWynFileDialogWindow::LayoutOf(false, true).cancel);
+    EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, "Load a N6 Vx 1 prog."));
+    EXPECT_TRUE(Image() == before);
+    // The keyboard goes back to the host's window.
+    EXPECT_TRUE(x11test::WaitForFocus(m_pDisplay, m_parent, 1000));
+    // Up again; the host closes the editor: the dialog goes with it.
+    dialog = OpenDialog(0, 3, "Load a N6 Vx 1 prog.");
+    ASSERT_NE(dialog.window, 0u);
+    m_host.Dispatch(vst::effEditClose);
+    EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, "Load a N6 Vx 1 prog."));
+    // The editor opens again without it, and the host's idling goes on.
+    ASSERT_EQ(m_host.Dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(m_parent))), 1);
+    Idle(20);
+    EXPECT_TRUE(x11test::WaitForWindows(m_pDisplay, "Load a N6 Vx 1 prog.", 1, 100).empty());
+    EXPECT_TRUE(Image() == before);
+}
+
+}  // namespace
