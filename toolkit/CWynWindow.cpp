@@ -500,6 +500,18 @@ void CWynWindow::MacPumpEvents() {
 
 void CWynWindow::MacDispatchEvent(WynHostEvent e) {
     e.target = this;
+    switch (e.kind) {
+        case WynHostEventKind::kMouseMove:
+            if (m_iButtonsDown) ++m_uInputEvents;
+            break;
+        case WynHostEventKind::kFocusIn:
+        case WynHostEventKind::kFocusOut:
+        case WynHostEventKind::kExpose:
+            break;
+        default:
+            ++m_uInputEvents;
+            break;
+    }
     CWynMouse* mouse = CWynMouse::GetInstance();
     const int m = e.modifiers;
     auto note = [&] { NoteMouse(mouse, e.screenX, e.screenY, tagWynPoint{e.windowX, e.windowY}, m); };

@@ -156,6 +156,10 @@ public:
     // holder any more).
     void MacReturnKeyFocus();
 
+    // Input events routed so far (presses, releases, drags, wheel, keys,
+    // drops; not hover, focus or exposure): what may have edited.
+    uint64_t GetInputEventCount() const { return m_uInputEvents; }
+
     // Counters for tests.
     int GetTickCount() const { return m_iTicks; }
     int GetFlushCount() const { return m_iFlushes; }
@@ -192,6 +196,7 @@ private:
     int m_iButtonsDown;
     int m_iTicks;
     int m_iFlushes;
+    uint64_t m_uInputEvents = 0;
     // Expires with the object: an event handler may delete its window.
     std::shared_ptr<int> m_pLife = std::make_shared<int>(0);
 };

@@ -93,6 +93,62 @@ void CN6Host::WriteModeBlock(uint8_t* b) {
 
 namespace {
 
+// A digest of byte runs, eight bytes a step: it tells whether the saved
+// state moved, nothing more.
+class StateDigest {
+public:
+    void Add(const void* data, std::size_t n) {
+        const uint8_t* b = static_cast<const uint8_t*>(data);
+        for (; n >= 8; b += 8, n -= 8) {
+            uint64_t w;
+            std::memcpy(&w, b, 8);
+            Mix(w);
+        }
+        uint64_t w = 0;
+        std::memcpy(&w, b, n);
+        Mix(w ^ (static_cast<uint64_t>(n) << 56));
+    }
+    void Add(uint64_t value) { Mix(value); }
+    uint64_t Value() const { return m_uHash; }
+
+private:
+    void Mix(uint64_t w) {
+        m_uHash = (m_uHash ^ w) * 0x9E3779B97F4A7C15ull;
+        m_uHash ^= m_uHash >> 29;
+    }
+    uint64_t m_uHash = 0x243F6A8885A308D3ull;
+};
+
+}  // namespace
+
+// The same fields as WriteModeBlock and GetAllData, in their order.
+uint64_t CN6Host::GetSavedStateDigest() {
+    CWynGuard::Locker lock(m_mLock);
+    StateDigest d;
+    d.Add(m_pCombi->b, sizeof(COMBI));
+    d.Add(m_pMulti->b, sizeof(MULTI));
+    d.Add(m_pProgMode->b, sizeof(PROG_MODE));
+    d.Add(m_curCombi.b, sizeof(m_curCombi));
+    d.Add(m_curMulti.b, sizeof(m_curMulti));
+    d.Add(m_curProgMode.b, sizeof(m_curProgMode));
+    for (int mode = kModeCombi; mode <= kModeProg; ++mode) d.Add(static_cast<uint32_t>(m_aiSavedPage[mode]));
+    for (int mode = kModeCombi; mode <= kModeProg; ++mode) {
+        const int tracks = mode == kModeProg ? 1 : 8;
+        for (int t = 0; t < tracks; ++t) {
+            d.Add(m_aPart[mode][t].b, kPartSize);
+            d.Add(m_aOrg[mode][t].b, kOrgSize);
+        }
+    }
+    d.Add(m_pGlobal->b, sizeof(tagN6GlobalParam));
+    d.Add(m_iMasterVolume);
+    d.Add(static_cast<uint32_t>(GetMode()));
+    d.Add(static_cast<uint32_t>(m_iOldMode));
+    d.Add(m_catalogue.GetUserBankWrites());
+    return d.Value();
+}
+
+namespace {
+
 void NormaliseTrack(TIMBRE& timbre, PROG& prog, bool insertOff) {
     if (insertOff) SetTimbreIfxSwitch(timbre, 0);
     N6LoadedData::NormaliseProg(prog);
@@ -371,13 +427,22 @@ bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool) {
         mode = b[AllDataOfs::OldMode];
         previous = b[AllDataOfs::OldPrevMode];
     }
-    // The mode before Global is one of the three playing modes.
-    if (previous < kModeCombi || previous > kModeProg) previous = GetEffectiveMode();
     if (mode < kModeCombi || mode > kModeGlobal) mode = GetMode();
+    // The mode before Global is one of the three playing modes; a playing
+    // mode may follow Global (the user came back from it).
+    const int lastPrevious = mode == kModeGlobal ? kModeProg : kModeGlobal;
+    if (previous < kModeCombi || previous > lastPrevious) previous = GetEffectiveMode();
     // A browser shown for the mode that goes would audition into the wrong
     // records and ignore the edits: it closes.
     if (m_iShownBrowser != -1 && mode != GetMode()) HideBrowserLayer();
-    SetMode(previous, true);
+    if (previous == kModeGlobal) {
+        // Through Global from the saved mode itself, so that Global is never
+        // entered with Global as the mode it came from.
+        SetMode(mode, true);
+        SetMode(kModeGlobal, true);
+    } else {
+        SetMode(previous, true);
+    }
     SetMode(mode, true);
 
     RebuildSoundingFromRecords();
