@@ -78,6 +78,8 @@ public:
     bool SetFocus(CWynKeyFocusListener* l);
     bool ReleaseFocus(CWynKeyFocusListener* l);
     bool IsFocused(CWynKeyFocusListener* l) const;
+    // The key focus's holder is a field with text being typed in.
+    bool IsKeyFocusTyping() const;
     CWynKeyFocus* GetKeyFocus() const { return m_pKeyFocus; }
 
     virtual bool IsWindowActive() { return false; }
