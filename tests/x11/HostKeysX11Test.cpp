@@ -1,13 +1,14 @@
 // The keyboard stays the host's while the real plug-in's editor is used on a
-// real X server: after a knob drag the knob keeps its arrow keys, every key
-// it does not use (Space, Control-S, a function key) reaches the host's
-// window, and the keyboard goes back to the host's window when the pointer
-// leaves the editor.
+// real X server: after a knob drag (or a click on the name box) the control
+// keeps its arrow keys, every key it does not use (Space, Control-S, a
+// function key) reaches the host's window, and the keyboard goes back to
+// the host's window when the pointer leaves the editor.
 #include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "editor/layers/N6UpperLayerGeometry.h"
 #include "editor/pages/N6OscPageGeometry.h"
 #include "model/data/PROG.h"
 #include "model/data/PROG_MODE.h"
@@ -82,14 +83,15 @@ protected:
     }
 };
 
-TEST_F(HostKeysX11Test, AfterAKnobDragTheKnobKeepsItsArrowsAndTheHostGetsTheRest) {
+TEST_F(HostKeysX11Test, WhatTookTheKeyboardKeepsItsOwnKeysAndTheHostGetsTheRest) {
     const O::tagKnob& k = O::kBaseKnobs[0];
-    const int x = kN6LeftWidth + O::kOsc1Page.left + k.x + 17;
-    const int y = kN6UpperHeight + O::kOsc1Page.top + k.y + 4;
-    ASSERT_TRUE(HostHears(XK_space)) << "keys over the editor are the host's to begin with";
-    Drag(x, y, 0, 10, 5);
-    ASSERT_NE(Focus(), m_parent) << "the knob took the keyboard for its arrow keys";
-
+    const int knobX = kN6LeftWidth + O::kOsc1Page.left + k.x + 17;
+    const int knobY = kN6UpperHeight + O::kOsc1Page.top + k.y + 4;
+    const tagN6UpperTextPlace& name = N6UpperLayerGeometry::kText[0];
+    const struct {
+        const char* name;
+        bool knob;  // else the name box
+    } takers[] = {{"a knob dragged", true}, {"the name box clicked", false}};
     const struct {
         const char* name;
         KeySym sym, modifier;
@@ -99,16 +101,29 @@ TEST_F(HostKeysX11Test, AfterAKnobDragTheKnobKeepsItsArrowsAndTheHostGetsTheRest
         {"Control-S (save)", XK_s, XK_Control_L, ControlMask},
         {"F5, a key the editor cannot even read", XK_F5, NoSymbol, 0},
     };
-    for (const auto& key : hostKeys) EXPECT_TRUE(HostHears(key.sym, key.modifier, key.state)) << key.name;
-
-    const int dragged = Level();
-    EXPECT_FALSE(HostHears(XK_Up)) << "the knob's own key";
-    EXPECT_GT(Level(), dragged) << "and it turned the knob";
-
-    // The pointer goes to the host's window outside the editor.
-    x11test::MoveTo(m_pDisplay, kN6WindowWidth + 40, 40);
-    Idle(10);
-    EXPECT_EQ(Focus(), m_parent) << "the keyboard is the host's again";
+    for (const auto& taker : takers) {
+        SCOPED_TRACE(taker.name);
+        XSetInputFocus(m_pDisplay, m_parent, RevertToParent, CurrentTime);
+        ASSERT_EQ(Focus(), m_parent);
+        if (taker.knob) {
+            x11test::MoveTo(m_pDisplay, knobX, knobY);
+            ASSERT_TRUE(HostHears(XK_space)) << "keys over the editor are the host's to begin with";
+            Drag(knobX, knobY, 0, 10, 5);
+        } else {
+            Click(name.x + 30, name.y + 8);
+        }
+        ASSERT_NE(Focus(), m_parent) << "it took the keyboard for its arrow keys";
+        for (const auto& key : hostKeys) EXPECT_TRUE(HostHears(key.sym, key.modifier, key.state)) << key.name;
+        if (taker.knob) {
+            const int dragged = Level();
+            EXPECT_FALSE(HostHears(XK_Up)) << "the knob's own key";
+            EXPECT_GT(Level(), dragged) << "and it turned the knob";
+        }
+        // The pointer goes to the host's window outside the editor.
+        x11test::MoveTo(m_pDisplay, kN6WindowWidth + 40, 40);
+        Idle(10);
+        EXPECT_EQ(Focus(), m_parent) << "the keyboard is the host's again";
+    }
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ TEST(HostReportEditor, AGestureThatChangesTheSavedStateIsReportedOnceAtTheNextTi
     edtest::EditorHarness h;
     ASSERT_TRUE(h.Open(0));
     h.Tick(3);
+    EXPECT_EQ(UpdateDisplays(), 0) << "opening the editor changes nothing";
     if (h.Model()->GetGlobalParameter(kAutomationSwitch, 0, nullptr) != 1)
         h.Model()->SetGlobalParameter(kAutomationSwitch, 0, 1, nullptr);
     const int keyX = kN6KeyboardX + N6KeyboardKeyLeft(60 - kN6KeyboardLowestNote) + 6;
@@ -125,7 +126,7 @@ TEST(HostReportEditor, AGestureThatChangesTheSavedStateIsReportedOnceAtTheNextTi
     EXPECT_EQ(h.BeginEdits(), std::vector<int32_t>{0});
 }
 
-TEST(HostReportEditor, EveryTickWithEditsInADragIsReportedOnce) {
+TEST(HostReportEditor, ADragOverSeveralTicksIsReportedAtMostOncePerTick) {
     edtest::EditorHarness h;
     ASSERT_TRUE(h.Open(0));
     h.Tick(3);
@@ -136,6 +137,32 @@ TEST(HostReportEditor, EveryTickWithEditsInADragIsReportedOnce) {
     h.Tick();
     EXPECT_GE(UpdateDisplays(), 2);
     EXPECT_LE(UpdateDisplays(), 5);
+}
+
+// A mode switch changes what the host parameters stand for: the host hears
+// their new values as automation while the automation switch is on, and
+// only that the state changed while it is off.
+TEST(HostReportEditor, TheAutomationSwitchDecidesWhetherChangedHostParametersAreSent) {
+    edtest::EditorHarness h;
+    ASSERT_TRUE(h.Open(0));
+    h.Tick(3);
+    for (int on : {0, 1}) {
+        SCOPED_TRACE(on ? "automation on" : "automation off");
+        h.Model()->SetGlobalParameter(kAutomationSwitch, 0, on, nullptr);
+        h.Tick(2);
+        spinetest::Script().updateDisplayCalls = 0;
+        spinetest::Script().automatedIndex.clear();
+        std::vector<float> before;
+        for (int32_t i = 0; i < h.Effect()->numParams; ++i) before.push_back(h.Effect()->getParameter(h.Effect(), i));
+        ClickModeSwitch(h, on ? 0 : 1);
+        h.Tick();
+        EXPECT_EQ(UpdateDisplays(), 1);
+        std::vector<int32_t> changed;
+        for (int32_t i = 0; i < h.Effect()->numParams; ++i)
+            if (h.Effect()->getParameter(h.Effect(), i) != before[static_cast<size_t>(i)]) changed.push_back(i);
+        ASSERT_FALSE(changed.empty());
+        EXPECT_EQ(h.AutomatedIndices(), on ? changed : std::vector<int32_t>{});
+    }
 }
 
 TEST(HostReportEditor, ChangesFromTheAudioThreadAreNotTheEditorsToReport) {
