@@ -1,5 +1,7 @@
 #include "plugin/CPaxEditReport.h"
 
+#include <algorithm>
+
 #include "platform/CWynGuard.h"
 #include "plugin/CPaxHost.h"
 #include "plugin/CPaxHostOwner.h"
@@ -14,11 +16,19 @@ void CPaxEditReport::Begin(CPaxHost& model) {
     sm_pTurn = this;
     m_bNotified = false;
     const long n = model.GetNumHostParameters();
-    m_afValues.resize(static_cast<size_t>(n > 0 ? n : 0));
-    m_abReported.assign(m_afValues.size(), 0);
+    const size_t count = static_cast<size_t>(n > 0 ? n : 0);
+    m_abReported.assign(count, 0);
     CWynGuard::Locker lock(model.GetGuard());
     m_uDigest = model.GetSavedStateDigest();
+    // The host parameters follow from the saved state: read again only
+    // when it moved since they were read.
+    if (m_afValues.size() != count || m_uValuesDigest != m_uDigest) ReadValues(model);
+}
+
+void CPaxEditReport::ReadValues(CPaxHost& model) {
+    m_afValues.resize(static_cast<size_t>(std::max(model.GetNumHostParameters(), 0L)));
     for (size_t i = 0; i < m_afValues.size(); ++i) m_afValues[i] = model.GetParameter(static_cast<long>(i));
+    m_uValuesDigest = model.GetSavedStateDigest();
 }
 
 void CPaxEditReport::End(CPaxHost& model, bool ticked, bool input) {
@@ -37,6 +47,7 @@ void CPaxEditReport::End(CPaxHost& model, bool ticked, bool input) {
                     if (v != m_afValues[i]) m_aChanged.emplace_back(static_cast<long>(i), v);
                 }
             }
+            ReadValues(model);
         }
     }
     // The host's answers may call the plug-in again: outside the turn and

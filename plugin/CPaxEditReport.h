@@ -50,11 +50,16 @@ private:
     // The report whose outermost turn runs on this thread.
     static thread_local CPaxEditReport* sm_pTurn;
 
+    // The host parameters' values, and the digest they were read at (the
+    // model's lock held).
+    void ReadValues(CPaxHost& model);
+
     int m_iDepth = 0;
     CPaxEditReport* m_pOuter = nullptr;
     bool m_bNotified = false;
     bool m_bDisplayPending = false;
     uint64_t m_uDigest = 0;
+    uint64_t m_uValuesDigest = 0;
     std::vector<float> m_afValues;
     std::vector<uint8_t> m_abReported;
     std::vector<std::pair<long, float>> m_aChanged;

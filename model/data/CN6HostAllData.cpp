@@ -93,30 +93,40 @@ void CN6Host::WriteModeBlock(uint8_t* b) {
 
 namespace {
 
-// A digest of byte runs, eight bytes a step: it tells whether the saved
-// state moved, nothing more.
+// A digest of byte runs, four independent lanes of eight bytes a step (the
+// lanes keep the multiplier busy): it tells whether the saved state moved,
+// nothing more.
 class StateDigest {
 public:
     void Add(const void* data, std::size_t n) {
         const uint8_t* b = static_cast<const uint8_t*>(data);
+        for (; n >= 32; b += 32, n -= 32) {
+            uint64_t w[4];
+            std::memcpy(w, b, 32);
+            for (int i = 0; i < 4; ++i) m_auLane[i] = Mix(m_auLane[i], w[i]);
+        }
         for (; n >= 8; b += 8, n -= 8) {
             uint64_t w;
             std::memcpy(&w, b, 8);
-            Mix(w);
+            m_auLane[0] = Mix(m_auLane[0], w);
         }
         uint64_t w = 0;
         std::memcpy(&w, b, n);
-        Mix(w ^ (static_cast<uint64_t>(n) << 56));
+        m_auLane[1] = Mix(m_auLane[1], w ^ (static_cast<uint64_t>(n) << 56));
     }
-    void Add(uint64_t value) { Mix(value); }
-    uint64_t Value() const { return m_uHash; }
+    void Add(uint64_t value) { m_auLane[2] = Mix(m_auLane[2], value); }
+    uint64_t Value() const {
+        uint64_t h = 0x243F6A8885A308D3ull;
+        for (uint64_t lane : m_auLane) h = Mix(h, lane);
+        return h;
+    }
 
 private:
-    void Mix(uint64_t w) {
-        m_uHash = (m_uHash ^ w) * 0x9E3779B97F4A7C15ull;
-        m_uHash ^= m_uHash >> 29;
+    static uint64_t Mix(uint64_t h, uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 29);
     }
-    uint64_t m_uHash = 0x243F6A8885A308D3ull;
+    uint64_t m_auLane[4] = {1, 2, 3, 4};
 };
 
 }  // namespace
