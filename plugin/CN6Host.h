@@ -570,6 +570,10 @@ public:
     void SetCombiProgram(long index, long source);
     long GetNumPrograms() const { return kNumPrograms; }
     long GetNumParameters(long category) const { return category == 0 ? kNumParams : 0; }
+    long GetNumHostParameters() override { return kNumParams; }
+    // Editor edits of host parameters go to the host as automation only
+    // while the global automation switch is on.
+    bool ReportsEditsAsAutomation() override;
     // The editor's knob with a plain number; the same as the long form.
     void SetMasterVolume(int value) { SetMasterVolume(static_cast<long>(value)); }
 
@@ -975,6 +979,10 @@ public:
     bool SetAllData(const void* image, long size, bool loadGlobals, bool fromEditor);
     long GetFxpData(void** image);
     bool SetFxpData(const void* image, long size);
+    // A digest of everything the two images carry: what WriteModeBlock
+    // writes, the global record, the master volume, the modes, and the count
+    // of writes into the user banks (which stand for their contents).
+    uint64_t GetSavedStateDigest() override;
     // One-mode blocks of the own files.
     long GetN6CombiData(void** block);
     long GetN6MultiData(void** block);

@@ -146,6 +146,8 @@ void CN6Host::SetMasterVolume(long value) {
         SetParameter(0, r, 0);
 }
 
+bool CN6Host::ReportsEditsAsAutomation() { return GlobalAutomationOnOff(*m_pGlobal) == 1; }
+
 void CN6Host::PostMasterVolumeChange(long value) { PostMasterVolume(static_cast<int32_t>(value)); }
 
 // Programs: the current bank of the effective mode.

@@ -54,6 +54,7 @@ void CPaxHost::PostMidiIn(long, uint8_t, uint8_t, uint8_t, long) {}
 void CPaxHost::SetParameter(long, float, long) {}
 
 void CPaxHost::SetParameterAutomated(long index, float value, long source) {
+    m_mEditReport.NoteReported(index);
     if (m_pOwner) m_pOwner->PaxHostOwnerSetParameterAutomated(index, value, source);
 }
 

@@ -22,6 +22,7 @@
 #include <mutex>
 
 #include "platform/CWynGuard.h"
+#include "plugin/CPaxEditReport.h"
 #include "plugin/CPaxHostListener.h"
 
 class CPaxHostOwner;
@@ -87,6 +88,15 @@ public:
 
     int GetMode() const { return m_iMode; }
 
+    // What the editor's turns compare (CPaxEditReport): a digest of what the
+    // host saves (equal digests: equal chunks), the number of host
+    // parameters, and whether edits made in the editor reach the host as
+    // automation. Called under the model's lock.
+    virtual uint64_t GetSavedStateDigest() { return 0; }
+    virtual long GetNumHostParameters() { return 0; }
+    virtual bool ReportsEditsAsAutomation() { return true; }
+    CPaxEditReport& GetEditReport() { return m_mEditReport; }
+
     // Appends the listener (duplicates allowed); false when memory runs out,
     // the list unchanged.
     bool AddListener(CPaxHostListener* listener);
@@ -108,6 +118,7 @@ public:
     // Calls fn(manager) under the model's lock when an editor is open.
     template <class Fn>
     void WithLayerManager(Fn&& fn) {
+        m_mEditReport.NoteNotified();
         CWynGuard::Locker lock(m_mLock);
         if (CPaxLayerManager* manager = m_pLayerManager.load()) fn(manager);
     }
@@ -123,6 +134,7 @@ protected:
     // meanwhile, on this thread or another (see the top of this file).
     template <class Fn>
     void ForEachListener(Fn&& fn) {
+        m_mEditReport.NoteNotified();
         WalkScope scope(this);
         ListenerArray* array = m_pListeners.load();
         if (!array) return;
@@ -140,6 +152,7 @@ protected:
     std::atomic<int> m_iMode;  // read by the audio and MIDI handling, set by the editor
     int m_iPage;
     CWynGuard m_mLock;
+    CPaxEditReport m_mEditReport;
 
 private:
     struct ListenerArray {

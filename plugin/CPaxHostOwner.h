@@ -19,6 +19,11 @@ public:
     virtual bool IsChannelEnabled(long channel) { (void)channel; return true; }
     virtual void SetNumProcessedChannels(long n) { (void)n; }
     virtual void PostSetProgramIndex(long index) { (void)index; }
+    // The host learns a parameter's new value (audioMasterAutomate; the
+    // value is the model's already), and that the state and the program
+    // name changed (audioMasterUpdateDisplay).
+    virtual void PaxHostOwnerAutomate(long index, float value) { (void)index, (void)value; }
+    virtual void PaxHostOwnerUpdateDisplay() {}
     virtual bool IsHostStandalone() { return false; }
     virtual bool IsHostAUWrapper() { return false; }
     virtual bool IsHostRTASWrapper() { return false; }

@@ -148,10 +148,13 @@ public:
     }
     void PaxHostOwnerBeginEdit(long index) override { beginEdit(static_cast<int32_t>(index)); }
     void PaxHostOwnerEndEdit(long index) override { endEdit(static_cast<int32_t>(index)); }
-    void PostSetProgramIndex(long index) override {
-        curProgram = static_cast<int32_t>(index);
-        updateDisplay();
+    // Any thread, the audio thread too: the host is told only by the
+    // editor's turns (CPaxEditReport), never from here.
+    void PostSetProgramIndex(long index) override { curProgram = static_cast<int32_t>(index); }
+    void PaxHostOwnerAutomate(long index, float value) override {
+        CallHost(vst::audioMasterAutomate, static_cast<int32_t>(index), 0, nullptr, value);
     }
+    void PaxHostOwnerUpdateDisplay() override { updateDisplay(); }
 
 protected:
     TModel* m_pModel;

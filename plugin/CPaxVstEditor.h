@@ -67,6 +67,21 @@ public:
         m_pModel->SetLayerManager(m_pLayerManager);
         return true;
     }
+    // Each host idle call is one turn of the edit report: what it changed
+    // in the saved state reaches the host when it has ended, outside the
+    // model's lock and the UI lock.
+    void idle() override {
+        if (!m_pModel) {
+            CWynVstEditor::idle();
+            return;
+        }
+        CPaxEditReport& report = m_pModel->GetEditReport();
+        const int passes = GetIdlePassCount();
+        const uint64_t input = GetInputEventCount();
+        report.Begin(*m_pModel);
+        CWynVstEditor::idle();
+        report.End(*m_pModel, GetIdlePassCount() != passes, GetInputEventCount() != input);
+    }
     void OnIdle() override {
         {
             // The tick reads what the model recorded and rebuilds layers from

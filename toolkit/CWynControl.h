@@ -60,6 +60,7 @@ public:
     bool OnWynKeyUp(CWynKeyFocus*, int key, int code, int modifiers) override;
     bool OnWynKeyChar(CWynKeyFocus*, int ch) override;
     bool OnWynKeyIsPointInside(CWynKeyFocus*, int x, int y) override;
+    bool OnWynKeyIsTyping(CWynKeyFocus*) override { return IsTyping(); }
 
     // Global forms reach a control that holds the mouse capture: the
     // left-button forms only while it is enabled, moves always.
@@ -101,6 +102,8 @@ public:
     virtual void OnLostFocus() {}
     virtual void OnKeySetFocus() {}
     virtual void OnKeyLostFocus() {}
+    // Text is being typed into the control.
+    virtual bool IsTyping() const { return false; }
     virtual bool OnKeyDown(int, int, int) { return false; }
     virtual bool OnKeyRepeat(int, int, int) { return false; }
     virtual bool OnKeyUp(int, int, int) { return false; }

@@ -204,6 +204,10 @@ void CWynCtrlCharEditText::Report(int v) {
 }
 
 bool CWynCtrlCharEditText::OnKeyDown(int key, int, int mods) {
+    // Outside typing only the arrow keys are the field's: every other key
+    // is the host's (its shortcuts, its transport).
+    const bool arrow = key >= 28 && key <= 31;
+    if (!m_bInEdit && !arrow) return false;
     if (HasCapture()) return true;
     if (m_bInEdit) {
         if (key < 32 || key == 127) m_mEngine.KeyDown(key, mods);

@@ -87,6 +87,7 @@ public:
     void LeaveEdit();
     void SetSelectionAll();
     bool IsInEdit() const { return m_bInEdit; }
+    bool IsTyping() const override { return m_bInEdit; }
     bool IsEx() const { return m_bEx; }
     int GetNumColumns() const { return m_iColumns; }
     int GetNumLines() const { return m_iLines; }

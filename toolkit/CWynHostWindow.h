@@ -28,6 +28,10 @@ public:
     // Gives the keyboard back to the window that had it before (the host's)
     // when this window still has it.
     virtual void ReturnKeyFocus() {}
+    // A key event that reached this window while it held the keyboard and
+    // that the editor did not use goes on to the host's window (a window of
+    // its own keeps it).
+    virtual void PassKeyToHost(const WynHostEvent& event) { (void)event; }
     // Top left of the client area in screen coordinates.
     virtual void GetScreenOrigin(int* x, int* y) = 0;
     virtual void Resize(int width, int height) = 0;

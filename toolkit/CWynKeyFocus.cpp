@@ -61,6 +61,11 @@ void CWynKeyFocus::ReleaseFocus() {
     if (!m_pHolder && m_pWindow) m_pWindow->MacReturnKeyFocus();
 }
 
+bool CWynKeyFocus::IsTyping() {
+    CWynUiLock lock;
+    return m_pHolder && m_pHolder->OnWynKeyIsTyping(this);
+}
+
 void CWynKeyFocus::MacOnSystemFocus(bool gained) {
     CWynUiLock lock;
     if (gained == m_bFocused) return;

@@ -23,6 +23,8 @@ public:
     void ReleaseFocus();
     bool IsFocused() const { return m_bFocused; }
     CWynKeyFocusListener* GetListener() const { return m_pHolder; }
+    // The holder is a field with text being typed in.
+    bool IsTyping();
 
     // The host window gained or lost the keyboard.
     void MacOnSystemFocus(bool gained);

@@ -20,4 +20,7 @@ public:
     virtual bool OnWynKeyUp(CWynKeyFocus*, int, int, int) { return false; }
     virtual bool OnWynKeyChar(CWynKeyFocus*, int) { return false; }
     virtual bool OnWynKeyIsPointInside(CWynKeyFocus*, int, int) { return false; }
+    // Text is being typed in: the holder keeps the keyboard wherever the
+    // pointer goes.
+    virtual bool OnWynKeyIsTyping(CWynKeyFocus*) { return false; }
 };

@@ -178,6 +178,11 @@ void CWynVstEditor::Update(tagWynRect* rect) {
     CWynWindow::Update(rect);
 }
 
+void CWynVstEditor::MacDispatchEvent(WynHostEvent event) {
+    if (event.kind == WynHostEventKind::kMouseLeave && !IsKeyFocusTyping()) ReleaseFocus(nullptr);
+    CWynWindow::MacDispatchEvent(event);
+}
+
 bool CWynVstEditor::OnWynMouseMacMouseMove(CWynMouse* mouse, const WynHostEvent* event) {
     if (!mouse || !event || event->target != static_cast<const CWynWindow*>(this)) return false;
     OnWynMouseMoveGlobal(mouse, event->screenX, event->screenY, event->modifiers);

@@ -46,6 +46,10 @@ public:
     bool IsMouseOnWindow() override;
     void GetClientRect(tagWynRect* rect) const override;
     void Update(tagWynRect* rect) override;
+    // The keyboard stays the host's: a control that took it for its arrow
+    // keys gives it back when the pointer leaves the editor (a field being
+    // typed in keeps it).
+    void MacDispatchEvent(WynHostEvent event) override;
     // Hover: the raw mouse moves of this editor's window.
     bool OnWynMouseMacMouseMove(CWynMouse* mouse, const WynHostEvent* event) override;
 

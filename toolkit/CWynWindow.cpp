@@ -287,6 +287,8 @@ bool CWynWindow::SetFocus(CWynKeyFocusListener* l) {
     return m_pHostWindow && m_pKeyFocus->SetFocus(l, this);
 }
 
+bool CWynWindow::IsKeyFocusTyping() const { return m_pKeyFocus->IsTyping(); }
+
 bool CWynWindow::ReleaseFocus(CWynKeyFocusListener* l) {
     if (!l || m_pKeyFocus->GetListener() == l) m_pKeyFocus->ReleaseFocus();
     return true;
@@ -532,6 +534,19 @@ void CWynWindow::MacPumpEvents() {
 
 void CWynWindow::MacDispatchEvent(WynHostEvent e) {
     e.target = this;
+    switch (e.kind) {
+        case WynHostEventKind::kMouseMove:
+            if (m_iButtonsDown) ++m_uInputEvents;
+            break;
+        case WynHostEventKind::kFocusIn:
+        case WynHostEventKind::kFocusOut:
+        case WynHostEventKind::kExpose:
+        case WynHostEventKind::kMouseLeave:
+            break;
+        default:
+            ++m_uInputEvents;
+            break;
+    }
     CWynMouse* mouse = CWynMouse::GetInstance();
     const int m = e.modifiers;
     auto note = [&] { NoteMouse(mouse, e.screenX, e.screenY, tagWynPoint{e.windowX, e.windowY}, m); };
@@ -591,8 +606,20 @@ void CWynWindow::MacDispatchEvent(WynHostEvent e) {
             break;
         case WynHostEventKind::kKeyDown:
         case WynHostEventKind::kKeyRepeat:
-        case WynHostEventKind::kKeyUp:
-            m_pKeyFocus->MacHandleKey(e);
+        case WynHostEventKind::kKeyUp: {
+            // A key the holder does not use is the host's (its shortcuts,
+            // its transport). The holder may have closed the window.
+            const std::weak_ptr<int> life = m_pLife;
+            if (!m_pKeyFocus->MacHandleKey(e) && !life.expired() && m_pHostWindow)
+                m_pHostWindow->PassKeyToHost(e);
+            break;
+        }
+        case WynHostEventKind::kMouseLeave:
+            break;
+        case WynHostEventKind::kMouseCaptureLost:
+            // No release will come for what is held.
+            m_iButtonsDown = 0;
+            if (mouse && mouse->GetCapture()) mouse->OnLostCaptureBySystem();
             break;
         case WynHostEventKind::kFocusIn:
         case WynHostEventKind::kFocusOut:

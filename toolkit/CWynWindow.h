@@ -78,6 +78,8 @@ public:
     bool SetFocus(CWynKeyFocusListener* l);
     bool ReleaseFocus(CWynKeyFocusListener* l);
     bool IsFocused(CWynKeyFocusListener* l) const;
+    // The key focus's holder is a field with text being typed in.
+    bool IsKeyFocusTyping() const;
     CWynKeyFocus* GetKeyFocus() const { return m_pKeyFocus; }
 
     virtual bool IsWindowActive() { return false; }
@@ -164,6 +166,10 @@ public:
     // service's grab for a capture holder); false when refused.
     bool MacGrabPointer(bool on);
 
+    // Input events routed so far (presses, releases, drags, wheel, keys,
+    // drops; not hover, focus or exposure): what may have edited.
+    uint64_t GetInputEventCount() const { return m_uInputEvents; }
+
     // Counters for tests.
     int GetTickCount() const { return m_iTicks; }
     int GetFlushCount() const { return m_iFlushes; }
@@ -201,6 +207,7 @@ private:
     int m_iTicks;
     int m_iFlushes;
     CWynWindow* m_pModalWindow = nullptr;
+    uint64_t m_uInputEvents = 0;
     // Expires with the object: an event handler may delete its window.
     std::shared_ptr<int> m_pLife = std::make_shared<int>(0);
 };

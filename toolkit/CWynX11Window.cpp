@@ -66,7 +66,8 @@ unsigned int FontCursorOf(int id) {
 }
 
 constexpr long kEventsWithoutKeys = ExposureMask | ButtonPressMask | ButtonReleaseMask |
-                                   PointerMotionMask | FocusChangeMask | StructureNotifyMask;
+                                   PointerMotionMask | LeaveWindowMask | FocusChangeMask |
+                                   StructureNotifyMask;
 
 WynHostEvent Blank(WynHostEventKind kind) {
     WynHostEvent e;
@@ -96,6 +97,7 @@ public:
     void SetCursor(int id) override;
     void TakeKeyFocus() override;
     void ReturnKeyFocus() override;
+    void PassKeyToHost(const WynHostEvent& event) override;
     void ReleasePointer() override;
     bool GrabPointer(bool on) override;
     void GetDragData(CWynDragFlavor* list) override;
@@ -115,6 +117,10 @@ private:
     void FreeImage();
     void Close();
     void Translate(XEvent& xe, std::vector<WynHostEvent>& out);
+    void TranslateLeave(const XCrossingEvent& c, std::vector<WynHostEvent>& out);
+    // Sends a key event to the host's window: the one that had the keyboard
+    // before us, else the window we were put in.
+    void SendKeyToHost(bool press, unsigned int keycode, unsigned int state);
     // X11 drag and drop (we are a target of protocol version 5).
     void DndClientMessage(const XClientMessageEvent& m, std::vector<WynHostEvent>& out);
     void DndSelectionArrived(const XSelectionEvent& s, std::vector<WynHostEvent>& out);
@@ -136,6 +142,10 @@ private:
     Cursor m_aCursors[18] = {};
     int m_iCursor = -1;
     std::set<unsigned int> m_aKeysDown;
+    // Keys whose press went on to the host's window: their releases follow.
+    std::set<unsigned int> m_aKeysPassed;
+    // Buttons pressed on the window and not yet released (bit per button).
+    unsigned int m_uButtonsHeld = 0;
     // Double clicks: same button, close in time and place.
     unsigned int m_uLastButton = 0;
     Time m_uLastPressTime = 0;
@@ -358,6 +368,8 @@ void X11Window::Translate(XEvent& xe, std::vector<WynHostEvent>& out) {
             WynHostEvent e = Blank(xe.type == ButtonPress ? WynHostEventKind::kMouseDown
                                                           : WynHostEventKind::kMouseUp);
             e.button = Button(b.button);
+            const unsigned int bit = 1u << (b.button & 7);
+            m_uButtonsHeld = xe.type == ButtonPress ? m_uButtonsHeld | bit : m_uButtonsHeld & ~bit;
             e.windowX = b.x, e.windowY = b.y, e.screenX = b.x_root, e.screenY = b.y_root;
             e.modifiers = Modifiers(b.state);
             if (xe.type == ButtonPress) {
@@ -416,17 +428,26 @@ void X11Window::Translate(XEvent& xe, std::vector<WynHostEvent>& out) {
             e.modifiers = Modifiers(k.state);
             e.charCode = n > 0 ? static_cast<signed char>(text[0]) : 0;
             e.virtualKey = -1;
+            e.nativeCode = k.keycode;
+            e.nativeState = k.state;
             for (const KeyRow& row : kKeys) {
                 if (row.sym == sym) {
                     e.charCode = row.charCode;
                     e.virtualKey = row.virtualKey;
                 }
             }
-            // Modifier keys alone are not keys of the editor.
-            if (e.charCode == 0 && e.virtualKey < 0) return;
+            // Keys the editor has no use for at all (modifiers alone,
+            // function keys) are the host's at once.
+            if (e.charCode == 0 && e.virtualKey < 0) {
+                PassKeyToHost(e);
+                return;
+            }
             out.push_back(e);
             return;
         }
+        case LeaveNotify:
+            TranslateLeave(xe.xcrossing, out);
+            return;
         case FocusIn:
         case FocusOut:
             if (xe.xfocus.mode == NotifyGrab || xe.xfocus.mode == NotifyUngrab) return;
@@ -476,6 +497,57 @@ void X11Window::Translate(XEvent& xe, std::vector<WynHostEvent>& out) {
     }
 }
 
+void X11Window::TranslateLeave(const XCrossingEvent& c, std::vector<WynHostEvent>& out) {
+    // Into a window of ours, or for a grab of ours (a menu), the pointer has
+    // not left the editor.
+    if (c.window != m_uWindow || c.detail == NotifyInferior || c.mode == NotifyGrab) return;
+    if (m_uButtonsHeld) {
+        // A window that stops being viewable under a press loses the press's
+        // grab: its release goes elsewhere.
+        ErrorTrap trap(m_pDisplay);
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(m_pDisplay, m_uWindow, &a) || trap.Failed() || a.map_state != IsViewable) {
+            m_uButtonsHeld = 0;
+            out.push_back(Blank(WynHostEventKind::kMouseCaptureLost));
+        }
+    }
+    WynHostEvent e = Blank(WynHostEventKind::kMouseLeave);
+    e.windowX = c.x, e.windowY = c.y, e.screenX = c.x_root, e.screenY = c.y_root;
+    e.modifiers = Modifiers(c.state);
+    out.push_back(e);
+}
+
+void X11Window::PassKeyToHost(const WynHostEvent& event) {
+    if (!IsAlive() || m_bTopLevel || !event.nativeCode) return;
+    const bool press = event.kind != WynHostEventKind::kKeyUp;
+    if (press)
+        m_aKeysPassed.insert(event.nativeCode);
+    else if (!m_aKeysPassed.erase(event.nativeCode))
+        return;  // its press was the editor's
+    SendKeyToHost(press, event.nativeCode, event.nativeState);
+}
+
+void X11Window::SendKeyToHost(bool press, unsigned int keycode, unsigned int state) {
+    const Window target = m_uFocusBefore ? m_uFocusBefore : m_uParent;
+    if (!target) return;
+    ErrorTrap trap(m_pDisplay);
+    XEvent xe;
+    std::memset(&xe, 0, sizeof xe);
+    XKeyEvent& k = xe.xkey;
+    k.type = press ? KeyPress : KeyRelease;
+    k.display = m_pDisplay;
+    k.window = target;
+    k.root = DefaultRootWindow(m_pDisplay);
+    k.subwindow = None;
+    k.time = CurrentTime;
+    k.x = k.y = k.x_root = k.y_root = 1;
+    k.state = state;
+    k.keycode = keycode;
+    k.same_screen = True;
+    XSendEvent(m_pDisplay, target, True, press ? KeyPressMask : KeyReleaseMask, &xe);
+    XFlush(m_pDisplay);
+}
+
 void X11Window::SetCursor(int id) {
     if (!IsAlive() || id < 0 || id >= 18 || id == m_iCursor) return;
     ErrorTrap trap(m_pDisplay);
@@ -501,6 +573,7 @@ void X11Window::ReturnKeyFocus() {
     ErrorTrap trap(m_pDisplay);
     XSelectInput(m_pDisplay, m_uWindow, kEventsWithoutKeys);
     m_aKeysDown.clear();
+    m_aKeysPassed.clear();
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(m_pDisplay, &focus, &revert);

@@ -34,6 +34,11 @@ enum class WynHostEventKind : int32_t {
     kWindowResized,
     kWindowCollapsed,
     kWindowExpanded,
+    // The pointer left the window.
+    kMouseLeave,
+    // The window lost the pointer while a button was held on it (it stopped
+    // being viewable): no release will come.
+    kMouseCaptureLost,
 };
 
 struct WynHostEvent {
@@ -47,6 +52,10 @@ struct WynHostEvent {
     int32_t wheelDelta;  // signed steps, positive up or left
     int32_t charCode;    // one byte of the character typed, as a signed char
     int32_t virtualKey;
+    // Keys: the backend's own key code and modifier state, for handing the
+    // key on to the host's window.
+    uint32_t nativeCode;
+    uint32_t nativeState;
     // The toolkit window that received the event (set when it dispatches).
     const void* target;
 };

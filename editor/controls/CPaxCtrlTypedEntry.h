@@ -17,6 +17,7 @@ public:
     virtual void EnterEdit(const char* text);
     void LeaveEdit();
     bool IsEditing() const { return m_bEditing; }
+    bool IsTyping() const override { return m_bEditing; }
     CWynEditTextEngine* GetEngine() const { return m_pEngine; }
 
     bool OnKeyChar(int ch) override;

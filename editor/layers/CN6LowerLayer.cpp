@@ -58,7 +58,8 @@ CN6LowerLayer::CN6LowerLayer()
       m_pKeyboard(nullptr),
       m_auNoteDown{0, 0},
       m_auNoteChanged{0, 0},
-      m_aiReportedWheel{-1, -1} {}
+      m_aiReportedWheel{-1, -1},
+      m_auHeld{0, 0} {}
 
 CN6LowerLayer::~CN6LowerLayer() { DestroyControls(); }
 
@@ -161,17 +162,22 @@ void CN6LowerLayer::OnIdle(unsigned long elapsedMs) { IdleControls(static_cast<l
 void CN6LowerLayer::ApplyReportedNotes() {
     if (!m_pKeyboard) return;
     for (int word = 0; word < 2; ++word) {
+        // The state is read after taking the changes: at least as new as
+        // each of them.
         uint64_t changed = m_auNoteChanged[word].exchange(0);
-        // Read after taking the changes: at least as new as each of them.
-        const uint64_t down = m_auNoteDown[word].load();
         while (changed) {
             const int bit = __builtin_ctzll(changed);
             changed &= changed - 1;
-            const uint32_t note = static_cast<uint32_t>(word * 64 + bit);
-            const bool on = (down >> bit) & 1;
-            m_pKeyboard->SetIntValue(static_cast<int>(on ? note | kNoteOnBit : note), true);
+            ShowNote(static_cast<uint32_t>(word * 64 + bit));
         }
     }
+}
+
+void CN6LowerLayer::ShowNote(uint32_t note) {
+    if (!m_pKeyboard || note > 127) return;
+    const uint64_t bit = uint64_t{1} << (note & 63);
+    const bool on = ((m_auHeld[note >> 6] | m_auNoteDown[note >> 6].load()) & bit) != 0;
+    m_pKeyboard->SetIntValue(static_cast<int>(on ? note | kNoteOnBit : note), true);
 }
 
 void CN6LowerLayer::IdleControls(long elapsedMs) {
@@ -223,10 +229,16 @@ void CN6LowerLayer::SendMidi(uint8_t status, uint8_t data1, uint8_t data2) {
 
 void CN6LowerLayer::KeyboardProcKeyboard(CWynControl*, long value) {
     const auto v = static_cast<uint32_t>(value);
-    if (v & kNoteOnBit)
+    const uint32_t note = v & 0x7F;
+    const uint64_t bit = uint64_t{1} << (note & 63);
+    if (v & kNoteOnBit) {
         SendMidi(0x90, static_cast<uint8_t>(v & 0xFF), 127);
-    else
-        SendMidi(0x90, static_cast<uint8_t>(v & 0x7F), 0);
+        m_auHeld[note >> 6] |= bit;
+    } else {
+        SendMidi(0x90, static_cast<uint8_t>(note), 0);
+        m_auHeld[note >> 6] &= ~bit;
+    }
+    ShowNote(note);
 }
 
 void CN6LowerLayer::WheelProcPitchBend(CWynControl*, long value) {

@@ -4,7 +4,9 @@
 // also from outside) moves the same controls.
 //
 // Those reports arrive on the audio thread: the handlers only record them
-// in atomics, and the next idle tick sets the controls and draws them.
+// in atomics, and the next idle tick sets the controls and draws them. A key
+// held with the mouse shows pressed from the press on, whatever the model
+// reports of its note and however late the audio block comes.
 #pragma once
 
 #include <atomic>
@@ -66,6 +68,9 @@ private:
 
     void SendMidi(uint8_t status, uint8_t data1, uint8_t data2);
     void ApplyReportedNotes();
+    // Shows the note pressed while it is held with the mouse or sounding
+    // by the model's report.
+    void ShowNote(uint32_t note);
 
     CWynCtrlWheel* m_pWheels;
     CWynCtrlKeyboard* m_pKeyboard;
@@ -75,4 +80,6 @@ private:
     std::atomic<uint64_t> m_auNoteDown[2];
     std::atomic<uint64_t> m_auNoteChanged[2];
     std::atomic<int32_t> m_aiReportedWheel[kNumWheels];
+    // Notes held with the mouse (editor thread only).
+    uint64_t m_auHeld[2];
 };

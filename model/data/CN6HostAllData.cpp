@@ -93,6 +93,72 @@ void CN6Host::WriteModeBlock(uint8_t* b) {
 
 namespace {
 
+// A digest of byte runs, four independent lanes of eight bytes a step (the
+// lanes keep the multiplier busy): it tells whether the saved state moved,
+// nothing more.
+class StateDigest {
+public:
+    void Add(const void* data, std::size_t n) {
+        const uint8_t* b = static_cast<const uint8_t*>(data);
+        for (; n >= 32; b += 32, n -= 32) {
+            uint64_t w[4];
+            std::memcpy(w, b, 32);
+            for (int i = 0; i < 4; ++i) m_auLane[i] = Mix(m_auLane[i], w[i]);
+        }
+        for (; n >= 8; b += 8, n -= 8) {
+            uint64_t w;
+            std::memcpy(&w, b, 8);
+            m_auLane[0] = Mix(m_auLane[0], w);
+        }
+        uint64_t w = 0;
+        std::memcpy(&w, b, n);
+        m_auLane[1] = Mix(m_auLane[1], w ^ (static_cast<uint64_t>(n) << 56));
+    }
+    void Add(uint64_t value) { m_auLane[2] = Mix(m_auLane[2], value); }
+    uint64_t Value() const {
+        uint64_t h = 0x243F6A8885A308D3ull;
+        for (uint64_t lane : m_auLane) h = Mix(h, lane);
+        return h;
+    }
+
+private:
+    static uint64_t Mix(uint64_t h, uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 29);
+    }
+    uint64_t m_auLane[4] = {1, 2, 3, 4};
+};
+
+}  // namespace
+
+// The same fields as WriteModeBlock and GetAllData, in their order.
+uint64_t CN6Host::GetSavedStateDigest() {
+    CWynGuard::Locker lock(m_mLock);
+    StateDigest d;
+    d.Add(m_pCombi->b, sizeof(COMBI));
+    d.Add(m_pMulti->b, sizeof(MULTI));
+    d.Add(m_pProgMode->b, sizeof(PROG_MODE));
+    d.Add(m_curCombi.b, sizeof(m_curCombi));
+    d.Add(m_curMulti.b, sizeof(m_curMulti));
+    d.Add(m_curProgMode.b, sizeof(m_curProgMode));
+    for (int mode = kModeCombi; mode <= kModeProg; ++mode) d.Add(static_cast<uint32_t>(m_aiSavedPage[mode]));
+    for (int mode = kModeCombi; mode <= kModeProg; ++mode) {
+        const int tracks = mode == kModeProg ? 1 : 8;
+        for (int t = 0; t < tracks; ++t) {
+            d.Add(m_aPart[mode][t].b, kPartSize);
+            d.Add(m_aOrg[mode][t].b, kOrgSize);
+        }
+    }
+    d.Add(m_pGlobal->b, sizeof(tagN6GlobalParam));
+    d.Add(m_iMasterVolume);
+    d.Add(static_cast<uint32_t>(GetMode()));
+    d.Add(static_cast<uint32_t>(m_iOldMode));
+    d.Add(m_catalogue.GetUserBankWrites());
+    return d.Value();
+}
+
+namespace {
+
 void NormaliseTrack(TIMBRE& timbre, PROG& prog, bool insertOff) {
     if (insertOff) SetTimbreIfxSwitch(timbre, 0);
     N6LoadedData::NormaliseProg(prog);
@@ -371,13 +437,22 @@ bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool) {
         mode = b[AllDataOfs::OldMode];
         previous = b[AllDataOfs::OldPrevMode];
     }
-    // The mode before Global is one of the three playing modes.
-    if (previous < kModeCombi || previous > kModeProg) previous = GetEffectiveMode();
     if (mode < kModeCombi || mode > kModeGlobal) mode = GetMode();
+    // The mode before Global is one of the three playing modes; a playing
+    // mode may follow Global (the user came back from it).
+    const int lastPrevious = mode == kModeGlobal ? kModeProg : kModeGlobal;
+    if (previous < kModeCombi || previous > lastPrevious) previous = GetEffectiveMode();
     // A browser shown for the mode that goes would audition into the wrong
     // records and ignore the edits: it closes.
     if (m_iShownBrowser != -1 && mode != GetMode()) HideBrowserLayer();
-    SetMode(previous, true);
+    if (previous == kModeGlobal) {
+        // Through Global from the saved mode itself, so that Global is never
+        // entered with Global as the mode it came from.
+        SetMode(mode, true);
+        SetMode(kModeGlobal, true);
+    } else {
+        SetMode(previous, true);
+    }
     SetMode(mode, true);
 
     RebuildSoundingFromRecords();

@@ -241,8 +241,17 @@ TEST_F(N6VstTest, ModelRequestsReachTheHost) {
     model->EndEdit(3);
     EXPECT_EQ(Script().beginEdits, std::vector<int32_t>{3});
     EXPECT_EQ(Script().endEdits, std::vector<int32_t>{3});
+    // A program index noted on any thread tells the host nothing by itself;
+    // the editor's report tells it, and its automation leaves the model be.
     object->PostSetProgramIndex(42);
+    EXPECT_EQ(Script().updateDisplayCalls, 0);
+    object->PaxHostOwnerUpdateDisplay();
     EXPECT_EQ(Script().updateDisplayCalls, 1);
+    const float level = model->GetParameter(1);
+    object->PaxHostOwnerAutomate(1, level > 0.5f ? 0.0f : 1.0f);
+    ASSERT_EQ(Script().automatedIndex.size(), 2u);
+    EXPECT_EQ(Script().automatedIndex[1], 1);
+    EXPECT_EQ(model->GetParameter(1), level);
     EXPECT_TRUE(object->IsFxIdValid(vst::fourCC('Q', 'V', 'R', 'T')));
     EXPECT_FALSE(object->IsFxIdValid(0));
     EXPECT_EQ(object->GetFourCharPluginId(), 0);

@@ -129,6 +129,28 @@ TEST_F(EditTextTest, ArrowKeysStepUnlessTheMouseIsHeld) {
     EXPECT_EQ(m_rec.log, (Log{"int 15"}));
 }
 
+// A field holding the key focus uses its arrows; other keys are the host's
+// until text is typed in it, when every key is the field's.
+TEST_F(EditTextTest, OutsideTypingOnlyTheArrowsAreTheFields) {
+    MakeEx();
+    m_field.SetFocus(0);
+    const struct {
+        const char* name;
+        int key;
+        bool used, usedTyping;
+    } keys[] = {
+        {"space", ' ', false, true}, {"s", 's', false, true}, {"control-s", 19, false, true},
+        {"up", 30, true, true},      {"left", 28, true, true},
+    };
+    for (bool typing : {false, true}) {
+        if (typing) ASSERT_TRUE(m_field.EnterEdit(nullptr));
+        EXPECT_EQ(m_field.IsTyping(), typing);
+        for (const auto& k : keys)
+            EXPECT_EQ(m_field.OnWynKeyDown(nullptr, k.key, 0, 0), typing ? k.usedTyping : k.used)
+                << k.name << (typing ? ", typing" : "");
+    }
+}
+
 TEST_F(EditTextTest, ExtendedFineDragAddsAFractionOfTheStep) {
     MakeEx();
     m_field.SetIntValue(0, false);

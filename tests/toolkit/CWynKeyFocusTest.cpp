@@ -92,7 +92,9 @@ TEST_F(KeyFocusTest, FocusHandOverAndSystemFocus) {
     m_window.SetFocus(&second);
     EXPECT_EQ(log, (Log{"first set", "first lost", "second set"}));
     log.clear();
-    m_host->Inject(WynHostEvent{WynHostEventKind::kFocusOut, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr});
+    WynHostEvent focusOut{};
+    focusOut.kind = WynHostEventKind::kFocusOut;
+    m_host->Inject(focusOut);
     m_window.MacPumpEvents();
     EXPECT_FALSE(m_window.IsFocused(&second));
     EXPECT_EQ(m_window.GetKeyFocus()->GetListener(), &second);  // holder kept

@@ -4,6 +4,7 @@
 
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "toolkit/CWynControl.h"
+#include "toolkit/CWynKeyFocusListener.h"
 
 namespace {
 
@@ -186,6 +187,69 @@ TEST_F(EditorTest, ActivityPointerAndPointComeFromTheDisplay) {
     EXPECT_FALSE(CWynMouse::GetInstance()->GetPoint(&p)) << "the window is gone";
     EXPECT_EQ(p.x, 0);
     CWynMouse::Uninitialize();
+}
+
+}  // namespace
+
+namespace {
+
+// A key focus holder that may be typing text; what it heard of the focus.
+class Holder : public CWynKeyFocusListener {
+public:
+    explicit Holder(bool typing) : m_bTyping(typing) {}
+    bool OnWynKeyIsTyping(CWynKeyFocus*) override { return m_bTyping; }
+    void OnWynKeyLostFocus(CWynKeyFocus*) override { lost = true; }
+    bool lost = false;
+
+private:
+    bool m_bTyping;
+};
+
+// The keyboard is the host's but while text is typed: a holder that took it
+// for other keys gives it back when the pointer leaves the editor.
+TEST_F(EditorTest, ThePointerLeavingGivesTheKeyboardBackUnlessTextIsTyped) {
+    for (bool typing : {false, true}) {
+        SCOPED_TRACE(typing ? "typing" : "arrow keys");
+        CountingEditor editor;
+        ASSERT_TRUE(editor.open(Parent()));
+        CWynHeadlessWindow* host = CWynHeadlessWindow::Latest();
+        Holder holder(typing);
+        ASSERT_TRUE(editor.SetFocus(&holder));
+        ASSERT_TRUE(host->HasKeyboard());
+        WynHostEvent leave{};
+        leave.kind = WynHostEventKind::kMouseLeave;
+        host->Inject(leave);
+        editor.idle();
+        EXPECT_EQ(host->HasKeyboard(), typing);
+        EXPECT_EQ(editor.IsFocused(&holder), typing);
+        EXPECT_EQ(holder.lost, !typing);
+        editor.ReleaseFocus(&holder);
+    }
+}
+
+// A press whose release will never come (the window stopped being viewable
+// under it) ends like a release: the holder of the capture loses it.
+TEST_F(EditorTest, APressTheWindowLostEndsTheCapture) {
+    CountingEditor editor;
+    ASSERT_TRUE(editor.open(Parent()));
+    std::vector<std::string> log;
+    toolkittest::LogLayer layer("l", &log);
+    layer.Make(&editor, 0, 0, 120, 80, 0xFF000000);
+    CWynHeadlessWindow* host = CWynHeadlessWindow::Latest();
+    host->InjectPress(10, 10);
+    editor.idle();
+    CWynMouse::GetInstance()->SetCapture(&layer);
+    WynHostEvent lost{};
+    lost.kind = WynHostEventKind::kMouseCaptureLost;
+    host->Inject(lost);
+    editor.idle();
+    EXPECT_EQ(CWynMouse::GetInstance()->GetCapture(), nullptr);
+    // Moves are hover again, not drags.
+    log.clear();
+    host->InjectMove(12, 14);
+    editor.idle();
+    EXPECT_EQ(log, (std::vector<std::string>{"l move 12,14"}));
+    editor.RemoveLayer(&layer, false);
 }
 
 }  // namespace

@@ -281,7 +281,7 @@ intptr_t VstHost::Callback(vst::AEffect* effect, int32_t opcode, int32_t index, 
 intptr_t VstHost::Answer(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
     {
         std::lock_guard<std::mutex> lock(callsMutex_);
-        calls_.push_back({opcode, index, value, opt});
+        calls_.push_back({opcode, index, value, opt, std::this_thread::get_id()});
     }
     switch (opcode) {
         case vst::audioMasterAutomate: return 0;

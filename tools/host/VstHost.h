@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "compat/vst/VstAbi.h"
@@ -19,6 +20,7 @@ struct HostCall {
     int32_t index;
     intptr_t value;
     float opt;
+    std::thread::id thread;  // the thread the plug-in called from
 };
 
 // The answer of a string query together with whether the plug-in wrote past

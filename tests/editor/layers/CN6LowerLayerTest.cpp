@@ -150,6 +150,43 @@ TEST_F(LowerLayerTest, ReportsThatMustNotMoveAnything) {
     EXPECT_EQ(Lower()->GetWheel(1)->GetIntValue(), 320);
 }
 
+// A key held with the mouse is drawn pressed at the next tick, before any
+// audio block has rendered its note, and drawn up again once its note-off
+// has sounded; the strip looks then as before the press.
+TEST_F(LowerLayerTest, AKeyHeldWithTheMouseIsDrawnPressed) {
+    const struct {
+        const char* name;
+        int note, y;
+        const char* picture;
+    } cases[] = {
+        {"a white key", 60, LowY(), "lower-layer-held-white-key"},
+        {"a black key", 61, HighY(), "lower-layer-held-black-key"},
+    };
+    auto strip = [&] {
+        std::vector<uint32_t> pixels;
+        for (int y = kStripTop; y < kStripTop + kN6LowerHeight; ++y)
+            for (int x = 0; x < kN6WindowWidth; ++x) pixels.push_back(host->GetImage().GetPixel(x, y));
+        return pixels;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tick();
+        const std::vector<uint32_t> before = strip();
+        Press(KeyX(c.note), c.y);
+        Tick();
+        EXPECT_TRUE(KeyLit(c.note));
+        ExpectPicture(0, kStripTop, kN6WindowWidth, kN6LowerHeight, c.picture);
+        Block();
+        Tick();
+        EXPECT_TRUE(KeyLit(c.note)) << "held, and now reported sounding";
+        Release(KeyX(c.note), c.y);
+        Block();
+        Tick();
+        EXPECT_FALSE(KeyLit(c.note));
+        EXPECT_TRUE(strip() == before) << "drawn as before the press";
+    }
+}
+
 TEST_F(LowerLayerTest, LooksLikeTheReference) {
     for (int note : {48, 52, 55, 60, 61, 72, 78, 79, 21, 108}) Lower()->OnN6HostNoteOn(static_cast<uint8_t>(note), 90);
     Lower()->OnN6HostPitchBend(0, 100);

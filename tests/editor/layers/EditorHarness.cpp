@@ -174,7 +174,7 @@ void EditorHarness::Tick(int n) {
 }
 
 void EditorHarness::Pump() {
-    if (Editor() && Editor()->IsWindowCreated()) Editor()->MacPumpEvents();
+    if (Editor() && Editor()->IsWindowCreated()) Dispatch(vst::effEditIdle);
 }
 
 void EditorHarness::Inject(WynHostEventKind kind, int x, int y, int button, int modifiers, int clicks) {

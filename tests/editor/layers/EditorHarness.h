@@ -82,7 +82,8 @@ public:
     // A key down (and up) of one character; virtualKey as WynHostEvent has it.
     void Key(int charCode, int virtualKey = 0, int modifiers = 0);
     void Type(const char* text);
-    // Delivers the queued events now, without a timer pass.
+    // Delivers the queued events now, without a timer pass: a host idle call
+    // that comes before the editor's timer is due.
     void Pump();
 
     // Scripted answers, used in order. A menu answer names the item's
