@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include <dirent.h>
@@ -293,9 +294,9 @@ void HostCommands::PrintHelp(std::ostream& out) {
            "        --pairs first|all  write the first output pair as a stereo file (default)\n"
            "                           or every output (more than two channels: a\n"
            "                           WAVE_FORMAT_EXTENSIBLE file)\n"
-           "      No output may be an input (the same file by any path) or the other output.\n"
            "        --plugin PLUGIN    the plug-in to load\n"
            "        --host-product NAME\n"
+           "      No output may be an input (the same file by any path) or the other output.\n"
            "  editor [PLUGIN] --screenshot FILE.png [--ticks N]\n"
            "      open the editor in a window of its own on the X display, idle it N ticks\n"
            "      of 1/60 s (default 30) and save the window's pixels as a PNG file\n"
@@ -419,20 +420,18 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
     if (const std::string* v = p.Get("chunk-in")) o.chunkIn = *v;
     if (const std::string* v = p.Get("chunk-out")) o.chunkOut = *v;
 
-    // No output may be an input (rendering would overwrite it) or the other output.
-    const std::pair<const char*, std::string> inputs[] = {{"--midi", *midi}, {"--chunk-in", o.chunkIn}};
-    const std::pair<const char*, std::string> outputs[] = {{"--out", o.outPath}, {"--chunk-out", o.chunkOut}};
-    for (size_t i = 0; i < 2; ++i) {
-        const auto& [outName, outFile] = outputs[i];
-        if (outFile.empty()) continue;
-        for (const auto& [inName, inFile] : inputs) {
-            if (!inFile.empty() && FileUtil::SameFile(outFile, inFile)) {
-                return UsageError(err, std::string(outName) + " " + outFile + " is the same file as " + inName + " " +
-                                           inFile + ": rendering would overwrite the input");
-            }
-        }
-        if (i == 1 && FileUtil::SameFile(outFile, o.outPath)) {
-            return UsageError(err, "--chunk-out " + outFile + " is the same file as --out " + o.outPath);
+    // The inputs, then the outputs. No output may be an input (rendering
+    // would overwrite it) or the other output.
+    const std::pair<const char*, std::string> files[] = {
+        {"--midi", *midi}, {"--chunk-in", o.chunkIn}, {"--out", o.outPath}, {"--chunk-out", o.chunkOut}};
+    constexpr size_t kFirstOutput = 2;
+    for (size_t w = kFirstOutput; w < std::size(files); ++w) {
+        for (size_t r = 0; r < w; ++r) {
+            const auto& [outName, outFile] = files[w];
+            const auto& [name, file] = files[r];
+            if (outFile.empty() || file.empty() || !FileUtil::SameFile(outFile, file)) continue;
+            return UsageError(err, std::string(outName) + " " + outFile + " is the same file as " + name + " " + file +
+                                       (r < kFirstOutput ? ": rendering would overwrite the input" : ""));
         }
     }
 
@@ -444,8 +443,8 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
     }
     // The outputs are written after the render: a folder in the way is
     // found before it.
-    for (const auto& output : outputs) {
-        if (!output.second.empty() && !FileUtil::CheckWritable(output.second, &error)) {
+    for (size_t w = kFirstOutput; w < std::size(files); ++w) {
+        if (!files[w].second.empty() && !FileUtil::CheckWritable(files[w].second, &error)) {
             err << "n6vx-host: " << error << "\n";
             return 1;
         }
