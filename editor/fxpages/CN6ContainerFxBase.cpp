@@ -64,8 +64,8 @@ tagN6CtrlKnobParamEx KnobRecord(const G::tagKnob& k) {
 // The knob groups of a table through the page's factory.
 void MakeKnobs(CN6ContainerBase* page, CN6CtrlKnob** array, const G::tagKnob* rows, int count, int kind,
                int background) {
-    tagN6CtrlKnobParamEx recs[kMaxKnobs];
-    int covers[kMaxKnobs], meters[kMaxKnobs], fonts[kMaxKnobs];
+    tagN6CtrlKnobParamEx recs[kMaxKnobs] = {};
+    int covers[kMaxKnobs] = {}, meters[kMaxKnobs] = {}, fonts[kMaxKnobs] = {};
     for (int i = 0; i < count; ++i) {
         recs[i] = KnobRecord(rows[i]);
         covers[i] = rows[i].cover;
@@ -275,7 +275,7 @@ void CN6ContainerFxBase::FormatValue(G::Shown shown, long v, char* text, int siz
     if (!text || size <= 0) return;
     const auto pick = [&](const char (*table)[8], int count) {
         const long i = v < 0 ? 0 : (v >= count ? count - 1 : v);
-        std::snprintf(text, static_cast<size_t>(size), "%s", table[i]);
+        std::snprintf(text, static_cast<size_t>(size), "%.7s", table[i]);  // an entry holds at most 7
     };
     switch (shown) {
         case G::Shown::kDryWet:
@@ -330,7 +330,7 @@ long CN6ContainerFxBase::ConvertTyped(G::Typed typed, const char* text) {
 // ---- Showing values.
 
 void CN6ContainerFxBase::ShowKnob(CN6CtrlKnob& knob, const G::tagKnob& row, long value, bool redraw) {
-    char text[16];
+    char text[24];  // room for any value's digits
     FormatValue(row.shown, value, text, sizeof text);
     knob.SetIntValue(static_cast<int>(value), redraw);
     knob.SetPtrValue(text, redraw);
@@ -532,7 +532,7 @@ bool CN6ContainerFxBase::OnWynCtrlMouseLButtonDown(CWynControl* c, int, int, int
 bool CN6ContainerFxBase::OnWynCtrlMouseLButtonDoubleClick(CWynControl* c, int, int, int) {
     const G::tagKnob* row = RowOf(c);
     if (!row) return false;
-    char text[16];
+    char text[24];  // room for any value's digits
     FormatValue(row->shown, c->GetIntValue(), text, sizeof text);
     static_cast<CN6CtrlKnob*>(c)->EnterEdit(text);
     return false;

@@ -306,7 +306,7 @@ int CN6ContainerFxRoutingBase::BlockState(long track, long effect, long on) {
 
 void CN6ContainerFxRoutingBase::SetPan(int knob, long v, bool redraw) {
     if (!m_pKnobs) return;
-    char text[16];
+    char text[24];  // room for any value's digits
     if (v == G::kPanCentre)
         std::snprintf(text, sizeof text, "C%02ld", 0L);
     else if (v < G::kPanCentre)

@@ -192,9 +192,13 @@ void CN6ControlMapLayer::DrawMainTableIndex(CWynOffscreenContext* ctx, long para
 }
 
 void CN6ControlMapLayer::FormatCC(long cc, char* out) {
-    if (cc >= 0 && cc <= 128)
-        std::snprintf(out, 3, "%02d", static_cast<int>(cc));
-    else
+    if (cc >= 0 && cc <= 128) {
+        // The display keeps two characters.
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(cc));
+        std::memcpy(out, digits, 2);
+        out[2] = '\0';
+    } else
         std::memcpy(out, "--", 3);
 }
 

@@ -91,7 +91,7 @@ void CN6ContainerMainTrackDetail::FormatKnobText(long v, char* out, int size) {
 void CN6ContainerMainTrackDetail::ShowValue(int k, long value, bool redraw) {
     CPaxCtrlKnob* knob = GetKnob(k);
     if (!knob) return;
-    char text[8];
+    char text[24];  // room for any value's digits
     FormatKnobText(value, text, sizeof text);
     knob->SetIntValue(static_cast<int>(value), redraw);
     knob->SetModValue(static_cast<int>(value), redraw);
@@ -129,7 +129,7 @@ bool CN6ContainerMainTrackDetail::OnWynCtrlMouseLButtonDoubleClick(CWynControl* 
     const int k = ColumnOf(c);
     if (k < 0) return false;
     // The knob's own text form; the knob turns the glyph back into a sign.
-    char text[8] = "";
+    char text[24] = "";
     if (CN6Host* model = GetModel()) FormatKnobText(model->GetTrackParameter(Track(), G::kParam[k], 0, nullptr), text, sizeof text);
     m_pKnobs[k].EnterEdit(text);
     return true;

@@ -43,7 +43,8 @@ bool CN6AllDataCodec::Compress(const uint8_t* image, std::size_t size, std::vect
     z.next_out = work.get();
     z.avail_out = static_cast<uInt>(room);
     const int rc = deflate(&z, Z_FINISH);
-    const std::size_t produced = room - z.avail_out;
+    // Counted in zlib's uInt, the type of the room it was given.
+    const uInt produced = static_cast<uInt>(room) - z.avail_out;
     deflateEnd(&z);
     if (rc != Z_STREAM_END) return false;
 

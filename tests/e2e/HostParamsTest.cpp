@@ -71,8 +71,13 @@ TEST(HostParams, ListsEveryParameterWithItsDisplayText) {
 TEST(HostParams, SettingsOutsideTheRangeAreRefused) {
     std::string output;
     const std::string host = n6test::HostCommand() + " params --plugin " + n6test::Quote(n6test::BundlePath());
-    EXPECT_EQ(n6test::RunCommand(host + " --set 2=1.5", &output), 2);
-    EXPECT_EQ(n6test::RunCommand(host + " --set 121=0.5", &output), 1);
+    // Both are wrong command lines: a value, or an index, out of its range.
+    EXPECT_EQ(n6test::RunCommand(host + " --set 2=1.5 2>&1", &output), 2);
+    EXPECT_NE(output.find("parameter 2 cannot be set to 1.5 (values are 0 to 1)"), std::string::npos) << output;
+    EXPECT_EQ(n6test::RunCommand(host + " --set 121=0.5 2>&1", &output), 2);
+    EXPECT_NE(output.find("parameter 121 does not exist (parameters are 0..120)"), std::string::npos) << output;
+    EXPECT_EQ(n6test::RunCommand(host + " --program 100 2>&1", &output), 2);
+    EXPECT_NE(output.find("program 100 does not exist (programs are 0..99)"), std::string::npos) << output;
 }
 
 namespace {

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -13,10 +15,24 @@
 
 namespace n6fuzz {
 
+// The temporary home, removed when the run ends (libFuzzer ends by exit).
+inline std::string& HomeDir() {
+    static std::string dir;
+    return dir;
+}
+
+inline void RemoveHomeDir() {
+    std::error_code ignored;
+    if (!HomeDir().empty()) std::filesystem::remove_all(HomeDir(), ignored);
+}
+
 inline CN6Host& Model() {
     static CN6Host* model = [] {
-        char dir[] = "/tmp/n6vx-fuzz-XXXXXX";
-        if (mkdtemp(dir)) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string dir = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/n6vx-fuzz-XXXXXX";
+        if (mkdtemp(dir.data())) {
+            HomeDir() = dir;
+            std::atexit(RemoveHomeDir);
             const std::string home = dir;
             setenv("HOME", home.c_str(), 1);
             setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);

@@ -16,6 +16,7 @@
 #include "tests/support/RenderedWav.h"
 #include "tests/support/SmfBytes.h"
 #include "tests/support/TestEnv.h"
+#include "plugin/CFsConverter.h"
 #include "tools/host/Renderer.h"
 #include "tools/host/SmfReader.h"
 #include "tools/host/VstHost.h"
@@ -144,7 +145,9 @@ TEST_P(RenderBlocks, EventsLandOnTheirExactFramesWhateverTheBlockSize) {
     EXPECT_EQ(result.frames, total);
     n6test::RenderedWav wav;
     ASSERT_TRUE(n6test::ReadRenderedWav(o.outPath, &wav));
-    EXPECT_EQ(wav.format, 3);
+    // More than two channels: the extensible format, its samples IEEE float.
+    EXPECT_EQ(wav.format, 0xFFFE);
+    EXPECT_EQ(wav.sampleFormat, 3);
     EXPECT_EQ(wav.rate, 44100);
     ASSERT_EQ(wav.channels, 4);
     ASSERT_EQ(wav.Frames(), total);
@@ -211,6 +214,7 @@ TEST(HostCli, RenderAppliesChunkProgramAndPairs) {
     n6test::RenderedWav wav;
     ASSERT_TRUE(n6test::ReadRenderedWav(dir + "/out.wav", &wav));
     EXPECT_EQ(wav.rate, 48000);
+    EXPECT_EQ(wav.format, 3);  // a stereo file keeps the plain float tag
     ASSERT_EQ(wav.channels, 2);
     ASSERT_EQ(wav.Frames(), 96001u);
     EXPECT_EQ(wav.At(0, 1), 3.0f);   // program 2
@@ -218,49 +222,102 @@ TEST(HostCli, RenderAppliesChunkProgramAndPairs) {
     EXPECT_EQ(n6test::ReadFile(dir + "/out.chunk"), std::string("saved\0bank", 10));
 }
 
+// Every bad command line or file: its message (with the reason), its exit
+// code (2 a wrong command line or a value out of range, 1 a failed read,
+// load, render or write), no file left behind, and the input untouched.
 TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
     const std::string dir = n6test::MakeTempDir("clibad");
     const std::string song = TempoChangeSong();
     n6test::WriteFile(dir + "/cut.mid", song.substr(0, song.size() - 5));
+    n6test::WriteFile(dir + "/short.mid", std::string("MThd\0\0\0\6\0\0", 10));
     n6test::WriteFile(dir + "/song.mid", song);
+    ASSERT_EQ(0, symlink("song.mid", (dir + "/link.mid").c_str()));
+    ASSERT_EQ(0, link((dir + "/song.mid").c_str(), (dir + "/hard.mid").c_str()));
+    ASSERT_EQ(0, mkdir((dir + "/folder").c_str(), 0755));
     const std::string host = Quote(n6test::HostPath());
     const std::string plugin = " --plugin " + Quote(Fixture("fake-synth.so"));
+    const std::string render = "render" + plugin + " --midi " + Quote(dir + "/song.mid");
+    const std::string toWav = render + " --out " + Quote(dir + "/a.wav");
     struct Case {
         std::string args;
         int rc;
-        const char* message;
+        std::string message;
     } cases[] = {
+        // Files that cannot be read, or played.
         {"render" + plugin + " --midi " + Quote(dir + "/cut.mid") + " --out " + Quote(dir + "/a.wav"), 1,
          "truncated"},
-        {"render" + plugin + " --midi " + Quote(dir + "/song.mid") + " --out " + Quote(dir + "/a.wav") +
-             " --chunk-in " + Quote(dir + "/none.chunk"),
-         1, "none.chunk"},
-        {"render" + plugin + " --midi " + Quote(dir + "/song.mid") + " --out " + Quote(dir + "/a.wav") +
-             " --program 9",
-         1, "program 9 does not exist (programs are 0..4)"},
-        {"render" + plugin + " --midi " + Quote(dir + "/song.mid") + " --out " + Quote(dir + "/a.wav") +
-             " --set 999=2",
-         1, "parameter 999 does not exist (parameters are 0..2)"},
-        {"render" + plugin + " --midi " + Quote(dir + "/song.mid") + " --out " + Quote(dir + "/a.wav") +
-             " --set 0=2",
-         2, "parameter 0 cannot be set to 2 (values are 0 to 1)"},
-        {"params" + plugin + " --set 999=2", 1, "parameter 999 does not exist"},
-        {"params" + plugin + " --program 70", 1, "program 70 does not exist (programs are 0.."},
-        {"params" + plugin + " --set 3", 2, "--set must be INDEX=VALUE"},
-        {"render" + plugin + " --midi " + Quote(dir + "/song.mid") + " --out " + Quote(dir + "/a.wav") + " --block 0",
-         2, "--block"},
-        {"render --midi x.mid --out " + Quote(dir + "/a.wav") + " --bogus 1", 2, "unknown option"},
+        {"render" + plugin + " --midi " + Quote(dir + "/short.mid") + " --out " + Quote(dir + "/a.wav"), 1,
+         "short.mid: the MIDI file is cut short: its header needs 14 bytes, the file holds 10"},
+        {"render" + plugin + " --midi " + Quote(dir) + " --out " + Quote(dir + "/a.wav"), 1,
+         "cannot read " + dir + ": Is a directory"},
+        {"render" + plugin + " --midi " + Quote(dir + "/none.mid") + " --out " + Quote(dir + "/a.wav"), 1,
+         "cannot read " + dir + "/none.mid: No such file or directory"},
+        {toWav + " --chunk-in " + Quote(dir + "/none.chunk"), 1,
+         "cannot read " + dir + "/none.chunk: No such file or directory"},
+        {"render --plugin " + Quote(dir + "/none.so") + " --midi " + Quote(dir + "/song.mid") + " --out " +
+             Quote(dir + "/a.wav"),
+         1, "none.so"},
         {"probe " + Quote(dir + "/nothing.vst"), 1, "nothing.vst"},
+        // Outputs that cannot be written: found before rendering.
+        {render + " --out " + Quote(dir + "/folder"), 1, "cannot write " + dir + "/folder: Is a directory"},
+        {render + " --out " + Quote(dir + "/folder/"), 1, "cannot write " + dir + "/folder/: Is a directory"},
+        {render + " --out " + Quote(dir + "/nodir/a.wav"), 1,
+         "cannot write " + dir + "/nodir/a.wav: No such file or directory"},
+        {toWav + " --chunk-out " + Quote(dir + "/folder"), 1, "cannot write " + dir + "/folder: Is a directory"},
+        {"editor --screenshot " + Quote(dir + "/nodir/e.png"), 1,
+         "cannot write " + dir + "/nodir/e.png: No such file or directory"},
+        // An output that is an input, by any path, or the other output.
+        {render + " --out " + Quote(dir + "/song.mid"), 2,
+         "--out " + dir + "/song.mid is the same file as --midi " + dir +
+             "/song.mid: rendering would overwrite the input"},
+        {render + " --out " + Quote(dir + "/./song.mid"), 2, "is the same file as --midi"},
+        {render + " --out " + Quote(dir + "/link.mid"), 2, "is the same file as --midi"},
+        {render + " --out " + Quote(dir + "/hard.mid"), 2, "is the same file as --midi"},
+        {toWav + " --chunk-out " + Quote(dir + "/song.mid"), 2, "--chunk-out " + dir + "/song.mid is the same file as --midi"},
+        {render + " --out " + Quote(dir + "/cut.mid") + " --chunk-in " + Quote(dir + "/cut.mid"), 2,
+         "is the same file as --chunk-in"},
+        {toWav + " --chunk-out " + Quote(dir + "/a.wav"), 2, "--chunk-out " + dir + "/a.wav is the same file as --out"},
+        // Values out of their range.
+        {toWav + " --rate 7999", 2, "--rate must be a number of Hz from 8000 to 768000"},
+        {toWav + " --rate 768001", 2, "--rate must be a number of Hz from 8000 to 768000"},
+        {toWav + " --block 0", 2, "--block must be a whole number from 1 to 65536"},
+        {toWav + " --tail -1", 2, "--tail must be a number of seconds from 0 to 3600"},
+        {toWav + " --program 9", 2, "--program: program 9 does not exist (programs are 0..4)"},
+        {toWav + " --program -1", 2, "--program must be a whole number from 0"},
+        {toWav + " --set 3=0.5", 2, "--set: parameter 3 does not exist (parameters are 0..2)"},
+        {toWav + " --set 0=2", 2, "--set: parameter 0 cannot be set to 2 (values are 0 to 1)"},
+        {"params" + plugin + " --set 999=0.5", 2, "parameter 999 does not exist"},
+        {"params" + plugin + " --program 70", 2, "program 70 does not exist (programs are 0..4)"},
+        // Usage.
+        {"params" + plugin + " --set 3", 2, "--set must be INDEX=VALUE"},
+        {toWav + " --pairs both", 2, "--pairs must be all or first"},
+        {"render --midi x.mid --out " + Quote(dir + "/a.wav") + " --bogus 1", 2, "unknown option"},
+        {"install " + Quote(dir) + " --name ../../evil --version 1.0.0", 2,
+         "--name '../../evil' must be one path component"},
+        {"editor --bogus", 2, "editor: unexpected argument '--bogus'\nTry './n6vx host --help'."},
         {"frobnicate", 2, "unknown command"},
     };
     for (const Case& c : cases) {
         std::string out;
-        EXPECT_EQ(c.rc, n6test::RunCommand(host + " " + c.args + " 2>&1", &out)) << c.args;
+        EXPECT_EQ(c.rc, n6test::RunCommand("N6VX_HELP_HINT='./n6vx host --help' " + host + " " + c.args + " 2>&1",
+                                           &out))
+            << c.args;
         EXPECT_NE(out.find(c.message), std::string::npos) << c.args << "\n" << out;
+        EXPECT_EQ(n6test::ReadFile(dir + "/song.mid"), song) << c.args;
+        std::string listing, inFolder;
+        n6test::RunCommand("ls -A " + Quote(dir), &listing);
+        n6test::RunCommand("ls -A " + Quote(dir + "/folder"), &inFolder);
+        EXPECT_EQ(listing, "cut.mid\nfolder\nhard.mid\nlink.mid\nshort.mid\nsong.mid\n") << c.args;
+        EXPECT_EQ(inFolder, "") << c.args;
     }
-    std::string listing;
-    n6test::RunCommand("ls -A " + Quote(dir), &listing);
-    EXPECT_EQ(listing, "cut.mid\nsong.mid\n");
+}
+
+// The host takes exactly the sample rates the instrument does: it ignores
+// any other and keeps its previous rate, which would play the piece at the
+// wrong speed.
+TEST(HostCli, TheRateRangeIsTheInstruments) {
+    EXPECT_EQ(Renderer::kMinRate, static_cast<double>(CFsConverter::kMinHostRate));
+    EXPECT_EQ(Renderer::kMaxRate, static_cast<double>(CFsConverter::kMaxHostRate));
 }
 
 // A render stopped by the user (Ctrl-C) or by the system leaves neither
@@ -328,10 +385,10 @@ TEST(HostCli, InstallCopiesTheBundleAndWritesTheInstallerInformation) {
     EXPECT_EQ(n6test::ReadFile(nfo), "Fake Synth\n01020300\n");
 
     // Names that would leave the installer folder are refused.
-    EXPECT_EQ(1, n6test::RunCommand(Quote(n6test::HostPath()) + " install " + Quote(src) +
+    EXPECT_EQ(2, n6test::RunCommand(Quote(n6test::HostPath()) + " install " + Quote(src) +
                                         " --name ../escape --version 1 2>&1",
                                     &out));
-    EXPECT_NE(out.find("cannot be used"), std::string::npos) << out;
+    EXPECT_NE(out.find("--name '../escape' must be one path component"), std::string::npos) << out;
     EXPECT_EQ(1, n6test::RunCommand(Quote(n6test::HostPath()) + " install " + Quote(home + "/nowhere") + " 2>&1",
                                     &out));
 }

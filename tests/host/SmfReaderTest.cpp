@@ -142,6 +142,7 @@ TEST(SmfReader, MalformedFilesGiveClearErrors) {
     };
     const Case cases[] = {
         {"not midi", "RIFF0000WAVEfmt ", "not a Standard MIDI File"},
+        {"header cut short", std::string("MThd\0\0\0\6\0\0", 10), "cut short: its header needs 14 bytes, the file holds 10"},
         {"format 2", withTrack(2, 96, std::string("\x00\xFF\x2F\x00", 4)), "format 2"},
         {"division 0", withTrack(0, 0, std::string("\x00\xFF\x2F\x00", 4)), "division"},
         {"five-byte delta", withTrack(0, 96, std::string("\x81\x81\x81\x81\x01\x90\x3C\x40", 8)), "variable-length"},

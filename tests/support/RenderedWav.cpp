@@ -74,6 +74,13 @@ bool ReadRenderedWav(const std::string& path, RenderedWav* wav) {
             wav->format = Le16(b, pos + 8);
             wav->channels = Le16(b, pos + 10);
             wav->rate = static_cast<int>(Le32(b, pos + 12));
+            wav->sampleFormat = wav->format;
+            if (wav->format == 0xFFFE) {
+                // cbSize 22, valid bits, channel mask, then the subformat GUID.
+                if (len < 40 || Le16(b, pos + 24) < 22) return false;
+                wav->channelMask = Le32(b, pos + 28);
+                wav->sampleFormat = Le16(b, pos + 32);
+            }
             haveFormat = true;
         } else if (b.compare(pos, 4, "data") == 0) {
             if (!haveFormat || wav->channels <= 0) return false;

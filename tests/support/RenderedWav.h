@@ -11,7 +11,9 @@ namespace n6test {
 
 // An IEEE float WAV file as written by n6vx-host: interleaved samples.
 struct RenderedWav {
-    int format = 0;
+    int format = 0;        // the format tag: 3 (IEEE float) or 0xFFFE (extensible)
+    int sampleFormat = 0;  // the format of the samples: the tag, or an extensible file's subformat tag
+    uint32_t channelMask = 0;  // an extensible file's speaker positions
     int channels = 0;
     int rate = 0;
     std::vector<float> samples;

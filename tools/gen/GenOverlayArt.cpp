@@ -20,7 +20,11 @@ const char* const kCardNames[kN6CardGhosts] = {
 
 const uint32_t kCardHue[] = {kAmber, kCyan, 0xFF8CD65A, 0xFFD46BE0, 0xFFE2483D, 0xFFF2D14B};
 
-std::string CardNumber(int card) { return (card < 10 ? "0" : "") + std::to_string(card); }
+// Appended rather than "0" + string: GCC 12 reports a false overlap there.
+std::string CardNumber(int card) {
+    std::string text = card < 10 ? "0" : "";
+    return text += std::to_string(card);
+}
 
 // Darkens every pixel of the rect and makes it translucent: what lies
 // under the overlay stays faintly visible.

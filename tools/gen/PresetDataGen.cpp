@@ -298,7 +298,8 @@ void MakeNamesUnique(uint8_t* first, size_t stride, int count)
             name.pop_back();
         std::string unique = name;
         for (int k = 2; used.count(unique); ++k) {
-            const std::string tag = " " + std::to_string(k);
+            std::string tag = " ";  // appended: GCC 12 reports a false overlap in " " + string
+            tag += std::to_string(k);
             std::string base = name.substr(0, 12 - tag.size());
             while (!base.empty() && base.back() == ' ')
                 base.pop_back();

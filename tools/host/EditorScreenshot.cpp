@@ -8,8 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include <png.h>
+#include <cerrno>
 
+#include <png.h>
+#include <unistd.h>
+
+#include "tools/host/FileUtil.h"
 #include "tools/host/HostCommands.h"
 #include "tools/host/VstHost.h"
 
@@ -21,17 +25,32 @@ namespace n6host {
 
 namespace {
 
-// Rows of 8-bit RGBA into a PNG file; false on any failure.
-bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+// Rows of 8-bit RGBA into a PNG file, written beside it and renamed into
+// place; false on any failure, with the reason.
+bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba,
+                  std::string* error) {
+    std::string temp;
+    const int fd = FileUtil::CreateTempBeside(path, &temp, error);
+    if (fd < 0) return false;
+    auto fail = [&](int err) {
+        unlink(temp.c_str());
+        FileUtil::ForgetTemp(temp);
+        *error = "cannot write " + path + ": " + std::strerror(err ? err : EIO);
+        return false;
+    };
+    FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        const int e = errno;
+        close(fd);
+        return fail(e);
+    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
+        const int e = errno;
         png_destroy_write_struct(&png, &info);
         std::fclose(f);
-        std::remove(path.c_str());
-        return false;
+        return fail(e);
     }
     png_init_io(png, f);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
@@ -41,12 +60,11 @@ bool WriteRgbaPng(const std::string& path, int width, int height, const std::vec
         png_write_row(png, const_cast<png_bytep>(rgba.data() + static_cast<size_t>(y) * width * 4));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
-}
-
-int Usage(std::ostream& err, const std::string& what) {
-    err << "n6vx-host: " << what << "\n" << "Try 'n6vx-host --help'.\n";
-    return 2;
+    errno = 0;
+    if (std::fclose(f) != 0) return fail(errno);
+    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
+    FileUtil::ForgetTemp(temp);
+    return true;
 }
 
 }  // namespace
@@ -62,16 +80,21 @@ int HostCommands::Editor(const std::vector<std::string>& args, std::ostream& out
         } else if (a == "--ticks" && hasValue) {
             char* end = nullptr;
             ticks = std::strtol(args[++i].c_str(), &end, 10);
-            if (*end != '\0' || ticks < 1 || ticks > 100000) return Usage(err, "--ticks takes 1 to 100000");
+            if (*end != '\0' || ticks < 1 || ticks > 100000) return UsageError(err, "--ticks takes 1 to 100000");
         } else if (a == "--plugin" && hasValue) {
             plugin = args[++i];
         } else if (!a.empty() && a[0] != '-' && plugin.empty()) {
             plugin = a;
         } else {
-            return Usage(err, "editor: unexpected argument '" + a + "'");
+            return UsageError(err, "editor: unexpected argument '" + a + "'");
         }
     }
-    if (screenshot.empty()) return Usage(err, "editor needs --screenshot FILE.png");
+    if (screenshot.empty()) return UsageError(err, "editor needs --screenshot FILE.png");
+    std::string error;
+    if (!FileUtil::CheckWritable(screenshot, &error)) {
+        err << "n6vx-host: " << error << "\n";
+        return 1;
+    }
 
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) {
@@ -79,7 +102,7 @@ int HostCommands::Editor(const std::vector<std::string>& args, std::ostream& out
         return 1;
     }
     VstHost host;
-    std::string module, error;
+    std::string module;
     const std::string target = plugin.empty() ? DefaultBundle() : plugin;
     if (target.empty() || !ResolveModule(target, &module, &error) || !host.Load(module, &error)) {
         err << "n6vx-host: " << (error.empty() ? "no plug-in found" : error) << "\n";
@@ -123,11 +146,11 @@ int HostCommands::Editor(const std::vector<std::string>& args, std::ostream& out
                 }
             }
             XDestroyImage(image);
-            if (WriteRgbaPng(screenshot, width, height, rgba)) {
+            if (WriteRgbaPng(screenshot, width, height, rgba, &error)) {
                 out << "screenshot: " << screenshot << " " << width << "x" << height << "\n";
                 rc = 0;
             } else {
-                err << "n6vx-host: cannot write " << screenshot << "\n";
+                err << "n6vx-host: " << error << "\n";
             }
         }
         host.Dispatch(vst::effEditClose);

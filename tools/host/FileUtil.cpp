@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include <limits.h>
 #include <signal.h>
@@ -69,14 +71,16 @@ void FileUtil::ForgetTemp(const std::string& tempPath) {
 }
 
 bool FileUtil::ReadWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out, std::string* error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+    auto fail = [&](int err) {
+        if (error) *error = "cannot read " + path + ": " + std::strerror(err);
         return false;
-    }
+    };
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return fail(errno);
     std::vector<uint8_t> bytes;
     uint8_t buf[65536];
     size_t n;
+    errno = 0;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
         if (bytes.size() + n > maxBytes) {
             std::fclose(f);
@@ -85,21 +89,49 @@ bool FileUtil::ReadWhole(const std::string& path, size_t maxBytes, std::vector<u
         }
         bytes.insert(bytes.end(), buf, buf + n);
     }
+    // A folder opens, and its first read says what it is.
+    const int readErrno = errno;
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed) {
-        if (error) *error = "cannot read " + path;
-        return false;
-    }
+    if (failed) return fail(readErrno ? readErrno : EIO);
     *out = std::move(bytes);
     return true;
 }
 
+bool FileUtil::CheckWritable(const std::string& path, std::string* error) {
+    auto fail = [&](int err) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(err);
+        return false;
+    };
+    // A name ending in '/' names a folder, existing or not.
+    if (path.empty()) return fail(ENOENT);
+    if (path.back() == '/' || IsDirectory(path)) return fail(EISDIR);
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0) return fail(errno);
+    if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return fail(errno);
+    return true;
+}
+
+bool FileUtil::SameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    std::error_code ea, eb;
+    const std::filesystem::path ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ea), ea);
+    const std::filesystem::path cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, eb), eb);
+    return !ea && !eb && ca == cb;
+}
+
 int FileUtil::CreateTempBeside(const std::string& path, std::string* tempPath, std::string* error) {
+    // Checked first: in a folder the temporary file would be made, and only
+    // its rename at the end would fail.
+    if (!CheckWritable(path, error)) return -1;
     std::string temp = path + ".tmp-XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) {
-        if (error) *error = "cannot create " + path + ": " + std::strerror(errno);
+        if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
         return -1;
     }
     const mode_t mask = umask(0);

@@ -13,6 +13,13 @@ class FileUtil {
 public:
     static bool ReadWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out, std::string* error);
     static bool WriteWhole(const std::string& path, const void* data, size_t size, std::string* error);
+    // Whether a file can be written at `path` (a folder there, or a folder
+    // that is missing or closed to us, cannot); else the reason, as
+    // "cannot write PATH: WHY". Commands ask before long work.
+    static bool CheckWritable(const std::string& path, std::string* error);
+    // Whether two paths name one file: the same file reached through links
+    // or other spellings when both exist, else the same place once resolved.
+    static bool SameFile(const std::string& a, const std::string& b);
     // Creates a uniquely named file beside `path`, with the usual permissions
     // rather than mkstemp's private ones. Returns its descriptor, or -1.
     // Until ForgetTemp, an interrupt (SIGINT, SIGTERM, SIGHUP) removes the

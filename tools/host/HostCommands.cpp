@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include <dirent.h>
@@ -104,14 +105,6 @@ bool ParseInt(const std::string& text, long long lo, long long hi, int32_t* valu
     return true;
 }
 
-int UsageError(std::ostream& err, const std::string& what) {
-    // A wrapper (./n6vx) tells how the help is reached through it.
-    const char* hint = std::getenv("N6VX_HELP_HINT");
-    err << "n6vx-host: " << what << "\n"
-        << "Try '" << (hint && hint[0] ? hint : "n6vx-host --help") << "'.\n";
-    return 2;
-}
-
 // Loads the module named on the command line (or the default bundle's).
 bool LoadPlugin(VstHost& host, const std::string& named, std::ostream& err) {
     std::string target = named.empty() ? HostCommands::DefaultBundle() : named;
@@ -137,6 +130,14 @@ bool IsSafeName(const std::string& name) {
 }
 
 }  // namespace
+
+int HostCommands::UsageError(std::ostream& err, const std::string& what) {
+    // A wrapper (./n6vx) tells how the help is reached through it.
+    const char* hint = std::getenv("N6VX_HELP_HINT");
+    err << "n6vx-host: " << what << "\n"
+        << "Try '" << (hint && hint[0] ? hint : "n6vx-host --help") << "'.\n";
+    return 2;
+}
 
 std::string HostCommands::Printable(const std::string& text) {
     std::string out;
@@ -280,19 +281,22 @@ void HostCommands::PrintHelp(std::ostream& out) {
            "      play a Standard MIDI File (format 0 or 1) through the plug-in into a\n"
            "      32-bit float WAV file; print the output file, its peak level and the render\n"
            "      speed ('realtime: Nx')\n"
-           "        --rate HZ          sample rate (default 44100)\n"
-           "        --block N          frames per process call (default 512)\n"
-           "        --tail S           seconds rendered after the MIDI file ends (default: until\n"
-           "                           the output stays below -90 dBFS for 100 ms, at most 30 s)\n"
+           "        --rate HZ          sample rate, 8000 to 768000 (default 44100)\n"
+           "        --block N          frames per process call, 1 to 65536 (default 512)\n"
+           "        --tail S           seconds rendered after the end of the MIDI file (the end\n"
+           "                           of its longest track), 0 to 3600 (default: until the\n"
+           "                           output stays below -90 dBFS for 100 ms, at most 30 s)\n"
            "        --chunk-in FILE    apply a saved bank chunk before rendering\n"
            "        --chunk-out FILE   save the plug-in's bank chunk after rendering\n"
-           "        --program N        choose program N before rendering\n"
+           "        --program N        choose program N (0 to the plug-in's last) before rendering\n"
            "        --set INDEX=VALUE  set host parameter INDEX to VALUE (0..1) before\n"
            "                           rendering, after --program; repeatable\n"
            "        --pairs first|all  write the first output pair as a stereo file (default)\n"
-           "                           or every output\n"
+           "                           or every output (more than two channels: a\n"
+           "                           WAVE_FORMAT_EXTENSIBLE file)\n"
            "        --plugin PLUGIN    the plug-in to load\n"
            "        --host-product NAME\n"
+           "      No output may be an input (the same file by any path) or the other output.\n"
            "  editor [PLUGIN] --screenshot FILE.png [--ticks N]\n"
            "      open the editor in a window of its own on the X display, idle it N ticks\n"
            "      of 1/60 s (default 30) and save the window's pixels as a PNG file\n"
@@ -310,7 +314,11 @@ void HostCommands::PrintHelp(std::ostream& out) {
            "then ./N6 Vx.vst in the working folder.\n"
            "\n"
            "The host reports its product as \"n6vx-host\"; --host-product or the\n"
-           "environment variable N6VX_HOST_PRODUCT replace it.\n";
+           "environment variable N6VX_HOST_PRODUCT replace it.\n"
+           "\n"
+           "Exit status: 0 done; 1 a plug-in, file or render failed (a load, read or write);\n"
+           "2 the command line was wrong: a usage error, or a value out of its range (a rate,\n"
+           "block, tail, program or parameter the plug-in does not have).\n";
 }
 
 int HostCommands::Probe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -379,8 +387,9 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
     RenderOptions o;
     o.outPath = *outPath;
     if (const std::string* v = p.Get("rate")) {
-        if (!ParseNumber(*v, &o.sampleRate) || o.sampleRate < 1000 || o.sampleRate > 768000) {
-            return UsageError(err, "--rate must be a number of Hz from 1000 to 768000");
+        if (!ParseNumber(*v, &o.sampleRate) || o.sampleRate < Renderer::kMinRate || o.sampleRate > Renderer::kMaxRate) {
+            return UsageError(err, "--rate must be a number of Hz from " + std::to_string(std::lround(Renderer::kMinRate)) +
+                                       " to " + std::to_string(std::lround(Renderer::kMaxRate)));
         }
     }
     if (const std::string* v = p.Get("block")) {
@@ -411,16 +420,43 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
     if (const std::string* v = p.Get("chunk-in")) o.chunkIn = *v;
     if (const std::string* v = p.Get("chunk-out")) o.chunkOut = *v;
 
+    // The inputs, then the outputs. No output may be an input (rendering
+    // would overwrite it) or the other output.
+    const std::pair<const char*, std::string> files[] = {
+        {"--midi", *midi}, {"--chunk-in", o.chunkIn}, {"--out", o.outPath}, {"--chunk-out", o.chunkOut}};
+    constexpr size_t kFirstOutput = 2;
+    for (size_t w = kFirstOutput; w < std::size(files); ++w) {
+        for (size_t r = 0; r < w; ++r) {
+            const auto& [outName, outFile] = files[w];
+            const auto& [name, file] = files[r];
+            if (outFile.empty() || file.empty() || !FileUtil::SameFile(outFile, file)) continue;
+            return UsageError(err, std::string(outName) + " " + outFile + " is the same file as " + name + " " + file +
+                                       (r < kFirstOutput ? ": rendering would overwrite the input" : ""));
+        }
+    }
+
     SmfSequence seq;
     std::string error;
     if (!SmfReader::ReadFile(*midi, &seq, &error)) {
         err << "n6vx-host: " << error << "\n";
         return 1;
     }
+    // The outputs are written after the render: a folder in the way is
+    // found before it.
+    for (size_t w = kFirstOutput; w < std::size(files); ++w) {
+        if (!files[w].second.empty() && !FileUtil::CheckWritable(files[w].second, &error)) {
+            err << "n6vx-host: " << error << "\n";
+            return 1;
+        }
+    }
     VstHost host;
     if (const std::string* v = p.Get("host-product")) host.SetProductString(*v);
     const std::string* plugin = p.Get("plugin");
     if (!LoadPlugin(host, plugin ? *plugin : "", err)) return 1;
+    if (o.program >= 0) {
+        if (const std::string why = CheckProgram(o.program, host.Effect()->numPrograms); !why.empty())
+            return UsageError(err, "--program: " + why);
+    }
     if (const int rc = CheckSettings(o.parameters, host.Effect()->numParams, err); rc != 0) return rc;
     RenderResult result;
     if (!Renderer::Render(host, seq, o, &result, &error)) {
@@ -449,20 +485,27 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
     const ParsedArgs p = ParseArgs(args, {"name", "version"});
     if (!p.error.empty()) return UsageError(err, p.error);
     if (p.positional.size() != 1) return UsageError(err, "install needs exactly one bundle folder");
+    std::string name;
+    uint32_t version = 0;
+    bool haveVersion = false;
+    if (const std::string* v = p.Get("name")) {
+        if (!IsSafeName(*v)) {
+            return UsageError(err, "--name '" + Printable(*v) +
+                                       "' must be one path component: 1 to 63 characters, no '/' or '\\', "
+                                       "not starting with '.'");
+        }
+        name = *v;
+    }
+    if (const std::string* v = p.Get("version")) {
+        if (!ParseVersion(*v, &version)) return UsageError(err, "--version must be eight hex digits or 1.2.3");
+        haveVersion = true;
+    }
+
     const std::string bundle = StripTrailingSlashes(p.positional[0]);
     std::string module, error;
     if (!FileUtil::IsDirectory(bundle) || !ResolveModule(bundle, &module, &error)) {
         err << "n6vx-host: " << (error.empty() ? bundle + " is not a bundle folder" : error) << "\n";
         return 1;
-    }
-
-    std::string name;
-    uint32_t version = 0;
-    bool haveVersion = false;
-    if (const std::string* v = p.Get("name")) name = *v;
-    if (const std::string* v = p.Get("version")) {
-        if (!ParseVersion(*v, &version)) return UsageError(err, "--version must be eight hex digits or 1.2.3");
-        haveVersion = true;
     }
     if (name.empty() || !haveVersion) {
         // The plug-in reads the file under its own name: ask it.
@@ -611,13 +654,7 @@ int HostCommands::CheckSettings(const std::vector<std::pair<int32_t, float>>& se
     for (const auto& [index, value] : settings) {
         const std::string why = CheckSetting(index, value, numParams);
         if (why.empty()) continue;
-        // A parameter the plug-in lacks is a failure; a value out of range a
-        // wrong command line.
-        if (index >= numParams) {
-            err << "n6vx-host: " << why << "\n";
-            return 1;
-        }
-        return UsageError(err, "--set " + why);
+        return UsageError(err, "--set: " + why);
     }
     return 0;
 }
@@ -650,10 +687,8 @@ int HostCommands::Params(const std::vector<std::string>& args, std::ostream& out
     if (!LoadPlugin(host, plugin ? *plugin : (p.positional.empty() ? "" : p.positional[0]), err)) return 1;
     vst::AEffect* effect = host.Effect();
     if (program >= 0) {
-        if (const std::string why = CheckProgram(program, effect->numPrograms); !why.empty()) {
-            err << "n6vx-host: " << why << "\n";
-            return 1;
-        }
+        if (const std::string why = CheckProgram(program, effect->numPrograms); !why.empty())
+            return UsageError(err, "--program: " + why);
         host.SetProgram(program);
     }
     if (const int rc = CheckSettings(settings, effect->numParams, err); rc != 0) return rc;

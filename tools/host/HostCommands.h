@@ -12,8 +12,11 @@ namespace n6host {
 
 class HostCommands {
 public:
-    // Exit codes: 0 done, 1 failed, 2 the command line was wrong.
+    // Exit codes: 0 done; 1 a failed load, read, render or write; 2 the
+    // command line was wrong (usage, or a value out of its range).
     static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    // Says what is wrong with the command line and where the help is; 2.
+    static int UsageError(std::ostream& err, const std::string& what);
     static int Probe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static int Install(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
@@ -29,8 +32,8 @@ public:
     // Empty when the plug-in has the parameter and the value is 0..1, else
     // what is wrong, naming the parameter and the range.
     static std::string CheckSetting(int32_t index, float value, int32_t numParams);
-    // Each setting against the plug-in: 0 when all fit, else 1 (a parameter
-    // it lacks) or 2 (a value out of range) after saying which on err.
+    // Each setting against the plug-in: 0 when all fit, else 2 (a parameter
+    // it lacks, or a value out of range) after saying which on err.
     static int CheckSettings(const std::vector<std::pair<int32_t, float>>& settings, int32_t numParams,
                              std::ostream& err);
     // Empty when the plug-in has the program, else the error with the range.

@@ -48,8 +48,9 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
     };
     vst::AEffect* effect = host.Effect();
     if (!effect) return fail("no plug-in is loaded");
-    if (!(options.sampleRate >= 1000.0 && options.sampleRate <= 768000.0)) {
-        return fail("the sample rate must be between 1000 and 768000 Hz");
+    if (!(options.sampleRate >= kMinRate && options.sampleRate <= kMaxRate)) {
+        return fail("the sample rate must be between " + std::to_string(std::lround(kMinRate)) + " and " +
+                    std::to_string(std::lround(kMaxRate)) + " Hz");
     }
     if (options.blockSize < 1 || options.blockSize > kMaxBlock) {
         return fail("the block size must be between 1 and " + std::to_string(kMaxBlock));

@@ -41,6 +41,10 @@ class Renderer {
 public:
     static constexpr size_t kMaxChunkBytes = 512u << 20;
     static constexpr int32_t kMaxBlock = 65536;
+    // The sample rates the instrument takes; it ignores others and keeps its
+    // previous rate, which would play the piece at the wrong speed.
+    static constexpr double kMinRate = 8000.0;
+    static constexpr double kMaxRate = 768000.0;
     static constexpr double kQuietDbfs = -90.0;
     static constexpr double kQuietSeconds = 0.1;
     static constexpr double kMaxAutoTailSeconds = 30.0;

@@ -175,7 +175,10 @@ bool SmfReader::Parse(const uint8_t* data, size_t size, SmfSequence* out, std::s
         if (error) *error = what;
         return false;
     };
-    if (size < 14 || std::memcmp(data, "MThd", 4) != 0) return fail("not a Standard MIDI File (no MThd header)");
+    if (size < 4 || std::memcmp(data, "MThd", 4) != 0) return fail("not a Standard MIDI File (no MThd header)");
+    if (size < 14) {
+        return fail("the MIDI file is cut short: its header needs 14 bytes, the file holds " + std::to_string(size));
+    }
     const uint32_t headerLen = Be32(data + 4);
     if (headerLen < 6 || headerLen > size - 8) return fail("the MIDI file header is truncated");
     SmfSequence seq;

@@ -30,20 +30,34 @@ std::string SysError(const std::string& what, const std::string& path) {
 std::vector<uint8_t> WavWriter::Header(uint32_t sampleRate, uint16_t channels, uint64_t frames) {
     const uint64_t data = frames * channels * 4u;
     const uint32_t dataBytes = data > kMaxDataBytes ? static_cast<uint32_t>(kMaxDataBytes) : static_cast<uint32_t>(data);
+    const bool extensible = channels > 2;
+    const size_t headerBytes = HeaderBytes(channels);
     std::vector<uint8_t> h;
-    h.reserve(kHeaderBytes);
+    h.reserve(headerBytes);
     PutTag(h, "RIFF");
-    Put32(h, static_cast<uint32_t>(kHeaderBytes - 8 + dataBytes));
+    Put32(h, static_cast<uint32_t>(headerBytes - 8 + dataBytes));
     PutTag(h, "WAVE");
     PutTag(h, "fmt ");
-    Put32(h, 18);
-    Put16(h, 3);  // IEEE float
+    Put32(h, extensible ? 40 : 18);
+    Put16(h, extensible ? 0xFFFE : 3);  // WAVE_FORMAT_EXTENSIBLE, or IEEE float
     Put16(h, channels);
     Put32(h, sampleRate);
     Put32(h, sampleRate * channels * 4u);  // bytes per second
     Put16(h, static_cast<uint16_t>(channels * 4u));  // bytes per frame
     Put16(h, 32);
-    Put16(h, 0);  // no extension
+    if (extensible) {
+        Put16(h, 22);  // the extension's size
+        Put16(h, 32);  // valid bits a sample
+        // No speaker positions: the channels are the plug-in's output pairs
+        // in order, not a surround layout.
+        Put32(h, 0);
+        // The IEEE float subformat: its tag, then the rest of the base GUID.
+        static const uint8_t kFloatGuid[16] = {0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                               0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+        h.insert(h.end(), kFloatGuid, kFloatGuid + 16);
+    } else {
+        Put16(h, 0);  // no extension
+    }
     PutTag(h, "fact");
     Put32(h, 4);
     Put32(h, static_cast<uint32_t>(dataBytes / (channels ? channels * 4u : 4u)));

@@ -1,5 +1,7 @@
-// Writes interleaved 32-bit float samples as a WAV file (IEEE float, format
-// tag 3, with the fact chunk such files carry). The file is written under a
+// Writes interleaved 32-bit float samples as a WAV file: IEEE float (format
+// tag 3) for one or two channels, WAVE_FORMAT_EXTENSIBLE with the IEEE float
+// subformat for more, as readers expect of such files; with the fact chunk
+// either carries. The file is written under a
 // temporary name in the target folder and renamed into place by Close, so a
 // failed render never leaves a half-written file under the asked name.
 // Samples collect in a buffer of about a megabyte that goes to the file in
@@ -17,8 +19,9 @@ namespace n6host {
 class WavWriter {
 public:
     static constexpr size_t kHeaderBytes = 58;
+    static constexpr size_t kExtensibleHeaderBytes = 80;  // more than two channels
     // Largest sample data a WAV file's 32-bit sizes can describe.
-    static constexpr uint64_t kMaxDataBytes = 0xFFFFFFFFull - kHeaderBytes;
+    static constexpr uint64_t kMaxDataBytes = 0xFFFFFFFFull - kExtensibleHeaderBytes;
     static constexpr size_t kBufferBytes = size_t(1) << 20;
 
     WavWriter() = default;
@@ -28,6 +31,7 @@ public:
 
     // The header of a file holding `frames` frames: every field little-endian.
     static std::vector<uint8_t> Header(uint32_t sampleRate, uint16_t channels, uint64_t frames);
+    static size_t HeaderBytes(uint16_t channels) { return channels > 2 ? kExtensibleHeaderBytes : kHeaderBytes; }
 
     bool Open(const std::string& path, uint32_t sampleRate, uint16_t channels, std::string* error);
     bool Write(const float* interleaved, size_t frames, std::string* error);
