@@ -3,7 +3,9 @@
 // master volume's tip shows on hover and follows a drag of the bar; it goes
 // when the pointer leaves the window (even before the tick that would have
 // shown it), moves onto another control, or drags a knob it does not
-// describe. What the window shows is read back from the server.
+// describe. Hovering over an Easy page's graph point or level bar shows
+// that control's tip where the page puts it. What the window shows is read
+// back from the server.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include "editor/layers/N6UpperLayerGeometry.h"
+#include "editor/pages/CN6ContainerEasy.h"
 #include "editor/pages/N6EasyPageGeometry.h"
+#include "model/data/PROG.h"
+#include "model/data/PROG_MODE.h"
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/N6BitmapGeometry.h"
 
@@ -46,8 +51,9 @@ protected:
         XDestroyImage(image);
         return pixel;
     }
-    // The volume's tip is on screen: its white frame at its corner.
-    bool VolumeTipShown() { return Pixel(U::kVolumeTipX, U::kVolumeTipY) == 0xFFFFFF; }
+    // A tip is on screen at (x, y): its white frame's corner.
+    bool TipShownAt(int x, int y) { return Pixel(x, y) == 0xFFFFFF; }
+    bool VolumeTipShown() { return TipShownAt(U::kVolumeTipX, U::kVolumeTipY); }
 
     static tagN6BitmapGeometry Size(int bitmap) {
         tagN6BitmapGeometry g{};
@@ -146,6 +152,40 @@ TEST_F(ToolTipX11Test, ATipLivesOnlyWhileItsGestureGoesOn) {
         Button(false);
         Park();
         EXPECT_FALSE(VolumeTipShown()) << c.name << ": the background takes the tip away";
+    }
+}
+
+TEST_F(ToolTipX11Test, HoveringAGraphPointOrALevelBarShowsItsTip) {
+    const std::vector<uint8_t> image = Image();
+    const PROG& program =
+        ProgModeProg(*reinterpret_cast<const PROG_MODE*>(image.data() + AllDataOfs::ModeBlock + ModeBlockOfs::ProgModeRecord));
+    // Oscillator 1's filter point: x from the cutoff (value x 2 of 198
+    // across the graph less the handle), y from a resonance of 0 (99).
+    const int cutoff = program.b[ProgOfs::Osc(0, ProgOscOfs::VdfCutoff)];
+    const int handle = 7, w = E::kFilterGraph.width - handle, h = E::kFilterGraph.height - handle;
+    const int pageX = kN6LeftWidth + E::kLeft, pageY = kN6UpperHeight + E::kTop;
+    const tagN6CtrlInfo& filterTip = CN6ContainerEasy::sm_amFilterGraphInfo[0];
+    const tagN6CtrlInfo& levelTip = CN6ContainerEasy::sm_amValueBarInfo[0];
+    const struct {
+        const char* name;
+        int x, y;        // where the pointer rests
+        int tipX, tipY;  // where the tip's corner shows
+    } cases[] = {
+        {"filter point", pageX + E::kFilterGraph.x + handle / 2 + cutoff * 2 * w / 198,
+         pageY + E::kFilterGraph.y + handle / 2 + h - 99 * h / 198, filterTip.tipX, filterTip.tipY},
+        {"level bar", pageX + E::kBars[0].x + E::kBars[0].width / 2, pageY + E::kBars[0].y + E::kBars[0].height / 2,
+         E::kLeft + levelTip.tipX, E::kTop + levelTip.tipY},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(TipShownAt(c.tipX, c.tipY)) << c.name;
+        MoveTo(c.x, c.y);
+        Idle(5);
+        EXPECT_TRUE(TipShownAt(c.tipX, c.tipY)) << c.name;
+        // Straight onto the knob beside them: the tip goes.
+        MoveTo(KnobX(), KnobY());
+        Idle(5);
+        EXPECT_FALSE(TipShownAt(c.tipX, c.tipY)) << c.name;
+        Park();
     }
 }
 

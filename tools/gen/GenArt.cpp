@@ -138,7 +138,8 @@ void DialWindow(CWynBmp& bmp, const tagN6KnobDial& dial) {
     for (int j = 0; j < bmp.GetHeight(); ++j)
         for (int i = 0; i < bmp.GetWidth(); ++i) {
             const double dx = i + 0.5 - cx, dy = j + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
-            if (d > r + 0.5) continue;
+            // A rim a pixel wide all round, so the window's edge reads whole.
+            if (d > r + 1.2) continue;
             if (d > r * 0.6) {
                 double a = std::atan2(-dy, dx);
                 if (a < end) a += kTwoPi;
