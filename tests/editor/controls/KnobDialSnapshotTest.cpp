@@ -96,14 +96,7 @@ protected:
                 ++slot;
                 placed.push_back({Row(k, x, y, cover, meter), v, &k});
                 // Over the panel, as the pages' knobs paint their page under them.
-                const tagPaxCtrlKnobParamEx& p = placed.back().row;
-                const tagN6CtrlKnobParamEx rec{p.x, p.y, p.width, p.height, x, y, &m_panel, p.minValue,
-                                               p.maxValue, p.origin, p.unused8, p.centerX, p.centerY,
-                                               p.radius, p.startAngle, p.endAngle, p.arcMargin,
-                                               p.unlitColor, p.unused16, p.modBandColor, p.modMarkerColor,
-                                               p.meter, p.meterX, p.meterY, p.charWidth, p.charHeight,
-                                               p.font, p.textX, p.textY, p.charCount, p.cover, p.dragRate,
-                                               p.fineDragRate, p.keyStep};
+                const tagN6CtrlKnobParamEx rec = controlstest::OnBack(placed.back().row, &m_panel, x, y);
                 knobs.push_back(std::make_unique<CN6CtrlKnob>());
                 ASSERT_TRUE(knobs.back()->CreateEx(&rec, 0, 0)) << k.name;
                 Show(*knobs.back());
