@@ -24,8 +24,7 @@ constexpr int kGhos = N6Kind("ghos");
 constexpr int kEdit = N6Kind("edit");
 
 constexpr long kTrack = 0;
-constexpr long kParamLevel = 0, kParamPan = 1, kParamAB = 2, kParamCD = 3, kParamMute = 4, kParamSolo = 5,
-               kParamIfx = 6;
+constexpr long kParamPan = 1, kParamAB = 2, kParamCD = 3, kParamMute = 4, kParamSolo = 5, kParamIfx = 6;
 constexpr int kModeProg = 2;
 constexpr int kPressed = CN6StripGestures::kPressed;
 constexpr int kUtilLoad = 0, kUtilWrite = 1, kUtilSearch = 2, kUtilCopy = 4, kUtilPaste = 5, kUtilClear = 7,
