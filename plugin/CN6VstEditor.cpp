@@ -3,6 +3,7 @@
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/CPaxHostOwner.h"
 #include "toolkit/CWynDrag.h"
+#include "toolkit/CWynMouse.h"
 
 CN6VstEditor::CN6VstEditor(AudioEffect* e) : CPaxVstEditor<CN6Host, CN6LayerManager>(e) {
     CWynDrag::Initialize();
@@ -43,4 +44,19 @@ bool CN6VstEditor::open(void* systemWindow) {
     if (owner && owner->IsHostRTASWrapper()) SetSuperIdle(false);
     if (CN6ResourceManager* manager = CN6ResourceManager::GetInstance()) manager->DecodeBmps();
     return CWynVstEditor::open(systemWindow);
+}
+
+void CN6VstEditor::MacDispatchEvent(WynHostEvent event) {
+    const bool pointer = event.kind == WynHostEventKind::kMouseDown || event.kind == WynHostEventKind::kMouseUp ||
+                         event.kind == WynHostEventKind::kMouseMove || event.kind == WynHostEventKind::kMouseWheel;
+    if (!pointer || !m_pLayerManager) {
+        CPaxVstEditor<CN6Host, CN6LayerManager>::MacDispatchEvent(event);
+        return;
+    }
+    m_pLayerManager->BeginPointerEvent();
+    CPaxVstEditor<CN6Host, CN6LayerManager>::MacDispatchEvent(event);
+    // A handler may have closed the editor (and its manager with it).
+    if (!m_pLayerManager) return;
+    const CWynMouse* mouse = CWynMouse::GetInstance();
+    m_pLayerManager->EndPointerEvent(mouse ? mouse->GetCapture() : nullptr);
 }

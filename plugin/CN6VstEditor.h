@@ -17,4 +17,8 @@ public:
     void OnDestroy() override;
     // In the RTAS wrapper only the host's idle calls drive the editor.
     bool open(void* systemWindow) override;
+
+protected:
+    // Pointer events tell the layer manager where a tool tip's gesture ends.
+    void MacDispatchEvent(WynHostEvent event) override;
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "editor/controls/CN6CtrlKnob.h"
+#include "editor/controls/N6KnobDials.h"
 #include "editor/layers/CN6LayerManager.h"
 #include "plugin/CN6Host.h"
 #include "toolkit/CWynBmp.h"
@@ -43,11 +44,8 @@ tagN6CtrlKnobParamEx KnobRecord(const G::tagKnob& k) {
     r.minValue = k.minValue;
     r.maxValue = k.maxValue;
     r.origin = 0;
-    r.centerX = 17.5f;
-    r.centerY = 17.5f;
-    r.radius = 17.0f;
-    r.startAngle = 3.92699f;
-    r.endAngle = -0.785398f;
+    // Every big knob draws its ring alike, over whichever big meter.
+    N6KnobDials::SetDial(r, N6KnobDials::kBigSigned);
     r.arcMargin = 0.0523599f;
     r.unlitColor = 0xFF444444u;
     r.modMarkerColor = 0xFFFFFFFFu;

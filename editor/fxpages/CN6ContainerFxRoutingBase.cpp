@@ -40,17 +40,11 @@ tagPaxCtrlKnobParamEx CN6ContainerFxRoutingBase::KnobRow(const G::tagKnobLook& l
     r.minValue = look.minValue;
     r.maxValue = look.maxValue;
     r.origin = look.origin;
-    r.centerX = look.dialX;
-    r.centerY = look.dialY;
-    r.radius = look.radius;
     // From 225 degrees at the minimum to -45 at the maximum, in steps of 5.
-    r.startAngle = 3.9269907f;
-    r.endAngle = -0.7853982f;
+    N6KnobDials::SetDial(r, look.dial);
     r.arcMargin = 0.0872665f;
     r.unlitColor = 0xFF373737;
     r.unused16 = 0xFFFFFFFF;
-    r.meterX = look.meter.x;
-    r.meterY = look.meter.y;
     r.textX = look.text.x;
     r.textY = look.text.y;
     r.charCount = look.chars;
@@ -124,7 +118,7 @@ bool CN6ContainerFxRoutingBase::OnCreate() {
     const tagPaxCtrlKnobParamEx knobs[kKnobCount] = {KnobRow(look, G::kPanKnobs[0].x, G::kPanKnobs[0].y),
                                                      KnobRow(look, G::kPanKnobs[1].x, G::kPanKnobs[1].y)};
     const int covers[kKnobCount] = {look.cover, look.cover};
-    const int meters[kKnobCount] = {look.meterBitmap, look.meterBitmap};
+    const int meters[kKnobCount] = {look.dial.meter, look.dial.meter};
     const int fonts[kKnobCount] = {G::kFont, G::kFont};
     CreateKnobsEx(&m_pKnobs, knobs, covers, meters, fonts, kKnobCount, kBakn);
     for (int i = 0; i < kKnobCount; ++i)

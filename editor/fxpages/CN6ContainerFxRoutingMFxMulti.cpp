@@ -57,7 +57,7 @@ bool CN6ContainerFxRoutingMFxMulti::OnCreate() {
     const tagPaxCtrlKnobParamEx knobs[kOwnKnobCount] = {KnobRow(look, G::kMultiKnobs[0].x, G::kMultiKnobs[0].y),
                                                         KnobRow(look, G::kMultiKnobs[1].x, G::kMultiKnobs[1].y)};
     const int covers[kOwnKnobCount] = {look.cover, look.cover};
-    const int meters[kOwnKnobCount] = {look.meterBitmap, look.meterBitmap};
+    const int meters[kOwnKnobCount] = {look.dial.meter, look.dial.meter};
     const int fonts[kOwnKnobCount] = {G::kFont, G::kFont};
     CreateKnobsEx(&m_pOwnKnobs, knobs, covers, meters, fonts, kOwnKnobCount, kKnob);
 

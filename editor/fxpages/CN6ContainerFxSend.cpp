@@ -40,7 +40,7 @@ bool CN6ContainerFxSend::OnCreate() {
         CN6ContainerFxRoutingBase::KnobRow(look, G::kSendKnobs[0].x, G::kSendKnobs[0].y),
         CN6ContainerFxRoutingBase::KnobRow(look, G::kSendKnobs[1].x, G::kSendKnobs[1].y)};
     const int covers[kKnobCount] = {look.cover, look.cover};
-    const int meters[kKnobCount] = {look.meterBitmap, look.meterBitmap};
+    const int meters[kKnobCount] = {look.dial.meter, look.dial.meter};
     const int fonts[kKnobCount] = {G::kFont, G::kFont};
     CreateKnobsEx(&m_pKnobs, knobs, covers, meters, fonts, kKnobCount, kKnob);
     return m_pHost->AddListener(static_cast<CN6HostListener*>(this));

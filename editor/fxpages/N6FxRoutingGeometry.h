@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "editor/controls/N6KnobDials.h"
+
 namespace N6FxRoutingGeometry {
 
 struct tagPlace {
@@ -42,10 +44,10 @@ struct tagPage {
 // value text, and its cover and meter pictures.
 struct tagKnobLook {
     int16_t minValue, maxValue, origin;
-    float dialX, dialY, radius;
-    tagPlace meter, text;
+    tagN6KnobDial dial;
+    tagPlace text;
     int16_t chars;
-    int16_t cover, meterBitmap;
+    int16_t cover;
 };
 
 // ---- Common to the four routing pages.
@@ -55,8 +57,8 @@ inline constexpr int kFont = 293;  // TextW6H9
 // Pan3 and Pan4: a value display on the left, the dial on the right.
 inline constexpr tagPlace kPanKnobs[2] = {{155, 22}, {155, 70}};
 inline constexpr int kPanMin = 1, kPanMax = 101, kPanCentre = 51;
-inline constexpr tagKnobLook kPanLookMaster{1, 101, 51, 36.4f, 16.5f, 11.5f, {27, 4}, {5, 14}, 3, 146, 147};
-inline constexpr tagKnobLook kPanLookInsert{1, 101, 51, 36.4f, 16.5f, 11.5f, {27, 4}, {5, 14}, 3, 145, 147};
+inline constexpr tagKnobLook kPanLookMaster{1, 101, 51, N6KnobDials::kSmallPan, {5, 14}, 3, 146};
+inline constexpr tagKnobLook kPanLookInsert{1, 101, 51, N6KnobDials::kSmallPan, {5, 14}, 3, 145};
 
 enum : int {
     kSwPan3, kSwPan4, kSwSelectFx1, kSwSelectFx2, kSwFx1On, kSwFx2On,
@@ -116,7 +118,7 @@ inline constexpr tagPlace kMultisoundMoves[kMovCount] = {
 
 // Multi: the two return levels, the blocks, placement and return outputs.
 inline constexpr tagPlace kMultiKnobs[2] = {{263, 11}, {263, 85}};
-inline constexpr tagKnobLook kLevelLook{0, 99, 0, 36.4f, 16.5f, 11.5f, {26, 2}, {12, 14}, 2, 143, 148};
+inline constexpr tagKnobLook kLevelLook{0, 99, 0, N6KnobDials::kSmallLevel, {12, 14}, 2, 143};
 enum : int { kMultiBlock1, kMultiBlock2, kMultiSeries, kMultiParallel, kMultiOut1, kMultiOut2, kMultiSwitchCount };
 inline constexpr tagSwitch kMultiSwitches[kMultiSwitchCount] = {
     {139, 14, 112, 14, 4, 1, 241, 241}, {227, 14, 227, 14, 4, 1, 242, 242},
@@ -160,7 +162,7 @@ inline constexpr int kSendBack = 28;
 inline constexpr int kSendRows = 8;
 inline constexpr int kLastRowHeight = 28;
 inline constexpr tagPlace kSendKnobs[2] = {{2, 1}, {49, 1}};
-inline constexpr tagKnobLook kSendLook{0, 99, 0, 29.5f, 15.8f, 11.5f, {18, 2}, {4, 13}, 2, 142, 148};
+inline constexpr tagKnobLook kSendLook{0, 99, 0, N6KnobDials::kSmallSend, {4, 13}, 2, 142};
 inline constexpr uint32_t kRowEdge = 0xFF000000u, kRowLine = 0xFF2D2D2Du;
 
 inline constexpr tagPage kSendNamePage{0, 25, 95, 6};

@@ -46,7 +46,6 @@ void CN6AboutLayer::GetDefaultRect(tagWynRect* rect) {
 
 void CN6AboutLayer::FormatLines(char lines[kNumLines][kLineSize]) const {
     for (int i = 0; i < kNumLines; ++i) std::memset(lines[i], 0, kLineSize);
-    CZanInstallerInfo::GetInfoText(lines[0], kLineSize);
     char name[64] = {};
     long version = 0;
     if (m_pModel) {
@@ -57,6 +56,11 @@ void CN6AboutLayer::FormatLines(char lines[kNumLines][kLineSize]) const {
     std::snprintf(lines[1], kLineSize, "%s Ver. %ld.%ld.%ld", name,
                   static_cast<long>((v >> 24) & 0xFF), static_cast<long>((v >> 16) & 0xFF),
                   static_cast<long>((v >> 8) & 0xFF));
+    // A build that no installer put in place is its own package.
+    if (CZanInstallerInfo::HasInfo())
+        CZanInstallerInfo::GetInfoText(lines[0], kLineSize);
+    else
+        std::memcpy(lines[0], lines[1], kLineSize);
     const uint32_t cpu = WynGetCpuSupport();
     const char* optimised = (cpu & kCpuSse2)          ? "Optimized for SSE2 Instruction Set"
                             : (cpu & kCpuSse)         ? "Optimized for SSE Instruction Set"

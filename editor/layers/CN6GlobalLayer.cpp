@@ -7,6 +7,7 @@
 
 #include "editor/controls/CN6CtrlGhost.h"
 #include "editor/controls/CPaxCtrlKnob.h"
+#include "editor/controls/N6KnobDials.h"
 #include "editor/layers/N6LayerLayout.h"
 #include "editor/layers/N6LayerRecords.h"
 #include "plugin/CN6Host.h"
@@ -187,11 +188,8 @@ bool CN6GlobalLayer::OnCreate() {
         r.y = kGlobalKnobs[i].y - rect.top;
         r.minValue = -knobRange[i];
         r.maxValue = knobRange[i];
-        r.centerX = 17.5f;
-        r.centerY = 17.5f;
-        r.radius = 17.0f;
-        r.startAngle = 3.92699f;
-        r.endAngle = -0.785398f;
+        // Every big knob draws its ring alike, over whichever big meter.
+        N6KnobDials::SetDial(r, N6KnobDials::kBigSigned);
         r.arcMargin = 0.0523599f;
         r.unlitColor = 0xFF444444;
         r.textX = 7;

@@ -28,6 +28,7 @@
 #include "editor/layers/CN6ToolTipLayer.h"
 #include "editor/layers/CN6UpperLayer.h"
 #include "plugin/CN6Host.h"
+#include "toolkit/CWynMouse.h"
 #include "toolkit/CWynWindow.h"
 
 namespace {
@@ -66,6 +67,10 @@ CN6LayerManager::CN6LayerManager()
       m_bCardFailed(false),
       m_bToolTipShown(false),
       m_bToolTipMovePending(false),
+      m_bInPointerEvent(false),
+      m_bToolTipKept(false),
+      m_bToolTipFromPointer(false),
+      m_pToolTipHolder(nullptr),
       m_iCurControlMapType(-1),
       m_iReqControlMapType(-1),
       m_iCurBrowserType(-1),
@@ -337,6 +342,7 @@ void CN6LayerManager::OnIdle(long elapsedMs) {
     IdleLayer(m_pAboutLayer, ms);
     IdleLayer(m_pCardLayer, ms);
     IdleLayer(m_pToolTipLayer, ms);
+    CheckPointerLeftToolTip();
     CheckToolTipLayer();
     IdleLayer(m_pBrowserLayer, ms);
     IdleLayer(m_pControlMapLayer, ms);
@@ -474,7 +480,37 @@ void CN6LayerManager::CheckToolTipLayer() {
 
 // Tool tip.
 
+void CN6LayerManager::KeepToolTip() {
+    m_bToolTipKept = true;
+    m_bToolTipFromPointer = m_bInPointerEvent;
+}
+
+void CN6LayerManager::BeginPointerEvent() {
+    m_bInPointerEvent = true;
+    m_bToolTipKept = false;
+}
+
+void CN6LayerManager::EndPointerEvent(const void* capture) {
+    m_bInPointerEvent = false;
+    if (m_bToolTipKept) {
+        // The capture may come after the tip within the same press.
+        m_pToolTipHolder = capture;
+        m_bToolTipKept = false;
+        return;
+    }
+    if (!m_bToolTipShown || (capture && capture == m_pToolTipHolder)) return;
+    SetToolTip(nullptr, nullptr);
+}
+
+void CN6LayerManager::CheckPointerLeftToolTip() {
+    if (!m_bToolTipShown || !m_bToolTipFromPointer || !m_pWindow) return;
+    const CWynMouse* mouse = CWynMouse::GetInstance();
+    if ((mouse && mouse->GetCapture()) || m_pWindow->IsMouseOnWindow()) return;
+    SetToolTip(nullptr, nullptr);
+}
+
 void CN6LayerManager::SetToolTipPosition(long x, long y) {
+    KeepToolTip();
     m_iToolTipX = static_cast<int32_t>(x);
     m_iToolTipY = static_cast<int32_t>(y);
     m_bToolTipMovePending = true;
@@ -524,6 +560,7 @@ void CN6LayerManager::SetParamToolTip2(long track, long paramA, long paramB, lon
         SetToolTip(nullptr, nullptr);
         return;
     }
+    KeepToolTip();
     if (paramA < 0 || paramB < 0) {
         const long param = paramA < 0 ? paramB : paramA;
         const long mode = paramA < 0 ? modeB : modeA;
@@ -553,6 +590,7 @@ void CN6LayerManager::SetParamToolTip(long track, long paramA, long paramB, long
         SetToolTip(nullptr, nullptr);
         return;
     }
+    KeepToolTip();
     if (paramA < 0 || paramB < 0) {
         const long param = paramA < 0 ? paramB : paramA;
         const long value = ProgramParameter(track, param);
@@ -587,6 +625,7 @@ void CN6LayerManager::SetParamToolTip(long track, long paramA, long paramB, long
 }
 
 void CN6LayerManager::SetParamToolTipNormal(long row, long value) {
+    KeepToolTip();
     if (m_bToolTipShown && m_iToolTipValueB == value) return;
     char line1[kToolTipLineSize] = {};
     char line2[kToolTipLineSize] = {};
@@ -602,6 +641,7 @@ void CN6LayerManager::SetToolTip(const char* line1, const char* line2) {
         m_bToolTipShown = false;
         return;
     }
+    KeepToolTip();
     if (!line1) std::swap(line1, line2);
     std::snprintf(m_asToolTipLine[0], kToolTipLineSize, "%s", line1);
     std::snprintf(m_asToolTipLine[1], kToolTipLineSize, "%s", line2 ? line2 : "");

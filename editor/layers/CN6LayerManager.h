@@ -64,6 +64,13 @@ public:
     void SetToolTip(const char* line1, const char* line2);
     bool IsToolTipShown() const { return m_bToolTipShown; }
     const char* GetToolTipLine(int line) const;
+    // Around each pointer event of the editor window: a tip lives only
+    // while the gesture that shows it goes on. One the event did not show
+    // again goes, unless the mouse capture that carried it still holds (a
+    // drag of what the tip describes); capture is the holder after the
+    // event, null for none.
+    void BeginPointerEvent();
+    void EndPointerEvent(const void* capture);
     int GetToolTipLineCount() const { return m_iToolTipLines; }
     int GetToolTipColumns() const { return m_iToolTipColumns; }
     void GetToolTipPosition(long* x, long* y) const;
@@ -185,6 +192,11 @@ private:
     static void FormatSigned(char* out, long row, long value);
     static void FormatPlain(char* out, const char* format, long row, long value);
     long ProgramParameter(long track, long parameter) const;
+    // A tip was (re)asserted by its gesture.
+    void KeepToolTip();
+    // A tip shown by the pointer goes when the pointer has left the window
+    // (no event tells that) and no drag goes on.
+    void CheckPointerLeftToolTip();
     // The model's page, read under its lock.
     int ModelPage() const;
 
@@ -197,6 +209,10 @@ private:
     bool m_bCardFailed;
     bool m_bToolTipShown;
     bool m_bToolTipMovePending;
+    bool m_bInPointerEvent;
+    bool m_bToolTipKept;
+    bool m_bToolTipFromPointer;
+    const void* m_pToolTipHolder;
 
     int32_t m_iCurControlMapType;
     std::atomic<int32_t> m_iReqControlMapType;

@@ -200,8 +200,10 @@ constexpr tagN6BrowserLayout CombiFamily(const tagN6BrowserCtrlRow* mode, const 
         kCombiBoxes,
         title,
         {write ? 350 : 341, 134, 44},
-        {write ? 348 : 339, 28, 62},
-        {write ? 349 : 340, 84, 62},
+        // The captions a word's space before their value boxes, on their
+        // text's line.
+        {write ? 348 : 339, 24, 60},
+        {write ? 349 : 340, 80, 60},
         {134, 44, 465, 61}, {465, 44, 639, 122},
         490, 66, 570, 48,
         {8, 44, 129, 122}, {8, 128, 638, 308}, {11, 293, 635, 294},
@@ -225,8 +227,8 @@ constexpr tagN6BrowserLayout SoundFamily(const tagN6BrowserCtrlRow* mode, const 
         kSoundBoxes,
         title,
         {write ? 352 : 345, 15, 44},
-        {write ? 348 : 339, 23, 115},
-        {write ? 349 : 340, 77, 115},
+        {write ? 348 : 339, 19, 113},
+        {write ? 349 : 340, 73, 113},
         {15, 44, 265, 61}, {0, 0, 0, 0},
         -1, -1, -1, -1,
         {15, 110, 265, 125}, {15, 129, 265, 308}, {18, 293, 262, 294},

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/controls/N6KnobDials.h"
 #include "editor/layers/CN6LayerManager.h"
 #include "editor/pages/N6EasyPageGeometry.h"
 #include "plugin/CN6Host.h"
@@ -56,11 +57,8 @@ tagPaxCtrlKnobParamEx KnobRow(int i) {
     r.minValue = 0;
     r.maxValue = k.maxValue;
     r.origin = 0;
-    r.centerX = 17.5f;
-    r.centerY = 17.5f;
-    r.radius = 17.0f;
-    r.startAngle = 3.9269907f;
-    r.endAngle = -0.7853982f;
+    // Every big knob draws its ring alike, over whichever big meter.
+    N6KnobDials::SetDial(r, N6KnobDials::kBigUnsigned);
     r.arcMargin = 0.0523599f;
     r.unlitColor = 0xFF141414;
     r.unused16 = 0xFFFFFFFF;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "editor/controls/N6KnobDials.h"
 #include "editor/pages/CN6ContainerTrack.h"
 #include "editor/pages/CN6StripGestures.h"
 #include "editor/pages/N6ExpansionStripGeometry.h"
@@ -46,11 +47,9 @@ tagPaxCtrlKnobParamEx KnobRow(int i) {
     r.minValue = k.minValue;
     r.maxValue = k.maxValue;
     r.origin = i == 1 ? 50 : 0;
-    r.centerX = 17.5f;
-    r.centerY = 17.5f;
-    r.radius = big ? 17.5f : 17.0f;
-    r.startAngle = 3.9269907f;
-    r.endAngle = -0.7853982f;
+    // Level and pan reach half a pixel further than the offsets.
+    namespace D = N6KnobDials;
+    D::SetDial(r, !big ? D::kBigSigned : k.meter == D::kBigWideSigned.meter ? D::kBigWideSigned : D::kBigWideUnsigned);
     r.arcMargin = big ? 0.0872665f : 0.0523599f;
     r.unlitColor = big ? 0xFF444444 : 0xFF181818;
     r.unused16 = 0xFFFFFFFF;

@@ -5,6 +5,7 @@
 
 #include "editor/controls/CN6CtrlEnvelopeGraph.h"
 #include "editor/controls/CPaxCtrlKnob.h"
+#include "editor/controls/N6KnobDials.h"
 #include "editor/layers/CN6LayerManager.h"
 #include "editor/pages/N6FilterAmpGeometry.h"
 #include "plugin/CN6Host.h"
@@ -97,11 +98,8 @@ tagPaxCtrlKnobParamEx KnobRow(const G::tagKnob& k) {
     r.minValue = k.isSigned ? -99 : 0;
     r.maxValue = 99;
     r.origin = 0;
-    r.centerX = 17.5f;
-    r.centerY = 17.5f;
-    r.radius = 17.0f;
-    r.startAngle = 3.92699f;
-    r.endAngle = -0.785398f;
+    // Every big knob draws its ring alike, over whichever big meter.
+    N6KnobDials::SetDial(r, N6KnobDials::kBigSigned);
     r.arcMargin = 0.0523599f;
     r.unlitColor = 0xFF444444;
     r.textX = k.isSigned ? 7 : 12;

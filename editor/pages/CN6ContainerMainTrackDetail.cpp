@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "editor/controls/CPaxCtrlKnob.h"
+#include "editor/controls/N6KnobDials.h"
 #include "editor/pages/N6MainTabGeometry.h"
 #include "plugin/CN6Host.h"
 #include "toolkit/CWynBmp.h"
@@ -21,11 +22,8 @@ tagPaxCtrlKnobParamEx KnobRow(int k) {
     r.minValue = -50;
     r.maxValue = 50;
     r.origin = 0;
-    r.centerX = 17.5f;
-    r.centerY = 17.5f;
-    r.radius = 17.0f;
-    r.startAngle = 3.9269907f;   // 225 degrees
-    r.endAngle = -0.7853982f;    // -45 degrees
+    // Every big knob draws its ring alike, over whichever big meter.
+    N6KnobDials::SetDial(r, N6KnobDials::kBigSigned);
     r.arcMargin = 0.0523599f;    // 3 degrees
     r.unlitColor = 0xFF141414;
     r.unused16 = 0xFFFFFFFF;

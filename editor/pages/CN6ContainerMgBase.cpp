@@ -6,6 +6,7 @@
 
 #include "editor/controls/CN6CtrlGhost.h"
 #include "editor/controls/CPaxCtrlKnob.h"
+#include "editor/controls/N6KnobDials.h"
 #include "editor/pages/N6FilterAmpGeometry.h"
 #include "plugin/CN6Host.h"
 #include "toolkit/CWynBmp.h"
@@ -39,11 +40,8 @@ tagPaxCtrlKnobParamEx KnobRow(const M::tagMgKnob& k) {
     r.y = k.y;
     r.minValue = 0;
     r.maxValue = k.maxValue;
-    r.centerX = 17.5f;
-    r.centerY = 17.5f;
-    r.radius = 17.0f;
-    r.startAngle = 3.92699f;
-    r.endAngle = -0.785398f;
+    // Every big knob draws its ring alike, over whichever big meter.
+    N6KnobDials::SetDial(r, N6KnobDials::kBigUnsigned);
     r.arcMargin = 0.0523599f;
     r.unlitColor = 0xFF444444;
     r.unused16 = 0xFFFFFFFF;

@@ -50,16 +50,10 @@ tagPaxCtrlKnobParamEx PanKnobRow() {
     r.minValue = 0;
     r.maxValue = 100;
     r.origin = 50;
-    r.centerX = G::kPanDialX;
-    r.centerY = G::kPanDialY;
-    r.radius = G::kPanDialRadius;
-    r.startAngle = 5.0f * kPi / 4.0f;
-    r.endAngle = -kPi / 4.0f;
+    N6KnobDials::SetDial(r, G::kPanDial);
     r.arcMargin = kPi / 36.0f;
     r.unlitColor = 0xFF414141;
     r.unused16 = 0xFFFFFFFF;
-    r.meterX = G::kPanMeterPlace.x;
-    r.meterY = G::kPanMeterPlace.y;
     r.textX = G::kPanText.x;
     r.textY = G::kPanText.y;
     r.charCount = 3;
@@ -162,7 +156,7 @@ bool CN6ContainerTrack::Create(CWynWindowLayer* layer, CPaxHost* host, long inde
 
 bool CN6ContainerTrack::OnCreate() {
     static const int kCover[1] = {G::kPanKnob.bitmap};
-    static const int kMeter[1] = {G::kPanMeter};
+    static const int kMeter[1] = {G::kPanDial.meter};
     static const int kNameFont[1] = {G::kName.bitmap};
     static const int kBarCover[1] = {G::kLevelBar.bitmap};
     static const int kBarMeter[1] = {G::kLevelMeter};

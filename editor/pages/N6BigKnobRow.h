@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/controls/CPaxCtrlKnob.h"
+#include "editor/controls/N6KnobDials.h"
 
 inline tagPaxCtrlKnobParamEx N6BigKnobRow(int x, int y, int minValue, int maxValue, int origin, int textX,
                                           int chars, float drag, float fineDrag) {
@@ -15,11 +16,8 @@ inline tagPaxCtrlKnobParamEx N6BigKnobRow(int x, int y, int minValue, int maxVal
     r.minValue = minValue;
     r.maxValue = maxValue;
     r.origin = origin;
-    r.centerX = 17.5f;
-    r.centerY = 17.5f;
-    r.radius = 17.0f;
-    r.startAngle = 3.9269907f;  // 225 degrees
-    r.endAngle = -0.7853982f;   // -45 degrees
+    // Every big knob draws its ring alike, over whichever big meter.
+    N6KnobDials::SetDial(r, N6KnobDials::kBigSigned);
     r.arcMargin = 0.0523599f;   // 3 degrees
     r.unlitColor = 0xFF444444;
     r.unused16 = 0xFFFFFFFF;

@@ -61,14 +61,20 @@ inline constexpr tagPlace kName{13, 35, 294};
 inline constexpr int kNameColumns = 12, kNameMax = 1850;
 
 // Section headings: text and the row they head, each kHeadingAbove above
-// its row's knobs so a heading never runs into the names of the row above.
-inline constexpr int kTextHeight = 7, kHeadingAbove = 8;
+// its row's knobs: a pixel clear of their rings (which start a pixel
+// below the knobs' tops), four clear of the names of the row above.
+inline constexpr int kTextHeight = 7, kHeadingAbove = 7;
 inline constexpr tagLabel kHeadings[] = {
-    {12, 5, "PART"}, {119, 14, "MIX"}, {226, 22, "OUTPUT"}, {119, 67, "OSCILLATOR"},
-    {119, 120, "FILTER"}, {119, 173, "AMP ENVELOPE"}, {119, 226, "EFFECT"},
+    {12, 5, "PART"},
+    {119, kKnobs[0].y - kHeadingAbove - 1, "MIX"},  // level and pan reach a pixel higher
+    {226, 22, "OUTPUT"},
+    {119, kKnobs[2].y - kHeadingAbove, "OSCILLATOR"},
+    {119, kKnobs[3].y - kHeadingAbove, "FILTER"},
+    {119, kKnobs[6].y - kHeadingAbove, "AMP ENVELOPE"},
+    {119, kKnobs[9].y - kHeadingAbove, "EFFECT"},
 };
-// A knob's name: its text's top this far below the knob's top, one pixel
-// clear of the socket and two clear of the heading under it.
-inline constexpr int kKnobLabelY = kKnobSize + 1;
+// A knob's name: its text's top right under the knob, whose ring ends a
+// pixel above its bottom and is open there.
+inline constexpr int kKnobLabelY = kKnobSize;
 
 }  // namespace N6ExpansionStripGeometry

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "editor/controls/N6KnobDials.h"
+
 namespace N6TrackStripGeometry {
 
 struct tagPlace {
@@ -29,9 +31,7 @@ inline constexpr int kBackgroundCombi = 5;  // under the MIDI light in Combinati
 
 // The pan knob: text on the left, the dial on the right.
 inline constexpr tagPlace kPanKnob{179, 4, 144};
-inline constexpr int kPanMeter = 147;
-inline constexpr float kPanDialX = 36.4f, kPanDialY = 16.5f, kPanDialRadius = 11.5f;
-inline constexpr tagPlace kPanMeterPlace{24, 4, 147};  // centred on the dial
+inline constexpr const tagN6KnobDial& kPanDial = N6KnobDials::kSmallPan;
 inline constexpr tagArea kPanText{5, 15, 18, 9};        // three characters of the 6 x 9 font
 // Clicks here (knob coordinates) make the strip's track current.
 inline constexpr tagArea kPanTrackArea{0, 0, 26, 11};

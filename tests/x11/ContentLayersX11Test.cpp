@@ -108,8 +108,8 @@ TEST_F(LayersX11Test, DraggingStripThreesPanKnobChangesTheTracksPanAndWhereItSou
 
     // Upward from the dial's centre: to the right.
     namespace G = N6TrackStripGeometry;
-    const int x = G::kLeft + G::kPanKnob.x + static_cast<int>(G::kPanDialX);
-    const int y = kN6UpperHeight + G::kTop + 3 * G::kHeight + G::kPanKnob.y + static_cast<int>(G::kPanDialY);
+    const int x = G::kLeft + G::kPanKnob.x + static_cast<int>(G::kPanDial.centerX);
+    const int y = kN6UpperHeight + G::kTop + 3 * G::kHeight + G::kPanKnob.y + static_cast<int>(G::kPanDial.centerY);
     Drag(x, y, 0, -30, 30);
     EXPECT_GT(Image()[pan], 60);
     const double right = RightShareOfANote();

@@ -7,6 +7,7 @@
 
 #include "plugin/N6PixelFont.h"
 #include "toolkit/CWynBmp.h"
+#include "editor/controls/N6KnobDials.h"
 #include "toolkit/CWynDrawContext.h"
 
 namespace n6art {
@@ -128,13 +129,21 @@ void Groove(CWynBmp& bmp, int x, int y, int w) {
     }
 }
 
-void DialWindow(CWynBmp& bmp, double cx, double cy, double r) {
+void DialWindow(CWynBmp& bmp, const tagN6KnobDial& dial) {
+    // The ring is clear exactly where the knob draws it (its reach, its
+    // sweep); the rest of the window is the well's, the cap inside.
+    const double cx = dial.centerX + 0.5, cy = dial.centerY + 0.5, r = dial.radius;
+    const double start = N6KnobDials::kStartAngle, end = N6KnobDials::kEndAngle;
+    constexpr double kTwoPi = 6.283185307179586;
     for (int j = 0; j < bmp.GetHeight(); ++j)
         for (int i = 0; i < bmp.GetWidth(); ++i) {
             const double dx = i + 0.5 - cx, dy = j + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
-            if (d > r + 0.5) continue;
+            // A rim a pixel wide all round, so the window's edge reads whole.
+            if (d > r + 1.2) continue;
             if (d > r * 0.6) {
-                bmp.SetPixel(i, j, 0);  // the dial shows through
+                double a = std::atan2(-dy, dx);
+                if (a < end) a += kTwoPi;
+                bmp.SetPixel(i, j, d <= r && a <= start ? 0x00000000 : 0xFF111316);
                 continue;
             }
             const double light = -(dx + dy) / (2 * r);

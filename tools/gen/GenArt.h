@@ -7,6 +7,7 @@
 #include <string>
 
 class CWynBmp;
+struct tagN6KnobDial;
 
 namespace n6art {
 
@@ -42,10 +43,10 @@ void Screw(CWynBmp& bmp, int cx, int cy);
 void Led(CWynBmp& bmp, int cx, int cy, uint32_t colour, bool on);
 // A thin separator line with a highlight under it.
 void Groove(CWynBmp& bmp, int x, int y, int w);
-// A knob cover's round window on the dial centred at (cx, cy): a ring of
-// radius r left clear for the dial under it, a shaded cap inside with
-// its pointer line.
-void DialWindow(CWynBmp& bmp, double cx, double cy, double r);
+// A knob cover's round window on its dial: the ring left clear where the
+// knob draws it, a dark well in the dial's open part, a shaded cap inside
+// with its pointer line.
+void DialWindow(CWynBmp& bmp, const tagN6KnobDial& dial);
 
 // Text in the 5 x 7 pixel font, scale 1 or 2; returns the width drawn.
 int TextWidth(const std::string& text, int scale = 1);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "editor/controls/N6KnobDials.h"
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/N6BitmapGeometry.h"
 #include "plugin/N6PixelFont.h"
@@ -112,12 +113,14 @@ void PagePanel(CWynBmp& b, const std::string& name) {
 
 void KnobCover(CWynBmp& b, const std::string& name) {
     const int s = b.GetWidth();
-    const double c = s / 2.0, r = s / 2.0 - 1;
+    // Centred where the big knobs draw their ring.
+    const double cx = N6KnobDials::kBigSigned.centerX + 0.5, cy = N6KnobDials::kBigSigned.centerY + 0.5;
+    const double r = s / 2.0 - 1;
     const bool grey = Contains(name, "Grey");
     // The cap only: the ring is left clear for the meter under it.
     for (int j = 0; j < s; ++j) {
         for (int i = 0; i < s; ++i) {
-            const double dx = i + 0.5 - c, dy = j + 0.5 - c, d = std::sqrt(dx * dx + dy * dy);
+            const double dx = i + 0.5 - cx, dy = j + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
             if (d > r) continue;
             const double light = -(dx + dy) / (2 * r);
             if (d > r * 0.62) continue;  // the meter shows through the ring
@@ -128,23 +131,33 @@ void KnobCover(CWynBmp& b, const std::string& name) {
     }
 }
 
-void KnobMeter(CWynBmp& b, bool lit, bool signedKnob) {
-    const int s = b.GetWidth();
-    const double c = s / 2.0, r = s / 2.0 - 1;
+// The fully lit ring of the knobs over this meter: exactly the pixels a knob
+// paints over outside the value's arc (the same pie, centre and sweep), so
+// nothing beyond the sweep's ends or the ring's reach is ever lit; inside
+// the cover's cap it is left clear.
+void KnobMeter(CWynBmp& b, int index, bool signedKnob) {
+    b.FillRect(0, 0, b.GetWidth(), b.GetHeight(), 0x00000000);
+    float cx = 0, cy = 0, r = 0;
+    if (!N6KnobDials::MeterRing(index, &cx, &cy, &r)) return;
     const uint32_t colour = signedKnob ? kCyan : kAmber;
-    for (int j = 0; j < s; ++j) {
-        for (int i = 0; i < s; ++i) {
-            const double dx = i + 0.5 - c, dy = j + 0.5 - c, d = std::sqrt(dx * dx + dy * dy);
-            if (d > r || d < r * 0.66) continue;
-            double a = std::atan2(-dy, dx) * 180 / kPi;  // screen angle
-            // The dial runs 270 degrees, open at the bottom.
-            if (a < -90) a += 360;
-            if (a > 225 && a < 315) continue;
-            const uint32_t col = lit ? colour : 0xFF23272D;
-            const int edge = d > r - 0.8 || d < r * 0.66 + 0.8 ? -30 : 0;
-            b.SetPixel(i, j, Shade(col, edge));
-        }
+    {
+        // A hair inside the sweep's ends: the knob's own pies end there only
+        // up to the rounding of its float angles.
+        const float shy = 0.001f, start = N6KnobDials::kStartAngle - shy, end = N6KnobDials::kEndAngle + shy;
+        CWynDrawContext ctx(&b);
+        ctx.SetBrushColor(colour);
+        ctx.FillArc(cx, cy, r, start, start - end);
     }
+    const double inner = r * 0.66;
+    for (int j = 0; j < b.GetHeight(); ++j)
+        for (int i = 0; i < b.GetWidth(); ++i) {
+            if (b.GetPixel(i, j) != colour) continue;
+            const double dx = i + 0.5 - cx, dy = j + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
+            if (d < inner)
+                b.SetPixel(i, j, 0x00000000);
+            else if (d > r - 0.8 || d < inner + 0.8)
+                b.SetPixel(i, j, Shade(colour, -30));
+        }
 }
 
 // ---- Switches, buttons and strips of frames.
@@ -466,6 +479,12 @@ void Title(CWynBmp& b, const std::string& name) {
 
 // ---- One bitmap.
 
+int BitmapIndex(const std::string& name) {
+    for (int i = 0; i < CN6ResourceManager::kBmpCount; ++i)
+        if (name == CN6ResourceManager::sm_asBmpName[i]) return i;
+    return -1;
+}
+
 bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
     if (!b.Create(g.width, g.Height())) return false;
     if (DrawUpperArt(b, name)) return true;
@@ -489,7 +508,7 @@ bool Draw(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry& g) {
             else PagePanel(b, name);
             break;
         case N6BitmapKind::kKnobCover: KnobCover(b, name); break;
-        case N6BitmapKind::kKnobMeter: KnobMeter(b, true, Contains(name, "Signed") && !Contains(name, "Unsigned")); break;
+        case N6BitmapKind::kKnobMeter: KnobMeter(b, BitmapIndex(name), Contains(name, "Signed") && !Contains(name, "Unsigned")); break;
         case N6BitmapKind::kSwitch: SwitchFrames(b, name, g); break;
         case N6BitmapKind::kActivityLight: ActivityLightFrames(b, name, g); break;
         case N6BitmapKind::kButton: ButtonFrames(b, name, g); break;

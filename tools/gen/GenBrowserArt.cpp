@@ -102,7 +102,9 @@ void TitleBitmap(CWynBmp& b, const std::string& name) {
     const uint32_t back = search ? (write ? G::kWriteSearchBack : G::kSearchBack) : 0xFF000000;
     b.FillRect(0, 0, w, h, back);
     const uint32_t ink = search ? 0xFF101418 : info ? kLabel : (write ? 0xFFF08A60 : 0xFF9CC8F0);
-    Text(b, 2, (h - 7) / 2, text, ink);
+    // An information caption starts where it stands, its letters on the
+    // line of the value font's.
+    Text(b, info ? 0 : 2, (h - 7) / 2, text, ink);
 }
 
 // A switch strip: one frame per state (off, on), then a disabled frame when

@@ -67,9 +67,11 @@ void Screen(CWynBmp& b, const G::tagArea& a, int kind) {
             for (int gy = a.y; gy < a.y + a.height; gy += 2) b.SetPixel(gx, gy, kGrid);
         }
         for (int gx = a.x; gx < a.x + a.width; ++gx) b.SetPixel(gx, a.y - 2 + G::kFilterZeroDb, kGridBright);
-        Text(b, a.x + 2, a.y + a.height - 9, "100", kGridBright);
-        Text(b, a.x + G::kFilterDecade + 2, a.y + a.height - 9, "1K", kGridBright);
-        Text(b, a.x + 2 * G::kFilterDecade + 2, a.y + a.height - 9, "10K", kGridBright);
+        // Along the top, which the response (filled from below, never above
+        // 0 dB without resonance) leaves clear.
+        Text(b, a.x + 2, a.y + 2, "100", kDim);
+        Text(b, a.x + G::kFilterDecade + 2, a.y + 2, "1K", kDim);
+        Text(b, a.x + 2 * G::kFilterDecade + 2, a.y + 2, "10K", kDim);
         return;
     }
     const int slot = (a.width - 9) / 5;

@@ -301,7 +301,7 @@ void KnobCover(CWynBmp& b, const std::string& label, const G::tagKnobLook& look,
     Bevel(b, 0, 0, w, h, false);
     if (!label.empty()) Text(b, textX, 3, label, kDim);
     Fill(b, textX - 1, textY - 1, chars * 6 + 2, 11, kLcdBack);
-    DialWindow(b, look.dialX, look.dialY, look.radius);
+    DialWindow(b, look.dial);
 }
 
 // The on/off switch: a lit "ON" when the effect is on (frame 0, as the

@@ -123,11 +123,12 @@ void CardPicture(CWynBmp& b, bool disks) {
             right = std::max(right, r.x + r.width);
             bottom = std::max(bottom, r.y + r.height);
         }
-    const int px = left - 22, py = 4, pw = right + 22 - px, ph = bottom + 10 - py;
+    // The frame stands as far from both sides of the window (and from the
+    // layer's top and bottom); the cards keep their places on its left, a
+    // reader column fills its right.
+    const int px = left - 22, py = 4, pw = w - 2 * px, ph = h - 2 * py;
     Frame(b, px, py, pw, ph);
     Text(b, px + 20, py + 8, disks ? "DISK LIBRARY" : "MEMORY CARDS", kTitle);
-    const std::string hint = disks ? "CLICK A NAME TO BROWSE IT" : "CLICK A CARD TO BROWSE IT";
-    Text(b, px + pw - 20 - TextWidth(hint), py + 8, hint, kLabel);
     for (int i = 0; i < kN6CardGhosts; ++i) {
         if (disks)
             DiskFace(b, kN6CardGhostRows[i], i);
@@ -135,6 +136,21 @@ void CardPicture(CWynBmp& b, bool disks) {
             CardFace(b, kN6CardGhostRows[i], i);
         NamePlate(b, kN6CardNameGhostRows[i], kCardNames[i]);
     }
+    // The reader: a slot with its lamp, and how to use the overlay.
+    const int cx = right + 14, cw = px + pw - 16 - cx, top = kN6CardGhostRows[0].y;
+    for (int j = top; j < bottom; ++j) {
+        b.SetPixel(cx - 6, j, 0xFF0B0C0E);
+        b.SetPixel(cx - 5, j, 0xFF353B44);
+    }
+    Well(b, cx, top, cw, 30, 0xFF0E1013);
+    b.FillRect(cx + 8, top + 13, cx + cw - 8, top + 17, 0xFF000000);
+    Led(b, cx + cw - 9, top + 6, kCyan, true);
+    TextCentred(b, cx, top + 34, cw, 9, disks ? "DRIVE" : "SLOT", kTitle);
+    const char* const hint[3] = {"CLICK A", disks ? "NAME TO" : "CARD TO", "BROWSE IT"};
+    for (int k = 0; k < 3; ++k) TextCentred(b, cx, top + 60 + 12 * k, cw, 9, hint[k], kLabel);
+    const char* const close[3] = {"CLICK", "ELSEWHERE", "TO CLOSE"};
+    for (int k = 0; k < 3; ++k)
+        TextCentred(b, cx, bottom - 33 + 12 * k, cw, 9, close[k], Mix(kLabel, 0xFF000000, 90));
 }
 
 }  // namespace n6art

@@ -215,7 +215,7 @@ void PanKnobCover(CWynBmp& b) {
     Bevel(b, 0, 0, w, h, false);
     Text(b, T::kPanText.x, 5, "PAN", kDim);
     Recess(b, T::kPanText.x, T::kPanText.y, T::kPanText.width, T::kPanText.height, kLcdBack);
-    DialWindow(b, T::kPanDialX + 0.5, T::kPanDialY + 0.5, T::kPanDialRadius);
+    DialWindow(b, T::kPanDial);
 }
 
 // The level bar's face: its name, the value display and the bar's channel.

@@ -57,13 +57,7 @@ TEST_F(LibrarySnapshotTest, Knobs) {
         const Row& r = rows[i];
         const int x = 22 + (i % 5) * 60, y = 20 + (i / 5) * 80;
         const auto p = controlstest::KnobRecord(x, y, r.lo, r.hi, 0, cover, r.lo < 0 ? meterS : meterU, &m_font);
-        const tagN6CtrlKnobParamEx rec{p.x, p.y, p.width, p.height, x, y, &m_panel, p.minValue,
-                                       p.maxValue, p.origin, p.unused8, p.centerX, p.centerY,
-                                       p.radius, p.startAngle, p.endAngle, p.arcMargin,
-                                       p.unlitColor, p.unused16, p.modBandColor, p.modMarkerColor,
-                                       p.meter, p.meterX, p.meterY, p.charWidth, p.charHeight,
-                                       p.font, p.textX, p.textY, p.charCount, p.cover, p.dragRate,
-                                       p.fineDragRate, p.keyStep};
+        const tagN6CtrlKnobParamEx rec = controlstest::OnBack(p, &m_panel, x, y);
         ASSERT_TRUE(knobs[i].CreateEx(&rec, i, 0));
         Show(knobs[i]);
         knobs[i].SetIntValue(r.value, true);

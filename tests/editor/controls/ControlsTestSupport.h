@@ -2,6 +2,7 @@
 // generated bitmaps of the bundle.
 #pragma once
 
+#include "editor/controls/CN6CtrlKnob.h"
 #include "editor/controls/CPaxCtrlKnob.h"
 #include "editor/controls/CPaxCtrlValueBar.h"
 #include "tests/toolkit/ControlTestSupport.h"
@@ -42,6 +43,17 @@ inline tagPaxCtrlKnobParamEx KnobRecord(int x, int y, int lo, int hi, int origin
     r.fineDragRate = 0.1f;
     r.keyStep = 1;
     return r;
+}
+
+// The same record for the instrument's knob, which paints `back` (from
+// (backX, backY)) under itself as the pages' knobs paint their page.
+inline tagN6CtrlKnobParamEx OnBack(const tagPaxCtrlKnobParamEx& p, CWynBmp* back, int backX, int backY) {
+    return {p.x,         p.y,           p.width,      p.height,         backX,          backY,
+            back,        p.minValue,    p.maxValue,   p.origin,         p.unused8,      p.centerX,
+            p.centerY,   p.radius,      p.startAngle, p.endAngle,       p.arcMargin,    p.unlitColor,
+            p.unused16,  p.modBandColor, p.modMarkerColor, p.meter,     p.meterX,       p.meterY,
+            p.charWidth, p.charHeight,  p.font,       p.textX,          p.textY,        p.charCount,
+            p.cover,     p.dragRate,    p.fineDragRate, p.keyStep};
 }
 
 // An 84 x 13 bar: the lit bar 50 px wide at (3, 3), three digits beside it.

@@ -4,10 +4,12 @@
 // assigning, removing and learning.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "editor/controls/CPaxCtrlKnob.h"
+#include "editor/controls/N6KnobDials.h"
 #include "editor/layers/CN6LayerManager.h"
 #include "editor/pages/CN6ContainerExpansionTrack.h"
 #include "editor/pages/N6ExpansionStripGeometry.h"
@@ -52,7 +54,8 @@ protected:
 };
 
 // The art prints a name under every knob and a heading over every row: on
-// the knobs' fixed rows neither may touch a knob or the other's text.
+// the knobs' fixed rows neither may touch a knob's ring, and a heading
+// stands clearly apart from the names above it.
 TEST(ExpansionStripLayout, KnobNamesAndHeadingsKeepClearOfKnobsAndOfEachOther) {
     namespace E = N6ExpansionStripGeometry;
     struct Box {
@@ -63,7 +66,16 @@ TEST(ExpansionStripLayout, KnobNamesAndHeadingsKeepClearOfKnobsAndOfEachOther) {
         return a.right + gap <= b.left || b.right + gap <= a.left || a.bottom + gap <= b.top ||
                b.bottom + gap <= a.top;
     };
-    const auto knob = [](const E::tagKnob& k) { return Box{k.x, k.y, k.x + E::kKnobSize, k.y + E::kKnobSize}; };
+    // The ring as the knob draws it (level and pan reach half a pixel
+    // further than the offsets); it is open at the bottom, down to where
+    // its sweep ends.
+    const auto knob = [](const E::tagKnob& k) {
+        const tagN6KnobDial& dial = &k < &E::kKnobs[2] ? N6KnobDials::kBigWideSigned : N6KnobDials::kBigSigned;
+        const double cx = k.x + dial.centerX + 0.5, cy = k.y + dial.centerY + 0.5;
+        const double low = cy - dial.radius * std::sin(N6KnobDials::kEndAngle);
+        return Box{static_cast<int>(std::floor(cx - dial.radius)), static_cast<int>(std::floor(cy - dial.radius)),
+                   static_cast<int>(std::ceil(cx + dial.radius)), static_cast<int>(std::ceil(low))};
+    };
     const auto name = [](const E::tagKnob& k) {
         const int top = k.y + E::kKnobLabelY;
         return Box{k.x - 10, top, k.x + E::kKnobSize + 10, top + E::kTextHeight};
@@ -73,7 +85,7 @@ TEST(ExpansionStripLayout, KnobNamesAndHeadingsKeepClearOfKnobsAndOfEachOther) {
         const Box heading{h.x, h.y, 4096, h.y + E::kTextHeight};
         for (const E::tagKnob& k : E::kKnobs) {
             EXPECT_TRUE(apart(heading, knob(k), 1)) << h.text << " on " << k.label;
-            EXPECT_TRUE(apart(heading, name(k), 2)) << h.text << " on " << k.label << "'s name";
+            EXPECT_TRUE(apart(heading, name(k), 4)) << h.text << " on " << k.label << "'s name";
         }
     }
     for (const E::tagKnob& k : E::kKnobs) {

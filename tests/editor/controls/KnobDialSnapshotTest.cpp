@@ -1,0 +1,152 @@
+// Every kind of knob of the editor, on its own dial row and generated cover
+// and meter pictures, at its minimum, origin, a value past the origin and
+// its maximum: only the value's arc is lit. A pixel that still shows the
+// meter picture must lie on the arc between the two angles the knob lights
+// (the origin's and the value's, a sliver at least), inside the dial's
+// reach; the composited panels are compared with committed pictures too.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editor/controls/CN6CtrlKnob.h"
+#include "editor/controls/N6KnobDials.h"
+#include "plugin/CN6ResourceManager.h"
+#include "tests/editor/controls/ControlsTestSupport.h"
+
+namespace {
+
+namespace D = N6KnobDials;
+
+struct Kind {
+    const char* name;
+    const tagN6KnobDial& dial;
+    const char* cover;
+    int lo, hi, origin;
+};
+
+class KnobDialSnapshotTest : public controltest::PanelSnapshotTest {
+protected:
+    KnobDialSnapshotTest() : PanelSnapshotTest("tests/editor/controls/reference/") {}
+    void SetUp() override {
+        PanelSnapshotTest::SetUp();
+        Panel("LayerBackGlobal");
+        ASSERT_TRUE(controltest::LoadResource(m_font, "TextW6H9"));
+    }
+
+    static tagPaxCtrlKnobParamEx Row(const Kind& k, int x, int y, CWynBmp* cover, CWynBmp* meter) {
+        tagPaxCtrlKnobParamEx r{};
+        r.x = x;
+        r.y = y;
+        r.minValue = k.lo;
+        r.maxValue = k.hi;
+        r.origin = k.origin;
+        r.centerX = k.dial.centerX;
+        r.centerY = k.dial.centerY;
+        r.radius = k.dial.radius;
+        r.startAngle = D::kStartAngle;
+        r.endAngle = D::kEndAngle;
+        r.arcMargin = 0.0523599f;
+        r.unlitColor = 0xFF444444;
+        r.meter = meter;
+        r.meterX = k.dial.meterX;
+        r.meterY = k.dial.meterY;
+        r.cover = cover;
+        r.dragRate = 1.0f;
+        r.fineDragRate = 0.1f;
+        r.keyStep = 1;
+        return r;
+    }
+
+    // The knob's lit arc as it computes it: [hi, lo] in radians.
+    static void LitArc(const tagPaxCtrlKnobParamEx& r, int v, double* hi, double* lo) {
+        const auto angle = [&r](int n) {
+            return r.startAngle + (r.endAngle - r.startAngle) * static_cast<float>(n - r.minValue) /
+                                      static_cast<float>(r.maxValue - r.minValue);
+        };
+        *lo = angle(std::min(v, r.origin));
+        *hi = angle(std::max(v, r.origin));
+        if (*lo - *hi < 2 * r.arcMargin) {
+            const double mid = (*lo + *hi) / 2;
+            *lo = mid + r.arcMargin;
+            *hi = mid - r.arcMargin;
+        }
+    }
+
+    // Lays the kinds out `perRow` to a row, each at four values, draws
+    // them, checks every still-lit pixel and compares the picture.
+    void Check(const std::vector<Kind>& kinds, int perRow, int cellW, int cellH, const std::string& picture) {
+        struct Placed {
+            tagPaxCtrlKnobParamEx row;
+            int value;
+            const Kind* kind;
+        };
+        std::vector<Placed> placed;
+        std::vector<std::unique_ptr<CN6CtrlKnob>> knobs;
+        int slot = 0;
+        for (const Kind& k : kinds) {
+            CWynBmp* cover = Bmp(k.cover);
+            CWynBmp* meter = Bmp(CN6ResourceManager::sm_asBmpName[k.dial.meter]);
+            const int values[4] = {k.lo, k.origin, k.origin + (k.hi - k.origin) / 2, k.hi};
+            for (int v : values) {
+                const int x = 4 + (slot % (perRow * 4)) * cellW, y = 4 + (slot / (perRow * 4)) * cellH;
+                ++slot;
+                placed.push_back({Row(k, x, y, cover, meter), v, &k});
+                // Over the panel, as the pages' knobs paint their page under them.
+                const tagN6CtrlKnobParamEx rec = controlstest::OnBack(placed.back().row, &m_panel, x, y);
+                knobs.push_back(std::make_unique<CN6CtrlKnob>());
+                ASSERT_TRUE(knobs.back()->CreateEx(&rec, 0, 0)) << k.name;
+                Show(*knobs.back());
+                knobs.back()->SetIntValue(v, true);
+            }
+        }
+        for (int i = 0; i < m_layer.GetNumControls(); ++i) m_layer.GetControlByIndex(i)->Update(true, false);
+        m_window.Update(nullptr);
+        const CWynBmp& image = m_window.GetImage();
+        for (const Placed& p : placed) {
+            const tagPaxCtrlKnobParamEx& r = p.row;
+            double hi = 0, lo = 0;
+            LitArc(r, p.value, &hi, &lo);
+            // The knob's pie centre (pixel centres at +0.5).
+            const double cx = r.x + r.centerX + 0.5, cy = r.y + r.centerY + 0.5;
+            int stray = 0;
+            for (int j = 0; j < r.meter->GetHeight(); ++j)
+                for (int i = 0; i < r.meter->GetWidth(); ++i) {
+                    const uint32_t lit = r.meter->GetPixel(i, j);
+                    const int x = r.x + r.meterX + i, y = r.y + r.meterY + j;
+                    if ((lit >> 24) == 0 || image.GetPixel(x, y) != lit) continue;
+                    const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                    const double a = std::atan2(-dy, dx), d = std::sqrt(dx * dx + dy * dy);
+                    const double a2 = a < -M_PI / 2 ? a + 2 * M_PI : a;  // the sweep runs 225 .. -45
+                    if (d > r.radius || a2 > lo + 1e-3 || a2 < hi - 1e-3) ++stray;
+                }
+            EXPECT_EQ(stray, 0) << p.kind->name << " at " << p.value << ": lit pixels off the value's arc";
+        }
+        controltest::ExpectLikeReference(image, picture, "tests/editor/controls/reference/");
+    }
+
+    CWynBmp m_font;
+};
+
+TEST_F(KnobDialSnapshotTest, BigKnobsLightOnlyTheValuesArc) {
+    Check({{"big signed", D::kBigSigned, "KnobCoverBigSigned3Char", -50, 50, 0},
+           {"big unsigned", D::kBigUnsigned, "KnobCoverBigUnsigned2Char", 0, 99, 0},
+           {"effect signed", D::kBigSignedA, "KnobCoverBigSigned2CharA", -12, 12, 0},
+           {"effect unsigned", D::kBigUnsignedA, "KnobCoverBigUnsigned3CharA", 0, 100, 0},
+           {"strip pan", D::kBigWideSigned, "KnobCoverBigUnsigned3Char", 0, 100, 50},
+           {"strip level", D::kBigWideUnsigned, "KnobCoverBigUnsigned2Char", 0, 99, 0}},
+          2, 39, 62, "knob-dials-big");
+}
+
+TEST_F(KnobDialSnapshotTest, SmallKnobsLightOnlyTheValuesArc) {
+    Check({{"track pan", D::kSmallPan, "KnobCoverSmallPanTrack", 0, 100, 50},
+           {"routing pan", D::kSmallPan, "KnobCoverSmallPanRouting", 1, 101, 51},
+           {"return level", D::kSmallLevel, "KnobCoverSmallLevel", 0, 99, 0},
+           {"send", D::kSmallSend, "KnobCoverSmall", 0, 99, 0}},
+          1, 78, 48, "knob-dials-small");
+}
+
+}  // namespace
