@@ -36,6 +36,8 @@ void DestroyBmpGroup(CWynBmp*& bmps, int32_t& count);
 // Checks, without decoding, that every row names a whole PNG file: its
 // signature and header at the start, its end chunk at the end. Writes each
 // picture's width and height into sizes (two per row). True when all pass.
+// What a check found is kept for the process: a file that still has the
+// identity it had then is not opened again.
 bool ProbeBmpGroup(const char* names, long count, long stride, int32_t* sizes);
 
 }  // namespace PaxResource

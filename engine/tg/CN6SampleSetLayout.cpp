@@ -1,11 +1,12 @@
 #include "engine/tg/CN6SampleSetLayout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/WynMd5.h"
+#include <zlib.h>
 
 namespace {
 
@@ -173,7 +174,7 @@ double KeyFrequency(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); 
 // Our own scrambler constants: a 31-bit seed and feedback mask.
 constexpr uint32_t kScrambleSeed = 0x2B6E3D19u;
 constexpr uint32_t kScrambleMask = 0x5A31C6E7u;
-constexpr char kCheckTag[CN6SampleSetLayout::kCheckTagSize + 1] = "N6VXSUM1";
+constexpr char kCheckTag[CN6SampleSetLayout::kCheckTagSize + 1] = "N6VXCRC1";
 
 }  // namespace
 
@@ -182,21 +183,72 @@ const CN6SampleSetLayout& CN6SampleSetLayout::Get() {
     return layout;
 }
 
+namespace {
+
+// One step of the register: shift left by one, feeding the mask back when
+// bit 30 was set. The step is linear in the register's bits, so a run of
+// steps, and the key bytes it gives, is the XOR of what each byte of the
+// starting register alone would give: tables by byte do sixteen steps at once.
+constexpr uint32_t kScrambleFeedback = (kScrambleMask << 1) | 1u;
+
+inline uint32_t ScrambleStep(uint32_t r) { return (r << 1) ^ (kScrambleFeedback & (0u - ((r >> 30) & 1u))); }
+
+struct ScrambleTables {
+    static constexpr int kRun = 16;           // key bytes per lookup
+    uint64_t key[2][4][256];                  // key bytes 0-7 and 8-15 of a run, little-endian
+    uint32_t next[4][256];                    // the register after the run
+    ScrambleTables() {
+        for (int b = 0; b < 4; ++b)
+            for (uint32_t v = 0; v < 256; ++v) {
+                uint32_t r = v << (8 * b);
+                uint64_t words[2] = {0, 0};
+                for (int i = 0; i < kRun; ++i) {
+                    r = ScrambleStep(r);
+                    words[i / 8] |= uint64_t((r >> 8) & 0xFF) << (8 * (i % 8));
+                }
+                key[0][b][v] = words[0];
+                key[1][b][v] = words[1];
+                next[b][v] = r;
+            }
+    }
+    template <class Table>
+    static auto Sum(const Table& t, uint32_t r) {
+        return t[0][r & 0xFF] ^ t[1][(r >> 8) & 0xFF] ^ t[2][(r >> 16) & 0xFF] ^ t[3][r >> 24];
+    }
+};
+
+}  // namespace
+
 void CN6SampleSetLayout::Scramble(uint8_t* data, size_t size) {
     uint32_t r = kScrambleSeed;
-    for (size_t i = 0; i < size; ++i) {
-        if (r & 0x40000000u)
-            r = ((r ^ kScrambleMask) << 1) | 1u;
-        else
-            r <<= 1;
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        static const ScrambleTables tables;
+        for (; i + ScrambleTables::kRun <= size; i += ScrambleTables::kRun) {
+            uint64_t words[2];
+            std::memcpy(words, data + i, sizeof words);
+            words[0] ^= ScrambleTables::Sum(tables.key[0], r);
+            words[1] ^= ScrambleTables::Sum(tables.key[1], r);
+            std::memcpy(data + i, words, sizeof words);
+            r = ScrambleTables::Sum(tables.next, r);
+        }
+    }
+    for (; i < size; ++i) {
+        r = ScrambleStep(r);
         data[i] ^= uint8_t((r >> 8) & 0xFF);
     }
 }
 
 void CN6SampleSetLayout::MakeCheck(const uint8_t* samples, uint8_t* check) const {
     std::memcpy(check, kCheckTag, kCheckTagSize);
-    std::memset(check + kCheckTagSize, 0, kDigestSize);
-    WynMd5Calc(samples, static_cast<unsigned long>(FileSize()), check + kCheckTagSize, nullptr);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib counts in 32-bit lengths.
+    for (size_t at = 0, size = FileSize(); at < size;) {
+        const size_t n = std::min<size_t>(size - at, 1u << 30);
+        crc = crc32(crc, samples + at, static_cast<uInt>(n));
+        at += n;
+    }
+    PutBe32(check + kCheckTagSize, static_cast<uint32_t>(crc));
 }
 
 const char* CN6SampleSetLayout::CheckFile(const uint8_t* file, size_t size) const {
@@ -205,7 +257,7 @@ const char* CN6SampleSetLayout::CheckFile(const uint8_t* file, size_t size) cons
     if (std::memcmp(check, kCheckTag, kCheckTagSize) != 0) return "it carries no check record";
     uint8_t expected[kCheckSize];
     MakeCheck(file, expected);
-    if (std::memcmp(check, expected, kCheckSize) != 0) return "its contents do not match their digest (damaged)";
+    if (std::memcmp(check, expected, kCheckSize) != 0) return "its contents do not match their checksum (damaged)";
     return nullptr;
 }
 

@@ -397,50 +397,75 @@ void CN6BankCatalogue::GetCombiDataFromBrowser(COMBI* out, long bank, long numbe
         return;
     std::memset(out->b, 0, sizeof out->b);
     bank = ClampBank(bank);
-    const long count = m_aiCombiProgNum[bank];
-    if (count == 0)
+    if (m_aiCombiProgNum[bank] == 0)
         return;
-    number = ClampNumber(number, count);
-
     if (bank >= kFirstUserBank) {
-        if (const COMBI* c = UserCombi(bank, number))
+        if (const COMBI* c = UserCombi(bank, ClampNumber(number, m_aiCombiProgNum[bank])))
             *out = *c;
         return;
     }
-    const uint8_t* src = CombiHeader(bank, number);
-    if (!src)
-        return;
     if (bank == kFullBank) {
-        std::memcpy(out->b, src, sizeof(COMBI));
+        if (const uint8_t* src = CombiHeader(bank, number))
+            std::memcpy(out->b, src, sizeof(COMBI));
         return;
     }
+    if (!CombiHeader(bank, number))
+        return;
+    GetCombiHeaderFromBrowser(out, bank, number);
+    for (int t = 0; t < CombiOfs::TrackCount; ++t)
+        GetCombiTimbreProg(&CombiProg(*out, t), CombiTimbreProgSource(bank, number, t));
+}
 
+void CN6BankCatalogue::GetCombiHeaderFromBrowser(COMBI* out, long bank, long number) const
+{
+    const uint8_t* src = CombiHeader(bank, number);
+    if (!out || !src || ClampBank(bank) >= kFullBank)
+        return;
     std::memcpy(out->b, src, kCombiHeaderSize);
     MASTER_FX& mfx = CombiMasterFx(*out);
     for (int slot = 0; slot < 2; ++slot)
         SetFxType(mfx, slot, ExpandFxType(FxType(mfx, slot)));
     mfx.b[FxOfs::Pan3] = ExpandFxPosition(mfx.b[FxOfs::Pan3]);
     mfx.b[FxOfs::Pan4] = ExpandFxPosition(mfx.b[FxOfs::Pan4]);
-
     for (int t = 0; t < CombiOfs::TrackCount; ++t) {
         TIMBRE& timbre = CombiTimbre(*out, t);
-        PROG& prog = CombiProg(*out, t);
         SetTimbreIfxSwitch(timbre, 0);
-        if ((timbre.b[TimbreOfs::MidiCh] & 0xF0) == 0) {
-            // The preset data names only banks 0-20 here; anything else is
-            // read as bank 0 so that the core stays inside the block.
-            long pb = TimbreProgBank(timbre);
-            if (pb >= kCompactBanks)
-                pb = 0;
-            const uint8_t* core = ProgCore(pb, TimbreProgNumber(timbre));
-            std::memcpy(prog.b, core, kProgCoreSize);
-            ExpandProgCore(prog, pb);
-        } else {
+        if (CombiTimbreProgSource(bank, number, t) < 0)
             timbre = CN6HostInitialize::sm_mInitCombiTimbreParam;
-            prog = CN6HostInitialize::sm_mInitTgProgParam;
-            std::memcpy(prog.b, "------------", 13);
-        }
     }
+}
+
+long CN6BankCatalogue::CombiTimbreProgSource(long bank, long number, int track) const
+{
+    const uint8_t* head = CombiHeader(bank, number);
+    if (!head || ClampBank(bank) >= kFullBank || track < 0 || track >= CombiOfs::TrackCount)
+        return -1;
+    const uint8_t* timbre = head + CombiOfs::Timbre(track);
+    if ((timbre[TimbreOfs::MidiCh] & 0xF0) != 0)
+        return -1;
+    // The preset data names only banks 0-20 here; anything else is read as
+    // bank 0 so that the core stays inside the block.
+    long pb = timbre[TimbreOfs::ProgBank];
+    if (pb >= kCompactBanks)
+        pb = 0;
+    return m_aiProgOffset[pb] + ClampNumber(timbre[TimbreOfs::ProgNumber], m_aiProgNum[pb]);
+}
+
+void CN6BankCatalogue::GetCombiTimbreProg(PROG* out, long source) const
+{
+    if (!out)
+        return;
+    std::memset(out->b, 0, sizeof out->b);
+    if (source < 0 || source >= static_cast<long>(kCompactEntries) || !m_bPresetData) {
+        *out = CN6HostInitialize::sm_mInitTgProgParam;
+        std::memcpy(out->b, "------------", 13);
+        return;
+    }
+    std::memcpy(out->b, m_prog.data() + kProgCoreSize * static_cast<std::size_t>(source), kProgCoreSize);
+    long bank = 0;
+    while (bank + 1 < kCompactBanks && m_aiProgOffset[bank + 1] <= source)
+        ++bank;
+    ExpandProgCore(*out, bank);
 }
 
 void CN6BankCatalogue::GetProgDataFromBrowser(PROG* out, long bank, long number) const

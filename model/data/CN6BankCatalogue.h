@@ -125,6 +125,16 @@ public:
     // number are clamped to a catalogued entry; a bank without entries gives
     // a zeroed record. Compact presets are expanded.
     void GetCombiDataFromBrowser(COMBI* out, long bank, long number) const;
+    // The parts of a compact preset combination's expansion: its header
+    // (name, master effect, timbres: the first 206 bytes; the programs are
+    // left as they were), and the program of each timbre, which depends on
+    // the timbre's source alone: the index of the program core it names
+    // (bank offset + number), or -1 for a timbre that names none and plays
+    // the initial program. A bank past the compact ones gives -1 and leaves
+    // out unchanged.
+    void GetCombiHeaderFromBrowser(COMBI* out, long bank, long number) const;
+    long CombiTimbreProgSource(long bank, long number, int track) const;
+    void GetCombiTimbreProg(PROG* out, long source) const;
     void GetProgDataFromBrowser(PROG* out, long bank, long number) const;
     void GetDrumKitDataFromBrowser(DRUMKIT* out, long bank, long number) const;
     // Whole records into user entries (the name travels in the record). No
