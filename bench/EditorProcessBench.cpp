@@ -2,8 +2,9 @@
 // X server of the benchmarks' own: the first open (entry to the first idle
 // pass; "editor_rss_mib" is the memory it added once settled) and the
 // editor at rest, idled at 60 Hz for 5 s ("idle_core_percent" of one core
-// in the plug-in's process, "xserver_core_percent" in the server; the time
-// shown is the plug-in's processor time over the 5 s). Targets
+// in the plug-in's process, "xserver_core_percent" in the server,
+// "loop_core_percent" what the same 60 Hz loop costs with the editor closed;
+// the time shown is the process's processor time over the 5 s). Targets
 // on a quiet machine: first open under 50 ms and +12 MB, at rest under 0.2%.
 #include <benchmark/benchmark.h>
 
@@ -31,7 +32,7 @@ void BM_EditorFirstOpenFreshProcess(benchmark::State& state) {
 BENCHMARK(BM_EditorFirstOpenFreshProcess)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_EditorAtRestUnderX(benchmark::State& state) {
-    EditorProbe(state, "5", "rest_cpu_ms", {"idle_core_percent", "xserver_core_percent"});
+    EditorProbe(state, "5", "rest_cpu_ms", {"idle_core_percent", "xserver_core_percent", "loop_core_percent"});
 }
 BENCHMARK(BM_EditorAtRestUnderX)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -41,6 +41,5 @@ void CN6VstEditor::OnDestroy() {
 bool CN6VstEditor::open(void* systemWindow) {
     CPaxHostOwner* owner = m_pModel ? m_pModel->GetOwner() : nullptr;
     if (owner && owner->IsHostRTASWrapper()) SetSuperIdle(false);
-    if (CN6ResourceManager* manager = CN6ResourceManager::GetInstance()) manager->DecodeBmps();
     return CWynVstEditor::open(systemWindow);
 }

@@ -27,6 +27,18 @@ void AttachPluginBundle() {
 
 void DetachPluginBundle() { WynMacSetBundle(nullptr); }
 
+bool LoadBmpRow(const char* names, long stride, long row, CWynBmp* bmp, unsigned char* cache,
+                unsigned long cacheSize) {
+    // Rows are terminated within their width; copy bounded all the same.
+    const char* text = names + row * stride;
+    const size_t len = strnlen(text, static_cast<size_t>(stride));
+    char name[256];
+    if (len == 0 || len >= sizeof name || len == static_cast<size_t>(stride)) return false;
+    std::memcpy(name, text, len);
+    name[len] = '\0';
+    return bmp->LoadPNG(name, cache, cacheSize);
+}
+
 CWynBmp* LoadBmpGroup(const char* names, long count, long stride, unsigned long cacheSize,
                       int32_t* attempted, bool* allLoaded) {
     *attempted = 0;
@@ -41,18 +53,8 @@ CWynBmp* LoadBmpGroup(const char* names, long count, long stride, unsigned long 
         if (!cache) cacheSize = 0;
     }
     bool ok = true;
-    char name[256];
     for (long i = 0; i < count; ++i) {
-        // Rows are terminated within their width; copy bounded all the same.
-        const char* row = names + i * stride;
-        const size_t len = strnlen(row, static_cast<size_t>(stride));
-        if (len == 0 || len >= sizeof name || len == static_cast<size_t>(stride)) {
-            ok = false;
-        } else {
-            std::memcpy(name, row, len);
-            name[len] = '\0';
-            if (!bmps[i].LoadPNG(name, cache, cacheSize)) ok = false;
-        }
+        if (!LoadBmpRow(names, stride, i, &bmps[i], cache, cacheSize)) ok = false;
         ++*attempted;
     }
     std::free(cache);

@@ -169,6 +169,14 @@ int Editor(const char* plugin, double seconds) {
     if (serverBefore >= 0) std::printf("xserver_core_percent=%.4f\n", 100.0 * (ProcessCpuMs(server) - serverBefore) / wall);
 
     Dispatch(e, vst::effEditClose);
+    // The same loop with the editor closed: what the host's own ticking
+    // costs this process (sleeping and waking 60 times a second).
+    if (seconds > 0) {
+        Mark loop;
+        idleFor(seconds);
+        std::printf("loop_core_percent=%.4f\n",
+                    100.0 * (Now(CLOCK_PROCESS_CPUTIME_ID) - loop.cpu) / (Now(CLOCK_MONOTONIC) - loop.wall));
+    }
     Dispatch(e, vst::effClose);
     XDestroyWindow(display, parent);
     XCloseDisplay(display);
