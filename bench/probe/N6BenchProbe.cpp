@@ -13,6 +13,7 @@
 // every thread): on a busy machine the second is the steadier figure.
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <ctime>
 #include <string>
 
+#include "bench/BenchResident.h"
 #include "compat/vst/VstAbi.h"
 
 namespace {
@@ -31,24 +33,25 @@ double Now(clockid_t clock) {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// Wall and processor time since the mark.
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Wall and processor time since the mark, and the pages first touched
+// (memory the kernel had to hand over).
 struct Mark {
     double wall = Now(CLOCK_MONOTONIC);
     double cpu = Now(CLOCK_PROCESS_CPUTIME_ID);
+    long faults = MinorFaults();
     void Print(const char* name) const {
-        std::printf("%s_ms=%.3f\n%s_cpu_ms=%.3f\n", name, Now(CLOCK_MONOTONIC) - wall, name,
-                    Now(CLOCK_PROCESS_CPUTIME_ID) - cpu);
+        std::printf("%s_ms=%.3f\n%s_cpu_ms=%.3f\n%s_page_faults=%ld\n", name, Now(CLOCK_MONOTONIC) - wall, name,
+                    Now(CLOCK_PROCESS_CPUTIME_ID) - cpu, name, MinorFaults() - faults);
     }
 };
 
-double ResidentMiB() {
-    long pages = 0, resident = 0;
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0;
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-    return double(resident) * 4096.0 / (1024.0 * 1024.0);
-}
+using n6bench::ResidentMiB;
 
 // User plus system time of a process in milliseconds; negative when unknown.
 double ProcessCpuMs(long pid) {

@@ -78,6 +78,8 @@ long CN6BankCatalogue::ClampNumber(long number, long count)
     return number < 0 ? 0 : number;
 }
 
+const std::vector<uint8_t> CN6BankCatalogue::sm_aNoBlock;
+
 int32_t CN6BankCatalogue::TableAt(const int32_t* table, long bank)
 {
     return (bank >= 0 && bank < kBankTableSize) ? table[bank] : 0;
@@ -94,18 +96,26 @@ bool CN6BankCatalogue::SetPresetData(const void* prog, std::size_t progSize, con
     const auto* p = static_cast<const uint8_t*>(prog);
     const auto* c = static_cast<const uint8_t*>(combi);
     const auto* d = static_cast<const uint8_t*>(drumKits);
-    m_prog.assign(p, p + kProgBlockSize);
-    m_combi.assign(c, c + kCombiBlockSize);
-    m_drum.assign(d, d + kDrumKitBlockSize);
+    auto blocks = std::make_shared<PresetBlocks>();
+    blocks->prog.assign(p, p + kProgBlockSize);
+    blocks->combi.assign(c, c + kCombiBlockSize);
+    blocks->drum.assign(d, d + kDrumKitBlockSize);
+    m_pBlocks = std::move(blocks);
     m_bPresetData = true;
     return true;
 }
 
+void CN6BankCatalogue::SharePresetData(std::shared_ptr<const PresetBlocks> blocks)
+{
+    const bool whole = blocks && blocks->prog.size() == kProgBlockSize && blocks->combi.size() == kCombiBlockSize &&
+                       blocks->drum.size() == kDrumKitBlockSize;
+    m_pBlocks = whole ? std::move(blocks) : nullptr;
+    m_bPresetData = whole;
+}
+
 void CN6BankCatalogue::ClearPresetData()
 {
-    m_prog.clear();
-    m_combi.clear();
-    m_drum.clear();
+    m_pBlocks.reset();
     m_bPresetData = false;
 }
 
@@ -148,8 +158,8 @@ const uint8_t* CN6BankCatalogue::CombiHeader(long bank, long number) const
         return nullptr;
     number = ClampNumber(number, m_aiCombiProgNum[bank]);
     if (bank == kFullBank)
-        return m_combi.data() + kCombiFullStart + sizeof(COMBI) * static_cast<std::size_t>(number);
-    return m_combi.data() + kCombiHeaderSize * static_cast<std::size_t>(m_aiCombiProgOffset[bank] + number);
+        return m_pBlocks->combi.data() + kCombiFullStart + sizeof(COMBI) * static_cast<std::size_t>(number);
+    return m_pBlocks->combi.data() + kCombiHeaderSize * static_cast<std::size_t>(m_aiCombiProgOffset[bank] + number);
 }
 
 const uint8_t* CN6BankCatalogue::ProgCore(long bank, long number) const
@@ -159,8 +169,8 @@ const uint8_t* CN6BankCatalogue::ProgCore(long bank, long number) const
         return nullptr;
     number = ClampNumber(number, m_aiProgNum[bank]);
     if (bank == kFullBank)
-        return m_prog.data() + kProgFullStart + sizeof(PROG) * static_cast<std::size_t>(number);
-    return m_prog.data() + kProgCoreSize * static_cast<std::size_t>(m_aiProgOffset[bank] + number);
+        return m_pBlocks->prog.data() + kProgFullStart + sizeof(PROG) * static_cast<std::size_t>(number);
+    return m_pBlocks->prog.data() + kProgCoreSize * static_cast<std::size_t>(m_aiProgOffset[bank] + number);
 }
 
 const DRUMKIT* CN6BankCatalogue::PresetDrumKit(long bank, long number) const
@@ -169,7 +179,7 @@ const DRUMKIT* CN6BankCatalogue::PresetDrumKit(long bank, long number) const
     if (!m_bPresetData || bank > kFullBank)
         return nullptr;
     number = ClampNumber(number, m_aiDrumKitNum[bank]);
-    return reinterpret_cast<const DRUMKIT*>(m_drum.data() +
+    return reinterpret_cast<const DRUMKIT*>(m_pBlocks->drum.data() +
                                             sizeof(DRUMKIT) * static_cast<std::size_t>(4 * bank + number));
 }
 
@@ -461,7 +471,7 @@ void CN6BankCatalogue::GetCombiTimbreProg(PROG* out, long source) const
         std::memcpy(out->b, "------------", 13);
         return;
     }
-    std::memcpy(out->b, m_prog.data() + kProgCoreSize * static_cast<std::size_t>(source), kProgCoreSize);
+    std::memcpy(out->b, m_pBlocks->prog.data() + kProgCoreSize * static_cast<std::size_t>(source), kProgCoreSize);
     long bank = 0;
     while (bank + 1 < kCompactBanks && m_aiProgOffset[bank + 1] <= source)
         ++bank;

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/data/COMBI.h"
@@ -205,9 +206,19 @@ public:
     const uint8_t* ProgCore(long bank, long number) const;     // 178 bytes (bank 21: the full record)
     const DRUMKIT* PresetDrumKit(long bank, long number) const;
 
-    const std::vector<uint8_t>& ProgBlock() const { return m_prog; }
-    const std::vector<uint8_t>& CombiBlock() const { return m_combi; }
-    const std::vector<uint8_t>& DrumKitBlock() const { return m_drum; }
+    const std::vector<uint8_t>& ProgBlock() const { return m_pBlocks ? m_pBlocks->prog : sm_aNoBlock; }
+    const std::vector<uint8_t>& CombiBlock() const { return m_pBlocks ? m_pBlocks->combi : sm_aNoBlock; }
+    const std::vector<uint8_t>& DrumKitBlock() const { return m_pBlocks ? m_pBlocks->drum : sm_aNoBlock; }
+
+    // The three blocks as SetPresetData took them. They never change once
+    // taken, so catalogues may share them: the instances of a process read
+    // one copy.
+    struct PresetBlocks {
+        std::vector<uint8_t> prog, combi, drum;
+    };
+    std::shared_ptr<const PresetBlocks> GetPresetBlocks() const { return m_pBlocks; }
+    // Takes the blocks another catalogue holds; none forgets the preset data.
+    void SharePresetData(std::shared_ptr<const PresetBlocks> blocks);
 
 private:
     static long ClampBank(long bank);
@@ -222,9 +233,8 @@ private:
     bool SetCombiMask(long bank, long number, std::size_t ofs, uint16_t mask);
     bool SetProgMask(long bank, long number, std::size_t ofs, uint16_t mask);
 
-    std::vector<uint8_t> m_prog;
-    std::vector<uint8_t> m_combi;
-    std::vector<uint8_t> m_drum;
+    static const std::vector<uint8_t> sm_aNoBlock;
+    std::shared_ptr<const PresetBlocks> m_pBlocks;
     bool m_bPresetData = false;
 
     COMBI* m_pUserCombi = nullptr;

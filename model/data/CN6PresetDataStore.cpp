@@ -1,9 +1,9 @@
 #include "model/data/CN6PresetDataStore.h"
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "model/data/CN6BankCatalogue.h"
 #include "model/data/CN6PresetDataCheck.h"
@@ -23,18 +23,13 @@ struct Kept {
     std::mutex lock;
     bool valid = false;
     WynFileIdentity files[3];
-    std::vector<uint8_t> bytes[3];
+    std::shared_ptr<const CN6BankCatalogue::PresetBlocks> blocks;
     int loads = 0;
 };
 
 Kept& Store() {
     static Kept kept;
     return kept;
-}
-
-bool Give(CN6BankCatalogue& catalogue, const std::vector<uint8_t>* bytes) {
-    return catalogue.SetPresetData(bytes[0].data(), bytes[0].size(), bytes[1].data(), bytes[1].size(),
-                                   bytes[2].data(), bytes[2].size());
 }
 
 // Reads and checks the files into the catalogue, as every instance once did.
@@ -90,15 +85,16 @@ bool CN6PresetDataStore::Load(CN6BankCatalogue& catalogue) {
     }
     const bool same = kept.valid && files[0].SameAs(kept.files[0]) && files[1].SameAs(kept.files[1]) &&
                       files[2].SameAs(kept.files[2]);
-    if (same && Give(catalogue, kept.bytes)) return true;
+    if (same) {
+        catalogue.SharePresetData(kept.blocks);
+        if (catalogue.HasPresetData()) return true;
+    }
     kept.valid = false;
+    kept.blocks.reset();
     ++kept.loads;
     if (!ReadAndCheck(catalogue)) return false;
-    const std::vector<uint8_t>* blocks[3] = {&catalogue.ProgBlock(), &catalogue.CombiBlock(), &catalogue.DrumKitBlock()};
-    for (int i = 0; i < 3; ++i) {
-        kept.bytes[i] = *blocks[i];
-        kept.files[i] = files[i];
-    }
+    kept.blocks = catalogue.GetPresetBlocks();
+    for (int i = 0; i < 3; ++i) kept.files[i] = files[i];
     // Files changed a moment ago may change again within their times'
     // granularity: read those again next time.
     kept.valid = files[0].IsSettled() && files[1].IsSettled() && files[2].IsSettled();
