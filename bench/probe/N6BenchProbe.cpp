@@ -158,6 +158,9 @@ int Editor(const char* plugin, double seconds) {
     Mark settle;
     idleFor(0.25);
     settle.Print("settle");
+    // Everything the first screen took: the open and the editor's first
+    // passes (they come a few ticks later, once its timer is due).
+    std::printf("first_screen_cpu_ms=%.3f\n", Now(CLOCK_PROCESS_CPUTIME_ID) - open.cpu);
     std::printf("editor_rss_mib=%.2f\nresident_mib=%.2f\n", ResidentMiB() - before, ResidentMiB());
 
     const char* serverText = std::getenv("N6VX_PROBE_XSERVER_PID");
