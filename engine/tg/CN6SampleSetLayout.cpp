@@ -215,6 +215,34 @@ struct ScrambleTables {
     static auto Sum(const Table& t, uint32_t r) {
         return t[0][r & 0xFF] ^ t[1][(r >> 8) & 0xFF] ^ t[2][(r >> 16) & 0xFF] ^ t[3][r >> 24];
     }
+    // One run over 16 bytes at p from register r; the register after it.
+    uint32_t Run(uint8_t* p, uint32_t r) const {
+        uint64_t words[2];
+        std::memcpy(words, p, sizeof words);
+        words[0] ^= Sum(key[0], r);
+        words[1] ^= Sum(key[1], r);
+        std::memcpy(p, words, sizeof words);
+        return Sum(next, r);
+    }
+    // The register `runs` runs after r, without the bytes: the run is a
+    // linear map, raised to the power by squaring (a 32 x 32 bit matrix).
+    uint32_t Skip(uint32_t r, size_t runs) const {
+        uint32_t power[32];
+        for (int j = 0; j < 32; ++j) power[j] = Sum(next, 1u << j);
+        auto apply = [](const uint32_t* m, uint32_t v) {
+            uint32_t out = 0;
+            for (int j = 0; j < 32; ++j)
+                if ((v >> j) & 1u) out ^= m[j];
+            return out;
+        };
+        for (; runs; runs >>= 1) {
+            if (runs & 1) r = apply(power, r);
+            uint32_t squared[32];
+            for (int j = 0; j < 32; ++j) squared[j] = apply(power, power[j]);
+            std::memcpy(power, squared, sizeof power);
+        }
+        return r;
+    }
 };
 
 }  // namespace
@@ -224,14 +252,21 @@ void CN6SampleSetLayout::Scramble(uint8_t* data, size_t size) {
     size_t i = 0;
     if constexpr (std::endian::native == std::endian::little) {
         static const ScrambleTables tables;
-        for (; i + ScrambleTables::kRun <= size; i += ScrambleTables::kRun) {
-            uint64_t words[2];
-            std::memcpy(words, data + i, sizeof words);
-            words[0] ^= ScrambleTables::Sum(tables.key[0], r);
-            words[1] ^= ScrambleTables::Sum(tables.key[1], r);
-            std::memcpy(data + i, words, sizeof words);
-            r = ScrambleTables::Sum(tables.next, r);
+        constexpr size_t kRun = ScrambleTables::kRun;
+        // Each run waits for the register the one before it leaves: four
+        // stretches, their registers found by skipping ahead, run side by
+        // side keep the processor busy.
+        constexpr int kLanes = 4;
+        const size_t stretch = size / kLanes / kRun * kRun;
+        if (stretch >= 4096) {
+            uint32_t lane[kLanes];
+            for (int k = 0; k < kLanes; ++k) lane[k] = tables.Skip(r, k * (stretch / kRun));
+            for (; i < stretch; i += kRun)
+                for (int k = 0; k < kLanes; ++k) lane[k] = tables.Run(data + k * stretch + i, lane[k]);
+            r = lane[kLanes - 1];
+            i = kLanes * stretch;
         }
+        for (; i + kRun <= size; i += kRun) r = tables.Run(data + i, r);
     }
     for (; i < size; ++i) {
         r = ScrambleStep(r);
