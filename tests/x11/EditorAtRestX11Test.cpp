@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -78,17 +79,20 @@ TEST(EditorAtRestX11Test, ATickWithNothingToDrawSendsNothingToTheServer) {
     const Window parent = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, unsigned(rect->right - rect->left),
                                               unsigned(rect->bottom - rect->top), 0, 0, 0);
     XMapWindow(d, parent);
-    // The pointer away from the editor: nothing hovers.
-    x11test::MoveTo(d, std::getenv("N6VX_AT") ? 400 : 1270, std::getenv("N6VX_AT") ? 200 : 1010);
+    x11test::MoveTo(d, 1270, 1010);
     ASSERT_EQ(dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))), 1);
-    for (int i = 0; i < 40; ++i) dispatch(vst::effEditIdle);
-
+    // At rest with the pointer away, and resting over the editor's panel.
+    for (const auto& at : {std::pair{1270, 1010}, std::pair{400, 200}}) {
+        x11test::MoveTo(d, at.first, at.second);
+        for (int i = 0; i < 40; ++i) dispatch(vst::effEditIdle);
+        const unsigned long requests = CWynX11Window::GetRequestCount(editor->GetHostWindow());
+        const unsigned long trips = CWynX11ErrorTrap::GetRoundTrips();
+        ASSERT_GT(requests, 0u);
+        for (int i = 0; i < 30; ++i) dispatch(vst::effEditIdle);
+        EXPECT_EQ(CWynX11Window::GetRequestCount(editor->GetHostWindow()), requests) << at.first;
+        EXPECT_EQ(CWynX11ErrorTrap::GetRoundTrips(), trips) << at.first;
+    }
     const unsigned long requests = CWynX11Window::GetRequestCount(editor->GetHostWindow());
-    const unsigned long trips = CWynX11ErrorTrap::GetRoundTrips();
-    ASSERT_GT(requests, 0u);
-    for (int i = 0; i < 30; ++i) dispatch(vst::effEditIdle);
-    EXPECT_EQ(CWynX11Window::GetRequestCount(editor->GetHostWindow()), requests);
-    EXPECT_EQ(CWynX11ErrorTrap::GetRoundTrips(), trips);
 
     // Something to draw goes out at the next tick.
     e->setParameter(e, 0, 0.25f);
