@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "bench/BenchResident.h"
 #include "compat/vst/VstAbi.h"
 #include "editor/layers/CN6LayerManager.h"
 #include "plugin/CN6ResourceManager.h"
@@ -63,14 +64,7 @@ private:
     vst::AEffect* m_pEffect = nullptr;
 };
 
-double ResidentMiB() {
-    long pages = 0, resident = 0;
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0;
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+using n6bench::ResidentMiB;
 
 // A fresh instance each round: the pictures are decoded at its first open.
 void BM_EditorFirstOpen(benchmark::State& state) {

@@ -61,7 +61,7 @@ std::string DataFolder(bool perUser) {
     return "/usr/local/share";
 }
 
-bool OwnImagePath(std::string* path) {
+bool ResolveOwnImagePath(std::string* path) {
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&WynGetOwnImagePath), &info) == 0) return false;
     char resolved[PATH_MAX];
@@ -73,6 +73,17 @@ bool OwnImagePath(std::string* path) {
     ssize_t n = readlink("/proc/self/exe", resolved, sizeof resolved - 1);
     if (n <= 0) return false;
     resolved[n] = '\0';
+    *path = resolved;
+    return true;
+}
+
+// The image is mapped for as long as this code runs: its path is resolved
+// once (a dozen system calls), not at every resource looked up.
+bool OwnImagePath(std::string* path) {
+    static std::mutex lock;
+    static std::string resolved;
+    std::lock_guard<std::mutex> guard(lock);
+    if (resolved.empty() && !ResolveOwnImagePath(&resolved)) return false;
     *path = resolved;
     return true;
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/fx/CN6fx.h"
-#include "model/data/CN6PresetDataCheck.h"
+#include "model/data/CN6PresetDataStore.h"
 #include "model/data/N6OrgValueMap.h"
 #include "model/params/N6GlobalPrefKeys.h"
 #include "model/edit/CN6BusConvert.h"
@@ -296,45 +296,7 @@ void CN6Host::CopyCombiToSounding() {
 }
 
 bool CN6Host::LoadPresetData() {
-    struct Block {
-        const char* type;
-        long id;
-        char** handle;
-        long size;
-    };
-    Block blocks[3] = {{"PROG", 401, nullptr, 0}, {"COMB", 400, nullptr, 0}, {"DRUM", 402, nullptr, 0}};
-    for (Block& b : blocks) b.handle = CN6ResourceManager::LoadResource(b.type, b.id, &b.size);
-    bool ok = true;
-    const char* data[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        if (blocks[i].handle) data[i] = CN6ResourceManager::LockHandle(blocks[i].handle);
-        if (!data[i]) {
-            ok = false;
-            const CN6ResourceManager::tagMacResourceInfo* row =
-                CN6ResourceManager::FindResourceInfo(blocks[i].type, blocks[i].id);
-            std::fprintf(stderr, "N6 Vx: preset data \"%.*s\" is missing or cannot be read\n",
-                         row ? static_cast<int>(sizeof row->fileName) : 0, row ? row->fileName : "");
-        }
-    }
-    if (ok) {
-        ok = m_catalogue.SetPresetData(data[0], static_cast<size_t>(blocks[0].size), data[1],
-                                       static_cast<size_t>(blocks[1].size), data[2],
-                                       static_cast<size_t>(blocks[2].size));
-        if (!ok) std::fprintf(stderr, "N6 Vx: preset data refused: a file is shorter than its banks\n");
-    }
-    // Outside input: the engine indexes its tables with these bytes, so
-    // data of the right size but wrong content is refused like a missing file.
-    std::string why;
-    if (ok && !CN6PresetDataCheck::CheckPresetData(m_catalogue, &why)) {
-        std::fprintf(stderr, "N6 Vx: preset data refused: %s\n", why.c_str());
-        m_catalogue.ClearPresetData();
-        ok = false;
-    }
-    for (Block& b : blocks) {
-        if (!b.handle) continue;
-        CN6ResourceManager::UnlockHandle(b.handle);
-        CN6ResourceManager::UnloadResource(b.handle);
-    }
+    const bool ok = CN6PresetDataStore::Load(m_catalogue);
     ++m_iPresetLoads;
     return ok;
 }

@@ -994,8 +994,11 @@ public:
     // A bank chunk from a host or a bank file: compressed or plain image.
     bool SetBankChunk(const void* chunk, long size, bool loadGlobals, bool fromEditor, bool checkOnly);
     // The compressed bank chunk of the current state in the model's chunk
-    // buffer; false when compression fails.
+    // buffer (kept from the last time when the image is the same); false
+    // when compression fails.
     bool CompressAllData(const void* image, long size);
+    // The chunk buffer holds the compression of exactly this image.
+    bool IsCompressedChunkOf(const void* image) const;
     const uint8_t* GetCompressedChunk(long* size) const;
 
     // VST bank (fxb) and program (fxp) files in their opaque-chunk forms.
@@ -1098,6 +1101,8 @@ private:
     std::mutex m_mStageLock;
     std::unique_ptr<uint8_t[]> m_pModeDataBlock[3];  // combination, multi, program blocks
     std::vector<uint8_t> m_compressedChunk;  // handed to the host until the next bank chunk
+    std::unique_ptr<uint8_t[]> m_pChunkImage;  // the image m_compressedChunk was made from
+    bool m_bChunkImageValid = false;
     char m_sBankFileName[kFileNameSize] = {};
 
 public:

@@ -18,8 +18,8 @@ CN6VstEditor::~CN6VstEditor() {
 
 void CN6VstEditor::GetDefaultWindowSize(long* width, long* height) {
     long w = 0, h = 0;
-    // From the sizes noted at creation: the pictures are decoded only when
-    // the editor opens.
+    // From the sizes noted at creation: a picture is decoded only when the
+    // editor first shows it.
     if (CN6ResourceManager* manager = CN6ResourceManager::GetInstance()) {
         int32_t bw = 0, bh = 0;
         if (manager->GetBmpSize(0, &bw, nullptr)) w = bw;
@@ -42,7 +42,6 @@ void CN6VstEditor::OnDestroy() {
 bool CN6VstEditor::open(void* systemWindow) {
     CPaxHostOwner* owner = m_pModel ? m_pModel->GetOwner() : nullptr;
     if (owner && owner->IsHostRTASWrapper()) SetSuperIdle(false);
-    if (CN6ResourceManager* manager = CN6ResourceManager::GetInstance()) manager->DecodeBmps();
     return CWynVstEditor::open(systemWindow);
 }
 

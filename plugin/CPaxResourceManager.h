@@ -3,8 +3,8 @@
 // the derived class's name table, plus two small groups (card and about
 // pictures) that their layers load and unload while they exist.
 // Creation only checks that every editor bitmap is there and whole (header
-// and end of each file) and notes its size; the pictures are decoded when
-// one is first asked for (the editor opening), once for every instance.
+// and end of each file) and notes its size; each picture is decoded when it
+// is first asked for (what the editor shows), once for every instance.
 //
 // T derives from CPaxResourceManager<T> and supplies the name tables.
 // Creating, releasing and the two small groups run under the UI lock.
@@ -24,6 +24,10 @@ void AttachPluginBundle();
 // Lets go of the bundle again, so that unloading the module leaks nothing.
 void DetachPluginBundle();
 
+// Decodes the bitmap named by row `row` of a table of stride-byte rows into
+// bmp; false (bmp empty) on failure.
+bool LoadBmpRow(const char* names, long stride, long row, CWynBmp* bmp, unsigned char* cache,
+                unsigned long cacheSize);
 // Loads count bitmaps named by rows of stride bytes into a new array, in row
 // order, going on after a failure. *attempted counts the rows tried. Returns
 // the array (none only when it cannot be allocated, or count is 0) and sets
@@ -36,6 +40,8 @@ void DestroyBmpGroup(CWynBmp*& bmps, int32_t& count);
 // Checks, without decoding, that every row names a whole PNG file: its
 // signature and header at the start, its end chunk at the end. Writes each
 // picture's width and height into sizes (two per row). True when all pass.
+// What a check found is kept for the process: a file that still has the
+// identity it had then is not opened again.
 bool ProbeBmpGroup(const char* names, long count, long stride, int32_t* sizes);
 
 }  // namespace PaxResource
@@ -83,6 +89,7 @@ public:
         PaxResource::DestroyBmpGroup(m_pCardBmp, m_iCardBmpCount);
         PaxResource::DestroyBmpGroup(m_pAboutBmp, m_iAboutBmpCount);
         delete[] m_pBmpSize;
+        delete[] m_pDecoded;
         PaxResource::DetachPluginBundle();
     }
 
@@ -103,6 +110,8 @@ public:
     bool LoadBmps() {
         CWynUiLock lock;
         PaxResource::DestroyBmpGroup(m_pBmp, m_iBmpCount);
+        delete[] m_pDecoded;
+        m_pDecoded = nullptr;
         delete[] m_pBmpSize;
         m_pBmpSize = nullptr;
         m_iBmpCount = 0;
@@ -119,21 +128,22 @@ public:
         m_iBmpCount = static_cast<int32_t>(count);
         return true;
     }
-    // Decodes the editor bitmaps when not done yet; true when they are there.
+    // Decodes every editor bitmap not decoded yet; true when they are there.
     // A picture that fails to decode now (changed since the check) stays
     // empty, as a card picture does.
     bool DecodeBmps() {
         CWynUiLock lock;
-        if (m_pBmp) return true;
-        if (!m_pBmpSize) return false;
-        long count = 0, stride = 0;
-        const char* names = GetBmpNames(&count, &stride);
-        bool ok = false;
-        int32_t attempted = 0;
-        m_pBmp = PaxResource::LoadBmpGroup(names, count, stride, GetBmpLoadCacheSize(), &attempted, &ok);
-        return m_pBmp != nullptr;
+        if (!MakeBmpRoom()) return false;
+        for (long i = 0; i < m_iBmpCount; ++i) DecodeBmp(i);
+        return true;
     }
+    // Whether any editor bitmap was asked for, and how many are decoded.
     bool AreBmpsDecoded() const { return m_pBmp != nullptr; }
+    long GetDecodedBmpCount() const {
+        long n = 0;
+        for (long i = 0; m_pDecoded && i < m_iBmpCount; ++i) n += m_pDecoded[i];
+        return n;
+    }
     // A bitmap's width and height as checked at creation, without decoding.
     bool GetBmpSize(long index, int32_t* width, int32_t* height) const {
         if (!m_pBmpSize || index < 0 || index >= m_iBmpCount) return false;
@@ -174,11 +184,15 @@ public:
         PaxResource::DestroyBmpGroup(m_pAboutBmp, m_iAboutBmpCount);
     }
 
-    // A bitmap by its row, decoding the editor bitmaps on first use; none out
-    // of range or when they cannot be had.
+    // A bitmap by its row, decoded when first asked for; none out of range
+    // or when there is no room for it.
     CWynBmp* GetBmp(long index) {
         if (index < 0 || index >= m_iBmpCount) return nullptr;
-        if (!m_pBmp) DecodeBmps();
+        if (!m_pDecoded || !m_pDecoded[index]) {
+            CWynUiLock lock;
+            if (!MakeBmpRoom()) return nullptr;
+            DecodeBmp(index);
+        }
         return At(m_pBmp, m_iBmpCount, index);
     }
     CWynBmp* GetCardBmp(long index) const { return At(m_pCardBmp, m_iCardBmpCount, index); }
@@ -205,8 +219,29 @@ protected:
     CWynBmp* m_pCardBmp;
     CWynBmp* m_pAboutBmp;
     int32_t* m_pBmpSize = nullptr;  // width and height of every editor bitmap
+    uint8_t* m_pDecoded = nullptr;  // 1 for each editor bitmap decoded (or tried)
 
 private:
+    // The editor bitmaps' array, each still empty; false when it cannot be had.
+    bool MakeBmpRoom() {
+        if (m_pBmp) return true;
+        if (!m_pBmpSize || m_iBmpCount <= 0) return false;
+        m_pBmp = new (std::nothrow) CWynBmp[static_cast<size_t>(m_iBmpCount)];
+        m_pDecoded = m_pBmp ? new (std::nothrow) uint8_t[static_cast<size_t>(m_iBmpCount)]() : nullptr;
+        if (!m_pDecoded) {
+            delete[] m_pBmp;
+            m_pBmp = nullptr;
+        }
+        return m_pBmp != nullptr;
+    }
+    void DecodeBmp(long index) {
+        if (m_pDecoded[index]) return;
+        long count = 0, stride = 0;
+        const char* names = GetBmpNames(&count, &stride);
+        PaxResource::LoadBmpRow(names, stride, index, &m_pBmp[index], nullptr, 0);
+        m_pDecoded[index] = 1;
+    }
+
     static CWynBmp* At(CWynBmp* bmps, int32_t count, long index) {
         return (bmps && index >= 0 && index < count) ? &bmps[index] : nullptr;
     }

@@ -1,5 +1,7 @@
 #include "plugin/N6KeyboardLayout.h"
 
+#include <algorithm>
+#include <cstring>
 
 static_assert(kN6KeyboardWhiteKeys * kN6KeyboardWhiteWidth == kN6KeyboardWidth);
 static_assert(sizeof(tagN6KeyboardLayout::map) == kN6KeyboardWidth * kN6KeyboardHeight);
@@ -18,6 +20,24 @@ int WhiteIndex(int key) {
     return white;
 }
 
+// The key under each pixel of one row: over a black key's height (black
+// keys over the white ones) or below it (white keys only).
+void BuildRow(const tagN6KeyboardLayout& l, bool blackKeys, uint8_t* row) {
+    for (int x = 0; x < kN6KeyboardWidth; ++x) row[x] = 255;
+    for (int k = 0; k < kN6KeyboardKeys; ++k) {
+        if (N6KeyboardIsBlack(k)) continue;
+        const int left = l.keys[k][3] * kN6KeyboardWhiteWidth;
+        for (int x = left; x < left + kN6KeyboardWhiteWidth && x < kN6KeyboardWidth; ++x) row[x] = uint8_t(k);
+    }
+    if (!blackKeys) return;
+    for (int k = 0; k < kN6KeyboardKeys; ++k) {
+        if (!N6KeyboardIsBlack(k)) continue;
+        const int left = N6KeyboardKeyLeft(k);
+        for (int x = std::max(left, 0); x < left + kN6KeyboardBlackWidth && x < kN6KeyboardWidth; ++x)
+            row[x] = uint8_t(k);
+    }
+}
+
 tagN6KeyboardLayout Build() {
     tagN6KeyboardLayout l{};
     const int half = kN6KeyboardWhiteWidth / 2;
@@ -34,17 +54,13 @@ tagN6KeyboardLayout Build() {
         else
             l.keys[k][0] = w, l.keys[k][1] = w + 1, l.keys[k][2] = w % 2 ? 4 : 1, l.keys[k][3] = w;
     }
+    // Every row is one of two kinds: made once each, then copied.
+    uint8_t withBlack[kN6KeyboardWidth], whiteOnly[kN6KeyboardWidth];
+    BuildRow(l, true, withBlack);
+    BuildRow(l, false, whiteOnly);
     for (int y = 0; y < kN6KeyboardHeight; ++y)
-        for (int x = 0; x < kN6KeyboardWidth; ++x) {
-            int key = 255;
-            for (int k = 0; k < kN6KeyboardKeys && y < kN6KeyboardBlackHeight; ++k)
-                if (N6KeyboardIsBlack(k) && x >= N6KeyboardKeyLeft(k) &&
-                    x < N6KeyboardKeyLeft(k) + kN6KeyboardBlackWidth)
-                    key = k;
-            for (int k = 0; k < kN6KeyboardKeys && key == 255; ++k)
-                if (!N6KeyboardIsBlack(k) && x / kN6KeyboardWhiteWidth == l.keys[k][3]) key = k;
-            l.map[y * kN6KeyboardWidth + x] = static_cast<uint8_t>(key);
-        }
+        std::memcpy(&l.map[y * kN6KeyboardWidth], y < kN6KeyboardBlackHeight ? withBlack : whiteOnly,
+                    kN6KeyboardWidth);
     return l;
 }
 

@@ -45,6 +45,8 @@ public:
 
     // The first byte of the top row, counted; none when empty.
     unsigned char* LockPixels();
+    // The same for reading only, not counted; none when empty.
+    const unsigned char* GetPixels() const { return m_pSurface; }
     void UnlockPixels();
     int32_t GetLockCount() const { return m_iLockCount; }
 

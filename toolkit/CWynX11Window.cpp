@@ -109,6 +109,7 @@ public:
     bool HasSystemFocus() override;
 
     Window Id() const { return m_uWindow; }
+    unsigned long RequestCount() const { return m_pDisplay ? NextRequest(m_pDisplay) - 1 : 0; }
 
 private:
     bool MakeImage(int width, int height);
@@ -318,16 +319,19 @@ void X11Window::Close() {
 }
 
 void X11Window::Present(const CWynBmp& image, int left, int top, int right, int bottom) {
-    if (!IsAlive() || !m_pImage) return;
+    if (!IsAlive() || !m_pImage || image.IsEmpty()) return;
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min({right, m_iWidth, static_cast<int>(image.GetWidth())});
     bottom = std::min({bottom, m_iHeight, static_cast<int>(image.GetHeight())});
     if (right <= left || bottom <= top) return;
     // A,R,G,B bytes to the server's 0x00RRGGBB words, over black.
+    const unsigned char* pixels = image.GetPixels();
     for (int y = top; y < bottom; ++y) {
         uint32_t* row = reinterpret_cast<uint32_t*>(m_pImage->data + y * m_pImage->bytes_per_line);
-        for (int x = left; x < right; ++x) row[x] = WynX11PixelOver(image.GetPixel(x, y));
+        const unsigned char* p = pixels + static_cast<size_t>(y) * image.GetRowBytes() + left * 4;
+        for (int x = left; x < right; ++x, p += 4)
+            row[x] = WynX11PixelOver((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]);
     }
     ErrorTrap trap(m_pDisplay);
     if (m_bShm)
@@ -990,6 +994,11 @@ CWynHostWindow* CWynX11Window::Create(void* parent, int width, int height) {
 unsigned long CWynX11Window::GetWindowId(const CWynHostWindow* window) {
     const auto* x11 = dynamic_cast<const X11Window*>(window);
     return x11 && x11->IsAlive() ? x11->Id() : 0;
+}
+
+unsigned long CWynX11Window::GetRequestCount(const CWynHostWindow* window) {
+    const auto* x11 = dynamic_cast<const X11Window*>(window);
+    return x11 && x11->IsAlive() ? x11->RequestCount() : 0;
 }
 
 CWynHostWindow* CWynX11Window::CreateTopLevel(const char* title, int x, int y, int width, int height,

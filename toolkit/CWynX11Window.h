@@ -20,4 +20,7 @@ public:
     static int Modifiers(unsigned int state);
     // The X11 window id of a live backend window (tests read it), 0 else.
     static unsigned long GetWindowId(const CWynHostWindow* window);
+    // Requests its connection has sent (tests read it: a tick at rest sends
+    // none), 0 for no live backend window.
+    static unsigned long GetRequestCount(const CWynHostWindow* window);
 };

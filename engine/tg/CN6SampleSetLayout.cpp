@@ -1,11 +1,12 @@
 #include "engine/tg/CN6SampleSetLayout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/WynMd5.h"
+#include <zlib.h>
 
 namespace {
 
@@ -173,7 +174,7 @@ double KeyFrequency(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); 
 // Our own scrambler constants: a 31-bit seed and feedback mask.
 constexpr uint32_t kScrambleSeed = 0x2B6E3D19u;
 constexpr uint32_t kScrambleMask = 0x5A31C6E7u;
-constexpr char kCheckTag[CN6SampleSetLayout::kCheckTagSize + 1] = "N6VXSUM1";
+constexpr char kCheckTag[CN6SampleSetLayout::kCheckTagSize + 1] = "N6VXCRC1";
 
 }  // namespace
 
@@ -182,21 +183,107 @@ const CN6SampleSetLayout& CN6SampleSetLayout::Get() {
     return layout;
 }
 
+namespace {
+
+// One step of the register: shift left by one, feeding the mask back when
+// bit 30 was set. The step is linear in the register's bits, so a run of
+// steps, and the key bytes it gives, is the XOR of what each byte of the
+// starting register alone would give: tables by byte do sixteen steps at once.
+constexpr uint32_t kScrambleFeedback = (kScrambleMask << 1) | 1u;
+
+inline uint32_t ScrambleStep(uint32_t r) { return (r << 1) ^ (kScrambleFeedback & (0u - ((r >> 30) & 1u))); }
+
+struct ScrambleTables {
+    static constexpr int kRun = 16;           // key bytes per lookup
+    uint64_t key[2][4][256];                  // key bytes 0-7 and 8-15 of a run, little-endian
+    uint32_t next[4][256];                    // the register after the run
+    ScrambleTables() {
+        for (int b = 0; b < 4; ++b)
+            for (uint32_t v = 0; v < 256; ++v) {
+                uint32_t r = v << (8 * b);
+                uint64_t words[2] = {0, 0};
+                for (int i = 0; i < kRun; ++i) {
+                    r = ScrambleStep(r);
+                    words[i / 8] |= uint64_t((r >> 8) & 0xFF) << (8 * (i % 8));
+                }
+                key[0][b][v] = words[0];
+                key[1][b][v] = words[1];
+                next[b][v] = r;
+            }
+    }
+    template <class Table>
+    static auto Sum(const Table& t, uint32_t r) {
+        return t[0][r & 0xFF] ^ t[1][(r >> 8) & 0xFF] ^ t[2][(r >> 16) & 0xFF] ^ t[3][r >> 24];
+    }
+    // One run over 16 bytes at p from register r; the register after it.
+    uint32_t Run(uint8_t* p, uint32_t r) const {
+        uint64_t words[2];
+        std::memcpy(words, p, sizeof words);
+        words[0] ^= Sum(key[0], r);
+        words[1] ^= Sum(key[1], r);
+        std::memcpy(p, words, sizeof words);
+        return Sum(next, r);
+    }
+    // The register `runs` runs after r, without the bytes: the run is a
+    // linear map, raised to the power by squaring (a 32 x 32 bit matrix).
+    uint32_t Skip(uint32_t r, size_t runs) const {
+        uint32_t power[32];
+        for (int j = 0; j < 32; ++j) power[j] = Sum(next, 1u << j);
+        auto apply = [](const uint32_t* m, uint32_t v) {
+            uint32_t out = 0;
+            for (int j = 0; j < 32; ++j)
+                if ((v >> j) & 1u) out ^= m[j];
+            return out;
+        };
+        for (; runs; runs >>= 1) {
+            if (runs & 1) r = apply(power, r);
+            uint32_t squared[32];
+            for (int j = 0; j < 32; ++j) squared[j] = apply(power, power[j]);
+            std::memcpy(power, squared, sizeof power);
+        }
+        return r;
+    }
+};
+
+}  // namespace
+
 void CN6SampleSetLayout::Scramble(uint8_t* data, size_t size) {
     uint32_t r = kScrambleSeed;
-    for (size_t i = 0; i < size; ++i) {
-        if (r & 0x40000000u)
-            r = ((r ^ kScrambleMask) << 1) | 1u;
-        else
-            r <<= 1;
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        static const ScrambleTables tables;
+        constexpr size_t kRun = ScrambleTables::kRun;
+        // Each run waits for the register the one before it leaves: four
+        // stretches, their registers found by skipping ahead, run side by
+        // side keep the processor busy.
+        constexpr int kLanes = 4;
+        const size_t stretch = size / kLanes / kRun * kRun;
+        if (stretch >= 4096) {
+            uint32_t lane[kLanes];
+            for (int k = 0; k < kLanes; ++k) lane[k] = tables.Skip(r, k * (stretch / kRun));
+            for (; i < stretch; i += kRun)
+                for (int k = 0; k < kLanes; ++k) lane[k] = tables.Run(data + k * stretch + i, lane[k]);
+            r = lane[kLanes - 1];
+            i = kLanes * stretch;
+        }
+        for (; i + kRun <= size; i += kRun) r = tables.Run(data + i, r);
+    }
+    for (; i < size; ++i) {
+        r = ScrambleStep(r);
         data[i] ^= uint8_t((r >> 8) & 0xFF);
     }
 }
 
 void CN6SampleSetLayout::MakeCheck(const uint8_t* samples, uint8_t* check) const {
     std::memcpy(check, kCheckTag, kCheckTagSize);
-    std::memset(check + kCheckTagSize, 0, kDigestSize);
-    WynMd5Calc(samples, static_cast<unsigned long>(FileSize()), check + kCheckTagSize, nullptr);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib counts in 32-bit lengths.
+    for (size_t at = 0, size = FileSize(); at < size;) {
+        const size_t n = std::min<size_t>(size - at, 1u << 30);
+        crc = crc32(crc, samples + at, static_cast<uInt>(n));
+        at += n;
+    }
+    PutBe32(check + kCheckTagSize, static_cast<uint32_t>(crc));
 }
 
 const char* CN6SampleSetLayout::CheckFile(const uint8_t* file, size_t size) const {
@@ -205,7 +292,7 @@ const char* CN6SampleSetLayout::CheckFile(const uint8_t* file, size_t size) cons
     if (std::memcmp(check, kCheckTag, kCheckTagSize) != 0) return "it carries no check record";
     uint8_t expected[kCheckSize];
     MakeCheck(file, expected);
-    if (std::memcmp(check, expected, kCheckSize) != 0) return "its contents do not match their digest (damaged)";
+    if (std::memcmp(check, expected, kCheckSize) != 0) return "its contents do not match their checksum (damaged)";
     return nullptr;
 }
 

@@ -60,10 +60,12 @@ public:
     size_t FileSize() const { return size_t(m_total) * 2; }  // the sample bytes
 
     // After the samples the file ends in a check record the generator
-    // writes: a tag and the 16-byte digest of the (scrambled) sample bytes.
+    // writes: a tag and the CRC-32 (zlib's, high byte first) of the
+    // (scrambled) sample bytes. It finds a damaged file as a digest would,
+    // at a fraction of the cost every first instance pays.
     static constexpr size_t kCheckTagSize = 8;
-    static constexpr size_t kDigestSize = 16;
-    static constexpr size_t kCheckSize = kCheckTagSize + kDigestSize;
+    static constexpr size_t kCrcSize = 4;
+    static constexpr size_t kCheckSize = kCheckTagSize + kCrcSize;
     size_t DataFileSize() const { return FileSize() + kCheckSize; }
     // Fills the check record for the scrambled sample bytes.
     void MakeCheck(const uint8_t* samples, uint8_t* check) const;

@@ -1,6 +1,7 @@
 #include "engine/tg/CN6TG.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "engine/tg/CN6TGTables.h"
 #include "engine/tg/CN6TGVoiceRenderer.h"
 #include "platform/CWynFile.h"
+#include "platform/WynFileIdentity.h"
 #include "platform/WynPath.h"
 #include "platform/WynSystem.h"
 
@@ -21,15 +23,21 @@ namespace {
 using T = CN6TGTables;
 using Layout = CN6SampleSetLayout;
 
-// The sample data block, shared by every tone generator of the process.
+// The sample data block, shared by every tone generator of the process and
+// kept until the module unloads: reading and checking it is most of what a
+// first instance costs, and a host's scan makes and closes instances one
+// after another. It is used again while its file keeps the identity it had.
 struct PcmShared {
     int16_t* data = nullptr;  // native samples, converted from the file's little-endian bytes
     uint32_t samples = 0;
     int instances = 0;
+    int loads = 0;            // files read and checked
+    WynFileIdentity file;     // where the data came from
     bool splitOk[Layout::kMaxSplits] = {};
     bool drumOk[Layout::kDrumSamples] = {};
     char directory[1024] = {};
     char problem[1400] = {};  // why the file was refused; empty when it was not
+    ~PcmShared() { std::free(data); }
 };
 PcmShared g_pcm;
 
@@ -223,12 +231,7 @@ CN6TG::~CN6TG() {
         delete b;
         b = nullptr;
     }
-    if (--g_pcm.instances == 0) {
-        std::free(g_pcm.data);
-        g_pcm.data = nullptr;
-        g_pcm.samples = 0;
-        ValidatePcm();
-    }
+    --g_pcm.instances;
 }
 
 void CN6TG::SetDataPtr(COMBI_EX* sounding, tagN6GlobalParam* global) {
@@ -288,6 +291,7 @@ void CN6TG::SetPcmDataDirectory(const char* directory) {
 }
 
 bool CN6TG::IsPcmDataLoaded() { return g_pcm.data != nullptr; }
+int CN6TG::PcmDataLoads() { return g_pcm.loads; }
 const char* CN6TG::PcmDataProblem() { return g_pcm.problem; }
 uint32_t CN6TG::PcmDataSamples() { return g_pcm.samples; }
 int CN6TG::PlayableSplits() { return int(std::count(std::begin(g_pcm.splitOk), std::end(g_pcm.splitOk), true)); }
@@ -304,18 +308,37 @@ bool CN6TG::GetPcmDataDirectory(char* buffer, int size) {
     return WynMacGetBundleResourceDirectory(buffer, size);
 }
 
+namespace {
+
+void FreePcm() {
+    std::free(g_pcm.data);
+    g_pcm.data = nullptr;
+    g_pcm.samples = 0;
+    g_pcm.file = WynFileIdentity();
+    ValidatePcm();
+}
+
+}  // namespace
+
 bool CN6TG::LoadPcmData() {
-    if (g_pcm.data) return false;
     char dir[1024];
-    if (!GetPcmDataDirectory(dir, 1024)) {
+    const bool haveDir = GetPcmDataDirectory(dir, 1024);
+    char path[1100];
+    std::snprintf(path, sizeof path, "%s/n6vx.dat", haveDir ? dir : "");
+    if (g_pcm.data) {
+        // Another instance plays from it, or the file is still the one read.
+        WynFileIdentity now;
+        if (g_pcm.instances > 1 || (haveDir && g_pcm.file.IsSettled() && now.Read(path) && now.SameAs(g_pcm.file)))
+            return false;
+        FreePcm();
+    }
+    if (!haveDir) {
         g_pcm.samples = 0;
         ValidatePcm();
         return true;
     }
-    char path[1100];
-    std::snprintf(path, sizeof path, "%s/n6vx.dat", dir);
     // Outside input: the file is read only when it is a regular file of this
-    // version's size with a matching digest. Otherwise the instrument stays
+    // version's size with a matching checksum. Otherwise the instrument stays
     // silent and says why, once, on standard error.
     auto refuse = [&](const char* reason) {
         std::snprintf(g_pcm.problem, sizeof g_pcm.problem, "sample data \"%s\" refused: %s", path, reason);
@@ -324,6 +347,10 @@ bool CN6TG::LoadPcmData() {
     };
     FILE* f = CWynFile::OpenRegularForReading(path);
     if (!f) return refuse(errno == EINVAL ? "it is not a regular file" : std::strerror(errno));
+    // Taken before reading: a change while it is read makes the next
+    // instance read it again.
+    WynFileIdentity identity;
+    identity.ReadOpen(fileno(f), path);
     uint8_t* block = nullptr;
     long length = -1;
     bool readError = false;
@@ -342,6 +369,7 @@ bool CN6TG::LoadPcmData() {
         return refuse(length == long(Layout::Get().DataFileSize()) ? "no memory for it"
                                                                    : "its size is not that of this version's sample data");
     }
+    ++g_pcm.loads;
     if (const char* why = Layout::Get().CheckFile(block, size_t(length))) {
         std::free(block);
         return refuse(why);
@@ -351,12 +379,15 @@ bool CN6TG::LoadPcmData() {
     Layout::Scramble(block, size_t(length));
     // The file holds little-endian samples; turn them into native ones in place.
     const size_t count = size_t(length) / 2;
-    for (size_t i = 0; i < count; ++i) {
-        const int16_t v = static_cast<int16_t>(uint16_t(block[2 * i] | (block[2 * i + 1] << 8)));
-        std::memcpy(block + 2 * i, &v, sizeof v);
+    if constexpr (std::endian::native != std::endian::little) {
+        for (size_t i = 0; i < count; ++i) {
+            const int16_t v = static_cast<int16_t>(uint16_t(block[2 * i] | (block[2 * i + 1] << 8)));
+            std::memcpy(block + 2 * i, &v, sizeof v);
+        }
     }
     g_pcm.data = reinterpret_cast<int16_t*>(block);
     g_pcm.samples = uint32_t(count);
+    g_pcm.file = identity;
     ValidatePcm();
     for (VOICE_PARAM* vp : m_blocks)
         if (vp)

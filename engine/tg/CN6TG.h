@@ -127,6 +127,10 @@ public:
     // effect for the next load, i.e. while no instance holds the data.
     static void SetPcmDataDirectory(const char* directory);
     static bool IsPcmDataLoaded();
+    // How many times a sample data file was read and checked in this
+    // process: the data outlives its instances, and a later instance reads
+    // the file again only when it changed or another one is named.
+    static int PcmDataLoads();
     // Why the sample data file was refused ("" when it was not), for the
     // editor to show.
     static const char* PcmDataProblem();

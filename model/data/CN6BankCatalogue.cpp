@@ -78,6 +78,8 @@ long CN6BankCatalogue::ClampNumber(long number, long count)
     return number < 0 ? 0 : number;
 }
 
+const std::vector<uint8_t> CN6BankCatalogue::sm_aNoBlock;
+
 int32_t CN6BankCatalogue::TableAt(const int32_t* table, long bank)
 {
     return (bank >= 0 && bank < kBankTableSize) ? table[bank] : 0;
@@ -94,18 +96,26 @@ bool CN6BankCatalogue::SetPresetData(const void* prog, std::size_t progSize, con
     const auto* p = static_cast<const uint8_t*>(prog);
     const auto* c = static_cast<const uint8_t*>(combi);
     const auto* d = static_cast<const uint8_t*>(drumKits);
-    m_prog.assign(p, p + kProgBlockSize);
-    m_combi.assign(c, c + kCombiBlockSize);
-    m_drum.assign(d, d + kDrumKitBlockSize);
+    auto blocks = std::make_shared<PresetBlocks>();
+    blocks->prog.assign(p, p + kProgBlockSize);
+    blocks->combi.assign(c, c + kCombiBlockSize);
+    blocks->drum.assign(d, d + kDrumKitBlockSize);
+    m_pBlocks = std::move(blocks);
     m_bPresetData = true;
     return true;
 }
 
+void CN6BankCatalogue::SharePresetData(std::shared_ptr<const PresetBlocks> blocks)
+{
+    const bool whole = blocks && blocks->prog.size() == kProgBlockSize && blocks->combi.size() == kCombiBlockSize &&
+                       blocks->drum.size() == kDrumKitBlockSize;
+    m_pBlocks = whole ? std::move(blocks) : nullptr;
+    m_bPresetData = whole;
+}
+
 void CN6BankCatalogue::ClearPresetData()
 {
-    m_prog.clear();
-    m_combi.clear();
-    m_drum.clear();
+    m_pBlocks.reset();
     m_bPresetData = false;
 }
 
@@ -148,8 +158,8 @@ const uint8_t* CN6BankCatalogue::CombiHeader(long bank, long number) const
         return nullptr;
     number = ClampNumber(number, m_aiCombiProgNum[bank]);
     if (bank == kFullBank)
-        return m_combi.data() + kCombiFullStart + sizeof(COMBI) * static_cast<std::size_t>(number);
-    return m_combi.data() + kCombiHeaderSize * static_cast<std::size_t>(m_aiCombiProgOffset[bank] + number);
+        return m_pBlocks->combi.data() + kCombiFullStart + sizeof(COMBI) * static_cast<std::size_t>(number);
+    return m_pBlocks->combi.data() + kCombiHeaderSize * static_cast<std::size_t>(m_aiCombiProgOffset[bank] + number);
 }
 
 const uint8_t* CN6BankCatalogue::ProgCore(long bank, long number) const
@@ -159,8 +169,8 @@ const uint8_t* CN6BankCatalogue::ProgCore(long bank, long number) const
         return nullptr;
     number = ClampNumber(number, m_aiProgNum[bank]);
     if (bank == kFullBank)
-        return m_prog.data() + kProgFullStart + sizeof(PROG) * static_cast<std::size_t>(number);
-    return m_prog.data() + kProgCoreSize * static_cast<std::size_t>(m_aiProgOffset[bank] + number);
+        return m_pBlocks->prog.data() + kProgFullStart + sizeof(PROG) * static_cast<std::size_t>(number);
+    return m_pBlocks->prog.data() + kProgCoreSize * static_cast<std::size_t>(m_aiProgOffset[bank] + number);
 }
 
 const DRUMKIT* CN6BankCatalogue::PresetDrumKit(long bank, long number) const
@@ -169,7 +179,7 @@ const DRUMKIT* CN6BankCatalogue::PresetDrumKit(long bank, long number) const
     if (!m_bPresetData || bank > kFullBank)
         return nullptr;
     number = ClampNumber(number, m_aiDrumKitNum[bank]);
-    return reinterpret_cast<const DRUMKIT*>(m_drum.data() +
+    return reinterpret_cast<const DRUMKIT*>(m_pBlocks->drum.data() +
                                             sizeof(DRUMKIT) * static_cast<std::size_t>(4 * bank + number));
 }
 
@@ -397,50 +407,75 @@ void CN6BankCatalogue::GetCombiDataFromBrowser(COMBI* out, long bank, long numbe
         return;
     std::memset(out->b, 0, sizeof out->b);
     bank = ClampBank(bank);
-    const long count = m_aiCombiProgNum[bank];
-    if (count == 0)
+    if (m_aiCombiProgNum[bank] == 0)
         return;
-    number = ClampNumber(number, count);
-
     if (bank >= kFirstUserBank) {
-        if (const COMBI* c = UserCombi(bank, number))
+        if (const COMBI* c = UserCombi(bank, ClampNumber(number, m_aiCombiProgNum[bank])))
             *out = *c;
         return;
     }
-    const uint8_t* src = CombiHeader(bank, number);
-    if (!src)
-        return;
     if (bank == kFullBank) {
-        std::memcpy(out->b, src, sizeof(COMBI));
+        if (const uint8_t* src = CombiHeader(bank, number))
+            std::memcpy(out->b, src, sizeof(COMBI));
         return;
     }
+    if (!CombiHeader(bank, number))
+        return;
+    GetCombiHeaderFromBrowser(out, bank, number);
+    for (int t = 0; t < CombiOfs::TrackCount; ++t)
+        GetCombiTimbreProg(&CombiProg(*out, t), CombiTimbreProgSource(bank, number, t));
+}
 
+void CN6BankCatalogue::GetCombiHeaderFromBrowser(COMBI* out, long bank, long number) const
+{
+    const uint8_t* src = CombiHeader(bank, number);
+    if (!out || !src || ClampBank(bank) >= kFullBank)
+        return;
     std::memcpy(out->b, src, kCombiHeaderSize);
     MASTER_FX& mfx = CombiMasterFx(*out);
     for (int slot = 0; slot < 2; ++slot)
         SetFxType(mfx, slot, ExpandFxType(FxType(mfx, slot)));
     mfx.b[FxOfs::Pan3] = ExpandFxPosition(mfx.b[FxOfs::Pan3]);
     mfx.b[FxOfs::Pan4] = ExpandFxPosition(mfx.b[FxOfs::Pan4]);
-
     for (int t = 0; t < CombiOfs::TrackCount; ++t) {
         TIMBRE& timbre = CombiTimbre(*out, t);
-        PROG& prog = CombiProg(*out, t);
         SetTimbreIfxSwitch(timbre, 0);
-        if ((timbre.b[TimbreOfs::MidiCh] & 0xF0) == 0) {
-            // The preset data names only banks 0-20 here; anything else is
-            // read as bank 0 so that the core stays inside the block.
-            long pb = TimbreProgBank(timbre);
-            if (pb >= kCompactBanks)
-                pb = 0;
-            const uint8_t* core = ProgCore(pb, TimbreProgNumber(timbre));
-            std::memcpy(prog.b, core, kProgCoreSize);
-            ExpandProgCore(prog, pb);
-        } else {
+        if (CombiTimbreProgSource(bank, number, t) < 0)
             timbre = CN6HostInitialize::sm_mInitCombiTimbreParam;
-            prog = CN6HostInitialize::sm_mInitTgProgParam;
-            std::memcpy(prog.b, "------------", 13);
-        }
     }
+}
+
+long CN6BankCatalogue::CombiTimbreProgSource(long bank, long number, int track) const
+{
+    const uint8_t* head = CombiHeader(bank, number);
+    if (!head || ClampBank(bank) >= kFullBank || track < 0 || track >= CombiOfs::TrackCount)
+        return -1;
+    const uint8_t* timbre = head + CombiOfs::Timbre(track);
+    if ((timbre[TimbreOfs::MidiCh] & 0xF0) != 0)
+        return -1;
+    // The preset data names only banks 0-20 here; anything else is read as
+    // bank 0 so that the core stays inside the block.
+    long pb = timbre[TimbreOfs::ProgBank];
+    if (pb >= kCompactBanks)
+        pb = 0;
+    return m_aiProgOffset[pb] + ClampNumber(timbre[TimbreOfs::ProgNumber], m_aiProgNum[pb]);
+}
+
+void CN6BankCatalogue::GetCombiTimbreProg(PROG* out, long source) const
+{
+    if (!out)
+        return;
+    std::memset(out->b, 0, sizeof out->b);
+    if (source < 0 || source >= static_cast<long>(kCompactEntries) || !m_bPresetData) {
+        *out = CN6HostInitialize::sm_mInitTgProgParam;
+        std::memcpy(out->b, "------------", 13);
+        return;
+    }
+    std::memcpy(out->b, m_pBlocks->prog.data() + kProgCoreSize * static_cast<std::size_t>(source), kProgCoreSize);
+    long bank = 0;
+    while (bank + 1 < kCompactBanks && m_aiProgOffset[bank + 1] <= source)
+        ++bank;
+    ExpandProgCore(*out, bank);
 }
 
 void CN6BankCatalogue::GetProgDataFromBrowser(PROG* out, long bank, long number) const

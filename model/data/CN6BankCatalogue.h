@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/data/COMBI.h"
@@ -125,6 +126,16 @@ public:
     // number are clamped to a catalogued entry; a bank without entries gives
     // a zeroed record. Compact presets are expanded.
     void GetCombiDataFromBrowser(COMBI* out, long bank, long number) const;
+    // The parts of a compact preset combination's expansion: its header
+    // (name, master effect, timbres: the first 206 bytes; the programs are
+    // left as they were), and the program of each timbre, which depends on
+    // the timbre's source alone: the index of the program core it names
+    // (bank offset + number), or -1 for a timbre that names none and plays
+    // the initial program. A bank past the compact ones gives -1 and leaves
+    // out unchanged.
+    void GetCombiHeaderFromBrowser(COMBI* out, long bank, long number) const;
+    long CombiTimbreProgSource(long bank, long number, int track) const;
+    void GetCombiTimbreProg(PROG* out, long source) const;
     void GetProgDataFromBrowser(PROG* out, long bank, long number) const;
     void GetDrumKitDataFromBrowser(DRUMKIT* out, long bank, long number) const;
     // Whole records into user entries (the name travels in the record). No
@@ -195,9 +206,19 @@ public:
     const uint8_t* ProgCore(long bank, long number) const;     // 178 bytes (bank 21: the full record)
     const DRUMKIT* PresetDrumKit(long bank, long number) const;
 
-    const std::vector<uint8_t>& ProgBlock() const { return m_prog; }
-    const std::vector<uint8_t>& CombiBlock() const { return m_combi; }
-    const std::vector<uint8_t>& DrumKitBlock() const { return m_drum; }
+    const std::vector<uint8_t>& ProgBlock() const { return m_pBlocks ? m_pBlocks->prog : sm_aNoBlock; }
+    const std::vector<uint8_t>& CombiBlock() const { return m_pBlocks ? m_pBlocks->combi : sm_aNoBlock; }
+    const std::vector<uint8_t>& DrumKitBlock() const { return m_pBlocks ? m_pBlocks->drum : sm_aNoBlock; }
+
+    // The three blocks as SetPresetData took them. They never change once
+    // taken, so catalogues may share them: the instances of a process read
+    // one copy.
+    struct PresetBlocks {
+        std::vector<uint8_t> prog, combi, drum;
+    };
+    std::shared_ptr<const PresetBlocks> GetPresetBlocks() const { return m_pBlocks; }
+    // Takes the blocks another catalogue holds; none forgets the preset data.
+    void SharePresetData(std::shared_ptr<const PresetBlocks> blocks);
 
 private:
     static long ClampBank(long bank);
@@ -212,9 +233,8 @@ private:
     bool SetCombiMask(long bank, long number, std::size_t ofs, uint16_t mask);
     bool SetProgMask(long bank, long number, std::size_t ofs, uint16_t mask);
 
-    std::vector<uint8_t> m_prog;
-    std::vector<uint8_t> m_combi;
-    std::vector<uint8_t> m_drum;
+    static const std::vector<uint8_t> sm_aNoBlock;
+    std::shared_ptr<const PresetBlocks> m_pBlocks;
     bool m_bPresetData = false;
 
     COMBI* m_pUserCombi = nullptr;

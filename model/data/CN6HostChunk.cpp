@@ -40,8 +40,27 @@ long CN6Host::SetChunk(void* data, long size, bool isPreset) {
 
 bool CN6Host::CompressAllData(const void* image, long size) {
     if (!image || size != static_cast<long>(AllDataOfs::Size)) return false;
-    return CN6AllDataCodec::Compress(static_cast<const uint8_t*>(image), static_cast<std::size_t>(size),
-                                     &m_compressedChunk);
+    // A host asks for the chunk at every save and autosave, mostly of a state
+    // unchanged since the last time. The image the chunk was made from is
+    // kept and compared: far cheaper than deflate, and it sees every write,
+    // whichever of the model's setters made it. Deflate gives the same bytes
+    // for the same image, so the kept chunk is what compressing anew gives.
+    if (IsCompressedChunkOf(image)) return true;
+    m_bChunkImageValid = false;
+    if (!CN6AllDataCodec::Compress(static_cast<const uint8_t*>(image), static_cast<std::size_t>(size),
+                                   &m_compressedChunk))
+        return false;
+    if (!m_pChunkImage) m_pChunkImage.reset(new (std::nothrow) uint8_t[AllDataOfs::Size]);
+    if (m_pChunkImage) {
+        std::memcpy(m_pChunkImage.get(), image, AllDataOfs::Size);
+        m_bChunkImageValid = true;
+    }
+    return true;
+}
+
+bool CN6Host::IsCompressedChunkOf(const void* image) const {
+    return m_bChunkImageValid && !m_compressedChunk.empty() &&
+           std::memcmp(m_pChunkImage.get(), image, AllDataOfs::Size) == 0;
 }
 
 const uint8_t* CN6Host::GetCompressedChunk(long* size) const {
@@ -142,11 +161,18 @@ bool CN6Host::SaveChunk(CWynFile* file, bool program) {
         chunk = static_cast<const uint8_t*>(image);
     } else {
         const long size = GetAllData(&image);
-        if (size != static_cast<long>(AllDataOfs::Size) ||
-            !CN6AllDataCodec::Compress(static_cast<const uint8_t*>(image), static_cast<std::size_t>(size), &compressed))
-            return false;
-        chunk = compressed.data();
-        chunkSize = static_cast<long>(compressed.size());
+        if (size != static_cast<long>(AllDataOfs::Size)) return false;
+        if (IsCompressedChunkOf(image)) {
+            // Only read: the host's chunk stays as it was handed.
+            chunk = m_compressedChunk.data();
+            chunkSize = static_cast<long>(m_compressedChunk.size());
+        } else {
+            if (!CN6AllDataCodec::Compress(static_cast<const uint8_t*>(image), static_cast<std::size_t>(size),
+                                           &compressed))
+                return false;
+            chunk = compressed.data();
+            chunkSize = static_cast<long>(compressed.size());
+        }
     }
     if (!chunk || chunkSize <= 0) return false;
     uint8_t header[N6VstFxFile::kBankHeaderSize];

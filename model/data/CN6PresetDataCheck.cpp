@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "model/data/CN6BankCatalogue.h"
 #include "model/data/N6RecordBytes.h"
@@ -298,6 +299,13 @@ bool CN6PresetDataCheck::CheckPresetData(const CN6BankCatalogue& cat, std::strin
             *why = std::string(kind) + " " + std::to_string(bank) + ":" + std::to_string(n) + ": " + *why;
         return false;
     };
+    auto combi = std::make_unique<COMBI>();
+    auto prog = std::make_unique<PROG>();
+    // A compact combination's timbre plays a program that depends on the
+    // core it names alone: each such program is checked once, not once for
+    // every combination that plays it (the index past the cores stands for
+    // the initial program of a timbre that names none).
+    std::vector<bool> timbreProgChecked(CN6BankCatalogue::kCompactEntries + 1, false);
 
     for (long bank = 0; bank <= CN6BankCatalogue::kFullBank; ++bank) {
         for (long n = 0; n < CN6BankCatalogue::GetNumDrumKitsInBank(bank); ++n)
@@ -315,7 +323,6 @@ bool CN6PresetDataCheck::CheckPresetData(const CN6BankCatalogue& cat, std::strin
                     return Fail(why, "compact drum kit number", core[ProgOfs::Osc1MsNumber]),
                            where("program", bank, n);
             }
-            auto prog = std::make_unique<PROG>();
             cat.GetProgDataFromBrowser(prog.get(), bank, n);
             if (!CheckProg(*prog, why))
                 return where("program", bank, n);
@@ -323,7 +330,8 @@ bool CN6PresetDataCheck::CheckPresetData(const CN6BankCatalogue& cat, std::strin
 
         for (long n = 0; n < CN6BankCatalogue::GetNumCombisInBank(bank); ++n) {
             const uint8_t* head = cat.CombiHeader(bank, n);
-            if (bank < CN6BankCatalogue::kCompactBanks) {
+            const bool compact = bank < CN6BankCatalogue::kCompactBanks;
+            if (compact) {
                 const uint8_t* fx = head + CombiOfs::MasterFx;
                 if (fx[0] > 33 || fx[1] > 33 || !CompactPositionOk(fx[FxOfs::Pan3]) ||
                     !CompactPositionOk(fx[FxOfs::Pan4]))
@@ -337,9 +345,28 @@ bool CN6PresetDataCheck::CheckPresetData(const CN6BankCatalogue& cat, std::strin
                 if (pb >= CN6BankCatalogue::kCompactBanks || tb[TimbreOfs::ProgNumber] >= CN6BankCatalogue::m_aiProgNum[pb])
                     return Fail(why, "timbre names no preset program", t), where("combination", bank, n);
             }
-            auto combi = std::make_unique<COMBI>();
-            cat.GetCombiDataFromBrowser(combi.get(), bank, n);
-            if (!CheckCombi(*combi, why))
+            if (!compact) {
+                cat.GetCombiDataFromBrowser(combi.get(), bank, n);
+                if (!CheckCombi(*combi, why))
+                    return where("combination", bank, n);
+                continue;
+            }
+            // What CheckCombi checks of the expanded combination, in its order.
+            cat.GetCombiHeaderFromBrowser(combi.get(), bank, n);
+            bool ok = CheckName(combi->b, why) && CheckMasterFx(CombiMasterFx(*combi), why);
+            for (int t = 0; ok && t < CombiOfs::TrackCount; ++t) {
+                const long source = cat.CombiTimbreProgSource(bank, n, t);
+                const std::size_t seen = source < 0 ? CN6BankCatalogue::kCompactEntries : std::size_t(source);
+                ok = CheckTimbre(CombiTimbre(*combi, t), why);
+                if (ok && !timbreProgChecked[seen]) {
+                    cat.GetCombiTimbreProg(prog.get(), source);
+                    ok = CheckProg(*prog, why);
+                    timbreProgChecked[seen] = ok;
+                }
+                if (!ok && why)
+                    *why = "timbre " + std::to_string(t) + ": " + *why;
+            }
+            if (!ok)
                 return where("combination", bank, n);
         }
     }

@@ -198,6 +198,45 @@ TEST_F(PluginModule, AMissingBitmapRefusesTheInstanceCleanly) {
     Dispatch(e, vst::effClose);
 }
 
+// The sample data outlives the instances of the process, but another or a
+// changed file is read again: a damaged or missing one is named on standard
+// error and the instrument plays silence, as it did with nothing kept.
+TEST_F(PluginModule, ADamagedOrMissingSampleFileIsNamedAndTheInstrumentIsSilent) {
+    namespace fs = std::filesystem;
+    const std::string resources = n6test::BundlePath() + "/Contents/Resources";
+    auto play = [&]() {
+        vst::AEffect* e = Create();
+        if (!e) return -1.0f;
+        StartAudio(e);
+        n6test::OneMidiEvent note(0x90, 60, 110);
+        Dispatch(e, vst::effProcessEvents, 0, 0, note.List());
+        const float peak = RenderPeak(e, 40);
+        Dispatch(e, vst::effClose);
+        return peak;
+    };
+    EXPECT_GT(play(), 0.001f) << "the bundle's data";
+    for (const char* kind : {"damaged", "missing"}) {
+        const std::string copy = n6test::MakeTempDir("samples");
+        fs::copy(resources, copy, fs::copy_options::recursive);
+        const std::string path = copy + "/n6vx.dat";
+        if (std::string(kind) == "missing") {
+            fs::remove(path);
+        } else {
+            std::string bytes = n6test::ReadFile(path);
+            bytes[bytes.size() / 3] = static_cast<char>(bytes[bytes.size() / 3] ^ 0x10);
+            n6test::WriteFile(path, bytes);
+        }
+        setenv("N6VX_RESOURCES", copy.c_str(), 1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(play(), 0.0f) << kind;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(path), std::string::npos) << kind << ": " << said;
+        EXPECT_NE(said.find("refused"), std::string::npos) << kind << ": " << said;
+    }
+    unsetenv("N6VX_RESOURCES");
+    EXPECT_GT(play(), 0.001f) << "the bundle's data again";
+}
+
 TEST_F(PluginModule, PresetDataOfTheRightSizeButWrongContentIsRefusedLikeAMissingFile) {
     namespace fs = std::filesystem;
     const std::string resources = n6test::BundlePath() + "/Contents/Resources";

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "model/data/CN6HostInitialize.h"
+#include "model/data/CN6PresetDataStore.h"
 #include "model/data/N6OrgValueMap.h"
 #include "platform/CN6Preferences.h"
 #include "plugin/N6VstEntry.h"
@@ -345,6 +350,42 @@ TEST_F(ModelConstructionTest, ResumeAndSuspendReachTheToneGenerator) {
     }
     real.Resume();
     EXPECT_EQ(real.GetTG().GetActiveVoiceCount(), 0);
+}
+
+// A host's scan makes and closes instances one after another: the preset
+// data is read and checked by the first, and again only when a file changed
+// or another folder is named (where a missing file is still refused).
+TEST_F(ModelConstructionTest, PresetDataIsCheckedOncePerProcessWhileItsFilesAreUnchanged) {
+    // A file changed a moment ago is read again each time (its times may not
+    // show a second change yet): wait until the bundle's have settled.
+    for (const char* file : {"preset_prog.bin", "preset_combi.bin", "preset_drumkit.bin"}) {
+        struct stat st {};
+        ASSERT_EQ(stat((spinetest::BundleResources() + "/" + file).c_str(), &st), 0);
+        while (std::time(nullptr) < st.st_ctime + 4) usleep(100000);
+    }
+    TestOwner owner;
+    auto model = std::make_unique<TestModel>(&owner);
+    ASSERT_TRUE(model->IsReady());
+    model.reset();
+    const int loads = CN6PresetDataStore::Loads();
+    for (int i = 0; i < 2; ++i) {
+        model = std::make_unique<TestModel>(&owner);
+        EXPECT_TRUE(model->IsReady());
+        model.reset();
+    }
+    EXPECT_EQ(CN6PresetDataStore::Loads(), loads) << "later instances read nothing again";
+
+    setenv("N6VX_RESOURCES", spinetest::ResourcesWithout("preset_drumkit.bin").c_str(), 1);
+    testing::internal::CaptureStderr();
+    model = std::make_unique<TestModel>(&owner);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(model->IsReady());
+    EXPECT_NE(said.find("preset_drumkit.bin"), std::string::npos) << said;
+    model.reset();
+    spinetest::UseBundleResources();
+    model = std::make_unique<TestModel>(&owner);
+    EXPECT_TRUE(model->IsReady());
+    EXPECT_EQ(CN6PresetDataStore::Loads(), loads + 2);
 }
 
 TEST_F(ModelConstructionTest, MissingOrShortPresetDataRefusesTheInstance) {

@@ -82,7 +82,9 @@ TEST_F(N6VstEditorTest, RectIsBitmapZeroWideAndThreeBitmapsHighBeforeOpen) {
     Dispatch(e, vst::effClose);
 }
 
-TEST_F(N6VstEditorTest, PicturesAreDecodedWhenTheEditorFirstOpens) {
+// The first open decodes only what the first screen shows; the rest is
+// decoded when first shown, at the size the check at creation found.
+TEST_F(N6VstEditorTest, PicturesAreDecodedWhenFirstShown) {
     vst::AEffect* e = Create();
     ASSERT_NE(e, nullptr);
     CN6ResourceManager* manager = CN6ResourceManager::GetInstance();
@@ -92,7 +94,12 @@ TEST_F(N6VstEditorTest, PicturesAreDecodedWhenTheEditorFirstOpens) {
     EXPECT_EQ(Dispatch(e, vst::effEditGetRect, 0, 0, &rect), 1);
     EXPECT_FALSE(manager->AreBmpsDecoded());
     EXPECT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, Parent()), 1);
+    IdleOnePass(e);
     EXPECT_TRUE(manager->AreBmpsDecoded());
+    const long shown = manager->GetDecodedBmpCount();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, manager->GetBmpCount() / 2) << "the first screen's pictures only";
+    std::printf("first screen: %ld of %d pictures decoded\n", shown, manager->GetBmpCount());
     for (long i = 0; i < manager->GetBmpCount(); ++i) {
         int32_t w = 0, h = 0;
         ASSERT_TRUE(manager->GetBmpSize(i, &w, &h));

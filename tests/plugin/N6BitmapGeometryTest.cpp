@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
+
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +19,42 @@ std::string Resource(const char* name) {
     return n6test::BundlePath() + "/Contents/Resources/" + name + ".png";
 }
 
-// Every picture the generator wrote has the size the shared table gives.
+uint32_t Be32(const std::string& b, size_t at) {
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
+}
+
+// The filter byte of every row of an 8-bit RGBA PNG file; none when the
+// file is not one.
+std::vector<uint8_t> RowFilters(const std::string& file) {
+    std::string idat;
+    uint32_t width = 0, height = 0;
+    for (size_t at = 8; at + 12 <= file.size();) {
+        const uint32_t length = Be32(file, at);
+        const std::string type = file.substr(at + 4, 4);
+        if (at + 12 + length > file.size()) return {};
+        if (type == "IHDR") {
+            width = Be32(file, at + 8);
+            height = Be32(file, at + 12);
+            if (file[at + 16] != 8 || file[at + 17] != 6 || file[at + 20] != 0) return {};
+        } else if (type == "IDAT") {
+            idat += file.substr(at + 8, length);
+        }
+        at += 12 + length;
+    }
+    const size_t stride = size_t(width) * 4 + 1;
+    std::vector<uint8_t> rows(stride * height);
+    uLongf size = static_cast<uLongf>(rows.size());
+    if (uncompress(rows.data(), &size, reinterpret_cast<const Bytef*>(idat.data()), idat.size()) != Z_OK ||
+        size != rows.size())
+        return {};
+    std::vector<uint8_t> filters;
+    for (uint32_t y = 0; y < height; ++y) filters.push_back(rows[y * stride]);
+    return filters;
+}
+
+// Every picture the generator wrote has the size the shared table gives,
+// in the form that decodes fastest.
 TEST(N6BitmapGeometryTest, EveryGeneratedBitmapHasItsTableSize) {
     using M = CN6ResourceManager;
     struct Group {
@@ -35,6 +73,10 @@ TEST(N6BitmapGeometryTest, EveryGeneratedBitmapHasItsTableSize) {
             ASSERT_TRUE(bmp.LoadPNGFromFile(Resource(name).c_str(), nullptr, 0)) << name;
             EXPECT_EQ(bmp.GetWidth(), geometry.width) << name;
             EXPECT_EQ(bmp.GetHeight(), geometry.Height()) << name;
+            // Stored as the editor decodes fastest: rows unfiltered.
+            const std::vector<uint8_t> filters = RowFilters(n6test::ReadFile(Resource(name)));
+            EXPECT_EQ(filters.size(), size_t(geometry.Height())) << name;
+            EXPECT_EQ(std::count(filters.begin(), filters.end(), 0), std::ptrdiff_t(filters.size())) << name;
             ++checked;
         }
     }

@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include "engine/tg/CN6SampleSetLayout.h"
 #include "engine/tg/CN6TG.h"
@@ -71,6 +75,25 @@ TEST(SampleSetLayout, EverySampleIsPaddedAndBandLimited) {
         previousEnd = s.end;
     }
     EXPECT_LE(previousEnd + Layout::kPadding, l.TotalSamples());
+}
+
+// The key stream as the register makes it one byte at a time: checksums of
+// the stream over zeros, at lengths around the sixteen-byte runs the
+// scrambler works in and at addresses of any alignment.
+TEST(SampleSetLayout, ScrambleKeepsItsKeyStreamAtAnyLengthAndAddress) {
+    const struct {
+        size_t size;
+        uint32_t crc;
+    } cases[] = {{1, 0x62d277afu},  {8, 0xa746d8bcu},  {15, 0x6ab9e9b1u},
+                 {16, 0xc104ce32u}, {17, 0x7b7f4510u}, {1000003, 0x393f11c0u}};
+    for (const auto& c : cases) {
+        for (size_t offset : {0, 1, 3}) {
+            std::vector<uint8_t> bytes(c.size + offset, 0);
+            Layout::Scramble(bytes.data() + offset, c.size);
+            EXPECT_EQ(uint32_t(crc32(0, bytes.data() + offset, uInt(c.size))), c.crc) << c.size << "+" << offset;
+            for (size_t i = 0; i < offset; ++i) EXPECT_EQ(bytes[i], 0) << "wrote before the data";
+        }
+    }
 }
 
 TEST(SampleSetLayout, ScrambleIsItsOwnInverse) {
@@ -254,7 +277,7 @@ TEST_F(SampleLoaderTest, AFileThatIsNotThisVersionsSampleDataIsRefused) {
         {"truncated", full.substr(0, full.size() / 2), "size"},
         {"one byte more", full + "x", "size"},
         {"random bytes of the right size", noise, "check record"},
-        {"one damaged byte", damaged, "digest"},
+        {"one damaged byte", damaged, "checksum"},
         {"no check record", unchecked, "check record"},
     };
     for (const Case& c : cases) {
@@ -325,16 +348,50 @@ TEST_F(SampleLoaderTest, MissingFileStaysSilent) {
     EXPECT_EQ(SoundingLanes(), 0);
 }
 
-TEST_F(SampleLoaderTest, DataIsSharedAndFreedWithTheLastInstance) {
+// The data outlives its instances: a host's scan makes and closes them one
+// after another. It is read again only for another or a changed file.
+TEST_F(SampleLoaderTest, DataIsSharedAndKeptForLaterInstancesWhileItsFileIsUnchanged) {
     ASSERT_TRUE(CN6TG::IsPcmDataLoaded());
+    // A file changed a moment ago is read again at every load (its times may
+    // not show a second change yet): wait until the bundle's has settled.
+    struct stat st {};
+    ASSERT_EQ(stat((tgtest::ResourceDir() + "/n6vx.dat").c_str(), &st), 0);
+    while (std::time(nullptr) < st.st_ctime + 4) usleep(100000);
+    tg.reset();
+    tg = std::make_unique<CN6TG>();
+    const int loads = CN6TG::PcmDataLoads();
+
     auto second = std::make_unique<CN6TG>();
     EXPECT_FALSE(second->LoadPcmData()) << "already loaded by the first";
     tg.reset();
-    EXPECT_TRUE(CN6TG::IsPcmDataLoaded()) << "kept for the second instance";
     second.reset();
-    EXPECT_FALSE(CN6TG::IsPcmDataLoaded());
+    EXPECT_TRUE(CN6TG::IsPcmDataLoaded()) << "kept after the last instance";
+    testing::internal::CaptureStderr();
     tg = std::make_unique<CN6TG>();
-    EXPECT_TRUE(CN6TG::IsPcmDataLoaded()) << "a later instance loads it again";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(CN6TG::IsPcmDataLoaded());
+    EXPECT_EQ(CN6TG::PcmDataLoads(), loads) << "a later instance reads nothing again";
+
+    // Another folder holding a damaged copy: read, refused and named.
+    std::string damaged = n6test::ReadFile(tgtest::ResourceDir() + "/n6vx.dat");
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 1);
+    const std::string dir = n6test::MakeTempDir("pcm");
+    n6test::WriteFile(dir + "/n6vx.dat", damaged);
+    tg.reset();
+    CN6TG::SetPcmDataDirectory(dir.c_str());
+    testing::internal::CaptureStderr();
+    tg = std::make_unique<CN6TG>();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(dir + "/n6vx.dat"), std::string::npos) << said;
+    EXPECT_FALSE(CN6TG::IsPcmDataLoaded());
+    EXPECT_EQ(CN6TG::PcmDataLoads(), loads + 1);
+
+    // The bundle's file again: read anew, since the kept data went.
+    tg.reset();
+    CN6TG::SetPcmDataDirectory(tgtest::ResourceDir().c_str());
+    tg = std::make_unique<CN6TG>();
+    EXPECT_TRUE(CN6TG::IsPcmDataLoaded());
+    EXPECT_EQ(CN6TG::PcmDataLoads(), loads + 2);
 }
 
 }  // namespace

@@ -135,3 +135,28 @@ TEST(PresetDataFiles, CheckRejectsOutOfRangeEntries)
             << "block " << fault.block << " offset " << fault.offset;
     }
 }
+
+// A combination's timbre keeps its program core's resonance byte where the
+// program banks switch resonance off, so a bad byte there shows only in the
+// combinations that play the core; the check still finds it (it checks each
+// such program once, however many combinations play it).
+TEST(PresetDataFiles, CheckFindsAFaultOnlyTheCombinationsThatPlayACoreShow)
+{
+    const Files good = ReadBundleFiles();
+    auto cat = std::make_unique<Cat>();
+    ASSERT_TRUE(Load(*cat, good));
+    long source = -1;
+    for (long n = 0; source < 0 && n < Cat::GetNumCombisInBank(0); ++n)
+        for (int t = 0; source < 0 && t < 8; ++t)
+            source = cat->CombiTimbreProgSource(0, n, t);
+    ASSERT_GE(source, 0);
+    Files f = good;
+    f.prog[static_cast<std::size_t>(source) * ProgOfs::CoreSize + ProgOfs::Osc(0, ProgOscOfs::VdfResonance)] =
+        static_cast<char>(100);
+    cat = std::make_unique<Cat>();
+    ASSERT_TRUE(Load(*cat, f));
+    std::string why;
+    EXPECT_FALSE(CN6PresetDataCheck::CheckPresetData(*cat, &why));
+    EXPECT_NE(why.find("combination"), std::string::npos) << why;
+    EXPECT_NE(why.find("resonance"), std::string::npos) << why;
+}

@@ -8,10 +8,13 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "model/data/CN6AllDataCodec.h"
 #include "model/data/N6RecordBytes.h"
 #include "model/data/tagN6AllData.h"
 #include "tests/model/data/SavedStateRig.h"
+#include "tests/support/TestEnv.h"
 
 using savedtest::Bytes;
 using savedtest::Rig;
@@ -94,6 +97,57 @@ TEST(BankChunk, IsTheImageHeaderWithItsBodyCompressed) {
     EXPECT_EQ(a->GetAllData(nullptr), 3507068);
     EXPECT_EQ(a->GetFxpData(nullptr), 34106);
     EXPECT_EQ(none, nullptr);
+}
+
+// A host asks for the bank chunk again and again: whatever wrote to the
+// state in between, the chunk is the compression of the state as it is
+// now, byte for byte, and with nothing written it is the same chunk again.
+TEST(BankChunk, AskedAgainItIsAFreshCompressionOfTheStateAfterAnyWrite) {
+    Rig other;
+    MakeState(*other, CN6Host::kModeMulti);
+    const Bytes otherBank = other.Chunk(false);
+    const Bytes otherProgram = other.Chunk(true);
+    const struct {
+        const char* what;
+        std::function<void(Rig&)> write;
+        bool changes;
+    } writes[] = {
+        {"nothing", [](Rig&) {}, false},
+        {"a host parameter", [](Rig& r) { r->SetParameter(7, 0.2f, 0); }, true},
+        {"the master volume", [](Rig& r) { r->SetParameter(0, 0.35f, 0); }, true},
+        {"a combination load", [](Rig& r) { r->LoadCombination(0, 9); }, true},
+        {"a mode change", [](Rig& r) { r->SetMode(CN6Host::kModeProg, false); }, true},
+        {"a program load", [](Rig& r) { r->LoadProgram(0, 0, 11, false); }, true},
+        {"a track parameter", [](Rig& r) { r->SetTrackParameter(0, 16, 0, 3, nullptr); }, true},
+        {"a global parameter", [](Rig& r) { r->SetGlobalParameter(6, 9, 0, nullptr); }, true},
+        {"a track copied and pasted", [](Rig& r) { r->SetMode(CN6Host::kModeMulti, false); r->Copy(0); r->Paste(3); }, true},
+        {"a user bank written", [](Rig& r) { r->WriteProgram(0, 22, 7); }, true},
+        {"a program chunk applied", [&](Rig& r) { r.SetChunk(otherProgram, true); }, true},
+        {"a bank chunk applied", [&](Rig& r) { r.SetChunk(otherBank, false); }, true},
+        {"nothing, again", [](Rig&) {}, false},
+    };
+    Rig rig;
+    MakeState(*rig, CN6Host::kModeCombi);
+    Bytes last = rig.Chunk(false);
+    for (const auto& w : writes) {
+        w.write(rig);
+        const Bytes chunk = rig.Chunk(false);
+        const Bytes image = rig.Image();
+        std::vector<uint8_t> fresh;
+        ASSERT_TRUE(CN6AllDataCodec::Compress(image.data(), image.size(), &fresh)) << w.what;
+        EXPECT_EQ(savedtest::FirstDiff(chunk, fresh), -1) << w.what;
+        if (w.changes)
+            EXPECT_NE(chunk, last) << w.what << " changed the state, not the chunk";
+        else
+            EXPECT_EQ(chunk, last) << w.what;
+        last = chunk;
+    }
+    // A bank file saved now holds the same chunk behind its header.
+    const std::string path = n6test::MakeTempDir("chunk") + "/saved.fxb";
+    ASSERT_TRUE(rig->SaveChunk(path.c_str(), false, false));
+    const std::string file = n6test::ReadFile(path);
+    ASSERT_GT(file.size(), 160u);
+    EXPECT_EQ(Bytes(file.begin() + 160, file.end()), last);
 }
 
 TEST(BankChunk, ThePlainImageIsTakenToo) {
