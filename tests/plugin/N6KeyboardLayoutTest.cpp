@@ -34,7 +34,8 @@ TEST(N6KeyboardLayoutTest, LayoutIsByteIdenticalToTheFirstBuild) {
     const int x = N6KeyboardKeyLeft(cSharp) + 1;
     EXPECT_EQ(l.map[x], cSharp);
     EXPECT_EQ(l.map[(kN6KeyboardHeight - 1) * kN6KeyboardWidth + x], cSharp - 1);
-    EXPECT_EQ(l.map[kN6KeyboardBlackHeight * kN6KeyboardWidth + kN6KeyboardWidth - 1], kN6KeyboardKeys - 1);
+    const int belowBlackKeys = kN6KeyboardBlackHeight;
+    EXPECT_EQ(l.map[belowBlackKeys * kN6KeyboardWidth + kN6KeyboardWidth - 1], kN6KeyboardKeys - 1);
 }
 
 }  // namespace
