@@ -79,7 +79,10 @@ TEST_F(LowerLayerX11Test, AKeyHeldWhenTheEditorGoesFallsSilent) {
         SCOPED_TRACE(ending.name);
         ASSERT_NO_FATAL_FAILURE(OpenEditor());
         for (int i = 0; i < 20; ++i) render();
+        // A loaded server may show the first picture some ticks later.
+        for (int i = 0; i < 200 && pixel() == 0; ++i) Idle(1);
         const unsigned long up = pixel();
+        ASSERT_NE(up, 0ul) << "the keyboard is shown";
         x11test::MoveTo(m_pDisplay, x, y);
         x11test::Button(m_pDisplay, true);
         Idle(10);
