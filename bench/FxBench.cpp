@@ -2,6 +2,8 @@
 // reverb on a signal that never lets it sleep. Reported as realtime factors
 // (seconds of audio rendered per second of wall time).
 #include "engine/fx/CN6fx.h"
+#include "engine/fx/CN6fx001Dsp.h"
+#include "engine/fx/CN6fx004Dsp.h"
 
 #include "bench/BenchRig.h"
 
@@ -151,5 +153,63 @@ void BM_OneProcessorNoEffect(benchmark::State& state)
     MeasureFirst(state, rig);
 }
 BENCHMARK(BM_OneProcessorNoEffect);
+
+}  // namespace
+
+namespace {
+
+// Reverb algorithms alone, `count` of them run together as the processors'
+// batch runs them (count 1: one reverb on its own), on the scalar routine
+// (route 0) or the vector forms (route 1). "realtime" counts the audio of
+// one reverb, "per_reverb" that of all of them.
+void BM_ReverbAlgorithms(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool reference = state.range(1) == 0;
+    struct One {
+        tagZ6idDspRam* ram = CN6fxDsp::AllocDspRam();
+        std::unique_ptr<CN6fxDsp> dsp;
+        float buf[2][kFrames] = {};
+        float* ch[2] = { buf[0], buf[1] };
+        ~One()
+        {
+            dsp.reset();
+            CN6fxDsp::FreeDspRam(ram);
+        }
+    };
+    std::vector<std::unique_ptr<One>> all;
+    std::vector<tagN6fxJob> jobs;
+    unsigned seed = 5;
+    for (int k = 0; k < count; ++k) {
+        auto one = std::make_unique<One>();
+        if (k % 2) one->dsp = std::make_unique<CN6fx004Dsp>(one->ram, 1);
+        else one->dsp = std::make_unique<CN6fx001Dsp>(one->ram, 1);
+        CN6fxDsp& d = *one->dsp;
+        d.SetRam(one->ram);
+        d.Reset();
+        d.OnFxChanged();
+        for (int i = 3; i < 28; ++i) d.SetParameter(i, d.GetParameterDefault(i), 0);
+        d.SetParameter(5, 1.0f, 0);
+        d.SetParameter(20, d.RegulateParameter(20, 90), 0);
+        jobs.push_back({ one->dsp.get(), one->ch, one->ch, kFrames, 0 });
+        all.push_back(std::move(one));
+    }
+    CN6fxDsp::UseReferenceRoutines(reference);
+    for (auto _ : state) {
+        for (auto& one : all)
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < kFrames; ++i) {
+                    seed = seed * 1664525u + 1013904223u;
+                    one->buf[c][i] = (static_cast<int>(seed >> 9) - (1 << 22)) * (0.25f / (1 << 22));
+                }
+        CN6fxDsp::ProcessJobs(jobs.data(), count);
+        benchmark::DoNotOptimize(all[0]->buf[0][0]);
+    }
+    CN6fxDsp::UseReferenceRoutines(false);
+    state.counters["realtime"] = n6bench::RealtimeCounter(kBlockSeconds * static_cast<double>(state.iterations()));
+    state.counters["per_reverb"] =
+        n6bench::RealtimeCounter(count * kBlockSeconds * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ReverbAlgorithms)->ArgNames({ "count", "route" })->ArgsProduct({ { 1, 2, 4, 8 }, { 0, 1 } });
 
 }  // namespace

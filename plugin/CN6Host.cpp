@@ -504,11 +504,17 @@ void CN6Host::TgMidiEvent(uint8_t status, uint8_t data1, uint8_t data2, long del
     m_tg.MidiEvents(status, data1, data2, delta);
 }
 // A bypassed processor leaves its second output pair alone; cleared here, it
-// cannot replay the last block the effect rendered.
-void CN6Host::InsertFxProcess(int timbre, float** in, float** out, long n, int on) {
-    if (!on)
-        for (int c = 2; c < 4; ++c) std::memset(out[c], 0, sizeof(float) * static_cast<size_t>(n));
-    m_apInsertFx[timbre]->processReplacing(in, out, n, on);
+// cannot replay the last block the effect rendered. The processors run as one
+// batch, so that their effects can run side by side.
+void CN6Host::InsertFxProcessAll(const int* timbres, int count, float** const* in, float** const* out, long n,
+                                 const int* on) {
+    CN6fx* fx[kTimbres];
+    for (int k = 0; k < count; ++k) {
+        if (!on[k])
+            for (int c = 2; c < 4; ++c) std::memset(out[k][c], 0, sizeof(float) * static_cast<size_t>(n));
+        fx[k] = m_apInsertFx[timbres[k]].get();
+    }
+    CN6fx::ProcessBatch(fx, in, out, on, count, n);
 }
 bool CN6Host::InsertFxBusActive(int timbre, int bus) { return m_apInsertFx[timbre]->IsFxBusActivated(bus); }
 void CN6Host::MasterFxProcess(float** in, float** out, long n, int on) {
@@ -611,13 +617,26 @@ void CN6Host::Block(float** out, long total, bool replacing) {
             if (status & (1u << (2 * t + 1))) mark(TimbreCDOutBus(tm));
         }
 
+        int live[kTimbres], on[kTimbres];
+        float** fxIn[kTimbres];
+        float** fxOut[kTimbres];
+        int liveCount = 0;
+        for (int t = 0; t < kTimbres; ++t) {
+            const TIMBRE& tm = CombiExTimbre(m_sounding, t);
+            if (TimbreOff(tm)) continue;
+            live[liveCount] = t;
+            fxIn[liveCount] = tgOut + 4 * t;
+            fxOut[liveCount] = ifxOut + 4 * t;
+            on[liveCount] = TimbreIfxSwitch(tm) && ifxOn ? 1 : 0;
+            ++liveCount;
+        }
+        InsertFxProcessAll(live, liveCount, fxIn, fxOut, n, on);
+
         bool fadeIn[kTimbres] = {};
         for (int t = 0; t < kTimbres; ++t) {
             const TIMBRE& tm = CombiExTimbre(m_sounding, t);
             if (TimbreOff(tm)) continue;
-            float** in = tgOut + 4 * t;
             float** fx = ifxOut + 4 * t;
-            InsertFxProcess(t, in, fx, n, TimbreIfxSwitch(tm) && ifxOn ? 1 : 0);
             const int destA = TimbreABOutBus(tm);
             const int destB = TimbreCDOutBus(tm);
             if (InsertFxBusActive(t, 0)) mark(destA);

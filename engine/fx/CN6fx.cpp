@@ -524,56 +524,82 @@ void CN6fx::InputStage(float** in, long frames, int buffers)
     }
 }
 
-void CN6fx::RunSlot(int slot, const float* rawL, const float* rawR, float** src, float** dst,
-                    long frames, int channel, bool zeroWhenAsleep)
+bool CN6fx::SlotAwake(int slot, const float* rawL, const float* rawR, long frames)
 {
     int& count = m_aiSilence[slot];
     if (HasSignal(rawL, frames) || HasSignal(rawR, frames)) count = 0;
-    if (count < kSleepBlocks) {
-        m_apCurrent[slot]->processReplacing(src, dst, frames, channel);
-    } else if (zeroWhenAsleep) {
-        std::memset(dst[channel], 0, static_cast<size_t>(frames) * sizeof(float));
-        std::memset(dst[channel + 1], 0, static_cast<size_t>(frames) * sizeof(float));
-    }
+    return count < kSleepBlocks;
+}
+
+void CN6fx::SlotDone(int slot, float** dst, long frames, int channel)
+{
+    int& count = m_aiSilence[slot];
     if (HasSignal(dst[channel], frames) || HasSignal(dst[channel + 1], frames))
         count = 0;
     else if (count < kSleepBlocks)
         ++count;
 }
 
-void CN6fx::processReplacingParallelCPP(float** in, float** out, long frames, int processing)
+int CN6fx::FirstStage(float** in, float** out, long frames, int processing, int routine, tagN6fxJob* jobs)
 {
+    m_block = tagStagedBlock{ in, out, frames, processing, routine };
     float** ch = m_ram.apChannel;
-    InputStage(in, frames, 4);
-    const float* s2 = ch[2];
-    const float* s3 = ch[3];
-    if (processing) {
-        RunSlot(0, in[0], in[1], ch, ch, frames, 0, false);
-        RunSlot(1, in[2], in[3], ch, out, frames, 2, true);
-        s2 = out[2];
-        s3 = out[3];
+    int n = 0;
+    if (routine == 0) {
+        InputStage(in, frames, 4);
+        if (processing) {
+            // Slot 1 on work buffers 0-1 in place, slot 2 from work buffers
+            // 2-3 into output pair 2 (silence while it sleeps).
+            if (SlotAwake(0, in[0], in[1], frames)) jobs[n++] = { m_apCurrent[0], ch, ch, frames, 0 };
+            if (SlotAwake(1, in[2], in[3], frames)) {
+                jobs[n++] = { m_apCurrent[1], ch, out, frames, 2 };
+            } else {
+                std::memset(out[2], 0, static_cast<size_t>(frames) * sizeof(float));
+                std::memset(out[3], 0, static_cast<size_t>(frames) * sizeof(float));
+            }
+        }
+        return n;
     }
-    tagLevel* mix = m_ram.aMix;
-    const bool settled = MixSettled();
-    for (long i = 0; i < frames; ++i) {
-        if (!settled) StepMix();
-        const float a = s2[i], b = s3[i];
-        const float l = ch[0][i] + a * mix[0].fCurrent + b * mix[2].fCurrent;
-        const float r = ch[1][i] + a * mix[1].fCurrent + b * mix[3].fCurrent;
-        out[0][i] = Clip(l);
-        out[1][i] = Clip(r);
-    }
+    InputStage(in, frames, 2);
+    if (processing && SlotAwake(0, in[0], in[1], frames)) jobs[n++] = { m_apCurrent[0], ch, ch, frames, 0 };
+    return n;
 }
 
-void CN6fx::SeriesSlots(float** in, float** out, long frames, int processing, bool insert)
+int CN6fx::SecondStage(tagN6fxJob* jobs)
 {
+    float** const in = m_block.in;
+    float** const out = m_block.out;
+    const long frames = m_block.frames;
+    const int processing = m_block.processing;
     float** ch = m_ram.apChannel;
-    InputStage(in, frames, 2);
+    tagLevel* mix = m_ram.aMix;
+
+    if (m_block.routine == 0) {
+        const float* s2 = ch[2];
+        const float* s3 = ch[3];
+        if (processing) {
+            SlotDone(0, ch, frames, 0);
+            SlotDone(1, out, frames, 2);
+            s2 = out[2];
+            s3 = out[3];
+        }
+        const bool settled = MixSettled();
+        for (long i = 0; i < frames; ++i) {
+            if (!settled) StepMix();
+            const float a = s2[i], b = s3[i];
+            const float l = ch[0][i] + a * mix[0].fCurrent + b * mix[2].fCurrent;
+            const float r = ch[1][i] + a * mix[1].fCurrent + b * mix[3].fCurrent;
+            out[0][i] = Clip(l);
+            out[1][i] = Clip(r);
+        }
+        return 0;
+    }
+
+    const bool insert = m_block.routine == 2;
     if (processing) {
-        RunSlot(0, in[0], in[1], ch, ch, frames, 0, false);
+        SlotDone(0, ch, frames, 0);
         m_iPairBActive = (HasSignal(in[2], frames) || HasSignal(in[3], frames)) ? 1 : 0;
     }
-    tagLevel* mix = m_ram.aMix;
     float* b0 = ch[0];
     float* b1 = ch[1];
     const float* in2 = in[2];
@@ -601,13 +627,27 @@ void CN6fx::SeriesSlots(float** in, float** out, long frames, int processing, bo
             mixFrame(i, mix[0].fCurrent, mix[1].fCurrent, mix[2].fCurrent, mix[3].fCurrent);
         }
     }
-    if (processing) RunSlot(1, b0, b1, ch, ch, frames, 0, false);
+    if (processing && SlotAwake(1, b0, b1, frames)) {
+        jobs[0] = { m_apCurrent[1], ch, ch, frames, 0 };
+        return 1;
+    }
+    return 0;
+}
+
+void CN6fx::LastStage()
+{
+    if (m_block.routine == 0) return;
+    float** const in = m_block.in;
+    float** const out = m_block.out;
+    const long frames = m_block.frames;
+    float** ch = m_ram.apChannel;
+    if (m_block.processing) SlotDone(1, ch, frames, 0);
     for (long i = 0; i < frames; ++i) {
-        out[0][i] = Clip(b0[i]);
-        out[1][i] = Clip(b1[i]);
+        out[0][i] = Clip(ch[0][i]);
+        out[1][i] = Clip(ch[1][i]);
     }
     const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
-    if (insert) {
+    if (m_block.routine == 2) {
         std::memset(out[2], 0, bytes);
         std::memset(out[3], 0, bytes);
     } else {
@@ -616,14 +656,33 @@ void CN6fx::SeriesSlots(float** in, float** out, long frames, int processing, bo
     }
 }
 
+void CN6fx::RunStages(float** in, float** out, long frames, int processing, int routine)
+{
+    tagN6fxJob jobs[kSlotCount];
+    CN6fxDsp::ProcessJobs(jobs, FirstStage(in, out, frames, processing, routine, jobs));
+    CN6fxDsp::ProcessJobs(jobs, SecondStage(jobs));
+    LastStage();
+}
+
+void CN6fx::processReplacingParallelCPP(float** in, float** out, long frames, int processing)
+{
+    RunStages(in, out, frames, processing, 0);
+}
+
 void CN6fx::processReplacingSeriesMasterCPP(float** in, float** out, long frames, int processing)
 {
-    SeriesSlots(in, out, frames, processing, false);
+    RunStages(in, out, frames, processing, 1);
 }
 
 void CN6fx::processReplacingSeriesInsertCPP(float** in, float** out, long frames, int processing)
 {
-    SeriesSlots(in, out, frames, processing, true);
+    RunStages(in, out, frames, processing, 2);
+}
+
+int CN6fx::RoutineIndex() const
+{
+    if (m_iActiveRouting == 0) return 0;
+    return m_iRequestedRouting == 1 ? 1 : 2;
 }
 
 void CN6fx::processReplacing(float** in, float** out, long frames, int processing)
@@ -638,6 +697,47 @@ void CN6fx::processReplacing(float** in, float** out, long frames, int processin
         float* pin[4] = { in[0] + at, in[1] + at, in[2] + at, in[3] + at };
         float* pout[4] = { out[0] + at, out[1] + at, out[2] + at, out[3] + at };
         ProcessBlock(pin, pout, frames - at < kMaxFrames ? frames - at : kMaxFrames, processing);
+    }
+}
+
+void CN6fx::ProcessBatch(CN6fx* const* fx, float** const* in, float** const* out, const int* processing, int count,
+                         long frames)
+{
+    for (int from = 0; from < count; from += kMaxBatch) {
+        const int n = count - from < kMaxBatch ? count - from : kMaxBatch;
+        for (int p = 0; p < n; ++p) fx[from + p]->m_lock.lock();
+        for (long at = 0; at < frames; at += kMaxFrames) {
+            const long len = frames - at < kMaxFrames ? frames - at : kMaxFrames;
+            float* pin[kMaxBatch][4];
+            float* pout[kMaxBatch][4];
+            bool staged[kMaxBatch] = {};
+            tagN6fxJob jobs[kMaxBatch * kSlotCount];
+            int jobCount = 0;
+            for (int p = 0; p < n; ++p) {
+                CN6fx& f = *fx[from + p];
+                for (int c = 0; c < 4; ++c) {
+                    pin[p][c] = in[from + p][c] + at;
+                    pout[p][c] = out[from + p][c] + at;
+                }
+                const int on = processing[from + p];
+                if (!on && f.QuietBypass(pin[p], pout[p], len)) {
+                    ++f.m_lQuietBlocks;
+                    continue;
+                }
+                staged[p] = true;
+                jobCount += f.FirstStage(pin[p], pout[p], len, on, f.RoutineIndex(), jobs + jobCount);
+            }
+            CN6fxDsp::ProcessJobs(jobs, jobCount);
+            jobCount = 0;
+            for (int p = 0; p < n; ++p)
+                if (staged[p]) jobCount += fx[from + p]->SecondStage(jobs + jobCount);
+            CN6fxDsp::ProcessJobs(jobs, jobCount);
+            for (int p = 0; p < n; ++p) {
+                if (staged[p]) fx[from + p]->LastStage();
+                fx[from + p]->FinishBlock();
+            }
+        }
+        for (int p = n - 1; p >= 0; --p) fx[from + p]->m_lock.unlock();
     }
 }
 
@@ -680,14 +780,15 @@ bool CN6fx::QuietBypass(float** in, float** out, long frames)
 
 void CN6fx::ProcessBlock(float** in, float** out, long frames, int processing)
 {
-    if (!processing && QuietBypass(in, out, frames)) {
+    if (!processing && QuietBypass(in, out, frames))
         ++m_lQuietBlocks;
-    } else {
-        tagRoutingProc routine = m_apRoutingProc[0];
-        if (m_iActiveRouting != 0) routine = m_apRoutingProc[m_iRequestedRouting == 1 ? 1 : 2];
-        (this->*routine)(in, out, frames, processing);
-    }
+    else
+        (this->*m_apRoutingProc[RoutineIndex()])(in, out, frames, processing);
+    FinishBlock();
+}
 
+void CN6fx::FinishBlock()
+{
     m_apCurrent[0]->ClearAllEvents();
     m_apCurrent[1]->ClearAllEvents();
     ClearAllEvents();

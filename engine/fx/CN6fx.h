@@ -17,6 +17,7 @@ public:
     static constexpr int kFxParamCount = 32;
     static constexpr int kMaxFrames = 32;
     static constexpr int kSleepBlocks = 500;
+    static constexpr int kMaxBatch = 16;
 
     typedef void (CN6fx::*tagRoutingProc)(float** in, float** out, long frames, int processing);
 
@@ -43,6 +44,14 @@ public:
     // One engine block of up to 32 frames (longer calls run as several).
     virtual void processReplacing(float** in, float** out, long frames, int processing);
     virtual bool IsFxBusActivated(int pair);
+
+    // The next block of several processors (in[p], out[p] and processing[p]
+    // as processReplacing takes them), each given exactly what its own
+    // processReplacing would give: their effect blocks run together between
+    // the processors' stages, so that a family that runs side by side in
+    // vector lanes does so across processors. No two may share a buffer.
+    static void ProcessBatch(CN6fx* const* fx, float** const* in, float** const* out, const int* processing,
+                             int count, long frames);
 
     // State for the model and for tests.
     int GetActiveRouting() const { return m_iActiveRouting; }
@@ -96,11 +105,31 @@ private:
     void processReplacingSeriesMasterCPP(float** in, float** out, long frames, int processing);
     void processReplacingSeriesInsertCPP(float** in, float** out, long frames, int processing);
 
+    // A block runs in stages around the effect blocks of its slots: the input
+    // stage and the first slot's (or, in parallel routing, both slots')
+    // blocks; the mix and the second slot's block in the series routings;
+    // the outputs. Each stage returns the effect blocks to run before the
+    // next (at most two).
+    struct tagStagedBlock {
+        float** in;
+        float** out;
+        long frames;
+        int processing;
+        int routine;  // index of the routing routine
+    };
+    int RoutineIndex() const;
     void ProcessBlock(float** in, float** out, long frames, int processing);
+    int FirstStage(float** in, float** out, long frames, int processing, int routine, tagN6fxJob* jobs);
+    int SecondStage(tagN6fxJob* jobs);
+    void LastStage();
+    void RunStages(float** in, float** out, long frames, int processing, int routine);
+    // Events cleared, then a requested type or routing change completed.
+    void FinishBlock();
     void InputStage(float** in, long frames, int buffers);
-    void SeriesSlots(float** in, float** out, long frames, int processing, bool insert);
-    void RunSlot(int slot, const float* rawL, const float* rawR, float** src, float** dst,
-                 long frames, int channel, bool zeroWhenAsleep);
+    // Whether the slot's algorithm runs this block (its raw input wakes it);
+    // then, with its output, its silence count.
+    bool SlotAwake(int slot, const float* rawL, const float* rawR, long frames);
+    void SlotDone(int slot, float** dst, long frames, int channel);
     static void SetTarget(tagLevel& level, float target);
     static void Step(tagLevel& level);
     static bool IsSettled(const tagLevel& level);
@@ -131,6 +160,7 @@ private:
     int m_iEventCount = 0;
     int m_iEventCapacity = 0;
     long m_lQuietBlocks = 0;
+    tagStagedBlock m_block{};
     tagRoutingRam m_ram;
     // Parameter calls come from other threads than the audio block; the lock
     // keeps a multi-word request (a type or routing change) from being seen

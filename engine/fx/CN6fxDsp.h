@@ -66,9 +66,24 @@ struct tagN6fxEvent {
     alignas(16) uint8_t abVector[16];
 };
 
+class CN6fxDsp;
+
+// One algorithm's block as its processor hands it over: the arguments of
+// CN6fxDsp::processReplacing.
+struct tagN6fxJob {
+    CN6fxDsp* dsp;
+    float** in;
+    float** out;
+    long frames;
+    int channel;
+};
+
 class CN6fxDsp {
 public:
     typedef void (CN6fxDsp::*tagProcessProc)(float** in, float** out, long frames, int channel);
+    // Runs several blocks of one family at once (each job's dsp answers
+    // this routine from LaneProc).
+    typedef void (*tagLaneProc)(const tagN6fxJob* jobs, int count);
 
     // ram: the slot's work memory, or null to own a fresh one. Throws
     // std::bad_alloc when memory cannot be had.
@@ -94,6 +109,20 @@ public:
     virtual void ClearAllEvents();
     virtual void SetRam(tagZ6idDspRam* ram);
     virtual void PowBugCheck();
+    // The family's routine for running several blocks side by side, or null
+    // where each block runs on its own.
+    virtual tagLaneProc LaneProc() const;
+
+    // Independent blocks (no two on one work memory or buffer), each given
+    // exactly the result its own processReplacing would give; blocks of a
+    // family with a lane routine run together.
+    static void ProcessJobs(const tagN6fxJob* jobs, int count);
+
+    // The scalar routines only, one block at a time: the reference the
+    // faster forms are checked against. Set from N6VX_REFERENCE_DSP=1 in the
+    // environment when first asked; tests may switch it.
+    static bool UsesReferenceRoutines();
+    static void UseReferenceRoutines(bool on);
 
     // Applies the queued events due at or before `time`.
     void DecodeEvent(long time)

@@ -1,5 +1,7 @@
 #include "engine/fx/CN6fxREVDsp.h"
 
+#include "engine/fx/CN6fxREVLanes.h"
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -46,7 +48,7 @@ inline V4 Settle4(V4 x)
 
 CN6fxREVDsp::CN6fxREVDsp(void* ram, long events, const tagLeaf& leaf) : CN6fxTypeDsp(ram, events, leaf.type)
 {
-    m_pfnProcess = static_cast<tagProcessProc>(&CN6fxREVDsp::processReplacingCPP);
+    m_pfnProcess = static_cast<tagProcessProc>(&CN6fxREVDsp::processReplacingLanes);
     SetInitRam(leaf.pInitRam, sizeof(tagN6fxRevRam));
     m_pRTTable = leaf.pRTTable;
     m_pHDTable = leaf.pHDTable;
@@ -308,4 +310,51 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
     mem.x1 = x1;
     mem.u1 = u1;
     mem.w = w0 - static_cast<uint32_t>(frames);
+}
+
+CN6fxDsp::tagLaneProc CN6fxREVDsp::LaneProc() const { return &CN6fxREVDsp::RunLanes; }
+
+bool CN6fxREVDsp::LaneReady(long frames) const
+{
+    return m_iEventRead >= m_iEventCount && CN6fxREVLanes::Fits(*m_pBlock, frames);
+}
+
+void CN6fxREVDsp::processReplacingLanes(float** in, float** out, long frames, int channel)
+{
+    const tagN6fxJob job{ this, in, out, frames, channel };
+    RunLanes(&job, 1);
+}
+
+void CN6fxREVDsp::RunLanes(const tagN6fxJob* jobs, int count)
+{
+    tagN6fxRevLane lanes[CN6fxREVLanes::kMaxLanes];
+    int n = 0;
+    long frames = 0;
+    auto flush = [&] {
+        if (n) CN6fxREVLanes::Run(lanes, n, frames);
+        n = 0;
+    };
+    for (int k = 0; k < count; ++k) {
+        const tagN6fxJob& job = jobs[k];
+        CN6fxREVDsp* dsp = static_cast<CN6fxREVDsp*>(job.dsp);
+        if (UsesReferenceRoutines() || !dsp->LaneReady(job.frames)) {
+            dsp->processReplacingCPP(job.in, job.out, job.frames, job.channel);
+            continue;
+        }
+        if (n == CN6fxREVLanes::kMaxLanes || (n && job.frames != frames)) flush();
+        // Balance and switch are set directly, never as events: fixed for the block.
+        const tagZ6idDspCommon& c = dsp->m_pRam->common;
+        tagN6fxRevLane& lane = lanes[n++];
+        lane.block = dsp->m_pBlock;
+        lane.pd = dsp->m_pPD;
+        lane.ap = dsp->m_pAP;
+        lane.cm = dsp->m_pCM;
+        lane.inL = job.in[job.channel];
+        lane.inR = job.in[job.channel + 1];
+        lane.outL = job.out[job.channel];
+        lane.outR = job.out[job.channel + 1];
+        lane.balance = c.iSwitchMask != 0 ? c.fBalanceL : 0.0f;
+        frames = job.frames;
+    }
+    flush();
 }

@@ -54,14 +54,24 @@ public:
     ~CN6fxREVDsp() override;
 
     void Reset() override;
+    tagLaneProc LaneProc() const override;
 
+    // The scalar reference routine.
     void processReplacingCPP(float** in, float** out, long frames, int channel);
+    // The same block through CN6fxREVLanes where it fits, else the scalar
+    // routine: the same output and state.
+    void processReplacingLanes(float** in, float** out, long frames, int channel);
 
 protected:
     void ApplyTypeParameter(int p, int q, int sampleOffset) override;
     void BindMemory() override;
 
 private:
+    static void RunLanes(const tagN6fxJob* jobs, int count);
+    // Whether this block can run in lanes: no parameter waiting inside it,
+    // and a shape the lanes take.
+    bool LaneReady(long frames) const;
+
     tagN6fxRevRam* m_pBlock = nullptr;
     float m_afOffset[4] = {};
     float m_afEarlyGain[3] = {};
