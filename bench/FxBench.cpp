@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -194,14 +195,18 @@ void BM_ReverbAlgorithms(benchmark::State& state)
         jobs.push_back({ one->dsp.get(), one->ch, one->ch, kFrames, 0 });
         all.push_back(std::move(one));
     }
+    // A second of noise, fed in block by block.
+    std::vector<float> noise(31250 + kFrames);
+    for (float& x : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        x = (static_cast<int>(seed >> 9) - (1 << 22)) * (0.25f / (1 << 22));
+    }
+    size_t at = 0;
     CN6fxDsp::UseReferenceRoutines(reference);
     for (auto _ : state) {
         for (auto& one : all)
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < kFrames; ++i) {
-                    seed = seed * 1664525u + 1013904223u;
-                    one->buf[c][i] = (static_cast<int>(seed >> 9) - (1 << 22)) * (0.25f / (1 << 22));
-                }
+            for (int c = 0; c < 2; ++c) std::memcpy(one->buf[c], &noise[(at + 7 * c) % 31250], sizeof one->buf[c]);
+        at = (at + kFrames) % 31250;
         CN6fxDsp::ProcessJobs(jobs.data(), count);
         benchmark::DoNotOptimize(all[0]->buf[0][0]);
     }

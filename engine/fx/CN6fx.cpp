@@ -476,9 +476,14 @@ void CN6fx::ClearAllEvents()
 
 bool CN6fx::HasSignal(const float* a, long frames)
 {
-    for (long i = 0; i < frames; ++i)
-        if ((std::bit_cast<uint32_t>(a[i]) & 0x7FFFFFFFu) > kSignalBits) return true;
-    return false;
+    // No early exit: over a block the test runs as vectors (magnitudes as
+    // non-negative integers compare as the floats do).
+    int32_t loud = 0;
+    for (long i = 0; i < frames; ++i) {
+        const int32_t mag = static_cast<int32_t>(std::bit_cast<uint32_t>(a[i]) & 0x7FFFFFFFu);
+        loud |= mag > static_cast<int32_t>(kSignalBits) ? 1 : 0;
+    }
+    return loud != 0;
 }
 
 bool CN6fx::IsSettled(const tagLevel& level)

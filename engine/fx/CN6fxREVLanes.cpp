@@ -83,23 +83,26 @@ CN6fxREVLanes::Level CN6fxREVLanes::CurrentLevel()
 
 void CN6fxREVLanes::CapLevel(int level) { g_cap.store(level, std::memory_order_relaxed); }
 
-bool CN6fxREVLanes::Fits(const tagN6fxRevRam& r, long frames)
+bool CN6fxREVLanes::DelaysFit(const tagN6fxRevRam& r)
 {
-    if (frames < 4 || frames > kMaxFrames || frames % 4 != 0) return false;
-    const int32_t n = static_cast<int32_t>(frames);
-    constexpr uint32_t kMaskPD = CN6fxREVDsp::kMaskPD;
-    constexpr uint32_t kMaskAP = CN6fxREVDsp::kMaskAP;
-    constexpr uint32_t kMaskCM = CN6fxREVDsp::kMaskCM;
-    // Taps read behind everything the block writes (and, for the pre-delay,
-    // at or behind the sample being made), without wrapping onto it.
-    auto behind = [n](int32_t d, uint32_t mask) { return d >= n && d <= static_cast<int32_t>(mask) + 1 - n; };
-    for (int k = 0; k < 4; ++k) {
-        if (r.P[k] < 0 || r.P[k] > static_cast<int32_t>(kMaskPD) + 1 - n) return false;
-        if (!behind(r.dA[k], kMaskAP) || !behind(r.dC[k], kMaskCM)) return false;
-    }
+    constexpr int32_t n = kMaxFrames;
+    // Read behind everything a block writes, without wrapping onto it.
+    auto behind = [](int32_t d, uint32_t mask) { return d >= n && d <= static_cast<int32_t>(mask) + 1 - n; };
+    for (int k = 0; k < 4; ++k)
+        if (!behind(r.dA[k], CN6fxREVDsp::kMaskAP) || !behind(r.dC[k], CN6fxREVDsp::kMaskCM)) return false;
     for (int k = 0; k < 8; ++k)
-        if (!behind(r.j[k], kMaskCM)) return false;
+        if (!behind(r.j[k], CN6fxREVDsp::kMaskCM)) return false;
     return true;
+}
+
+bool CN6fxREVLanes::BlockFits(const tagN6fxRevRam& r, long frames)
+{
+    if (frames < 4 || frames > kMaxFrames || (frames & 3) != 0) return false;
+    // At or behind the sample being made, without wrapping onto the block.
+    const uint32_t limit = CN6fxREVDsp::kMaskPD + 1 - static_cast<uint32_t>(frames);
+    bool fit = true;
+    for (int k = 0; k < 4; ++k) fit &= static_cast<uint32_t>(r.P[k]) <= limit;
+    return fit;
 }
 
 void CN6fxREVLanes::Run(const tagN6fxRevLane* lanes, int count, long frames)

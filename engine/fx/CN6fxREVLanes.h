@@ -17,9 +17,9 @@
 // channels, and the wet balance (0 while switched off).
 struct tagN6fxRevLane {
     tagN6fxRevRam* block;
-    float* pd;       // 16,384 floats
-    float (*ap)[4];  // 4,096 entries
-    float (*cm)[4];  // 8,192 entries
+    float* pd;  // 16,384 floats
+    float* ap;  // four lanes of 4,096
+    float* cm;  // four lanes of 8,192
     float* inL;
     float* inR;
     float* outL;
@@ -40,8 +40,12 @@ public:
 
     // Whether a block of `frames` of this reverb can run here: whole groups
     // of four frames, and every delay read behind what the block writes (the
-    // pre-delay taps may read the block's own newest entries).
-    static bool Fits(const tagN6fxRevRam& r, long frames);
+    // pre-delay taps may read the block's own newest entries). The allpass
+    // and comb delays, which only a type change sets, are checked apart for
+    // the longest block.
+    static bool Fits(const tagN6fxRevRam& r, long frames) { return DelaysFit(r) && BlockFits(r, frames); }
+    static bool DelaysFit(const tagN6fxRevRam& r);
+    static bool BlockFits(const tagN6fxRevRam& r, long frames);
 
     // `count` reverbs (1..kMaxLanes) that each Fit, over `frames` frames.
     // Inputs below 2^-31 become 0 in the input buffers, as the scalar routine
