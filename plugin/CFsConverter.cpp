@@ -542,13 +542,30 @@ void CFsConverter::ConvertSlice(float** outputs, long frames, bool replacing)
 #endif
             FilterFrames(args);
         pos += int64_t(n) * w.step;
+        int i = 0;
+#if defined(__SSE__)
+        // Four frames at a time turned channel-major.
+        for (; i + 4 <= n; i += 4) {
+            __m128 c0 = _mm_load_ps(y[i]);
+            __m128 c1 = _mm_load_ps(y[i + 1]);
+            __m128 c2 = _mm_load_ps(y[i + 2]);
+            __m128 c3 = _mm_load_ps(y[i + 3]);
+            _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+            const __m128 ch[4] = { c0, c1, c2, c3 };
+            for (int m = 0; m < count; ++m) {
+                float* out = outputs[active[m]] + done + i;
+                const __m128 v = ch[active[m]];
+                _mm_storeu_ps(out, replacing ? v : _mm_add_ps(_mm_loadu_ps(out), v));
+            }
+        }
+#endif
         for (int m = 0; m < count; ++m) {
             const int c = active[m];
             float* out = outputs[c] + done;
             if (replacing)
-                for (int i = 0; i < n; ++i) out[i] = y[i][c];
+                for (int k = i; k < n; ++k) out[k] = y[k][c];
             else
-                for (int i = 0; i < n; ++i) out[i] += y[i][c];
+                for (int k = i; k < n; ++k) out[k] += y[k][c];
         }
     }
     w.position = pos;

@@ -63,8 +63,9 @@ inline float FadeAfter(float stored, bool in, long n) {
     return g;
 }
 
-// dst[i] += g_i x level x src[i] with g the fade sequence from `stored`.
-inline void AddFaded(float* dst, const float* src, long n, float stored, bool in, float level) {
+// dst[i] += g_i x level x src[i] with g the fade sequence from `stored`
+// (the two never overlap).
+inline void AddFaded(float* __restrict dst, const float* __restrict src, long n, float stored, bool in, float level) {
     if (FadeSettled(stored, in)) {
         if (in)
             for (long i = 0; i < n; ++i) dst[i] += level * src[i];
@@ -694,7 +695,9 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         // Master volume, ramped over the slice from where the last one ended.
         const float target = m_iMasterVolume / 99.0f * m_fOutputGain;
         const float delta = target - m_fLastMasterGain;
-        auto audible = [](float v) { return v > -kSilence && v < kSilence ? 0.0f : v; };
+        // |v| < kSilence is -kSilence < v < kSilence (NaN passes either way),
+        // written so that the loops run as vectors.
+        auto audible = [](float v) { return std::fabs(v) < kSilence ? 0.0f : v; };
         for (int c = 0; c < channels; ++c) {
             float* x = o[c];
             if (delta == 0.0f) {

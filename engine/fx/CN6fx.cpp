@@ -99,6 +99,7 @@ CN6fx::CN6fx() : m_ram(sm_InitRoutingRam)
     ChangeRoutingSelect();
     ChangeFxType(0);
     ChangeFxType(1);
+    NoteBusActivity();
 }
 
 CN6fx::~CN6fx()
@@ -725,9 +726,13 @@ void CN6fx::ProcessBatch(CN6fx* const* fx, float** const* in, float** const* out
                     pout[p][c] = out[from + p][c] + at;
                 }
                 const int on = processing[from + p];
-                if (!on && f.QuietBypass(pin[p], pout[p], len)) {
-                    ++f.m_lQuietBlocks;
-                    continue;
+                if (!on) {
+                    const bool atRest = f.LevelsAtRest();
+                    if (f.QuietBypass(pin[p], pout[p], len, atRest)) {
+                        ++f.m_lQuietBlocks;
+                        continue;
+                    }
+                    if (f.SettledBypass(pin[p], pout[p], len, atRest)) continue;
                 }
                 staged[p] = true;
                 jobCount += f.FirstStage(pin[p], pout[p], len, on, f.RoutineIndex(), jobs + jobCount);
@@ -754,45 +759,107 @@ bool CN6fx::IsZero(const float* a, long frames)
     return bits == 0u;
 }
 
-bool CN6fx::QuietBypass(float** in, float** out, long frames)
+bool CN6fx::LevelsAtRest() const
+{
+    if (m_iEventRead < m_iEventCount) return false;
+    for (int k = 0; k < 4; ++k)
+        if (!IsSettled(m_ram.aInput[k]) || !IsSettled(m_ram.aMix[k])) return false;
+    return true;
+}
+
+bool CN6fx::QuietBypass(float** in, float** out, long frames, bool atRest)
 {
     // Processing off, every input +0, no level moving and none about to:
     // every product and sum of the routines is +0, so their result is known
     // without running them sample by sample.
-    if (m_iEventRead < m_iEventCount) return false;
-    for (int k = 0; k < 4; ++k) {
-        const tagLevel& input = m_ram.aInput[k];
-        const tagLevel& mix = m_ram.aMix[k];
-        if (!(input.fCurrent >= 0.0f) || !(mix.fCurrent >= 0.0f) || !IsSettled(input) || !IsSettled(mix))
-            return false;
-    }
+    if (!atRest) return false;
+    for (int k = 0; k < 4; ++k)
+        if (!(m_ram.aInput[k].fCurrent >= 0.0f) || !(m_ram.aMix[k].fCurrent >= 0.0f)) return false;
     for (int k = 0; k < 4; ++k)
         if (!IsZero(in[k], frames)) return false;
     const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
-    const bool parallel = m_iActiveRouting == 0;
-    // The work buffers hold what the input stage would have left there.
-    for (int k = 0; k < (parallel ? 4 : 2); ++k) std::memset(m_ram.aafWork[k], 0, bytes);
     std::memset(out[0], 0, bytes);
     std::memset(out[1], 0, bytes);
     // The parallel routing leaves pair B to the caller when processing is off;
     // the series ones write it (silence, or the silent input passed on).
-    if (!parallel) {
+    if (m_iActiveRouting != 0) {
         std::memset(out[2], 0, bytes);
         std::memset(out[3], 0, bytes);
     }
     return true;
 }
 
+bool CN6fx::SettledBypass(float** in, float** out, long frames, bool atRest)
+{
+    // Processing off, no event due and no level moving: the routine's dry
+    // path, its operations in their order, in one pass per output pair (a
+    // level's step changes nothing at its fixed point, and clipping twice is
+    // clipping once).
+    if (!atRest || CN6fxDsp::UsesReferenceRoutines()) return false;
+    const float l0 = m_ram.aInput[0].fCurrent, l1 = m_ram.aInput[1].fCurrent;
+    const float l2 = m_ram.aInput[2].fCurrent, l3 = m_ram.aInput[3].fCurrent;
+    const float m0 = m_ram.aMix[0].fCurrent, m1 = m_ram.aMix[1].fCurrent;
+    const float m2 = m_ram.aMix[2].fCurrent, m3 = m_ram.aMix[3].fCurrent;
+    const float* x0 = in[0];
+    const float* x1 = in[1];
+    const float* x2 = in[2];
+    const float* x3 = in[3];
+    float* o0 = out[0];
+    float* o1 = out[1];
+    const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
+    switch (RoutineIndex()) {
+    case 0:
+        // Pair B through its levels onto both mix channels; output pair 2 is
+        // the caller's.
+        for (long i = 0; i < frames; ++i) {
+            const float a = x2[i] * l2, b = x3[i] * l3;
+            const float l = x0[i] * l0 + a * m0 + b * m2;
+            const float r = x1[i] * l1 + a * m1 + b * m3;
+            o0[i] = Clip(l);
+            o1[i] = Clip(r);
+        }
+        break;
+    case 1:
+        for (long i = 0; i < frames; ++i) {
+            const float a = x2[i], b = x3[i];
+            const float l = x0[i] * l0 + a * m0 + b * m2;
+            const float r = x1[i] * l1 + a * m1 + b * m3;
+            o0[i] = Clip(l);
+            o1[i] = Clip(r);
+        }
+        if (out[2] != in[2]) std::memmove(out[2], in[2], bytes);
+        if (out[3] != in[3]) std::memmove(out[3], in[3], bytes);
+        break;
+    default:
+        for (long i = 0; i < frames; ++i) {
+            const float a = x0[i] * l0, b = x1[i] * l1;
+            o0[i] = Clip(a * m0 + b * m2);
+            o1[i] = Clip(a * m1 + b * m3);
+        }
+        std::memset(out[2], 0, bytes);
+        std::memset(out[3], 0, bytes);
+        break;
+    }
+    return true;
+}
+
 void CN6fx::ProcessBlock(float** in, float** out, long frames, int processing)
 {
-    if (!processing && QuietBypass(in, out, frames))
+    const bool atRest = !processing && LevelsAtRest();
+    if (!processing && QuietBypass(in, out, frames, atRest))
         ++m_lQuietBlocks;
-    else
+    else if (processing || !SettledBypass(in, out, frames, atRest))
         (this->*m_apRoutingProc[RoutineIndex()])(in, out, frames, processing);
     FinishBlock();
 }
 
 void CN6fx::FinishBlock()
+{
+    CompleteChanges();
+    NoteBusActivity();
+}
+
+void CN6fx::CompleteChanges()
 {
     m_apCurrent[0]->ClearAllEvents();
     m_apCurrent[1]->ClearAllEvents();
@@ -833,9 +900,15 @@ void CN6fx::FinishBlock()
 
 bool CN6fx::IsFxBusActivated(int pair)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    return m_abBusActive[pair == 0 ? 0 : 1].load(std::memory_order_relaxed);
+}
+
+void CN6fx::NoteBusActivity()
+{
+    // The answers change only at the end of a block (and at construction),
+    // so they are kept for the readers, who need no lock.
     const bool any = m_aiSilence[0] < kSleepBlocks || m_aiSilence[1] < kSleepBlocks;
-    if (pair == 0) return any;
-    if (m_iActiveRouting == 0) return m_aiSilence[1] < kSleepBlocks;
-    return m_iPairBActive != 0;
+    const bool second = m_iActiveRouting == 0 ? m_aiSilence[1] < kSleepBlocks : m_iPairBActive != 0;
+    m_abBusActive[0].store(any, std::memory_order_relaxed);
+    m_abBusActive[1].store(second, std::memory_order_relaxed);
 }

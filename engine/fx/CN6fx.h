@@ -7,6 +7,7 @@
 #include "engine/fx/CN6fxDsp.h"
 #include "engine/fx/CN6fxTypeTable.h"
 
+#include <atomic>
 #include <mutex>
 
 class CN6fx {
@@ -123,8 +124,16 @@ private:
     int SecondStage(tagN6fxJob* jobs);
     void LastStage();
     void RunStages(float** in, float** out, long frames, int processing, int routine);
-    // Events cleared, then a requested type or routing change completed.
+    // Events cleared, a requested type or routing change completed, the bus
+    // activity noted.
     void FinishBlock();
+    void CompleteChanges();
+    void NoteBusActivity();
+    // Processing off with the levels at rest: the dry path without the
+    // routines' per-sample stepping.
+    bool SettledBypass(float** in, float** out, long frames, bool atRest);
+    // No event due and every level at the fixed point of its step.
+    bool LevelsAtRest() const;
     void InputStage(float** in, long frames, int buffers);
     // Whether the slot's algorithm runs this block (its raw input wakes it);
     // then, with its output, its silence count.
@@ -137,7 +146,7 @@ private:
     void StepMix();
     static bool HasSignal(const float* a, long frames);
     static bool IsZero(const float* a, long frames);
-    bool QuietBypass(float** in, float** out, long frames);
+    bool QuietBypass(float** in, float** out, long frames, bool atRest);
 
     static const tagRoutingProc sm_apRoutingProc[3];
     static const tagRoutingRam sm_InitRoutingRam;
@@ -161,6 +170,7 @@ private:
     int m_iEventCapacity = 0;
     long m_lQuietBlocks = 0;
     tagStagedBlock m_block{};
+    std::atomic<bool> m_abBusActive[2] = {};
     tagRoutingRam m_ram;
     // Parameter calls come from other threads than the audio block; the lock
     // keeps a multi-word request (a type or routing change) from being seen
