@@ -512,7 +512,7 @@ void CN6Host::InsertFxProcessAll(const int* timbres, int count, float** const* i
     CN6fx* fx[kTimbres];
     for (int k = 0; k < count; ++k) {
         if (!on[k])
-            for (int c = 2; c < 4; ++c) std::memset(out[k][c], 0, sizeof(float) * static_cast<size_t>(n));
+            for (int c = 2; c < 4; ++c) CN6fxDsp::ZeroBlock(out[k][c], n);
         fx[k] = m_apInsertFx[timbres[k]].get();
     }
     CN6fx::ProcessBatch(fx, in, out, on, count, n);
@@ -520,7 +520,7 @@ void CN6Host::InsertFxProcessAll(const int* timbres, int count, float** const* i
 bool CN6Host::InsertFxBusActive(int timbre, int bus) { return m_apInsertFx[timbre]->IsFxBusActivated(bus); }
 void CN6Host::MasterFxProcess(float** in, float** out, long n, int on) {
     if (!on)
-        for (int c = 2; c < 4; ++c) std::memset(out[c], 0, sizeof(float) * static_cast<size_t>(n));
+        for (int c = 2; c < 4; ++c) CN6fxDsp::ZeroBlock(out[c], n);
     m_pMasterFx->processReplacing(in, out, n, on);
 }
 bool CN6Host::MasterFxBusActive(int bus) { return m_pMasterFx->IsFxBusActivated(bus); }
@@ -599,9 +599,9 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         float* o[2 * kMaxOutputPairs];
         for (int c = 0; c < channels; ++c) {
             o[c] = out[c] + done;
-            if (replacing) std::memset(o[c], 0, sizeof(float) * static_cast<size_t>(n));
+            if (replacing) CN6fxDsp::ZeroBlock(o[c], n);
         }
-        for (int b = 0; b < kSendBuffers; ++b) std::memset(bus[b], 0, sizeof(float) * static_cast<size_t>(n));
+        for (int b = 0; b < kSendBuffers; ++b) CN6fxDsp::ZeroBlock(bus[b], n);
 
         // Only the timbres that are on take the engine's output.
         float* tg[kTgOutputs];

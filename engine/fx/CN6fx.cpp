@@ -353,6 +353,7 @@ void CN6fx::Reset()
         m_ram.aInput[k].fCurrent = 0.0f;
         m_ram.aMix[k].fCurrent = 0.0f;
     }
+    m_bAtRest = false;
     m_apCurrent[0]->Reset();
     m_apCurrent[1]->Reset();
 }
@@ -386,6 +387,7 @@ void CN6fx::ChangeRoutingSelect()
 void CN6fx::SetTarget(tagLevel& level, float target)
 {
     level.fStored = (1.0f - level.fCoef) * target + kDenormal;
+    m_bAtRest = false;
 }
 
 void CN6fx::Step(tagLevel& level)
@@ -453,6 +455,7 @@ void CN6fx::UpdateMixLevel(int channel, int sampleOffset)
 
 void CN6fx::AddEventFloat(long time, void* target, float value)
 {
+    m_bAtRest = false;  // every event here moves a level
     CN6fxDsp::QueueWord(m_pEvents, m_iEventCount, m_iEventCapacity, time, target,
                         std::bit_cast<uint32_t>(value));
 }
@@ -463,6 +466,7 @@ void CN6fx::DecodeEvent(long time)
         const tagN6fxEvent& e = m_pEvents[m_iEventRead];
         std::memcpy(e.pTarget, &e.uValue, sizeof e.uValue);
         ++m_iEventRead;
+        m_bAtRest = false;
     }
 }
 
@@ -560,8 +564,8 @@ int CN6fx::FirstStage(float** in, float** out, long frames, int processing, int 
             if (SlotAwake(1, in[2], in[3], frames)) {
                 jobs[n++] = { m_apCurrent[1], ch, out, frames, 2 };
             } else {
-                std::memset(out[2], 0, static_cast<size_t>(frames) * sizeof(float));
-                std::memset(out[3], 0, static_cast<size_t>(frames) * sizeof(float));
+                CN6fxDsp::ZeroBlock(out[2], frames);
+                CN6fxDsp::ZeroBlock(out[3], frames);
             }
         }
         return n;
@@ -654,8 +658,8 @@ void CN6fx::LastStage()
     }
     const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
     if (m_block.routine == 2) {
-        std::memset(out[2], 0, bytes);
-        std::memset(out[3], 0, bytes);
+        CN6fxDsp::ZeroBlock(out[2], frames);
+        CN6fxDsp::ZeroBlock(out[3], frames);
     } else {
         if (out[2] != in[2]) std::memmove(out[2], in[2], bytes);
         if (out[3] != in[3]) std::memmove(out[3], in[3], bytes);
@@ -759,11 +763,15 @@ bool CN6fx::IsZero(const float* a, long frames)
     return bits == 0u;
 }
 
-bool CN6fx::LevelsAtRest() const
+bool CN6fx::LevelsAtRest()
 {
     if (m_iEventRead < m_iEventCount) return false;
+    if (m_bAtRest) return true;
     for (int k = 0; k < 4; ++k)
         if (!IsSettled(m_ram.aInput[k]) || !IsSettled(m_ram.aMix[k])) return false;
+    // Nothing moves a level at rest but a new target, an event or a reset,
+    // and each of them forgets this.
+    m_bAtRest = true;
     return true;
 }
 
@@ -777,14 +785,13 @@ bool CN6fx::QuietBypass(float** in, float** out, long frames, bool atRest)
         if (!(m_ram.aInput[k].fCurrent >= 0.0f) || !(m_ram.aMix[k].fCurrent >= 0.0f)) return false;
     for (int k = 0; k < 4; ++k)
         if (!IsZero(in[k], frames)) return false;
-    const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
-    std::memset(out[0], 0, bytes);
-    std::memset(out[1], 0, bytes);
+    CN6fxDsp::ZeroBlock(out[0], frames);
+    CN6fxDsp::ZeroBlock(out[1], frames);
     // The parallel routing leaves pair B to the caller when processing is off;
     // the series ones write it (silence, or the silent input passed on).
     if (m_iActiveRouting != 0) {
-        std::memset(out[2], 0, bytes);
-        std::memset(out[3], 0, bytes);
+        CN6fxDsp::ZeroBlock(out[2], frames);
+        CN6fxDsp::ZeroBlock(out[3], frames);
     }
     return true;
 }
@@ -836,8 +843,8 @@ bool CN6fx::SettledBypass(float** in, float** out, long frames, bool atRest)
             o0[i] = Clip(a * m0 + b * m2);
             o1[i] = Clip(a * m1 + b * m3);
         }
-        std::memset(out[2], 0, bytes);
-        std::memset(out[3], 0, bytes);
+        CN6fxDsp::ZeroBlock(out[2], frames);
+        CN6fxDsp::ZeroBlock(out[3], frames);
         break;
     }
     return true;

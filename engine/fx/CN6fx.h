@@ -133,13 +133,13 @@ private:
     // routines' per-sample stepping.
     bool SettledBypass(float** in, float** out, long frames, bool atRest);
     // No event due and every level at the fixed point of its step.
-    bool LevelsAtRest() const;
+    bool LevelsAtRest();
     void InputStage(float** in, long frames, int buffers);
     // Whether the slot's algorithm runs this block (its raw input wakes it);
     // then, with its output, its silence count.
     bool SlotAwake(int slot, const float* rawL, const float* rawR, long frames);
     void SlotDone(int slot, float** dst, long frames, int channel);
-    static void SetTarget(tagLevel& level, float target);
+    void SetTarget(tagLevel& level, float target);
     static void Step(tagLevel& level);
     static bool IsSettled(const tagLevel& level);
     bool MixSettled() const;
@@ -170,6 +170,7 @@ private:
     int m_iEventCapacity = 0;
     long m_lQuietBlocks = 0;
     tagStagedBlock m_block{};
+    bool m_bAtRest = false;  // the levels were found at rest, and nothing has moved them since
     std::atomic<bool> m_abBusActive[2] = {};
     tagRoutingRam m_ram;
     // Parameter calls come from other threads than the audio block; the lock

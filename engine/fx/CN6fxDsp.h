@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The common block of a slot's work memory: settings shared by every
 // algorithm of the slot. 36 words.
@@ -177,6 +178,18 @@ public:
         return r < kN6fxTailFloor ? 0.0f : std::copysign(r, x);
     }
     static inline float Clamp(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); }
+    // Zeroes a block of samples with plain vector stores: a zero the compiler
+    // cannot see keeps it from making a call or a string instruction of them,
+    // both slow to start for the few stores of one block.
+    static inline void ZeroBlock(float* p, long frames)
+    {
+        typedef float V4 __attribute__((vector_size(16)));
+        V4 z = {};
+        __asm__("" : "+x"(z));
+        long i = 0;
+        for (; i + 4 <= frames; i += 4) std::memcpy(p + i, &z, sizeof z);
+        for (; i < frames; ++i) std::memcpy(p + i, &z, sizeof(float));
+    }
     // Inputs below 2^-31 in magnitude become 0, in the caller's buffer too.
     static inline float ZapTiny(float& x)
     {
