@@ -847,6 +847,7 @@ bool CN6fx::SettledBypass(float** in, float** out, long frames, bool atRest)
         CN6fxDsp::ZeroBlock(out[3], frames);
         break;
     }
+    ++m_lRestBlocks;
     return true;
 }
 

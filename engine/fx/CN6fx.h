@@ -66,6 +66,9 @@ public:
     // Blocks passed with processing off and silent input, whose result was
     // known without per-sample work.
     long GetQuietBlocks() const { return m_lQuietBlocks; }
+    // Blocks passed with processing off and the levels at rest, whose dry
+    // path ran in one pass.
+    long GetRestBlocks() const { return m_lRestBlocks; }
 
     static const tagN6fxParamSetting sm_aParamSettings[kProcParamCount];
 
@@ -169,6 +172,7 @@ private:
     int m_iEventCount = 0;
     int m_iEventCapacity = 0;
     long m_lQuietBlocks = 0;
+    long m_lRestBlocks = 0;
     tagStagedBlock m_block{};
     bool m_bAtRest = false;  // the levels were found at rest, and nothing has moved them since
     std::atomic<bool> m_abBusActive[2] = {};
