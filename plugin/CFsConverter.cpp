@@ -10,6 +10,7 @@
 #endif
 
 #include "compat/vst/VstAbi.h"
+#include "engine/fx/CN6fxDsp.h"
 #include "platform/WynSystem.h"
 #include "plugin/CFsConvListener.h"
 
@@ -292,7 +293,9 @@ CFsConverter::CFsConverter(CFsConvListener* listener)
       m_work(nullptr),
       m_processorFlags(WynGetCpuSupport()),
       m_avx(HasAvx()),
-      m_frameLanes(HasAvx512()),
+      // The reference routines (N6VX_REFERENCE_DSP=1) keep to the forms
+      // before it.
+      m_frameLanes(HasAvx512() && !CN6fxDsp::UsesReferenceRoutines()),
       m_listener(listener),
       m_events(nullptr),
       m_readIndex(0),
