@@ -628,9 +628,22 @@ int CN6fx::SecondStage(tagN6fxJob* jobs)
         }
     };
     if (MixSettled()) {
-        // The levels hold still for the block: the frames are independent.
+        // The levels hold still for the block: the frames are independent,
+        // and each routing's loop runs as vectors.
         const float m0 = mix[0].fCurrent, m1 = mix[1].fCurrent, m2 = mix[2].fCurrent, m3 = mix[3].fCurrent;
-        for (long i = 0; i < frames; ++i) mixFrame(i, m0, m1, m2, m3);
+        if (insert) {
+            for (long i = 0; i < frames; ++i) {
+                const float x0 = b0[i], x1 = b1[i];
+                b0[i] = Clip(x0 * m0 + x1 * m2);
+                b1[i] = Clip(x0 * m1 + x1 * m3);
+            }
+        } else {
+            for (long i = 0; i < frames; ++i) {
+                const float x2 = in2[i], x3 = in3[i];
+                b0[i] = Clip(b0[i] + x2 * m0 + x3 * m2);
+                b1[i] = Clip(b1[i] + x2 * m1 + x3 * m3);
+            }
+        }
     } else {
         for (long i = 0; i < frames; ++i) {
             StepMix();
