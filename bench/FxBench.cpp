@@ -139,6 +139,31 @@ void BM_TenProcessorsReverbsWholeBlock(benchmark::State& state)
 }
 BENCHMARK(BM_TenProcessorsReverbsWholeBlock);
 
+// The same ten processors as the instrument runs them: the nine inserts as
+// one batch (their reverbs side by side), then the master.
+void BM_TenProcessorsReverbsBatched(benchmark::State& state)
+{
+    Rig rig(kProcessors);
+    CN6fx* fx[kProcessors - 1];
+    float** in[kProcessors - 1];
+    float** out[kProcessors - 1];
+    int on[kProcessors - 1];
+    for (int p = 1; p < kProcessors; ++p) {
+        fx[p - 1] = rig.fx[p].get();
+        in[p - 1] = rig.pin[p];
+        out[p - 1] = rig.pout[p];
+        on[p - 1] = 1;
+    }
+    for (auto _ : state) {
+        CN6fx::ProcessBatch(fx, in, out, on, kProcessors - 1, kFrames);
+        rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
+        benchmark::DoNotOptimize(rig.out[kProcessors - 1][0][0]);
+    }
+    state.counters["realtime"] =
+        n6bench::RealtimeCounter(kBlockSeconds * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_TenProcessorsReverbsBatched);
+
 }  // namespace
 
 namespace {
