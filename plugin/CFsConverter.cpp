@@ -156,7 +156,8 @@ struct FrameLaneArgs {
     const float* hist[4];                         // per channel, engine sample by sample
     const float (*columns)[32];                   // per tap: phases 0..16, then 0
     int64_t pos;
-    int64_t step;
+    const int32_t* offsetLow;                     // frame f's offset f x step: fraction
+    const int32_t* offsetHigh;                    // and whole part
     const int* channels;                          // the live channels
     int count;
     float* out[4];                                // 16 frames from here per channel
@@ -166,22 +167,24 @@ struct FrameLaneArgs {
 __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void FilterFrameLanes(const FrameLaneArgs& a)
 {
     // Each frame's first history entry from the group's, its phase and its
-    // blend, as the other forms take them from the read position.
+    // blend, as the other forms take them from the read position: the
+    // frame's fraction is the group's plus its offset's (32-bit, with a
+    // carry into the whole part).
     const int64_t base = a.pos >> kFracBits;
-    alignas(64) int32_t delta[16], phase[16], next[16];
-    alignas(64) float blend[16];
-    for (int f = 0; f < 16; ++f) {
-        const int64_t at = a.pos + f * a.step;
-        delta[f] = int32_t((at >> kFracBits) - base);
-        phase[f] = int32_t(uint32_t(at) >> kPhaseShift);
-        next[f] = phase[f] + 1;
-        blend[f] = float(uint32_t(at) & kBlendMask) * kBlendScale;
-    }
-    const __m512i d = _mm512_load_si512(delta);
-    const __m512i p0 = _mm512_load_si512(phase);
-    const __m512i p1 = _mm512_load_si512(next);
-    const __m512 b = _mm512_load_ps(blend);
+    const __m512i from = _mm512_set1_epi32(int32_t(uint32_t(a.pos)));
+    const __m512i frac = _mm512_add_epi32(from, _mm512_load_si512(a.offsetLow));
+    const __mmask16 carry = _mm512_cmplt_epu32_mask(frac, from);
+    const __m512i whole = _mm512_load_si512(a.offsetHigh);
+    const __m512i d = _mm512_mask_add_epi32(whole, carry, whole, _mm512_set1_epi32(1));
+    // (The merging forms of the shift and the conversion, with every lane
+    // written, spare the compiler's uninitialised source.)
     const __mmask16 all = 0xFFFF;
+    const __m512i p0 = _mm512_mask_srli_epi32(frac, all, frac, kPhaseShift);
+    const __m512i p1 = _mm512_add_epi32(p0, _mm512_set1_epi32(1));
+    const __m512 zero = _mm512_setzero_ps();
+    const __m512 b = _mm512_mul_ps(
+        _mm512_mask_cvtepi32_ps(zero, all, _mm512_and_si512(frac, _mm512_set1_epi32(int32_t(kBlendMask)))),
+        _mm512_set1_ps(kBlendScale));
     __m512 s0[4], s1[4];
     for (int m = 0; m < a.count; ++m) s0[m] = s1[m] = _mm512_setzero_ps();
     for (int j = 0; j < CFsConverter::kTaps; ++j) {
@@ -284,6 +287,10 @@ struct alignas(64) CFsConverter::Work {
     // Per tap, the filter's phases 0..16 (then 0): the form with frames in
     // lanes picks each frame's phase from them.
     alignas(64) float columns[kTaps][32];
+    // f x step for the sixteen frames of a group, split into the fraction
+    // and the whole part.
+    alignas(64) int32_t offsetLow[16];
+    alignas(64) int32_t offsetHigh[16];
     alignas(16) float block[kMaxChannels][kEngineBlock];  // the engine block being rendered
     uint32_t enable[kMaxChannels];
 };
@@ -317,6 +324,7 @@ CFsConverter::CFsConverter(CFsConvListener* listener)
     m_work->hostRate = 44100.0f;
     m_work->ratio = float(kEngineRate) / m_work->hostRate;
     m_work->step = std::llround(double(m_work->ratio) * double(kOne));
+    SetGroupOffsets();
     CreateFilterTable();
     setBlockSize(kEngineBlock);
     const uint32_t constants[6] = {
@@ -371,6 +379,15 @@ void CFsConverter::CreateFilterTable()
     for (int j = 0; j < kTaps; ++j)
         for (int p = 0; p < 32; ++p) m_work->columns[j][p] = p < kPhases ? m_work->filter[p][j] : 0.0f;
             }
+}
+
+void CFsConverter::SetGroupOffsets()
+{
+    for (int f = 0; f < 16; ++f) {
+        const int64_t off = f * m_work->step;
+        m_work->offsetLow[f] = int32_t(uint32_t(off));
+        m_work->offsetHigh[f] = int32_t(off >> kFracBits);
+    }
 }
 
 void CFsConverter::RestartReadPosition()
@@ -431,6 +448,7 @@ void CFsConverter::setSampleRate(float rate)
     m_work->hostRate = rate;
     m_work->ratio = float(kEngineRate) / rate;
     m_work->step = std::llround(double(m_work->ratio) * double(kOne));
+    SetGroupOffsets();
     RestartReadPosition();
     if (m_listener) {
         m_listener->OnFsConvSetSampleRate(float(kEngineRate));
@@ -665,7 +683,8 @@ void CFsConverter::ConvertSlice(float** outputs, long frames, bool replacing)
         FrameLaneArgs args{};
         for (int c = 0; c < kMaxChannels; ++c) args.hist[c] = w.planar[c];
         args.columns = w.columns;
-        args.step = w.step;
+        args.offsetLow = w.offsetLow;
+        args.offsetHigh = w.offsetHigh;
         args.channels = live;
         args.count = liveCount;
         args.replacing = replacing;

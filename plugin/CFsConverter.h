@@ -113,6 +113,7 @@ private:
     void TimeHostEvents(long frames);
     void Saturate(float* samples) const;
     void RestartReadPosition();
+    void SetGroupOffsets();
     void AdoptLongerBlock(long frames);
 
     int m_channels;
