@@ -14,15 +14,6 @@ constexpr long kMaxBlock = 32;
 typedef CN6fxLanes::V4 V4;
 typedef CN6fxLanes::I4 I4;
 
-inline V4 Load4(const float* p)
-{
-    V4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-inline void Store4(float* p, V4 v) { std::memcpy(p, &v, sizeof v); }
-
 // CN6fxDsp::Settle without a branch (the same value, NaN passing).
 inline float SettleScalar(float x)
 {
@@ -32,12 +23,6 @@ inline float SettleScalar(float x)
     return std::bit_cast<float>(((std::bit_cast<uint32_t>(r)) | (bits & 0x80000000u)) & keep);
 }
 
-// CN6fxDsp::ZapTiny per lane.
-inline V4 Zap4(V4 x)
-{
-    const float z = 4.656612873077393e-10f;
-    return ((x < z) & (x > -z)) ? V4{} : x;
-}
 }  // namespace
 
 CN6fxDST2Dsp::CN6fxDST2Dsp(void* ram, long events, int type, const tagN6fxDst2Ram* initRam)
@@ -141,12 +126,12 @@ void CN6fxDST2Dsp::processReplacingBlock(float** in, float** out, long frames, i
     alignas(16) float xl[kMaxBlock], xr[kMaxBlock], y[kMaxBlock + 1], term[kMaxBlock];
     y[0] = r.fPrevIn;
     for (long i = 0; i < frames; i += 4) {
-        const V4 left = Zap4(Load4(inL + i));
-        const V4 right = Zap4(Load4(inR + i));
-        Store4(inL + i, left);
-        Store4(inR + i, right);
-        Store4(xl + i, left);
-        Store4(xr + i, right);
+        const V4 left = L::Zap(L::Load(inL + i));
+        const V4 right = L::Zap(L::Load(inR + i));
+        L::Store(inL + i, left);
+        L::Store(inR + i, right);
+        L::Store(xl + i, left);
+        L::Store(xr + i, right);
         const V4 x = L::Clamp(w * (left + right) * drive, -1.0f, kTop);
         const V4 sign = x >= 0.0f ? L::Splat(1.0f) : L::Splat(-1.0f);
         const I4 absBits = std::bit_cast<I4>(x * a) & 0x7FFFFFFF;
@@ -155,9 +140,9 @@ void CN6fxDST2Dsp::processReplacingBlock(float** in, float** out, long frames, i
         t *= t;
         t *= t;
         t *= t;
-        Store4(y + 1 + i, (b * t + a) * sign * level);
+        L::Store(y + 1 + i, (b * t + a) * sign * level);
     }
-    for (long i = 0; i < frames; i += 4) Store4(term + i, (Load4(y + 1 + i) + Load4(y + i) * zero) * gain);
+    for (long i = 0; i < frames; i += 4) L::Store(term + i, (L::Load(y + 1 + i) + L::Load(y + i) * zero) * gain);
 
     // The shelf's recursion and the spread line, sample by sample.
     alignas(16) float m[kMaxBlock], spreadL[kMaxBlock], spreadR[kMaxBlock];
@@ -167,7 +152,7 @@ void CN6fxDST2Dsp::processReplacingBlock(float** in, float** out, long frames, i
     const uint32_t dl = static_cast<uint32_t>(r.aiSpread[0]);
     const uint32_t dr = static_cast<uint32_t>(r.aiSpread[1]);
     for (long i = 0; i < frames; ++i) q = m[i] = SettleScalar(term[i] + q * pole);
-    for (long i = 0; i < frames; i += 4) Store4(m + i, L::Flush(Load4(m + i) * 0.5f));
+    for (long i = 0; i < frames; i += 4) L::Store(m + i, L::Flush(L::Load(m + i) * 0.5f));
     for (long i = 0; i < frames; ++i) {
         const uint32_t pos = w0 - static_cast<uint32_t>(i);
         spreadL[i] = line[(pos + dl) & kMask];
@@ -179,10 +164,10 @@ void CN6fxDST2Dsp::processReplacingBlock(float** in, float** out, long frames, i
     r.w = w0 - static_cast<uint32_t>(frames);
 
     for (long i = 0; i < frames; i += 4) {
-        const V4 mv = Load4(m + i);
-        const V4 wetL = L::Clamp(L::Flush((Load4(spreadL + i) + mv) * 0.5f), -1.0f, kTop);
-        const V4 wetR = L::Clamp(L::Flush((Load4(spreadR + i) + mv) * 0.5f), -1.0f, kTop);
-        Store4(outL + i, L::Flush(L::Clamp(Load4(xl + i) * dry + wetL, -1.0f, kTop)));
-        Store4(outR + i, L::Flush(L::Clamp(Load4(xr + i) * dry + wetR, -1.0f, kTop)));
+        const V4 mv = L::Load(m + i);
+        const V4 wetL = L::Clamp(L::Flush((L::Load(spreadL + i) + mv) * 0.5f), -1.0f, kTop);
+        const V4 wetR = L::Clamp(L::Flush((L::Load(spreadR + i) + mv) * 0.5f), -1.0f, kTop);
+        L::Store(outL + i, L::Flush(L::Clamp(L::Load(xl + i) * dry + wetL, -1.0f, kTop)));
+        L::Store(outR + i, L::Flush(L::Clamp(L::Load(xr + i) * dry + wetR, -1.0f, kTop)));
     }
 }

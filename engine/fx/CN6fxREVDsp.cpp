@@ -1,5 +1,6 @@
 #include "engine/fx/CN6fxREVDsp.h"
 
+#include "engine/fx/CN6fxLanes.h"
 #include "engine/fx/CN6fxREVLanes.h"
 
 #include <bit>
@@ -21,14 +22,8 @@ typedef int32_t I4 __attribute__((vector_size(16)));
 constexpr V4 kMinusOne4 = { -1.0f, -1.0f, -1.0f, -1.0f };
 constexpr V4 kFeedbackMax4 = { kFeedbackMax, kFeedbackMax, kFeedbackMax, kFeedbackMax };
 
-inline V4 Load4(const float* p)
-{
-    V4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-inline void Store4(float* p, V4 v) { std::memcpy(p, &v, sizeof v); }
+inline V4 Load4(const float* p) { return CN6fxLanes::Load(p); }
+inline void Store4(float* p, V4 v) { CN6fxLanes::Store(p, v); }
 
 // Settle on four lanes: |x| through the guard, below the floor 0, else the
 // sign of x restored.
