@@ -2,12 +2,15 @@
 // reverb on a signal that never lets it sleep. Reported as realtime factors
 // (seconds of audio rendered per second of wall time).
 #include "engine/fx/CN6fx.h"
+#include "engine/fx/CN6fx001Dsp.h"
+#include "engine/fx/CN6fx004Dsp.h"
 
 #include "bench/BenchRig.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -136,6 +139,31 @@ void BM_TenProcessorsReverbsWholeBlock(benchmark::State& state)
 }
 BENCHMARK(BM_TenProcessorsReverbsWholeBlock);
 
+// The same ten processors as the instrument runs them: the nine inserts as
+// one batch (their reverbs side by side), then the master.
+void BM_TenProcessorsReverbsBatched(benchmark::State& state)
+{
+    Rig rig(kProcessors);
+    CN6fx* fx[kProcessors - 1];
+    float** in[kProcessors - 1];
+    float** out[kProcessors - 1];
+    int on[kProcessors - 1];
+    for (int p = 1; p < kProcessors; ++p) {
+        fx[p - 1] = rig.fx[p].get();
+        in[p - 1] = rig.pin[p];
+        out[p - 1] = rig.pout[p];
+        on[p - 1] = 1;
+    }
+    for (auto _ : state) {
+        CN6fx::ProcessBatch(fx, in, out, on, kProcessors - 1, kFrames);
+        rig.fx[0]->processReplacing(rig.pin[0], rig.pout[0], kFrames, 1);
+        benchmark::DoNotOptimize(rig.out[kProcessors - 1][0][0]);
+    }
+    state.counters["realtime"] =
+        n6bench::RealtimeCounter(kBlockSeconds * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_TenProcessorsReverbsBatched);
+
 }  // namespace
 
 namespace {
@@ -151,5 +179,67 @@ void BM_OneProcessorNoEffect(benchmark::State& state)
     MeasureFirst(state, rig);
 }
 BENCHMARK(BM_OneProcessorNoEffect);
+
+}  // namespace
+
+namespace {
+
+// Reverb algorithms alone, `count` of them run together as the processors'
+// batch runs them (count 1: one reverb on its own), on the scalar routine
+// (route 0) or the vector forms (route 1). "realtime" counts the audio of
+// one reverb, "per_reverb" that of all of them.
+void BM_ReverbAlgorithms(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool reference = state.range(1) == 0;
+    struct One {
+        tagZ6idDspRam* ram = CN6fxDsp::AllocDspRam();
+        std::unique_ptr<CN6fxDsp> dsp;
+        float buf[2][kFrames] = {};
+        float* ch[2] = { buf[0], buf[1] };
+        ~One()
+        {
+            dsp.reset();
+            CN6fxDsp::FreeDspRam(ram);
+        }
+    };
+    std::vector<std::unique_ptr<One>> all;
+    std::vector<tagN6fxJob> jobs;
+    unsigned seed = 5;
+    for (int k = 0; k < count; ++k) {
+        auto one = std::make_unique<One>();
+        if (k % 2) one->dsp = std::make_unique<CN6fx004Dsp>(one->ram, 1);
+        else one->dsp = std::make_unique<CN6fx001Dsp>(one->ram, 1);
+        CN6fxDsp& d = *one->dsp;
+        d.SetRam(one->ram);
+        d.Reset();
+        d.OnFxChanged();
+        for (int i = 3; i < 28; ++i) d.SetParameter(i, d.GetParameterDefault(i), 0);
+        d.SetParameter(5, 1.0f, 0);
+        d.SetParameter(20, d.RegulateParameter(20, 90), 0);
+        jobs.push_back({ one->dsp.get(), one->ch, one->ch, kFrames, 0 });
+        all.push_back(std::move(one));
+    }
+    // A second of noise, fed in block by block.
+    std::vector<float> noise(31250 + kFrames);
+    for (float& x : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        x = (static_cast<int>(seed >> 9) - (1 << 22)) * (0.25f / (1 << 22));
+    }
+    size_t at = 0;
+    CN6fxDsp::UseReferenceRoutines(reference);
+    for (auto _ : state) {
+        for (auto& one : all)
+            for (int c = 0; c < 2; ++c) std::memcpy(one->buf[c], &noise[(at + 7 * c) % 31250], sizeof one->buf[c]);
+        at = (at + kFrames) % 31250;
+        CN6fxDsp::ProcessJobs(jobs.data(), count);
+        benchmark::DoNotOptimize(all[0]->buf[0][0]);
+    }
+    CN6fxDsp::UseReferenceRoutines(false);
+    state.counters["realtime"] = n6bench::RealtimeCounter(kBlockSeconds * static_cast<double>(state.iterations()));
+    state.counters["per_reverb"] =
+        n6bench::RealtimeCounter(count * kBlockSeconds * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ReverbAlgorithms)->ArgNames({ "count", "route" })->ArgsProduct({ { 1, 2, 4, 8 }, { 0, 1 } });
 
 }  // namespace

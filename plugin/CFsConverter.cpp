@@ -10,6 +10,7 @@
 #endif
 
 #include "compat/vst/VstAbi.h"
+#include "engine/fx/CN6fxDsp.h"
 #include "platform/WynSystem.h"
 #include "plugin/CFsConvListener.h"
 
@@ -144,6 +145,71 @@ __attribute__((target("avx"))) void FilterFramesAvx(const FilterArgs& a)
     for (; i + kGroup <= a.frames; i += kGroup, pos += kGroup * a.step) FilterGroupAvx<kGroup>(a, i, pos);
     for (; i < a.frames; ++i, pos += a.step) FilterGroupAvx<1>(a, i, pos);
 }
+
+// Sixteen output frames side by side in the lanes of one 512-bit vector, each
+// lane adding its frame's products in tap order as the forms above do: for
+// tap j, the history of every channel from the group's first read position
+// on is loaded once and each lane picks its own frame's entry, and each lane
+// picks its frame's phase from the tap's column of the table. Only channels
+// with sound in the window are computed.
+struct FrameLaneArgs {
+    const float* hist[4];                         // per channel, engine sample by sample
+    const float (*columns)[32];                   // per tap: phases 0..16, then 0
+    int64_t pos;
+    const int32_t* offsetLow;                     // frame f's offset f x step: fraction
+    const int32_t* offsetHigh;                    // and whole part
+    const int* channels;                          // the live channels
+    int count;
+    float* out[4];                                // 16 frames from here per channel
+    bool replacing;
+};
+
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void FilterFrameLanes(const FrameLaneArgs& a)
+{
+    // Each frame's first history entry from the group's, its phase and its
+    // blend, as the other forms take them from the read position: the
+    // frame's fraction is the group's plus its offset's (32-bit, with a
+    // carry into the whole part).
+    const int64_t base = a.pos >> kFracBits;
+    const __m512i from = _mm512_set1_epi32(int32_t(uint32_t(a.pos)));
+    const __m512i frac = _mm512_add_epi32(from, _mm512_load_si512(a.offsetLow));
+    const __mmask16 carry = _mm512_cmplt_epu32_mask(frac, from);
+    const __m512i whole = _mm512_load_si512(a.offsetHigh);
+    const __m512i d = _mm512_mask_add_epi32(whole, carry, whole, _mm512_set1_epi32(1));
+    // (The merging forms of the shift and the conversion, with every lane
+    // written, spare the compiler's uninitialised source.)
+    const __mmask16 all = 0xFFFF;
+    const __m512i p0 = _mm512_mask_srli_epi32(frac, all, frac, kPhaseShift);
+    const __m512i p1 = _mm512_add_epi32(p0, _mm512_set1_epi32(1));
+    const __m512 zero = _mm512_setzero_ps();
+    const __m512 b = _mm512_mul_ps(
+        _mm512_mask_cvtepi32_ps(zero, all, _mm512_and_si512(frac, _mm512_set1_epi32(int32_t(kBlendMask)))),
+        _mm512_set1_ps(kBlendScale));
+    __m512 s0[4], s1[4];
+    for (int m = 0; m < a.count; ++m) s0[m] = s1[m] = _mm512_setzero_ps();
+    for (int j = 0; j < CFsConverter::kTaps; ++j) {
+        const __m512 lo = _mm512_load_ps(a.columns[j]);
+        const __m512 hi = _mm512_load_ps(a.columns[j] + 16);
+        const __m512 t0 = _mm512_permutex2var_ps(lo, p0, hi);
+        const __m512 t1 = _mm512_permutex2var_ps(lo, p1, hi);
+        for (int m = 0; m < a.count; ++m) {
+            const __m512 h = _mm512_loadu_ps(a.hist[a.channels[m]] + base + j);
+            const __m512 x = _mm512_mask_permutexvar_ps(h, all, d, h);
+            s0[m] = _mm512_add_ps(s0[m], _mm512_mul_ps(x, t0));
+            s1[m] = _mm512_add_ps(s1[m], _mm512_mul_ps(x, t1));
+        }
+    }
+    const __m512 one = _mm512_set1_ps(1.0f);
+    const __m512 minusOne = _mm512_set1_ps(-1.0f);
+    for (int m = 0; m < a.count; ++m) {
+        __m512 y = _mm512_add_ps(s0[m], _mm512_mul_ps(b, _mm512_sub_ps(s1[m], s0[m])));
+        y = _mm512_maskz_mov_ps(_mm512_cmp_ps_mask(y, y, _CMP_ORD_Q), y);
+        y = _mm512_mask_min_ps(y, all, y, one);
+        y = _mm512_mask_max_ps(y, all, y, minusOne);
+        float* out = a.out[a.channels[m]];
+        _mm512_storeu_ps(out, a.replacing ? y : _mm512_add_ps(_mm512_loadu_ps(out), y));
+    }
+}
 #endif
 #else
 void FilterFrames(const FilterArgs& a)
@@ -168,6 +234,20 @@ void FilterFrames(const FilterArgs& a)
     }
 }
 #endif
+
+bool HasAvx512()
+{
+#if defined(N6_FS_AVX)
+    static const bool avx512 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+               __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
+    }();
+    return avx512;
+#else
+    return false;
+#endif
+}
 
 bool HasAvx()
 {
@@ -199,6 +279,18 @@ struct alignas(64) CFsConverter::Work {
     // The history frame by frame, the channels side by side, so that one
     // vector load serves every channel at a tap.
     alignas(16) float history4[kHistoryLength][kMaxChannels];
+    // The same history channel by channel, for the form with frames in lanes
+    // (its loads reach a vector past the last entry), and where each
+    // channel's last entry with sound ends.
+    alignas(64) float planar[kMaxChannels][kHistoryLength + 16];
+    int loudEnd[kMaxChannels];
+    // Per tap, the filter's phases 0..16 (then 0): the form with frames in
+    // lanes picks each frame's phase from them.
+    alignas(64) float columns[kTaps][32];
+    // f x step for the sixteen frames of a group, split into the fraction
+    // and the whole part.
+    alignas(64) int32_t offsetLow[16];
+    alignas(64) int32_t offsetHigh[16];
     alignas(16) float block[kMaxChannels][kEngineBlock];  // the engine block being rendered
     uint32_t enable[kMaxChannels];
 };
@@ -208,6 +300,9 @@ CFsConverter::CFsConverter(CFsConvListener* listener)
       m_work(nullptr),
       m_processorFlags(WynGetCpuSupport()),
       m_avx(HasAvx()),
+      // The reference routines (N6VX_REFERENCE_DSP=1) keep to the forms
+      // before it.
+      m_frameLanes(HasAvx512() && !CN6fxDsp::UsesReferenceRoutines()),
       m_listener(listener),
       m_events(nullptr),
       m_readIndex(0),
@@ -218,6 +313,8 @@ CFsConverter::CFsConverter(CFsConvListener* listener)
     m_work = new Work;
     std::memset(m_work->filter, 0, sizeof m_work->filter);
     std::memset(m_work->history4, 0, sizeof m_work->history4);
+    std::memset(m_work->planar, 0, sizeof m_work->planar);
+    for (int c = 0; c < kMaxChannels; ++c) m_work->loudEnd[c] = 0;
     std::memset(m_work->block, 0, sizeof m_work->block);
     m_work->history = kHistoryReset;
     m_work->position = kOne;
@@ -227,6 +324,7 @@ CFsConverter::CFsConverter(CFsConvListener* listener)
     m_work->hostRate = 44100.0f;
     m_work->ratio = float(kEngineRate) / m_work->hostRate;
     m_work->step = std::llround(double(m_work->ratio) * double(kOne));
+    SetGroupOffsets();
     CreateFilterTable();
     setBlockSize(kEngineBlock);
     const uint32_t constants[6] = {
@@ -278,7 +376,18 @@ void CFsConverter::CreateFilterTable()
             for (int c = 0; c < 4; ++c) {
                 m_work->rows[p][j][c] = m_work->filter[p][j];
                 m_work->rows[p][j][4 + c] = m_work->filter[p + 1][j];
+    for (int j = 0; j < kTaps; ++j)
+        for (int p = 0; p < 32; ++p) m_work->columns[j][p] = p < kPhases ? m_work->filter[p][j] : 0.0f;
             }
+}
+
+void CFsConverter::SetGroupOffsets()
+{
+    for (int f = 0; f < 16; ++f) {
+        const int64_t off = f * m_work->step;
+        m_work->offsetLow[f] = int32_t(uint32_t(off));
+        m_work->offsetHigh[f] = int32_t(off >> kFracBits);
+    }
 }
 
 void CFsConverter::RestartReadPosition()
@@ -291,6 +400,10 @@ void CFsConverter::Reset()
 {
     RestartReadPosition();
     std::memset(m_work->history4, 0, kHistoryReset * sizeof m_work->history4[0]);
+    for (int c = 0; c < kMaxChannels; ++c) {
+        std::memset(m_work->planar[c], 0, kHistoryReset * sizeof(float));
+        m_work->loudEnd[c] = 0;
+    }
 }
 
 void CFsConverter::SetNumProcessedChannels(int n)
@@ -316,7 +429,7 @@ void CFsConverter::EnableChannel(long channel, bool on)
         const int from = int(m_work->position >> kFracBits);
         int to = from + kHistoryReset;
         if (to > m_work->history) to = m_work->history;
-        for (int i = from; i < to; ++i) m_work->history4[i][channel] = 0.0f;
+        for (int i = from; i < to; ++i) m_work->history4[i][channel] = m_work->planar[channel][i] = 0.0f;
     }
     flag |= 1u;
 }
@@ -335,6 +448,7 @@ void CFsConverter::setSampleRate(float rate)
     m_work->hostRate = rate;
     m_work->ratio = float(kEngineRate) / rate;
     m_work->step = std::llround(double(m_work->ratio) * double(kOne));
+    SetGroupOffsets();
     RestartReadPosition();
     if (m_listener) {
         m_listener->OnFsConvSetSampleRate(float(kEngineRate));
@@ -497,8 +611,19 @@ void CFsConverter::RenderEngineBlock()
         std::memset(w.block, 0, sizeof w.block);
     }
 
-    for (int c = 0; c < w.channelCount; ++c)
-        if (w.enable[c] & 1u) Saturate(w.block[c]);
+    // A silent block stays silent through the curve (as -0, which the filter
+    // sums exactly as +0): it is neither saturated nor counted as sound.
+    bool loud[kMaxChannels];
+    for (int c = 0; c < kMaxChannels; ++c) {
+        uint32_t any = 0;
+        for (int i = 0; i < kEngineBlock; ++i) {
+            uint32_t bits;
+            std::memcpy(&bits, &w.block[c][i], sizeof bits);
+            any |= bits & 0x7FFFFFFFu;
+        }
+        loud[c] = any != 0;
+        if (loud[c] && c < w.channelCount && (w.enable[c] & 1u)) Saturate(w.block[c]);
+    }
     float (*to)[kMaxChannels] = w.history4 + w.history;
 #if defined(__SSE__)
     for (int i = 0; i < kEngineBlock; i += 4) {
@@ -516,6 +641,10 @@ void CFsConverter::RenderEngineBlock()
     for (int i = 0; i < kEngineBlock; ++i)
         for (int c = 0; c < kMaxChannels; ++c) to[i][c] = w.block[c][i];
 #endif
+    for (int c = 0; c < kMaxChannels; ++c) {
+        std::memcpy(w.planar[c] + w.history, w.block[c], sizeof w.block[c]);
+        if (loud[c]) w.loudEnd[c] = w.history + kEngineBlock;
+    }
     w.history += kEngineBlock;
 }
 
@@ -531,8 +660,52 @@ void CFsConverter::ConvertSlice(float** outputs, long frames, bool replacing)
     for (int c = 0; c < w.channelCount; ++c)
         if ((w.enable[c] & 1u) && outputs[c]) active[count++] = c;
     int64_t pos = w.position;
+    long done = 0;
+#if defined(N6_FS_AVX)
+    // Groups of sixteen frames with the frames in lanes, where each group's
+    // read positions lie within sixteen engine samples of its first; the
+    // channels without sound in the slice's window give +0, as the sums do.
+    if (m_frameLanes && w.step < kOne && frames >= 16) {
+        int live[kMaxChannels];
+        int liveCount = 0;
+        const int first = int(pos >> kFracBits);
+        for (int m = 0; m < count; ++m) {
+            const int c = active[m];
+            if (w.loudEnd[c] > first) {
+                live[liveCount++] = c;
+            } else if (replacing) {
+                std::memset(outputs[c], 0, size_t(frames) * sizeof(float));
+            } else {
+                // Adding the sums' +0 (which turns a -0 into +0).
+                for (long i = 0; i < frames; ++i) outputs[c][i] += 0.0f;
+            }
+        }
+        FrameLaneArgs args{};
+        for (int c = 0; c < kMaxChannels; ++c) args.hist[c] = w.planar[c];
+        args.columns = w.columns;
+        args.offsetLow = w.offsetLow;
+        args.offsetHigh = w.offsetHigh;
+        args.channels = live;
+        args.count = liveCount;
+        args.replacing = replacing;
+        if (liveCount > 0) {
+            for (; done + 16 <= frames; done += 16, pos += 16 * w.step) {
+                args.pos = pos;
+                for (int m = 0; m < liveCount; ++m) args.out[live[m]] = outputs[live[m]] + done;
+                FilterFrameLanes(args);
+            }
+        } else {
+            const long skip = frames & ~15L;
+            pos += int64_t(skip) * w.step;
+            done = skip;
+        }
+        // The rest by the other forms, for the live channels only.
+        count = liveCount;
+        for (int m = 0; m < liveCount; ++m) active[m] = live[m];
+    }
+#endif
     alignas(32) float y[kFilterChunk][4];
-    for (long done = 0; done < frames; done += kFilterChunk) {
+    for (; done < frames; done += kFilterChunk) {
         const int n = int(frames - done < kFilterChunk ? frames - done : kFilterChunk);
         const FilterArgs args{w.history4, w.rows, pos, w.step, n, y};
 #if defined(N6_FS_AVX)
@@ -542,13 +715,30 @@ void CFsConverter::ConvertSlice(float** outputs, long frames, bool replacing)
 #endif
             FilterFrames(args);
         pos += int64_t(n) * w.step;
+        int i = 0;
+#if defined(__SSE__)
+        // Four frames at a time turned channel-major.
+        for (; i + 4 <= n; i += 4) {
+            __m128 c0 = _mm_load_ps(y[i]);
+            __m128 c1 = _mm_load_ps(y[i + 1]);
+            __m128 c2 = _mm_load_ps(y[i + 2]);
+            __m128 c3 = _mm_load_ps(y[i + 3]);
+            _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+            const __m128 ch[4] = { c0, c1, c2, c3 };
+            for (int m = 0; m < count; ++m) {
+                float* out = outputs[active[m]] + done + i;
+                const __m128 v = ch[active[m]];
+                _mm_storeu_ps(out, replacing ? v : _mm_add_ps(_mm_loadu_ps(out), v));
+            }
+        }
+#endif
         for (int m = 0; m < count; ++m) {
             const int c = active[m];
             float* out = outputs[c] + done;
             if (replacing)
-                for (int i = 0; i < n; ++i) out[i] = y[i][c];
+                for (int k = i; k < n; ++k) out[k] = y[k][c];
             else
-                for (int i = 0; i < n; ++i) out[i] += y[i][c];
+                for (int k = i; k < n; ++k) out[k] += y[k][c];
         }
     }
     w.position = pos;
@@ -584,6 +774,10 @@ void CFsConverter::ReArrangeWorkArea()
     }
     if (consumed <= 0 || kept <= 0) return;
     std::memmove(w.history4, w.history4 + consumed, size_t(kept) * sizeof w.history4[0]);
+    for (int c = 0; c < kMaxChannels; ++c) {
+        std::memmove(w.planar[c], w.planar[c] + consumed, size_t(kept) * sizeof(float));
+        w.loudEnd[c] = w.loudEnd[c] > consumed ? w.loudEnd[c] - consumed : 0;
+    }
 }
 
 int32_t CFsConverter::processEvents(vst::VstEvents* events)
@@ -681,3 +875,7 @@ uint32_t CFsConverter::GetProcessorFlags() const { return m_processorFlags; }
 bool CFsConverter::UsesWideFilter() const { return m_avx; }
 
 void CFsConverter::UseWideFilter(bool on) { m_avx = on && HasAvx(); }
+
+bool CFsConverter::UsesFrameLanes() const { return m_frameLanes; }
+
+void CFsConverter::UseFrameLanes(bool on) { m_frameLanes = on && HasAvx512(); }

@@ -82,9 +82,14 @@ public:
     float GetFilterTap(int phase, int tap) const;
     uint32_t GetProcessorFlags() const;
     // The filter's 256-bit form runs where the processor has it; switched
-    // off, the baseline form runs. Both give the same samples.
+    // off, the baseline form runs. Where the processor has 512-bit vectors,
+    // the form with output frames in lanes runs before either (for host
+    // rates above the engine's), computing only channels with sound. All give
+    // the same samples.
     bool UsesWideFilter() const;
     void UseWideFilter(bool on);
+    bool UsesFrameLanes() const;
+    void UseFrameLanes(bool on);
 
 protected:
     virtual void processCPP(float** inputs, float** outputs, long frames);
@@ -108,12 +113,14 @@ private:
     void TimeHostEvents(long frames);
     void Saturate(float* samples) const;
     void RestartReadPosition();
+    void SetGroupOffsets();
     void AdoptLongerBlock(long frames);
 
     int m_channels;
     Work* m_work;
     uint32_t m_processorFlags;
-    bool m_avx;  // the 256-bit form of the filter runs here
+    bool m_avx;         // the 256-bit form of the filter runs here
+    bool m_frameLanes;  // and the form with frames in lanes
     CFsConvListener* m_listener;
     tagFSCEvent* m_events;
     int m_readIndex;

@@ -63,8 +63,9 @@ inline float FadeAfter(float stored, bool in, long n) {
     return g;
 }
 
-// dst[i] += g_i x level x src[i] with g the fade sequence from `stored`.
-inline void AddFaded(float* dst, const float* src, long n, float stored, bool in, float level) {
+// dst[i] += g_i x level x src[i] with g the fade sequence from `stored`
+// (the two never overlap).
+inline void AddFaded(float* __restrict dst, const float* __restrict src, long n, float stored, bool in, float level) {
     if (FadeSettled(stored, in)) {
         if (in)
             for (long i = 0; i < n; ++i) dst[i] += level * src[i];
@@ -466,16 +467,22 @@ void CN6Host::TgMidiEvent(uint8_t status, uint8_t data1, uint8_t data2, long del
     m_tg.MidiEvents(status, data1, data2, delta);
 }
 // A bypassed processor leaves its second output pair alone; cleared here, it
-// cannot replay the last block the effect rendered.
-void CN6Host::InsertFxProcess(int timbre, float** in, float** out, long n, int on) {
-    if (!on)
-        for (int c = 2; c < 4; ++c) std::memset(out[c], 0, sizeof(float) * static_cast<size_t>(n));
-    m_apInsertFx[timbre]->processReplacing(in, out, n, on);
+// cannot replay the last block the effect rendered. The processors run as one
+// batch, so that their effects can run side by side.
+void CN6Host::InsertFxProcessAll(const int* timbres, int count, float** const* in, float** const* out, long n,
+                                 const int* on) {
+    CN6fx* fx[kTimbres];
+    for (int k = 0; k < count; ++k) {
+        if (!on[k])
+            for (int c = 2; c < 4; ++c) CN6fxDsp::ZeroBlock(out[k][c], n);
+        fx[k] = m_apInsertFx[timbres[k]].get();
+    }
+    CN6fx::ProcessBatch(fx, in, out, on, count, n);
 }
 bool CN6Host::InsertFxBusActive(int timbre, int bus) { return m_apInsertFx[timbre]->IsFxBusActivated(bus); }
 void CN6Host::MasterFxProcess(float** in, float** out, long n, int on) {
     if (!on)
-        for (int c = 2; c < 4; ++c) std::memset(out[c], 0, sizeof(float) * static_cast<size_t>(n));
+        for (int c = 2; c < 4; ++c) CN6fxDsp::ZeroBlock(out[c], n);
     m_pMasterFx->processReplacing(in, out, n, on);
 }
 bool CN6Host::MasterFxBusActive(int bus) { return m_pMasterFx->IsFxBusActivated(bus); }
@@ -554,9 +561,9 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         float* o[2 * kMaxOutputPairs];
         for (int c = 0; c < channels; ++c) {
             o[c] = out[c] + done;
-            if (replacing) std::memset(o[c], 0, sizeof(float) * static_cast<size_t>(n));
+            if (replacing) CN6fxDsp::ZeroBlock(o[c], n);
         }
-        for (int b = 0; b < kSendBuffers; ++b) std::memset(bus[b], 0, sizeof(float) * static_cast<size_t>(n));
+        for (int b = 0; b < kSendBuffers; ++b) CN6fxDsp::ZeroBlock(bus[b], n);
 
         // Only the timbres that are on take the engine's output.
         float* tg[kTgOutputs];
@@ -573,13 +580,26 @@ void CN6Host::Block(float** out, long total, bool replacing) {
             if (status & (1u << (2 * t + 1))) mark(TimbreCDOutBus(tm));
         }
 
+        int live[kTimbres], on[kTimbres];
+        float** fxIn[kTimbres];
+        float** fxOut[kTimbres];
+        int liveCount = 0;
+        for (int t = 0; t < kTimbres; ++t) {
+            const TIMBRE& tm = CombiExTimbre(m_sounding, t);
+            if (TimbreOff(tm)) continue;
+            live[liveCount] = t;
+            fxIn[liveCount] = tgOut + 4 * t;
+            fxOut[liveCount] = ifxOut + 4 * t;
+            on[liveCount] = TimbreIfxSwitch(tm) && ifxOn ? 1 : 0;
+            ++liveCount;
+        }
+        InsertFxProcessAll(live, liveCount, fxIn, fxOut, n, on);
+
         bool fadeIn[kTimbres] = {};
         for (int t = 0; t < kTimbres; ++t) {
             const TIMBRE& tm = CombiExTimbre(m_sounding, t);
             if (TimbreOff(tm)) continue;
-            float** in = tgOut + 4 * t;
             float** fx = ifxOut + 4 * t;
-            InsertFxProcess(t, in, fx, n, TimbreIfxSwitch(tm) && ifxOn ? 1 : 0);
             const int destA = TimbreABOutBus(tm);
             const int destB = TimbreCDOutBus(tm);
             if (InsertFxBusActive(t, 0)) mark(destA);
@@ -637,7 +657,9 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         // Master volume, ramped over the slice from where the last one ended.
         const float target = m_iMasterVolume / 99.0f * m_fOutputGain;
         const float delta = target - m_fLastMasterGain;
-        auto audible = [](float v) { return v > -kSilence && v < kSilence ? 0.0f : v; };
+        // |v| < kSilence is -kSilence < v < kSilence (NaN passes either way),
+        // written so that the loops run as vectors.
+        auto audible = [](float v) { return std::fabs(v) < kSilence ? 0.0f : v; };
         for (int c = 0; c < channels; ++c) {
             float* x = o[c];
             if (delta == 0.0f) {

@@ -1117,7 +1117,10 @@ protected:
     virtual void TgSuspend();
     virtual void TgTimbreSoundOff(int timbre);
     virtual void TgMidiEvent(uint8_t status, uint8_t data1, uint8_t data2, long delta);
-    virtual void InsertFxProcess(int timbre, float** in, float** out, long n, int on);
+    // One block of the insert processors of `count` timbres (timbres[k] from
+    // in[k] into out[k], effects on when on[k]), run together.
+    virtual void InsertFxProcessAll(const int* timbres, int count, float** const* in, float** const* out, long n,
+                                    const int* on);
     virtual bool InsertFxBusActive(int timbre, int bus);
     virtual void MasterFxProcess(float** in, float** out, long n, int on);
     virtual bool MasterFxBusActive(int bus);

@@ -99,6 +99,7 @@ CN6fx::CN6fx() : m_ram(sm_InitRoutingRam)
     ChangeRoutingSelect();
     ChangeFxType(0);
     ChangeFxType(1);
+    NoteBusActivity();
 }
 
 CN6fx::~CN6fx()
@@ -352,6 +353,7 @@ void CN6fx::Reset()
         m_ram.aInput[k].fCurrent = 0.0f;
         m_ram.aMix[k].fCurrent = 0.0f;
     }
+    m_bAtRest = false;
     m_apCurrent[0]->Reset();
     m_apCurrent[1]->Reset();
 }
@@ -385,6 +387,7 @@ void CN6fx::ChangeRoutingSelect()
 void CN6fx::SetTarget(tagLevel& level, float target)
 {
     level.fStored = (1.0f - level.fCoef) * target + kDenormal;
+    m_bAtRest = false;
 }
 
 void CN6fx::Step(tagLevel& level)
@@ -452,6 +455,7 @@ void CN6fx::UpdateMixLevel(int channel, int sampleOffset)
 
 void CN6fx::AddEventFloat(long time, void* target, float value)
 {
+    m_bAtRest = false;  // every event here moves a level
     CN6fxDsp::QueueWord(m_pEvents, m_iEventCount, m_iEventCapacity, time, target,
                         std::bit_cast<uint32_t>(value));
 }
@@ -462,6 +466,7 @@ void CN6fx::DecodeEvent(long time)
         const tagN6fxEvent& e = m_pEvents[m_iEventRead];
         std::memcpy(e.pTarget, &e.uValue, sizeof e.uValue);
         ++m_iEventRead;
+        m_bAtRest = false;
     }
 }
 
@@ -476,9 +481,14 @@ void CN6fx::ClearAllEvents()
 
 bool CN6fx::HasSignal(const float* a, long frames)
 {
-    for (long i = 0; i < frames; ++i)
-        if ((std::bit_cast<uint32_t>(a[i]) & 0x7FFFFFFFu) > kSignalBits) return true;
-    return false;
+    // No early exit: over a block the test runs as vectors (magnitudes as
+    // non-negative integers compare as the floats do).
+    int32_t loud = 0;
+    for (long i = 0; i < frames; ++i) {
+        const int32_t mag = static_cast<int32_t>(std::bit_cast<uint32_t>(a[i]) & 0x7FFFFFFFu);
+        loud |= mag > static_cast<int32_t>(kSignalBits) ? 1 : 0;
+    }
+    return loud != 0;
 }
 
 bool CN6fx::IsSettled(const tagLevel& level)
@@ -524,56 +534,82 @@ void CN6fx::InputStage(float** in, long frames, int buffers)
     }
 }
 
-void CN6fx::RunSlot(int slot, const float* rawL, const float* rawR, float** src, float** dst,
-                    long frames, int channel, bool zeroWhenAsleep)
+bool CN6fx::SlotAwake(int slot, const float* rawL, const float* rawR, long frames)
 {
     int& count = m_aiSilence[slot];
     if (HasSignal(rawL, frames) || HasSignal(rawR, frames)) count = 0;
-    if (count < kSleepBlocks) {
-        m_apCurrent[slot]->processReplacing(src, dst, frames, channel);
-    } else if (zeroWhenAsleep) {
-        std::memset(dst[channel], 0, static_cast<size_t>(frames) * sizeof(float));
-        std::memset(dst[channel + 1], 0, static_cast<size_t>(frames) * sizeof(float));
-    }
+    return count < kSleepBlocks;
+}
+
+void CN6fx::SlotDone(int slot, float** dst, long frames, int channel)
+{
+    int& count = m_aiSilence[slot];
     if (HasSignal(dst[channel], frames) || HasSignal(dst[channel + 1], frames))
         count = 0;
     else if (count < kSleepBlocks)
         ++count;
 }
 
-void CN6fx::processReplacingParallelCPP(float** in, float** out, long frames, int processing)
+int CN6fx::FirstStage(float** in, float** out, long frames, int processing, int routine, tagN6fxJob* jobs)
 {
+    m_block = tagStagedBlock{ in, out, frames, processing, routine };
     float** ch = m_ram.apChannel;
-    InputStage(in, frames, 4);
-    const float* s2 = ch[2];
-    const float* s3 = ch[3];
-    if (processing) {
-        RunSlot(0, in[0], in[1], ch, ch, frames, 0, false);
-        RunSlot(1, in[2], in[3], ch, out, frames, 2, true);
-        s2 = out[2];
-        s3 = out[3];
+    int n = 0;
+    if (routine == 0) {
+        InputStage(in, frames, 4);
+        if (processing) {
+            // Slot 1 on work buffers 0-1 in place, slot 2 from work buffers
+            // 2-3 into output pair 2 (silence while it sleeps).
+            if (SlotAwake(0, in[0], in[1], frames)) jobs[n++] = { m_apCurrent[0], ch, ch, frames, 0 };
+            if (SlotAwake(1, in[2], in[3], frames)) {
+                jobs[n++] = { m_apCurrent[1], ch, out, frames, 2 };
+            } else {
+                CN6fxDsp::ZeroBlock(out[2], frames);
+                CN6fxDsp::ZeroBlock(out[3], frames);
+            }
+        }
+        return n;
     }
-    tagLevel* mix = m_ram.aMix;
-    const bool settled = MixSettled();
-    for (long i = 0; i < frames; ++i) {
-        if (!settled) StepMix();
-        const float a = s2[i], b = s3[i];
-        const float l = ch[0][i] + a * mix[0].fCurrent + b * mix[2].fCurrent;
-        const float r = ch[1][i] + a * mix[1].fCurrent + b * mix[3].fCurrent;
-        out[0][i] = Clip(l);
-        out[1][i] = Clip(r);
-    }
+    InputStage(in, frames, 2);
+    if (processing && SlotAwake(0, in[0], in[1], frames)) jobs[n++] = { m_apCurrent[0], ch, ch, frames, 0 };
+    return n;
 }
 
-void CN6fx::SeriesSlots(float** in, float** out, long frames, int processing, bool insert)
+int CN6fx::SecondStage(tagN6fxJob* jobs)
 {
+    float** const in = m_block.in;
+    float** const out = m_block.out;
+    const long frames = m_block.frames;
+    const int processing = m_block.processing;
     float** ch = m_ram.apChannel;
-    InputStage(in, frames, 2);
+    tagLevel* mix = m_ram.aMix;
+
+    if (m_block.routine == 0) {
+        const float* s2 = ch[2];
+        const float* s3 = ch[3];
+        if (processing) {
+            SlotDone(0, ch, frames, 0);
+            SlotDone(1, out, frames, 2);
+            s2 = out[2];
+            s3 = out[3];
+        }
+        const bool settled = MixSettled();
+        for (long i = 0; i < frames; ++i) {
+            if (!settled) StepMix();
+            const float a = s2[i], b = s3[i];
+            const float l = ch[0][i] + a * mix[0].fCurrent + b * mix[2].fCurrent;
+            const float r = ch[1][i] + a * mix[1].fCurrent + b * mix[3].fCurrent;
+            out[0][i] = Clip(l);
+            out[1][i] = Clip(r);
+        }
+        return 0;
+    }
+
+    const bool insert = m_block.routine == 2;
     if (processing) {
-        RunSlot(0, in[0], in[1], ch, ch, frames, 0, false);
+        SlotDone(0, ch, frames, 0);
         m_iPairBActive = (HasSignal(in[2], frames) || HasSignal(in[3], frames)) ? 1 : 0;
     }
-    tagLevel* mix = m_ram.aMix;
     float* b0 = ch[0];
     float* b1 = ch[1];
     const float* in2 = in[2];
@@ -592,38 +628,84 @@ void CN6fx::SeriesSlots(float** in, float** out, long frames, int processing, bo
         }
     };
     if (MixSettled()) {
-        // The levels hold still for the block: the frames are independent.
+        // The levels hold still for the block: the frames are independent,
+        // and each routing's loop runs as vectors.
         const float m0 = mix[0].fCurrent, m1 = mix[1].fCurrent, m2 = mix[2].fCurrent, m3 = mix[3].fCurrent;
-        for (long i = 0; i < frames; ++i) mixFrame(i, m0, m1, m2, m3);
+        if (insert) {
+            for (long i = 0; i < frames; ++i) {
+                const float x0 = b0[i], x1 = b1[i];
+                b0[i] = Clip(x0 * m0 + x1 * m2);
+                b1[i] = Clip(x0 * m1 + x1 * m3);
+            }
+        } else {
+            for (long i = 0; i < frames; ++i) {
+                const float x2 = in2[i], x3 = in3[i];
+                b0[i] = Clip(b0[i] + x2 * m0 + x3 * m2);
+                b1[i] = Clip(b1[i] + x2 * m1 + x3 * m3);
+            }
+        }
     } else {
         for (long i = 0; i < frames; ++i) {
             StepMix();
             mixFrame(i, mix[0].fCurrent, mix[1].fCurrent, mix[2].fCurrent, mix[3].fCurrent);
         }
     }
-    if (processing) RunSlot(1, b0, b1, ch, ch, frames, 0, false);
+    if (processing && SlotAwake(1, b0, b1, frames)) {
+        jobs[0] = { m_apCurrent[1], ch, ch, frames, 0 };
+        return 1;
+    }
+    return 0;
+}
+
+void CN6fx::LastStage()
+{
+    if (m_block.routine == 0) return;
+    float** const in = m_block.in;
+    float** const out = m_block.out;
+    const long frames = m_block.frames;
+    float** ch = m_ram.apChannel;
+    if (m_block.processing) SlotDone(1, ch, frames, 0);
     for (long i = 0; i < frames; ++i) {
-        out[0][i] = Clip(b0[i]);
-        out[1][i] = Clip(b1[i]);
+        out[0][i] = Clip(ch[0][i]);
+        out[1][i] = Clip(ch[1][i]);
     }
     const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
-    if (insert) {
-        std::memset(out[2], 0, bytes);
-        std::memset(out[3], 0, bytes);
+    if (m_block.routine == 2) {
+        CN6fxDsp::ZeroBlock(out[2], frames);
+        CN6fxDsp::ZeroBlock(out[3], frames);
     } else {
         if (out[2] != in[2]) std::memmove(out[2], in[2], bytes);
         if (out[3] != in[3]) std::memmove(out[3], in[3], bytes);
     }
 }
 
+void CN6fx::RunStages(float** in, float** out, long frames, int processing, int routine)
+{
+    tagN6fxJob jobs[kSlotCount];
+    CN6fxDsp::ProcessJobs(jobs, FirstStage(in, out, frames, processing, routine, jobs));
+    CN6fxDsp::ProcessJobs(jobs, SecondStage(jobs));
+    LastStage();
+}
+
+void CN6fx::processReplacingParallelCPP(float** in, float** out, long frames, int processing)
+{
+    RunStages(in, out, frames, processing, 0);
+}
+
 void CN6fx::processReplacingSeriesMasterCPP(float** in, float** out, long frames, int processing)
 {
-    SeriesSlots(in, out, frames, processing, false);
+    RunStages(in, out, frames, processing, 1);
 }
 
 void CN6fx::processReplacingSeriesInsertCPP(float** in, float** out, long frames, int processing)
 {
-    SeriesSlots(in, out, frames, processing, true);
+    RunStages(in, out, frames, processing, 2);
+}
+
+int CN6fx::RoutineIndex() const
+{
+    if (m_iActiveRouting == 0) return 0;
+    return m_iRequestedRouting == 1 ? 1 : 2;
 }
 
 void CN6fx::processReplacing(float** in, float** out, long frames, int processing)
@@ -641,6 +723,51 @@ void CN6fx::processReplacing(float** in, float** out, long frames, int processin
     }
 }
 
+void CN6fx::ProcessBatch(CN6fx* const* fx, float** const* in, float** const* out, const int* processing, int count,
+                         long frames)
+{
+    for (int from = 0; from < count; from += kMaxBatch) {
+        const int n = count - from < kMaxBatch ? count - from : kMaxBatch;
+        for (int p = 0; p < n; ++p) fx[from + p]->m_lock.lock();
+        for (long at = 0; at < frames; at += kMaxFrames) {
+            const long len = frames - at < kMaxFrames ? frames - at : kMaxFrames;
+            float* pin[kMaxBatch][4];
+            float* pout[kMaxBatch][4];
+            bool staged[kMaxBatch] = {};
+            tagN6fxJob jobs[kMaxBatch * kSlotCount];
+            int jobCount = 0;
+            for (int p = 0; p < n; ++p) {
+                CN6fx& f = *fx[from + p];
+                for (int c = 0; c < 4; ++c) {
+                    pin[p][c] = in[from + p][c] + at;
+                    pout[p][c] = out[from + p][c] + at;
+                }
+                const int on = processing[from + p];
+                if (!on) {
+                    const bool atRest = f.LevelsAtRest();
+                    if (f.QuietBypass(pin[p], pout[p], len, atRest)) {
+                        ++f.m_lQuietBlocks;
+                        continue;
+                    }
+                    if (f.SettledBypass(pin[p], pout[p], len, atRest)) continue;
+                }
+                staged[p] = true;
+                jobCount += f.FirstStage(pin[p], pout[p], len, on, f.RoutineIndex(), jobs + jobCount);
+            }
+            CN6fxDsp::ProcessJobs(jobs, jobCount);
+            jobCount = 0;
+            for (int p = 0; p < n; ++p)
+                if (staged[p]) jobCount += fx[from + p]->SecondStage(jobs + jobCount);
+            CN6fxDsp::ProcessJobs(jobs, jobCount);
+            for (int p = 0; p < n; ++p) {
+                if (staged[p]) fx[from + p]->LastStage();
+                fx[from + p]->FinishBlock();
+            }
+        }
+        for (int p = n - 1; p >= 0; --p) fx[from + p]->m_lock.unlock();
+    }
+}
+
 bool CN6fx::IsZero(const float* a, long frames)
 {
     // No early exit: the loop over a block is short and runs as vectors.
@@ -649,45 +776,112 @@ bool CN6fx::IsZero(const float* a, long frames)
     return bits == 0u;
 }
 
-bool CN6fx::QuietBypass(float** in, float** out, long frames)
+bool CN6fx::LevelsAtRest()
+{
+    if (m_iEventRead < m_iEventCount) return false;
+    if (m_bAtRest) return true;
+    for (int k = 0; k < 4; ++k)
+        if (!IsSettled(m_ram.aInput[k]) || !IsSettled(m_ram.aMix[k])) return false;
+    // Nothing moves a level at rest but a new target, an event or a reset,
+    // and each of them forgets this.
+    m_bAtRest = true;
+    return true;
+}
+
+bool CN6fx::QuietBypass(float** in, float** out, long frames, bool atRest)
 {
     // Processing off, every input +0, no level moving and none about to:
     // every product and sum of the routines is +0, so their result is known
     // without running them sample by sample.
-    if (m_iEventRead < m_iEventCount) return false;
-    for (int k = 0; k < 4; ++k) {
-        const tagLevel& input = m_ram.aInput[k];
-        const tagLevel& mix = m_ram.aMix[k];
-        if (!(input.fCurrent >= 0.0f) || !(mix.fCurrent >= 0.0f) || !IsSettled(input) || !IsSettled(mix))
-            return false;
-    }
+    if (!atRest) return false;
+    for (int k = 0; k < 4; ++k)
+        if (!(m_ram.aInput[k].fCurrent >= 0.0f) || !(m_ram.aMix[k].fCurrent >= 0.0f)) return false;
     for (int k = 0; k < 4; ++k)
         if (!IsZero(in[k], frames)) return false;
-    const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
-    const bool parallel = m_iActiveRouting == 0;
-    // The work buffers hold what the input stage would have left there.
-    for (int k = 0; k < (parallel ? 4 : 2); ++k) std::memset(m_ram.aafWork[k], 0, bytes);
-    std::memset(out[0], 0, bytes);
-    std::memset(out[1], 0, bytes);
+    CN6fxDsp::ZeroBlock(out[0], frames);
+    CN6fxDsp::ZeroBlock(out[1], frames);
     // The parallel routing leaves pair B to the caller when processing is off;
     // the series ones write it (silence, or the silent input passed on).
-    if (!parallel) {
-        std::memset(out[2], 0, bytes);
-        std::memset(out[3], 0, bytes);
+    if (m_iActiveRouting != 0) {
+        CN6fxDsp::ZeroBlock(out[2], frames);
+        CN6fxDsp::ZeroBlock(out[3], frames);
     }
+    return true;
+}
+
+bool CN6fx::SettledBypass(float** in, float** out, long frames, bool atRest)
+{
+    // Processing off, no event due and no level moving: the routine's dry
+    // path, its operations in their order, in one pass per output pair (a
+    // level's step changes nothing at its fixed point, and clipping twice is
+    // clipping once).
+    if (!atRest || CN6fxDsp::UsesReferenceRoutines()) return false;
+    const float l0 = m_ram.aInput[0].fCurrent, l1 = m_ram.aInput[1].fCurrent;
+    const float l2 = m_ram.aInput[2].fCurrent, l3 = m_ram.aInput[3].fCurrent;
+    const float m0 = m_ram.aMix[0].fCurrent, m1 = m_ram.aMix[1].fCurrent;
+    const float m2 = m_ram.aMix[2].fCurrent, m3 = m_ram.aMix[3].fCurrent;
+    const float* x0 = in[0];
+    const float* x1 = in[1];
+    const float* x2 = in[2];
+    const float* x3 = in[3];
+    float* o0 = out[0];
+    float* o1 = out[1];
+    const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
+    switch (RoutineIndex()) {
+    case 0:
+        // Pair B through its levels onto both mix channels; output pair 2 is
+        // the caller's.
+        for (long i = 0; i < frames; ++i) {
+            const float a = x2[i] * l2, b = x3[i] * l3;
+            const float l = x0[i] * l0 + a * m0 + b * m2;
+            const float r = x1[i] * l1 + a * m1 + b * m3;
+            o0[i] = Clip(l);
+            o1[i] = Clip(r);
+        }
+        break;
+    case 1:
+        for (long i = 0; i < frames; ++i) {
+            const float a = x2[i], b = x3[i];
+            const float l = x0[i] * l0 + a * m0 + b * m2;
+            const float r = x1[i] * l1 + a * m1 + b * m3;
+            o0[i] = Clip(l);
+            o1[i] = Clip(r);
+        }
+        if (out[2] != in[2]) std::memmove(out[2], in[2], bytes);
+        if (out[3] != in[3]) std::memmove(out[3], in[3], bytes);
+        break;
+    default:
+        for (long i = 0; i < frames; ++i) {
+            const float a = x0[i] * l0, b = x1[i] * l1;
+            o0[i] = Clip(a * m0 + b * m2);
+            o1[i] = Clip(a * m1 + b * m3);
+        }
+        CN6fxDsp::ZeroBlock(out[2], frames);
+        CN6fxDsp::ZeroBlock(out[3], frames);
+        break;
+    }
+    ++m_lRestBlocks;
     return true;
 }
 
 void CN6fx::ProcessBlock(float** in, float** out, long frames, int processing)
 {
-    if (!processing && QuietBypass(in, out, frames)) {
+    const bool atRest = !processing && LevelsAtRest();
+    if (!processing && QuietBypass(in, out, frames, atRest))
         ++m_lQuietBlocks;
-    } else {
-        tagRoutingProc routine = m_apRoutingProc[0];
-        if (m_iActiveRouting != 0) routine = m_apRoutingProc[m_iRequestedRouting == 1 ? 1 : 2];
-        (this->*routine)(in, out, frames, processing);
-    }
+    else if (processing || !SettledBypass(in, out, frames, atRest))
+        (this->*m_apRoutingProc[RoutineIndex()])(in, out, frames, processing);
+    FinishBlock();
+}
 
+void CN6fx::FinishBlock()
+{
+    CompleteChanges();
+    NoteBusActivity();
+}
+
+void CN6fx::CompleteChanges()
+{
     m_apCurrent[0]->ClearAllEvents();
     m_apCurrent[1]->ClearAllEvents();
     ClearAllEvents();
@@ -727,9 +921,15 @@ void CN6fx::ProcessBlock(float** in, float** out, long frames, int processing)
 
 bool CN6fx::IsFxBusActivated(int pair)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    return m_abBusActive[pair == 0 ? 0 : 1].load(std::memory_order_relaxed);
+}
+
+void CN6fx::NoteBusActivity()
+{
+    // The answers change only at the end of a block (and at construction),
+    // so they are kept for the readers, who need no lock.
     const bool any = m_aiSilence[0] < kSleepBlocks || m_aiSilence[1] < kSleepBlocks;
-    if (pair == 0) return any;
-    if (m_iActiveRouting == 0) return m_aiSilence[1] < kSleepBlocks;
-    return m_iPairBActive != 0;
+    const bool second = m_iActiveRouting == 0 ? m_aiSilence[1] < kSleepBlocks : m_iPairBActive != 0;
+    m_abBusActive[0].store(any, std::memory_order_relaxed);
+    m_abBusActive[1].store(second, std::memory_order_relaxed);
 }

@@ -7,6 +7,7 @@
 #include "engine/fx/CN6fxDsp.h"
 #include "engine/fx/CN6fxTypeTable.h"
 
+#include <atomic>
 #include <mutex>
 
 class CN6fx {
@@ -17,6 +18,7 @@ public:
     static constexpr int kFxParamCount = 32;
     static constexpr int kMaxFrames = 32;
     static constexpr int kSleepBlocks = 500;
+    static constexpr int kMaxBatch = 16;
 
     typedef void (CN6fx::*tagRoutingProc)(float** in, float** out, long frames, int processing);
 
@@ -44,6 +46,14 @@ public:
     virtual void processReplacing(float** in, float** out, long frames, int processing);
     virtual bool IsFxBusActivated(int pair);
 
+    // The next block of several processors (in[p], out[p] and processing[p]
+    // as processReplacing takes them), each given exactly what its own
+    // processReplacing would give: their effect blocks run together between
+    // the processors' stages, so that a family that runs side by side in
+    // vector lanes does so across processors. No two may share a buffer.
+    static void ProcessBatch(CN6fx* const* fx, float** const* in, float** const* out, const int* processing,
+                             int count, long frames);
+
     // State for the model and for tests.
     int GetActiveRouting() const { return m_iActiveRouting; }
     int GetRequestedRouting() const { return m_iRequestedRouting; }
@@ -56,6 +66,9 @@ public:
     // Blocks passed with processing off and silent input, whose result was
     // known without per-sample work.
     long GetQuietBlocks() const { return m_lQuietBlocks; }
+    // Blocks passed with processing off and the levels at rest, whose dry
+    // path ran in one pass.
+    long GetRestBlocks() const { return m_lRestBlocks; }
 
     static const tagN6fxParamSetting sm_aParamSettings[kProcParamCount];
 
@@ -96,19 +109,47 @@ private:
     void processReplacingSeriesMasterCPP(float** in, float** out, long frames, int processing);
     void processReplacingSeriesInsertCPP(float** in, float** out, long frames, int processing);
 
+    // A block runs in stages around the effect blocks of its slots: the input
+    // stage and the first slot's (or, in parallel routing, both slots')
+    // blocks; the mix and the second slot's block in the series routings;
+    // the outputs. Each stage returns the effect blocks to run before the
+    // next (at most two).
+    struct tagStagedBlock {
+        float** in;
+        float** out;
+        long frames;
+        int processing;
+        int routine;  // index of the routing routine
+    };
+    int RoutineIndex() const;
     void ProcessBlock(float** in, float** out, long frames, int processing);
+    int FirstStage(float** in, float** out, long frames, int processing, int routine, tagN6fxJob* jobs);
+    int SecondStage(tagN6fxJob* jobs);
+    void LastStage();
+    void RunStages(float** in, float** out, long frames, int processing, int routine);
+    // Events cleared, a requested type or routing change completed, the bus
+    // activity noted.
+    void FinishBlock();
+    void CompleteChanges();
+    void NoteBusActivity();
+    // Processing off with the levels at rest: the dry path without the
+    // routines' per-sample stepping.
+    bool SettledBypass(float** in, float** out, long frames, bool atRest);
+    // No event due and every level at the fixed point of its step.
+    bool LevelsAtRest();
     void InputStage(float** in, long frames, int buffers);
-    void SeriesSlots(float** in, float** out, long frames, int processing, bool insert);
-    void RunSlot(int slot, const float* rawL, const float* rawR, float** src, float** dst,
-                 long frames, int channel, bool zeroWhenAsleep);
-    static void SetTarget(tagLevel& level, float target);
+    // Whether the slot's algorithm runs this block (its raw input wakes it);
+    // then, with its output, its silence count.
+    bool SlotAwake(int slot, const float* rawL, const float* rawR, long frames);
+    void SlotDone(int slot, float** dst, long frames, int channel);
+    void SetTarget(tagLevel& level, float target);
     static void Step(tagLevel& level);
     static bool IsSettled(const tagLevel& level);
     bool MixSettled() const;
     void StepMix();
     static bool HasSignal(const float* a, long frames);
     static bool IsZero(const float* a, long frames);
-    bool QuietBypass(float** in, float** out, long frames);
+    bool QuietBypass(float** in, float** out, long frames, bool atRest);
 
     static const tagRoutingProc sm_apRoutingProc[3];
     static const tagRoutingRam sm_InitRoutingRam;
@@ -131,6 +172,10 @@ private:
     int m_iEventCount = 0;
     int m_iEventCapacity = 0;
     long m_lQuietBlocks = 0;
+    long m_lRestBlocks = 0;
+    tagStagedBlock m_block{};
+    bool m_bAtRest = false;  // the levels were found at rest, and nothing has moved them since
+    std::atomic<bool> m_abBusActive[2] = {};
     tagRoutingRam m_ram;
     // Parameter calls come from other threads than the audio block; the lock
     // keeps a multi-word request (a type or routing change) from being seen

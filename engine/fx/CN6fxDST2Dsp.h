@@ -24,7 +24,13 @@ public:
     ~CN6fxDST2Dsp() override;
 
     void Reset() override;
+    // The scalar reference routine.
     void processReplacingCPP(float** in, float** out, long frames, int channel);
+    // The same block without a branch per sample: the curve and the mix on
+    // vectors of samples, the shelving recursion alone in a scalar loop; the
+    // scalar routine where a parameter waits inside the block or the spread
+    // taps would read the block itself. Same output and state.
+    void processReplacingBlock(float** in, float** out, long frames, int channel);
 
     // The drive gain of distortion 0..100: 1 at 0, about 15.94 at 100.
     static float DriveGain(int q);

@@ -2,6 +2,7 @@
 
 #include "plugin/CParameter.h"
 
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -86,6 +87,62 @@ void CN6fxDsp::processReplacing(float** in, float** out, long frames, int channe
 {
     if (m_pfnProcess) (this->*m_pfnProcess)(in, out, frames, channel);
 }
+
+CN6fxDsp::tagLaneProc CN6fxDsp::LaneProc() const { return nullptr; }
+
+void CN6fxDsp::ProcessJobs(const tagN6fxJob* jobs, int count)
+{
+    constexpr int kWindow = 64;  // more than a batch of processors ever holds
+    constexpr int kGroup = 8;
+    const bool reference = UsesReferenceRoutines();
+    for (int base = 0; base < count; base += kWindow) {
+        const int end = count - base < kWindow ? count : base + kWindow;
+        bool done[kWindow] = {};
+        for (int a = base; a < end; ++a) {
+            if (done[a - base]) continue;
+            const tagN6fxJob& first = jobs[a];
+            const tagLaneProc proc = reference ? nullptr : first.dsp->LaneProc();
+            if (!proc) {
+                first.dsp->processReplacing(first.in, first.out, first.frames, first.channel);
+                done[a - base] = true;
+                continue;
+            }
+            // The family's blocks from here on, in groups.
+            tagN6fxJob group[kGroup];
+            int n = 0;
+            for (int b = a; b < end; ++b) {
+                if (done[b - base] || jobs[b].dsp->LaneProc() != proc) continue;
+                group[n++] = jobs[b];
+                done[b - base] = true;
+                if (n == kGroup) {
+                    proc(group, n);
+                    n = 0;
+                }
+            }
+            if (n) proc(group, n);
+        }
+    }
+}
+
+namespace {
+
+// -1 until first asked.
+std::atomic<int> g_iReference{ -1 };
+
+}  // namespace
+
+bool CN6fxDsp::UsesReferenceRoutines()
+{
+    int v = g_iReference.load(std::memory_order_relaxed);
+    if (v < 0) {
+        const char* env = std::getenv("N6VX_REFERENCE_DSP");
+        v = env && env[0] == '1' && env[1] == 0 ? 1 : 0;
+        g_iReference.store(v, std::memory_order_relaxed);
+    }
+    return v != 0;
+}
+
+void CN6fxDsp::UseReferenceRoutines(bool on) { g_iReference.store(on ? 1 : 0, std::memory_order_relaxed); }
 
 float CN6fxDsp::RegulateParameter(int index, int value)
 {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The common block of a slot's work memory: settings shared by every
 // algorithm of the slot. 36 words.
@@ -66,9 +67,24 @@ struct tagN6fxEvent {
     alignas(16) uint8_t abVector[16];
 };
 
+class CN6fxDsp;
+
+// One algorithm's block as its processor hands it over: the arguments of
+// CN6fxDsp::processReplacing.
+struct tagN6fxJob {
+    CN6fxDsp* dsp;
+    float** in;
+    float** out;
+    long frames;
+    int channel;
+};
+
 class CN6fxDsp {
 public:
     typedef void (CN6fxDsp::*tagProcessProc)(float** in, float** out, long frames, int channel);
+    // Runs several blocks of one family at once (each job's dsp answers
+    // this routine from LaneProc).
+    typedef void (*tagLaneProc)(const tagN6fxJob* jobs, int count);
 
     // ram: the slot's work memory, or null to own a fresh one. Throws
     // std::bad_alloc when memory cannot be had.
@@ -94,6 +110,20 @@ public:
     virtual void ClearAllEvents();
     virtual void SetRam(tagZ6idDspRam* ram);
     virtual void PowBugCheck();
+    // The family's routine for running several blocks side by side, or null
+    // where each block runs on its own.
+    virtual tagLaneProc LaneProc() const;
+
+    // Independent blocks (no two on one work memory or buffer), each given
+    // exactly the result its own processReplacing would give; blocks of a
+    // family with a lane routine run together.
+    static void ProcessJobs(const tagN6fxJob* jobs, int count);
+
+    // The scalar routines only, one block at a time: the reference the
+    // faster forms are checked against. Set from N6VX_REFERENCE_DSP=1 in the
+    // environment when first asked; tests may switch it.
+    static bool UsesReferenceRoutines();
+    static void UseReferenceRoutines(bool on);
 
     // Applies the queued events due at or before `time`.
     void DecodeEvent(long time)
@@ -148,6 +178,18 @@ public:
         return r < kN6fxTailFloor ? 0.0f : std::copysign(r, x);
     }
     static inline float Clamp(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); }
+    // Zeroes a block of samples with plain vector stores: a zero the compiler
+    // cannot see keeps it from making a call or a string instruction of them,
+    // both slow to start for the few stores of one block.
+    static inline void ZeroBlock(float* p, long frames)
+    {
+        typedef float V4 __attribute__((vector_size(16)));
+        V4 z = {};
+        __asm__("" : "+x"(z));
+        long i = 0;
+        for (; i + 4 <= frames; i += 4) std::memcpy(p + i, &z, sizeof z);
+        for (; i < frames; ++i) std::memcpy(p + i, &z, sizeof(float));
+    }
     // Inputs below 2^-31 in magnitude become 0, in the caller's buffer too.
     static inline float ZapTiny(float& x)
     {

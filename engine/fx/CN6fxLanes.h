@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 class CN6fxLanes {
 public:
@@ -17,6 +18,19 @@ public:
     typedef int32_t I4 __attribute__((vector_size(16)));
 
     static inline V4 Pair(float left, float right) { return V4{ left, right, 0.0f, 0.0f }; }
+    static inline V4 Load(const float* p)
+    {
+        V4 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static inline void Store(float* p, V4 v) { std::memcpy(p, &v, sizeof v); }
+    // CN6fxDsp::ZapTiny per lane (without writing back).
+    static inline V4 Zap(V4 x)
+    {
+        const float z = 4.656612873077393e-10f;
+        return ((x < z) & (x > -z)) ? V4{} : x;
+    }
     static inline V4 Splat(float x) { return V4{ x, x, x, x }; }
 
     static inline V4 Clamp(V4 x, float lo, float hi)

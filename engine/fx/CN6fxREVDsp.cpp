@@ -1,5 +1,8 @@
 #include "engine/fx/CN6fxREVDsp.h"
 
+#include "engine/fx/CN6fxLanes.h"
+#include "engine/fx/CN6fxREVLanes.h"
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -19,14 +22,8 @@ typedef int32_t I4 __attribute__((vector_size(16)));
 constexpr V4 kMinusOne4 = { -1.0f, -1.0f, -1.0f, -1.0f };
 constexpr V4 kFeedbackMax4 = { kFeedbackMax, kFeedbackMax, kFeedbackMax, kFeedbackMax };
 
-inline V4 Load4(const float* p)
-{
-    V4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-inline void Store4(float* p, V4 v) { std::memcpy(p, &v, sizeof v); }
+inline V4 Load4(const float* p) { return CN6fxLanes::Load(p); }
+inline void Store4(float* p, V4 v) { CN6fxLanes::Store(p, v); }
 
 // Settle on four lanes: |x| through the guard, below the floor 0, else the
 // sign of x restored.
@@ -46,7 +43,7 @@ inline V4 Settle4(V4 x)
 
 CN6fxREVDsp::CN6fxREVDsp(void* ram, long events, const tagLeaf& leaf) : CN6fxTypeDsp(ram, events, leaf.type)
 {
-    m_pfnProcess = static_cast<tagProcessProc>(&CN6fxREVDsp::processReplacingCPP);
+    m_pfnProcess = static_cast<tagProcessProc>(&CN6fxREVDsp::processReplacingLanes);
     SetInitRam(leaf.pInitRam, sizeof(tagN6fxRevRam));
     m_pRTTable = leaf.pRTTable;
     m_pHDTable = leaf.pHDTable;
@@ -62,8 +59,15 @@ void CN6fxREVDsp::BindMemory()
     m_pBlock = reinterpret_cast<tagN6fxRevRam*>(PerType());
     uint8_t* delay = Delay();
     m_pPD = reinterpret_cast<float*>(delay);
-    m_pAP = reinterpret_cast<float(*)[4]>(delay + kPDBytes);
-    m_pCM = reinterpret_cast<float(*)[4]>(delay + kPDBytes + kAPBytes);
+    m_pAP = reinterpret_cast<float*>(delay + kPDBytes);
+    m_pCM = reinterpret_cast<float*>(delay + kPDBytes + kAPBytes);
+    m_bDelaysFit = CN6fxREVLanes::DelaysFit(*m_pBlock);
+}
+
+void CN6fxREVDsp::OnFxChanged()
+{
+    CN6fxTypeDsp::OnFxChanged();
+    m_bDelaysFit = CN6fxREVLanes::DelaysFit(*m_pBlock);
 }
 
 void CN6fxREVDsp::ApplyTypeParameter(int p, int q, int sampleOffset)
@@ -120,32 +124,39 @@ void CN6fxREVDsp::Reset()
 
 namespace {
 
-// Delay-line addressing of one sample. The general form masks every position
+// Delay-line addressing of one sample. The allpass and comb memories hold
+// their four lanes one after another. The general form masks every position
 // into its line; it serves any block.
 struct MaskedTaps {
     float* PD;
-    float (*AP)[4];
-    float (*CM)[4];
+    float* AP;
+    float* CM;
     const tagN6fxRevRam* r;
+
+    static constexpr uint32_t kAP = CN6fxREVDsp::kMaskAP + 1;
+    static constexpr uint32_t kCM = CN6fxREVDsp::kMaskCM + 1;
 
     float& Pre(long, uint32_t w) const { return PD[w & CN6fxREVDsp::kMaskPD]; }
     float PreTap(int k, long, uint32_t w) const
     {
         return PD[(w + static_cast<uint32_t>(r->P[k])) & CN6fxREVDsp::kMaskPD];
     }
-    float* AllRow(long, uint32_t w) const { return AP[w & CN6fxREVDsp::kMaskAP]; }
+    void SetAll(int k, long, uint32_t w, float v) const { AP[k * kAP + (w & CN6fxREVDsp::kMaskAP)] = v; }
     float AllTap(int k, long, uint32_t w) const
     {
-        return AP[(w + static_cast<uint32_t>(r->dA[k])) & CN6fxREVDsp::kMaskAP][k];
+        return AP[k * kAP + ((w + static_cast<uint32_t>(r->dA[k])) & CN6fxREVDsp::kMaskAP)];
     }
-    float* CombRow(long, uint32_t w) const { return CM[w & CN6fxREVDsp::kMaskCM]; }
+    void SetComb(long, uint32_t w, const float* v) const
+    {
+        for (uint32_t k = 0; k < 4; ++k) CM[k * kCM + (w & CN6fxREVDsp::kMaskCM)] = v[k];
+    }
     float CombTap(int k, long, uint32_t w) const
     {
-        return CM[(w + static_cast<uint32_t>(r->j[k])) & CN6fxREVDsp::kMaskCM][k & 3];
+        return CM[(k & 3) * kCM + ((w + static_cast<uint32_t>(r->j[k])) & CN6fxREVDsp::kMaskCM)];
     }
     float CombFeed(int k, long, uint32_t w) const
     {
-        return CM[(w + static_cast<uint32_t>(r->dC[k])) & CN6fxREVDsp::kMaskCM][k];
+        return CM[k * kCM + ((w + static_cast<uint32_t>(r->dC[k])) & CN6fxREVDsp::kMaskCM)];
     }
 };
 
@@ -155,19 +166,22 @@ struct MaskedTaps {
 struct LinearTaps {
     float* pre;
     const float* preTap[4];
-    float* all;
+    float* all[4];
     const float* allTap[4];
-    float* comb;
+    float* comb[4];
     const float* combTap[8];
     const float* combFeed[4];
 
     float& Pre(long i, uint32_t) const { return pre[-i]; }
     float PreTap(int k, long i, uint32_t) const { return preTap[k][-i]; }
-    float* AllRow(long i, uint32_t) const { return all - 4 * i; }
-    float AllTap(int k, long i, uint32_t) const { return allTap[k][-4 * i]; }
-    float* CombRow(long i, uint32_t) const { return comb - 4 * i; }
-    float CombTap(int k, long i, uint32_t) const { return combTap[k][-4 * i]; }
-    float CombFeed(int k, long i, uint32_t) const { return combFeed[k][-4 * i]; }
+    void SetAll(int k, long i, uint32_t, float v) const { all[k][-i] = v; }
+    float AllTap(int k, long i, uint32_t) const { return allTap[k][-i]; }
+    void SetComb(long i, uint32_t, const float* v) const
+    {
+        for (int k = 0; k < 4; ++k) comb[k][-i] = v[k];
+    }
+    float CombTap(int k, long i, uint32_t) const { return combTap[k][-i]; }
+    float CombFeed(int k, long i, uint32_t) const { return combFeed[k][-i]; }
 };
 
 // Whether positions from index `first` down to first - (frames - 1) stay in
@@ -190,8 +204,10 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
     float x1 = r.x1, u1 = r.u1;
     const uint32_t w0 = r.w;
     float* const PD = m_pPD;
-    float(*const AP)[4] = m_pAP;
-    float(*const CM)[4] = m_pCM;
+    float* const AP = m_pAP;
+    float* const CM = m_pCM;
+    constexpr uint32_t kAP = kMaskAP + 1;
+    constexpr uint32_t kCM = kMaskCM + 1;
     float* inL = in[channel];
     float* inR = in[channel + 1];
     float* outL = out[channel];
@@ -201,7 +217,8 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
     // The newest pre-delay entry and comb row are what the previous sample
     // wrote: carried in registers rather than stored and reloaded.
     float hPrev = PD[(w0 + 1u) & kMaskPD];
-    V4 cPrev = Load4(CM[(w0 + 1u) & kMaskCM]);
+    V4 cPrev;
+    for (uint32_t k = 0; k < 4; ++k) cPrev[k] = CM[k * kCM + ((w0 + 1u) & kMaskCM)];
 
     // Balance and switch are set directly, never as events: fixed for the block.
     const tagZ6idDspCommon& c = m_pRam->common;
@@ -242,20 +259,19 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
                            + r.tg[4] * taps.CombTap(2, i, w) + r.tg[6] * taps.CombTap(3, i, w);
             const float tR = r.tg[1] * taps.CombTap(4, i, w) + r.tg[3] * taps.CombTap(5, i, w)
                            + r.tg[5] * taps.CombTap(6, i, w) + r.tg[7] * taps.CombTap(7, i, w);
-            float* const apw = taps.AllRow(i, w);
             // The three independent guards side by side; lane 1 is unused.
             const V4 nd = Settle4(V4{ a - r.g[0] * r0, 0.0f, tL - r.g[2] * r2, tR - r.g[3] * r3 });
             const float nd0 = nd[0];
             const float nd2 = nd[2];
             const float nd3 = nd[3];
-            apw[0] = nd0;
-            apw[2] = nd2;
-            apw[3] = nd3;
+            taps.SetAll(0, i, w, nd0);
+            taps.SetAll(2, i, w, nd2);
+            taps.SetAll(3, i, w, nd3);
             const float y0 = nd0 * r.g[0] + r0;
             const float y2 = nd2 * r.g[2] + r2;
             const float y3 = nd3 * r.g[3] + r3;
             const float nd1 = Settle(y0 - r.g[1] * r1);
-            apw[1] = nd1;
+            taps.SetAll(1, i, w, nd1);
             const float y1 = nd1 * r.g[1] + r1;
 
             // Early reflections.
@@ -274,7 +290,9 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
             ck = ck < kMinusOne4 ? kMinusOne4 : (ck > kFeedbackMax4 ? kFeedbackMax4 : ck);
             const V4 next = Settle4(ck * dampB + dampA * cPrev);
             cPrev = next;
-            Store4(taps.CombRow(i, w), next);
+            float row[4];
+            Store4(row, next);
+            taps.SetComb(i, w, row);
 
             outL[i] = oL;
             outR[i] = oR;
@@ -292,14 +310,17 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
     if (linear) {
         LinearTaps taps;
         taps.pre = &PD[w0 & kMaskPD];
-        taps.all = AP[w0 & kMaskAP];
-        taps.comb = CM[w0 & kMaskCM];
+        for (uint32_t k = 0; k < 4; ++k) {
+            taps.all[k] = &AP[k * kAP + (w0 & kMaskAP)];
+            taps.comb[k] = &CM[k * kCM + (w0 & kMaskCM)];
+        }
         for (int k = 0; k < 4; ++k) {
             taps.preTap[k] = &PD[(w0 + static_cast<uint32_t>(r.P[k])) & kMaskPD];
-            taps.allTap[k] = &AP[(w0 + static_cast<uint32_t>(r.dA[k])) & kMaskAP][k];
-            taps.combFeed[k] = &CM[(w0 + static_cast<uint32_t>(r.dC[k])) & kMaskCM][k];
+            taps.allTap[k] = &AP[k * kAP + ((w0 + static_cast<uint32_t>(r.dA[k])) & kMaskAP)];
+            taps.combFeed[k] = &CM[k * kCM + ((w0 + static_cast<uint32_t>(r.dC[k])) & kMaskCM)];
         }
-        for (int k = 0; k < 8; ++k) taps.combTap[k] = &CM[(w0 + static_cast<uint32_t>(r.j[k])) & kMaskCM][k & 3];
+        for (int k = 0; k < 8; ++k)
+            taps.combTap[k] = &CM[(k & 3) * kCM + ((w0 + static_cast<uint32_t>(r.j[k])) & kMaskCM)];
         run(taps, std::false_type());
     } else {
         MaskedTaps taps{PD, AP, CM, &r};
@@ -308,4 +329,51 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
     mem.x1 = x1;
     mem.u1 = u1;
     mem.w = w0 - static_cast<uint32_t>(frames);
+}
+
+CN6fxDsp::tagLaneProc CN6fxREVDsp::LaneProc() const { return &CN6fxREVDsp::RunLanes; }
+
+bool CN6fxREVDsp::LaneReady(long frames) const
+{
+    return m_iEventRead >= m_iEventCount && m_bDelaysFit && CN6fxREVLanes::BlockFits(*m_pBlock, frames);
+}
+
+void CN6fxREVDsp::processReplacingLanes(float** in, float** out, long frames, int channel)
+{
+    const tagN6fxJob job{ this, in, out, frames, channel };
+    RunLanes(&job, 1);
+}
+
+void CN6fxREVDsp::RunLanes(const tagN6fxJob* jobs, int count)
+{
+    tagN6fxRevLane lanes[CN6fxREVLanes::kMaxLanes];
+    int n = 0;
+    long frames = 0;
+    auto flush = [&] {
+        if (n) CN6fxREVLanes::Run(lanes, n, frames);
+        n = 0;
+    };
+    for (int k = 0; k < count; ++k) {
+        const tagN6fxJob& job = jobs[k];
+        CN6fxREVDsp* dsp = static_cast<CN6fxREVDsp*>(job.dsp);
+        if (UsesReferenceRoutines() || !dsp->LaneReady(job.frames)) {
+            dsp->processReplacingCPP(job.in, job.out, job.frames, job.channel);
+            continue;
+        }
+        if (n == CN6fxREVLanes::kMaxLanes || (n && job.frames != frames)) flush();
+        // Balance and switch are set directly, never as events: fixed for the block.
+        const tagZ6idDspCommon& c = dsp->m_pRam->common;
+        tagN6fxRevLane& lane = lanes[n++];
+        lane.block = dsp->m_pBlock;
+        lane.pd = dsp->m_pPD;
+        lane.ap = dsp->m_pAP;
+        lane.cm = dsp->m_pCM;
+        lane.inL = job.in[job.channel];
+        lane.inR = job.in[job.channel + 1];
+        lane.outL = job.out[job.channel];
+        lane.outR = job.out[job.channel + 1];
+        lane.balance = c.iSwitchMask != 0 ? c.fBalanceL : 0.0f;
+        frames = job.frames;
+    }
+    flush();
 }

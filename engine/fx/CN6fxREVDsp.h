@@ -6,7 +6,10 @@
 #include "engine/fx/CN6fxTypeDsp.h"
 
 // The per-type block of the reverb in the slot's work memory (80 words). The
-// delay-memory pointers are kept by the object, not here.
+// delay-memory pointers are kept by the object, not here. The delay memory
+// holds the pre-delay line, then the allpass memory and the comb memory, each
+// with its four lanes one after another, so that a tap reads one stretch of
+// one lane.
 struct tagN6fxRevRam {
     float g[4];          // allpass coefficients, lanes 0..3
     float e[4];          // early gains as set by p4 (e1 unread)
@@ -54,20 +57,32 @@ public:
     ~CN6fxREVDsp() override;
 
     void Reset() override;
+    void OnFxChanged() override;
+    tagLaneProc LaneProc() const override;
 
+    // The scalar reference routine.
     void processReplacingCPP(float** in, float** out, long frames, int channel);
+    // The same block through CN6fxREVLanes where it fits, else the scalar
+    // routine: the same output and state.
+    void processReplacingLanes(float** in, float** out, long frames, int channel);
 
 protected:
     void ApplyTypeParameter(int p, int q, int sampleOffset) override;
     void BindMemory() override;
 
 private:
+    static void RunLanes(const tagN6fxJob* jobs, int count);
+    // Whether this block can run in lanes: no parameter waiting inside it,
+    // and a shape the lanes take.
+    bool LaneReady(long frames) const;
+
     tagN6fxRevRam* m_pBlock = nullptr;
+    bool m_bDelaysFit = false;  // the per-type block's delays suit the lanes
     float m_afOffset[4] = {};
     float m_afEarlyGain[3] = {};
     const float (*m_pRTTable)[kRTEntries] = nullptr;
     const float (*m_pHDTable)[kHDEntries] = nullptr;
     float* m_pPD = nullptr;          // 16,384 floats
-    float (*m_pAP)[4] = nullptr;     // 4,096 entries of four lanes
-    float (*m_pCM)[4] = nullptr;     // 8,192 entries of four lanes
+    float* m_pAP = nullptr;          // four lanes of 4,096 entries, one after another
+    float* m_pCM = nullptr;          // four lanes of 8,192 entries
 };

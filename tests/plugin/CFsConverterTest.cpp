@@ -154,6 +154,23 @@ TEST(CFsConverterTest, RatioOneGivesPhaseZeroFilterOfSaturatedInput)
     }
 }
 
+// The forms of the filter: the baseline, the 256-bit form, and the 512-bit
+// form with output frames in lanes.
+struct Form {
+    const char* name;
+    bool wide;
+    bool frameLanes;
+    // Selects the form; false where this processor does not run it.
+    bool Use(CFsConverter& conv) const
+    {
+        conv.UseWideFilter(wide);
+        conv.UseFrameLanes(frameLanes);
+        return conv.UsesWideFilter() == wide && conv.UsesFrameLanes() == frameLanes;
+    }
+};
+
+std::vector<Form> Forms() { return {{"baseline", false, false}, {"wide", true, false}, {"frame lanes", true, true}}; }
+
 // The filter at fractional read positions against the same arithmetic done
 // one sum at a time: frame i reads at 1 + i x step (32.32 fixed point), the
 // sums of table rows p and p + 1 are added in tap order and blended. Every
@@ -187,15 +204,60 @@ TEST(CFsConverterTest, FilterFormsGiveTheScalarSumsBitForBit)
                 want[c].push_back(y);
             }
         }
-        for (const bool wide : {false, true}) {
+        for (const Form& form : Forms()) {
             Rig rig(rate);
-            rig.conv->UseWideFilter(wide);
-            if (wide && !rig.conv->UsesWideFilter()) continue;  // not on this processor
-            EXPECT_EQ(rig.conv->UsesWideFilter(), wide);
+            if (!form.Use(*rig.conv)) continue;  // not on this processor
             rig.listener.signal = Music;
             const Channels got = Render(*rig.conv, {512, 77, 1000}, frames);
-            ExpectSameOutput(got, want, std::string(wide ? "wide" : "baseline") + " filter at " +
-                                            std::to_string(int(rate)) + " Hz");
+            ExpectSameOutput(got, want, std::string(form.name) + " filter at " + std::to_string(int(rate)) + " Hz");
+        }
+    }
+}
+
+// Channels that fall silent, stay silent or start late, rendered and added
+// up (process) by every form: the same samples as the baseline form, +0
+// where there is no sound, and -0 in the host's buffer becomes +0 as the sums
+// make it.
+TEST(CFsConverterTest, FilterFormsAgreeWhileChannelsComeAndGo)
+{
+    auto signal = [](int c, int64_t n) {
+        if (c == 1) return 0.0f;                              // never a sound
+        if (c == 2 && n < 9000) return 0.0f;                  // starts late
+        if (c == 3 && n > 5000 && n < 20000) return 0.0f;     // pauses
+        return Music(c, n);
+    };
+    for (const float rate : {44100.0f, 48000.0f}) {
+        for (const bool replacing : {true, false}) {
+            Channels want;
+            for (const Form& form : Forms()) {
+                Rig rig(rate);
+                if (!form.Use(*rig.conv)) continue;
+                rig.listener.signal = signal;
+                Channels got(4);
+                long done = 0;
+                const long sizes[] = {512, 16, 333, 1024, 40};
+                for (size_t k = 0; done < 30000; ++k) {
+                    const long n = sizes[k % 5];
+                    std::vector<std::vector<float>> buf(4, std::vector<float>(size_t(n), replacing ? kSentinel : -0.0f));
+                    float* ptr[4] = {buf[0].data(), buf[1].data(), buf[2].data(), buf[3].data()};
+                    if (replacing)
+                        rig.conv->processReplacing(nullptr, ptr, n);
+                    else
+                        rig.conv->process(nullptr, ptr, n);
+                    for (int c = 0; c < 4; ++c) got[c].insert(got[c].end(), buf[c].begin(), buf[c].end());
+                    done += n;
+                }
+                for (float v : got[1]) ASSERT_EQ(std::bit_cast<uint32_t>(v), 0u) << form.name;
+                if (want.empty()) {
+                    want = got;
+                    continue;
+                }
+                for (int c = 0; c < 4; ++c)
+                    for (size_t i = 0; i < got[c].size(); ++i)
+                        ASSERT_EQ(std::bit_cast<uint32_t>(got[c][i]), std::bit_cast<uint32_t>(want[c][i]))
+                            << form.name << (replacing ? " replacing" : " adding") << " at " << rate << " Hz, channel "
+                            << c << " frame " << i;
+            }
         }
     }
 }

@@ -79,10 +79,13 @@ protected:
     void TgResume() override { ++resumes; }
     void TgSuspend() override { ++suspends; }
     void TgTimbreSoundOff(int timbre) override { soundOffs.push_back(timbre); }
-    void InsertFxProcess(int timbre, float** in, float** out, long n, int on) override {
-        ++ifxCalls[timbre];
-        ifxOn[timbre] = on;
-        for (int c = 0; c < 4; ++c) std::memcpy(out[c], in[c], sizeof(float) * static_cast<size_t>(n));
+    void InsertFxProcessAll(const int* timbres, int count, float** const* in, float** const* out, long n,
+                            const int* on) override {
+        for (int k = 0; k < count; ++k) {
+            ++ifxCalls[timbres[k]];
+            ifxOn[timbres[k]] = on[k];
+            for (int c = 0; c < 4; ++c) std::memcpy(out[k][c], in[k][c], sizeof(float) * static_cast<size_t>(n));
+        }
     }
     bool InsertFxBusActive(int timbre, int bus) override { return ifxBus[timbre][bus]; }
     void MasterFxProcess(float** in, float** out, long n, int on) override {

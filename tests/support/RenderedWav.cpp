@@ -96,17 +96,19 @@ bool ReadRenderedWav(const std::string& path, RenderedWav* wav) {
     return false;
 }
 
-std::string HostCommand(const std::string& configDir) {
+std::string HostCommand(const std::string& configDir, const std::string& env) {
     std::string command = "env -u N6VX_RESOURCES ";
     if (!configDir.empty()) command += "XDG_CONFIG_HOME=" + Quote(configDir) + " ";
+    if (!env.empty()) command += env + " ";
     return command + Quote(HostPath());
 }
 
-HostRender RenderMidiFile(const std::string& midiPath, const std::string& args, const RenderConfig& config) {
+HostRender RenderMidiFile(const std::string& midiPath, const std::string& args, const RenderConfig& config,
+                          const std::string& env) {
     const std::string dir = MakeTempDir("render");
     if (config.own && !config.prefs.empty()) WriteFile(dir + "/com.veltor.n6vx.conf", config.prefs);
     HostRender r;
-    r.status = RunCommand(HostCommand(config.own ? dir : "") + " render --plugin " + Quote(BundlePath()) +
+    r.status = RunCommand(HostCommand(config.own ? dir : "", env) + " render --plugin " + Quote(BundlePath()) +
                               " --midi " + Quote(midiPath) + " --out " + Quote(dir + "/out.wav") + " " + args +
                               " 2>&1",
                           &r.output);

@@ -58,12 +58,14 @@ struct RenderConfig {
 };
 
 // The start of an n6vx-host command line that leaves resource lookup to the
-// bundle: "env -u N6VX_RESOURCES [XDG_CONFIG_HOME=dir] host".
-std::string HostCommand(const std::string& configDir = "");
+// bundle: "env -u N6VX_RESOURCES [XDG_CONFIG_HOME=dir] [env] host".
+std::string HostCommand(const std::string& configDir = "", const std::string& env = "");
 
 // Renders a MIDI file through the built bundle into a temporary WAV file;
 // `args` are further render options (--rate, --tail, --set ...).
-HostRender RenderMidiFile(const std::string& midiPath, const std::string& args, const RenderConfig& config = {});
+// `env` is further environment of the host process ("NAME=value ...").
+HostRender RenderMidiFile(const std::string& midiPath, const std::string& args, const RenderConfig& config = {},
+                          const std::string& env = "");
 
 // The same for song bytes, written to a temporary MIDI file first.
 HostRender RenderSong(const std::string& song, const std::string& args, const RenderConfig& config = {});

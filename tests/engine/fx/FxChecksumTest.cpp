@@ -1,7 +1,8 @@
 // The exact output of every type but the reverbs (pinned on their own),
 // pinned by a checksum over every sample's bits: noise in, a parameter change
 // landing inside a block, then silence. Work on their speed must leave these
-// numbers as they are.
+// numbers as they are: the scalar routines and the faster forms alike
+// (tolerance: none).
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 
 #include "tests/engine/fx/FxRig.h"
+#include "tests/engine/fx/FxRoutes.h"
 
 using fxtest::FxRig;
 
@@ -87,9 +89,15 @@ TEST(FxChecksum, EveryTypeRendersExactlyAsBefore)
         { 34, 0x89e80ad61fb70acaull },
     };
     const bool print = std::getenv("N6VX_PRINT_CHECKSUMS") != nullptr;
-    for (const Pin& p : kPins) {
-        const uint64_t sum = RenderChecksum(p.type);
-        if (print) std::printf("        { %d, 0x%016llxull },\n", p.type, static_cast<unsigned long long>(sum));
-        EXPECT_EQ(sum, p.sum) << "type " << p.type;
+    // The faster forms differ from the scalar routines only where they exist;
+    // one vector route (the widest) stands for them.
+    const std::vector<fxtest::Route> all = fxtest::Routes();
+    for (const fxtest::Route& route : { all.front(), all.back() }) {
+        fxtest::RouteScope scope(route);
+        for (const Pin& p : kPins) {
+            const uint64_t sum = RenderChecksum(p.type);
+            if (print) std::printf("        { %d, 0x%016llxull },\n", p.type, static_cast<unsigned long long>(sum));
+            EXPECT_EQ(sum, p.sum) << route.name << " type " << p.type;
+        }
     }
 }

@@ -1,6 +1,7 @@
 // The reverbs' exact output, pinned by a checksum over every sample's bits:
 // noise in, parameter changes landing inside blocks, then the tail down to
-// silence. Work on the reverb's speed must leave these numbers as they are.
+// silence. Work on the reverb's speed must leave these numbers as they are:
+// the scalar routine and the vector forms alike (tolerance: none).
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "tests/engine/fx/FxRoutes.h"
 #include "tests/engine/fx/MakeReverb.h"
 
 namespace {
@@ -75,11 +77,14 @@ TEST(ReverbChecksum, EveryTypeRendersExactlyAsBefore)
         0,                     0x6a1aa4713264b466ull, 0x08d3840864014a33ull, 0x344cf91d91b9bf4eull,
         0x08601772822c7e7dull, 0x7794f4110f6ebc12ull, 0x3cd225caeae5cbc1ull,
     };
-    for (int type = 1; type <= 6; ++type) {
-        const uint64_t first = RenderChecksum(type, 0);
-        EXPECT_EQ(first, kExpected[type]) << "type " << type << std::hex << " got 0x" << first;
-        // The second pair of a processor gives the same numbers.
-        EXPECT_EQ(RenderChecksum(type, 2), first) << "type " << type;
+    for (const fxtest::Route& route : fxtest::Routes()) {
+        fxtest::RouteScope scope(route);
+        for (int type = 1; type <= 6; ++type) {
+            const uint64_t first = RenderChecksum(type, 0);
+            EXPECT_EQ(first, kExpected[type]) << route.name << " type " << type << std::hex << " got 0x" << first;
+            // The second pair of a processor gives the same numbers.
+            if (route.reference) EXPECT_EQ(RenderChecksum(type, 2), first) << "type " << type;
+        }
     }
 }
 
