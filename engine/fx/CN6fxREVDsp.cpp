@@ -3,6 +3,7 @@
 #include "engine/fx/CN6fxLanes.h"
 #include "engine/fx/CN6fxREVLanes.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -61,13 +62,38 @@ void CN6fxREVDsp::BindMemory()
     m_pPD = reinterpret_cast<float*>(delay);
     m_pAP = reinterpret_cast<float*>(delay + kPDBytes);
     m_pCM = reinterpret_cast<float*>(delay + kPDBytes + kAPBytes);
-    m_bDelaysFit = CN6fxREVLanes::DelaysFit(*m_pBlock);
+    FindRings();
 }
 
 void CN6fxREVDsp::OnFxChanged()
 {
     CN6fxTypeDsp::OnFxChanged();
-    m_bDelaysFit = CN6fxREVLanes::DelaysFit(*m_pBlock);
+    FindRings();
+}
+
+void CN6fxREVDsp::FindRings()
+{
+    m_rings = Rings(*m_pBlock);
+    m_bDelaysFit = CN6fxREVLanes::DelaysFit(*m_pBlock, m_rings);
+}
+
+tagN6fxRevRings CN6fxREVDsp::Rings(const tagN6fxRevRam& r)
+{
+    // The longest delay and a block beyond it (the lanes read behind all a
+    // block writes), rounded up to a power of two, within the lane.
+    auto ring = [](int32_t longest, uint32_t full) {
+        const uint32_t need = static_cast<uint32_t>(std::clamp<int32_t>(longest, 0, static_cast<int32_t>(full)))
+                            + static_cast<uint32_t>(CN6fxREVLanes::kMaxFrames);
+        return std::min(std::bit_ceil(need) - 1u, full);
+    };
+    tagN6fxRevRings g{};
+    for (int k = 0; k < 4; ++k) {
+        g.mask[k] = ring(r.dA[k], kMaskAP);
+        g.mask[4 + k] = ring(std::max({ r.dC[k], r.j[k], r.j[4 + k], 1 }), kMaskCM);
+    }
+    // Seven cache lines apart, lane after lane.
+    for (int lane = 0; lane < 8; ++lane) g.phase[lane] = (static_cast<uint32_t>(lane + 1) * 112u) & g.mask[lane];
+    return g;
 }
 
 void CN6fxREVDsp::ApplyTypeParameter(int p, int q, int sampleOffset)
@@ -125,39 +151,36 @@ void CN6fxREVDsp::Reset()
 namespace {
 
 // Delay-line addressing of one sample. The allpass and comb memories hold
-// their four lanes one after another. The general form masks every position
-// into its line; it serves any block.
+// their four lanes one after another, each lane a ring (tagN6fxRevRings).
+// The general form masks every position into its ring; it serves any block.
 struct MaskedTaps {
     float* PD;
     float* AP;
     float* CM;
     const tagN6fxRevRam* r;
+    const tagN6fxRevRings* g;
 
     static constexpr uint32_t kAP = CN6fxREVDsp::kMaskAP + 1;
     static constexpr uint32_t kCM = CN6fxREVDsp::kMaskCM + 1;
 
+    // Entry of position w + d in allpass lane k, comb lane 4 + k.
+    uint32_t At(int lane, uint32_t w, int32_t d) const
+    {
+        return (w + g->phase[lane] + static_cast<uint32_t>(d)) & g->mask[lane];
+    }
     float& Pre(long, uint32_t w) const { return PD[w & CN6fxREVDsp::kMaskPD]; }
     float PreTap(int k, long, uint32_t w) const
     {
         return PD[(w + static_cast<uint32_t>(r->P[k])) & CN6fxREVDsp::kMaskPD];
     }
-    void SetAll(int k, long, uint32_t w, float v) const { AP[k * kAP + (w & CN6fxREVDsp::kMaskAP)] = v; }
-    float AllTap(int k, long, uint32_t w) const
-    {
-        return AP[k * kAP + ((w + static_cast<uint32_t>(r->dA[k])) & CN6fxREVDsp::kMaskAP)];
-    }
+    void SetAll(int k, long, uint32_t w, float v) const { AP[k * kAP + At(k, w, 0)] = v; }
+    float AllTap(int k, long, uint32_t w) const { return AP[k * kAP + At(k, w, r->dA[k])]; }
     void SetComb(long, uint32_t w, const float* v) const
     {
-        for (uint32_t k = 0; k < 4; ++k) CM[k * kCM + (w & CN6fxREVDsp::kMaskCM)] = v[k];
+        for (int k = 0; k < 4; ++k) CM[k * kCM + At(4 + k, w, 0)] = v[k];
     }
-    float CombTap(int k, long, uint32_t w) const
-    {
-        return CM[(k & 3) * kCM + ((w + static_cast<uint32_t>(r->j[k])) & CN6fxREVDsp::kMaskCM)];
-    }
-    float CombFeed(int k, long, uint32_t w) const
-    {
-        return CM[k * kCM + ((w + static_cast<uint32_t>(r->dC[k])) & CN6fxREVDsp::kMaskCM)];
-    }
+    float CombTap(int k, long, uint32_t w) const { return CM[(k & 3) * kCM + At(4 + (k & 3), w, r->j[k])]; }
+    float CombFeed(int k, long, uint32_t w) const { return CM[k * kCM + At(4 + k, w, r->dC[k])]; }
 };
 
 // The same positions for a block in which no position passes the start of
@@ -184,12 +207,9 @@ struct LinearTaps {
     float CombFeed(int k, long i, uint32_t) const { return combFeed[k][-i]; }
 };
 
-// Whether positions from index `first` down to first - (frames - 1) stay in
-// the line.
-inline bool Unwrapped(uint32_t w, int32_t delay, uint32_t mask, long frames)
-{
-    return static_cast<long>((w + static_cast<uint32_t>(delay)) & mask) >= frames - 1;
-}
+// Whether positions from entry `at` down to at - (frames - 1) stay in the
+// ring.
+inline bool Unwrapped(uint32_t at, long frames) { return static_cast<long>(at) >= frames - 1; }
 
 }  // namespace
 
@@ -217,8 +237,10 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
     // The newest pre-delay entry and comb row are what the previous sample
     // wrote: carried in registers rather than stored and reloaded.
     float hPrev = PD[(w0 + 1u) & kMaskPD];
+    const tagN6fxRevRings& g = m_rings;
+    const MaskedTaps masked{ PD, AP, CM, &r, &g };
     V4 cPrev;
-    for (uint32_t k = 0; k < 4; ++k) cPrev[k] = CM[k * kCM + ((w0 + 1u) & kMaskCM)];
+    for (int k = 0; k < 4; ++k) cPrev[k] = CM[static_cast<uint32_t>(k) * kCM + masked.At(4 + k, w0, 1)];
 
     // Balance and switch are set directly, never as events: fixed for the block.
     const tagZ6idDspCommon& c = m_pRam->common;
@@ -300,31 +322,29 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
     };
 
     // Most blocks have no event and no position passing the start of its
-    // line; they run on fixed pointers instead of masking every position.
-    bool linear = m_iEventRead >= m_iEventCount && Unwrapped(w0, 0, kMaskPD, frames)
-               && Unwrapped(w0, 0, kMaskAP, frames) && Unwrapped(w0, 0, kMaskCM, frames);
+    // ring; they run on fixed pointers instead of masking every position.
+    bool linear = m_iEventRead >= m_iEventCount && Unwrapped(w0 & kMaskPD, frames);
     for (int k = 0; linear && k < 4; ++k)
-        linear = Unwrapped(w0, r.P[k], kMaskPD, frames) && Unwrapped(w0, r.dA[k], kMaskAP, frames)
-              && Unwrapped(w0, r.dC[k], kMaskCM, frames);
-    for (int k = 0; linear && k < 8; ++k) linear = Unwrapped(w0, r.j[k], kMaskCM, frames);
+        linear = Unwrapped((w0 + static_cast<uint32_t>(r.P[k])) & kMaskPD, frames)
+              && Unwrapped(masked.At(k, w0, 0), frames) && Unwrapped(masked.At(k, w0, r.dA[k]), frames)
+              && Unwrapped(masked.At(4 + k, w0, 0), frames) && Unwrapped(masked.At(4 + k, w0, r.dC[k]), frames);
+    for (int k = 0; linear && k < 8; ++k) linear = Unwrapped(masked.At(4 + (k & 3), w0, r.j[k]), frames);
     if (linear) {
         LinearTaps taps;
         taps.pre = &PD[w0 & kMaskPD];
-        for (uint32_t k = 0; k < 4; ++k) {
-            taps.all[k] = &AP[k * kAP + (w0 & kMaskAP)];
-            taps.comb[k] = &CM[k * kCM + (w0 & kMaskCM)];
-        }
         for (int k = 0; k < 4; ++k) {
+            const uint32_t lane = static_cast<uint32_t>(k);
+            taps.all[k] = &AP[lane * kAP + masked.At(k, w0, 0)];
+            taps.comb[k] = &CM[lane * kCM + masked.At(4 + k, w0, 0)];
             taps.preTap[k] = &PD[(w0 + static_cast<uint32_t>(r.P[k])) & kMaskPD];
-            taps.allTap[k] = &AP[k * kAP + ((w0 + static_cast<uint32_t>(r.dA[k])) & kMaskAP)];
-            taps.combFeed[k] = &CM[k * kCM + ((w0 + static_cast<uint32_t>(r.dC[k])) & kMaskCM)];
+            taps.allTap[k] = &AP[lane * kAP + masked.At(k, w0, r.dA[k])];
+            taps.combFeed[k] = &CM[lane * kCM + masked.At(4 + k, w0, r.dC[k])];
         }
         for (int k = 0; k < 8; ++k)
-            taps.combTap[k] = &CM[(k & 3) * kCM + ((w0 + static_cast<uint32_t>(r.j[k])) & kMaskCM)];
+            taps.combTap[k] = &CM[static_cast<uint32_t>(k & 3) * kCM + masked.At(4 + (k & 3), w0, r.j[k])];
         run(taps, std::false_type());
     } else {
-        MaskedTaps taps{PD, AP, CM, &r};
-        run(taps, std::true_type());
+        run(masked, std::true_type());
     }
     mem.x1 = x1;
     mem.u1 = u1;
@@ -365,6 +385,7 @@ void CN6fxREVDsp::RunLanes(const tagN6fxJob* jobs, int count)
         const tagZ6idDspCommon& c = dsp->m_pRam->common;
         tagN6fxRevLane& lane = lanes[n++];
         lane.block = dsp->m_pBlock;
+        lane.rings = &dsp->m_rings;
         lane.pd = dsp->m_pPD;
         lane.ap = dsp->m_pAP;
         lane.cm = dsp->m_pCM;

@@ -34,6 +34,19 @@ struct tagN6fxRevRam {
 static_assert(sizeof(tagN6fxRevRam) == 80 * 4);
 static_assert(sizeof(tagN6fxRevRam) <= tagZ6idDspRam::kPerTypeBytes);
 
+// How the allpass and comb lanes hold their entries: each in a ring of the
+// power-of-two length its longest delay needs (at most the lane's length),
+// entered at a phase of its own. Position w of a lane is entry
+// (w + phase) & mask, so a value is read back d samples after it was
+// written exactly as in the full lane. A write then lands on lines the
+// longest tap read a moment before, instead of lines untouched since
+// thousands of samples, and the lanes' writes of one sample (and those of
+// reverbs running side by side) fall on different cache sets.
+struct tagN6fxRevRings {
+    uint32_t mask[8];   // allpass lanes 0..3, then comb lanes 0..3
+    uint32_t phase[8];
+};
+
 class CN6fxREVDsp : public CN6fxTypeDsp {
 public:
     static constexpr int kRTEntries = 98;
@@ -60,6 +73,10 @@ public:
     void OnFxChanged() override;
     tagLaneProc LaneProc() const override;
 
+    // The rings a per-type block's delays take: a function of the delays
+    // alone, so that every routine agrees on them.
+    static tagN6fxRevRings Rings(const tagN6fxRevRam& r);
+
     // The scalar reference routine.
     void processReplacingCPP(float** in, float** out, long frames, int channel);
     // The same block through CN6fxREVLanes where it fits, else the scalar
@@ -75,9 +92,13 @@ private:
     // Whether this block can run in lanes: no parameter waiting inside it,
     // and a shape the lanes take.
     bool LaneReady(long frames) const;
+    // The rings and whether the lanes take the delays, found again on
+    // binding and when the type becomes active (only then do delays change).
+    void FindRings();
 
     tagN6fxRevRam* m_pBlock = nullptr;
     bool m_bDelaysFit = false;  // the per-type block's delays suit the lanes
+    tagN6fxRevRings m_rings{};
     float m_afOffset[4] = {};
     float m_afEarlyGain[3] = {};
     const float (*m_pRTTable)[kRTEntries] = nullptr;

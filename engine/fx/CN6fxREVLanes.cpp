@@ -83,15 +83,15 @@ CN6fxREVLanes::Level CN6fxREVLanes::CurrentLevel()
 
 void CN6fxREVLanes::CapLevel(int level) { g_cap.store(level, std::memory_order_relaxed); }
 
-bool CN6fxREVLanes::DelaysFit(const tagN6fxRevRam& r)
+bool CN6fxREVLanes::DelaysFit(const tagN6fxRevRam& r, const tagN6fxRevRings& g)
 {
     constexpr int32_t n = kMaxFrames;
     // Read behind everything a block writes, without wrapping onto it.
     auto behind = [](int32_t d, uint32_t mask) { return d >= n && d <= static_cast<int32_t>(mask) + 1 - n; };
     for (int k = 0; k < 4; ++k)
-        if (!behind(r.dA[k], CN6fxREVDsp::kMaskAP) || !behind(r.dC[k], CN6fxREVDsp::kMaskCM)) return false;
+        if (!behind(r.dA[k], g.mask[k]) || !behind(r.dC[k], g.mask[4 + k])) return false;
     for (int k = 0; k < 8; ++k)
-        if (!behind(r.j[k], CN6fxREVDsp::kMaskCM)) return false;
+        if (!behind(r.j[k], g.mask[4 + (k & 3)])) return false;
     return true;
 }
 

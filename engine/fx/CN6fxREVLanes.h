@@ -17,6 +17,7 @@
 // channels, and the wet balance (0 while switched off).
 struct tagN6fxRevLane {
     tagN6fxRevRam* block;
+    const tagN6fxRevRings* rings;
     float* pd;  // 16,384 floats
     float* ap;  // four lanes of 4,096
     float* cm;  // four lanes of 8,192
@@ -43,8 +44,11 @@ public:
     // pre-delay taps may read the block's own newest entries). The allpass
     // and comb delays, which only a type change sets, are checked apart for
     // the longest block.
-    static bool Fits(const tagN6fxRevRam& r, long frames) { return DelaysFit(r) && BlockFits(r, frames); }
-    static bool DelaysFit(const tagN6fxRevRam& r);
+    static bool Fits(const tagN6fxRevRam& r, const tagN6fxRevRings& g, long frames)
+    {
+        return DelaysFit(r, g) && BlockFits(r, frames);
+    }
+    static bool DelaysFit(const tagN6fxRevRam& r, const tagN6fxRevRings& g);
     static bool BlockFits(const tagN6fxRevRam& r, long frames);
 
     // `count` reverbs (1..kMaxLanes) that each Fit, over `frames` frames.
