@@ -150,64 +150,92 @@ __attribute__((target("avx"))) void FilterFramesAvx(const FilterArgs& a)
 // lane adding its frame's products in tap order as the forms above do: for
 // tap j, the history of every channel from the group's first read position
 // on is loaded once and each lane picks its own frame's entry, and each lane
-// picks its frame's phase from the tap's column of the table. Only channels
-// with sound in the window are computed.
+// picks its frame's phases p and p + 1 from the tap's two columns of the
+// table. Only channels with sound in the window are computed.
 struct FrameLaneArgs {
     const float* hist[4];                         // per channel, engine sample by sample
-    const float (*columns)[32];                   // per tap: phases 0..16, then 0
-    int64_t pos;
+    const float (*columns)[32];                   // per tap: phases 0..15, then phases 1..16
+    int64_t pos;                                  // the first frame's read position
+    int64_t step;
     const int32_t* offsetLow;                     // frame f's offset f x step: fraction
     const int32_t* offsetHigh;                    // and whole part
     const int* channels;                          // the live channels
-    int count;
-    float* out[4];                                // 16 frames from here per channel
+    float* out[4];                                // the frames from here per channel
+    long frames;
     bool replacing;
 };
 
-__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void FilterFrameLanes(const FrameLaneArgs& a)
+// `N` live channels: their sums stay in registers, and the tap loop has no
+// test on the count.
+template <int N>
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void FilterFrameLanesN(const FrameLaneArgs& a)
 {
-    // Each frame's first history entry from the group's, its phase and its
-    // blend, as the other forms take them from the read position: the
-    // frame's fraction is the group's plus its offset's (32-bit, with a
-    // carry into the whole part).
-    const int64_t base = a.pos >> kFracBits;
-    const __m512i from = _mm512_set1_epi32(int32_t(uint32_t(a.pos)));
-    const __m512i frac = _mm512_add_epi32(from, _mm512_load_si512(a.offsetLow));
-    const __mmask16 carry = _mm512_cmplt_epu32_mask(frac, from);
-    const __m512i whole = _mm512_load_si512(a.offsetHigh);
-    const __m512i d = _mm512_mask_add_epi32(whole, carry, whole, _mm512_set1_epi32(1));
-    // (The merging forms of the shift and the conversion, with every lane
-    // written, spare the compiler's uninitialised source.)
-    const __mmask16 all = 0xFFFF;
-    const __m512i p0 = _mm512_mask_srli_epi32(frac, all, frac, kPhaseShift);
-    const __m512i p1 = _mm512_add_epi32(p0, _mm512_set1_epi32(1));
-    const __m512 zero = _mm512_setzero_ps();
-    const __m512 b = _mm512_mul_ps(
-        _mm512_mask_cvtepi32_ps(zero, all, _mm512_and_si512(frac, _mm512_set1_epi32(int32_t(kBlendMask)))),
-        _mm512_set1_ps(kBlendScale));
-    __m512 s0[4], s1[4];
-    for (int m = 0; m < a.count; ++m) s0[m] = s1[m] = _mm512_setzero_ps();
-    for (int j = 0; j < CFsConverter::kTaps; ++j) {
-        const __m512 lo = _mm512_load_ps(a.columns[j]);
-        const __m512 hi = _mm512_load_ps(a.columns[j] + 16);
-        const __m512 t0 = _mm512_permutex2var_ps(lo, p0, hi);
-        const __m512 t1 = _mm512_permutex2var_ps(lo, p1, hi);
-        for (int m = 0; m < a.count; ++m) {
-            const __m512 h = _mm512_loadu_ps(a.hist[a.channels[m]] + base + j);
-            const __m512 x = _mm512_mask_permutexvar_ps(h, all, d, h);
-            s0[m] = _mm512_add_ps(s0[m], _mm512_mul_ps(x, t0));
-            s1[m] = _mm512_add_ps(s1[m], _mm512_mul_ps(x, t1));
-        }
-    }
+    const __m512i offLow = _mm512_load_si512(a.offsetLow);
+    const __m512i offHigh = _mm512_load_si512(a.offsetHigh);
     const __m512 one = _mm512_set1_ps(1.0f);
     const __m512 minusOne = _mm512_set1_ps(-1.0f);
-    for (int m = 0; m < a.count; ++m) {
-        __m512 y = _mm512_add_ps(s0[m], _mm512_mul_ps(b, _mm512_sub_ps(s1[m], s0[m])));
-        y = _mm512_maskz_mov_ps(_mm512_cmp_ps_mask(y, y, _CMP_ORD_Q), y);
-        y = _mm512_mask_min_ps(y, all, y, one);
-        y = _mm512_mask_max_ps(y, all, y, minusOne);
-        float* out = a.out[a.channels[m]];
-        _mm512_storeu_ps(out, a.replacing ? y : _mm512_add_ps(_mm512_loadu_ps(out), y));
+    const __m512 zero = _mm512_setzero_ps();
+    // (The merging forms of the shift, the conversion, the permutations and
+    // the limits, with every lane written, spare the compiler's
+    // uninitialised source.)
+    const __mmask16 all = 0xFFFF;
+    int64_t pos = a.pos;
+    for (long done = 0; done < a.frames; done += 16, pos += 16 * a.step) {
+        // Each frame's first history entry from the group's, its phase and
+        // its blend, as the other forms take them from the read position: the
+        // frame's fraction is the group's plus its offset's (32-bit, with a
+        // carry into the whole part).
+        const int64_t base = pos >> kFracBits;
+        const __m512i from = _mm512_set1_epi32(int32_t(uint32_t(pos)));
+        const __m512i frac = _mm512_add_epi32(from, offLow);
+        const __mmask16 carry = _mm512_cmplt_epu32_mask(frac, from);
+        const __m512i d = _mm512_mask_add_epi32(offHigh, carry, offHigh, _mm512_set1_epi32(1));
+        const __m512i p = _mm512_mask_srli_epi32(frac, all, frac, kPhaseShift);
+        const __m512 b = _mm512_mul_ps(
+            _mm512_mask_cvtepi32_ps(zero, all, _mm512_and_si512(frac, _mm512_set1_epi32(int32_t(kBlendMask)))),
+            _mm512_set1_ps(kBlendScale));
+        const float* h[N];
+        __m512 s0[N], s1[N];
+        for (int m = 0; m < N; ++m) {
+            h[m] = a.hist[a.channels[m]] + base;
+            s0[m] = s1[m] = zero;
+        }
+#pragma GCC unroll 24
+        for (int j = 0; j < CFsConverter::kTaps; ++j) {
+            const __m512 c0 = _mm512_load_ps(a.columns[j]);
+            const __m512 c1 = _mm512_load_ps(a.columns[j] + 16);
+            const __m512 t0 = _mm512_mask_permutexvar_ps(c0, all, p, c0);
+            const __m512 t1 = _mm512_mask_permutexvar_ps(c1, all, p, c1);
+            for (int m = 0; m < N; ++m) {
+                const __m512 hj = _mm512_loadu_ps(h[m] + j);
+                const __m512 x = _mm512_mask_permutexvar_ps(hj, all, d, hj);
+                s0[m] = _mm512_add_ps(s0[m], _mm512_mul_ps(x, t0));
+                s1[m] = _mm512_add_ps(s1[m], _mm512_mul_ps(x, t1));
+            }
+        }
+        // A last group of fewer than sixteen frames writes only those.
+        const long left = a.frames - done;
+        const __mmask16 keep = left >= 16 ? all : __mmask16((1u << left) - 1u);
+        for (int m = 0; m < N; ++m) {
+            __m512 y = _mm512_add_ps(s0[m], _mm512_mul_ps(b, _mm512_sub_ps(s1[m], s0[m])));
+            y = _mm512_maskz_mov_ps(_mm512_cmp_ps_mask(y, y, _CMP_ORD_Q), y);
+            y = _mm512_mask_min_ps(y, all, y, one);
+            y = _mm512_mask_max_ps(y, all, y, minusOne);
+            float* out = a.out[a.channels[m]] + done;
+            if (!a.replacing) y = _mm512_add_ps(_mm512_maskz_loadu_ps(keep, out), y);
+            _mm512_mask_storeu_ps(out, keep, y);
+        }
+    }
+}
+
+void FilterFrameLanes(const FrameLaneArgs& a, int count)
+{
+    switch (count) {
+    case 1: FilterFrameLanesN<1>(a); break;
+    case 2: FilterFrameLanesN<2>(a); break;
+    case 3: FilterFrameLanesN<3>(a); break;
+    case 4: FilterFrameLanesN<4>(a); break;
+    default: break;
     }
 }
 #endif
@@ -284,8 +312,9 @@ struct alignas(64) CFsConverter::Work {
     // channel's last entry with sound ends.
     alignas(64) float planar[kMaxChannels][kHistoryLength + 16];
     int loudEnd[kMaxChannels];
-    // Per tap, the filter's phases 0..16 (then 0): the form with frames in
-    // lanes picks each frame's phase from them.
+    // Per tap, the filter's phases 0..15 and then 1..16: the form with frames
+    // in lanes picks each frame's phase p from the first sixteen and p + 1
+    // from the second.
     alignas(64) float columns[kTaps][32];
     // f x step for the sixteen frames of a group, split into the fraction
     // and the whole part.
@@ -376,9 +405,12 @@ void CFsConverter::CreateFilterTable()
             for (int c = 0; c < 4; ++c) {
                 m_work->rows[p][j][c] = m_work->filter[p][j];
                 m_work->rows[p][j][4 + c] = m_work->filter[p + 1][j];
-    for (int j = 0; j < kTaps; ++j)
-        for (int p = 0; p < 32; ++p) m_work->columns[j][p] = p < kPhases ? m_work->filter[p][j] : 0.0f;
             }
+    for (int j = 0; j < kTaps; ++j)
+        for (int p = 0; p < 16; ++p) {
+            m_work->columns[j][p] = m_work->filter[p][j];
+            m_work->columns[j][16 + p] = m_work->filter[p + 1][j];
+        }
 }
 
 void CFsConverter::SetGroupOffsets()
@@ -662,10 +694,11 @@ void CFsConverter::ConvertSlice(float** outputs, long frames, bool replacing)
     int64_t pos = w.position;
     long done = 0;
 #if defined(N6_FS_AVX)
-    // Groups of sixteen frames with the frames in lanes, where each group's
-    // read positions lie within sixteen engine samples of its first; the
-    // channels without sound in the slice's window give +0, as the sums do.
-    if (m_frameLanes && w.step < kOne && frames >= 16) {
+    // Groups of sixteen frames with the frames in lanes (the last one maybe
+    // shorter), where each group's read positions lie within sixteen engine
+    // samples of its first; the channels without sound in the slice's window
+    // give +0, as the sums do.
+    if (m_frameLanes && w.step < kOne) {
         int live[kMaxChannels];
         int liveCount = 0;
         const int first = int(pos >> kFracBits);
@@ -681,27 +714,21 @@ void CFsConverter::ConvertSlice(float** outputs, long frames, bool replacing)
             }
         }
         FrameLaneArgs args{};
-        for (int c = 0; c < kMaxChannels; ++c) args.hist[c] = w.planar[c];
+        for (int c = 0; c < kMaxChannels; ++c) {
+            args.hist[c] = w.planar[c];
+            args.out[c] = outputs[c];
+        }
         args.columns = w.columns;
+        args.pos = pos;
+        args.step = w.step;
         args.offsetLow = w.offsetLow;
         args.offsetHigh = w.offsetHigh;
         args.channels = live;
-        args.count = liveCount;
+        args.frames = frames;
         args.replacing = replacing;
-        if (liveCount > 0) {
-            for (; done + 16 <= frames; done += 16, pos += 16 * w.step) {
-                args.pos = pos;
-                for (int m = 0; m < liveCount; ++m) args.out[live[m]] = outputs[live[m]] + done;
-                FilterFrameLanes(args);
-            }
-        } else {
-            const long skip = frames & ~15L;
-            pos += int64_t(skip) * w.step;
-            done = skip;
-        }
-        // The rest by the other forms, for the live channels only.
-        count = liveCount;
-        for (int m = 0; m < liveCount; ++m) active[m] = live[m];
+        FilterFrameLanes(args, liveCount);
+        pos += int64_t(frames) * w.step;
+        done = frames;
     }
 #endif
     alignas(32) float y[kFilterChunk][4];
