@@ -11,6 +11,7 @@
 
 #include "compat/vst/VstAbi.h"
 #include "engine/fx/CN6fxDsp.h"
+#include "platform/CWynZeroPages.h"
 #include "platform/WynSystem.h"
 #include "plugin/CFsConvListener.h"
 
@@ -339,12 +340,14 @@ CFsConverter::CFsConverter(CFsConvListener* listener)
       m_count(0)
 {
     m_events = new tagFSCEvent[kEventRingSize]();
-    m_work = new Work;
-    std::memset(m_work->filter, 0, sizeof m_work->filter);
-    std::memset(m_work->history4, 0, sizeof m_work->history4);
-    std::memset(m_work->planar, 0, sizeof m_work->planar);
-    for (int c = 0; c < kMaxChannels; ++c) m_work->loudEnd[c] = 0;
-    std::memset(m_work->block, 0, sizeof m_work->block);
+    // Fresh pages, zero: the histories are long, and all but their first
+    // stretch only ever serve huge host blocks (PrepareHistory).
+    void* pages = CWynZeroPages::Allocate(sizeof(Work));
+    if (!pages) {
+        delete[] m_events;
+        throw std::bad_alloc();
+    }
+    m_work = new (pages) Work;
     m_work->history = kHistoryReset;
     m_work->position = kOne;
     m_work->needed = 0;
@@ -376,7 +379,21 @@ CFsConverter::CFsConverter(CFsConvListener* listener)
 CFsConverter::~CFsConverter()
 {
     delete[] m_events;
-    delete m_work;
+    m_work->~Work();
+    CWynZeroPages::Release(m_work, sizeof(Work));
+}
+
+void CFsConverter::PrepareHistory()
+{
+    // The most history a host block of the announced size asks for: the
+    // engine samples it reads, the filter's reach and one engine block more,
+    // a vector of slack, beyond what is kept from the last block. Only a
+    // longer block than announced reaches further.
+    const double reach = double(m_work->blockSize) * double(m_work->ratio);
+    const double entries = reach + double(kHistoryReset + kTaps + kEngineBlock + 16 + 2);
+    const size_t n = entries < double(kHistoryLength) ? size_t(entries) : size_t(kHistoryLength);
+    CWynZeroPages::Touch(m_work->history4, n * sizeof m_work->history4[0]);
+    for (int c = 0; c < kMaxChannels; ++c) CWynZeroPages::Touch(m_work->planar[c], (n + 16) * sizeof(float));
 }
 
 void CFsConverter::CreateFilterTable()
@@ -482,6 +499,7 @@ void CFsConverter::setSampleRate(float rate)
     m_work->step = std::llround(double(m_work->ratio) * double(kOne));
     SetGroupOffsets();
     RestartReadPosition();
+    PrepareHistory();
     if (m_listener) {
         m_listener->OnFsConvSetSampleRate(float(kEngineRate));
         m_listener->OnFsConvInitialDelayChanged(GetEventLatencyFrames());
@@ -499,6 +517,7 @@ void CFsConverter::setBlockSize(long frames)
     if (frames > INT_MAX) frames = INT_MAX;
     m_work->blockSize = int(frames);
     RestartReadPosition();
+    PrepareHistory();
     if (m_listener) {
         m_listener->OnFsConvSetBlockSize(kEngineBlock);
         m_listener->OnFsConvInitialDelayChanged(GetEventLatencyFrames());

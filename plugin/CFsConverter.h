@@ -115,6 +115,9 @@ private:
     void RestartReadPosition();
     void SetGroupOffsets();
     void AdoptLongerBlock(long frames);
+    // The stretch of history the announced block size reaches brought in,
+    // on the thread that announces it rather than the audio thread.
+    void PrepareHistory();
 
     int m_channels;
     Work* m_work;

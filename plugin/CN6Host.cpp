@@ -436,6 +436,11 @@ void CN6Host::Resume() {
     }
     m_pMasterFx->Reset();
     for (auto& fx : m_apInsertFx) fx->Reset();
+    // Audio starts after this: every effect slot's memory in place now, so
+    // that a type set up later (a program change inside a block) never
+    // waits for the kernel on the audio thread.
+    m_pMasterFx->PrepareWorkMemory();
+    for (auto& fx : m_apInsertFx) fx->PrepareWorkMemory();
 }
 
 void CN6Host::Suspend() {

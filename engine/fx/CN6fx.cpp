@@ -217,8 +217,28 @@ int CN6fx::GetCurrentFxType(int slot) const
 
 void CN6fx::setParameter(long index, float value)
 {
+    PrepareFor(index, value);
     std::lock_guard<std::mutex> guard(m_lock);
     setParameterUnlocked(index, value);
+}
+
+void CN6fx::PrepareFor(long index, float value)
+{
+    if (index != 0 && index != 1) return;
+    const tagN6fxParamSetting& s = sm_aParamSettings[index];
+    if (CParameter::Quantize(value, s.iMax - s.iMin + 1, s.iMin) != 0) TouchSlot(static_cast<int>(index));
+}
+
+void CN6fx::TouchSlot(int slot)
+{
+    if (m_abRamTouched[slot].load(std::memory_order_acquire)) return;
+    CN6fxDsp::TouchDspRam(m_apRam[slot]);
+    m_abRamTouched[slot].store(true, std::memory_order_release);
+}
+
+void CN6fx::PrepareWorkMemory()
+{
+    for (int slot = 0; slot < kSlotCount; ++slot) TouchSlot(slot);
 }
 
 void CN6fx::setParameterUnlocked(long index, float value)
@@ -284,14 +304,17 @@ float CN6fx::getParameter(long index)
 
 void CN6fx::SetParameter(int unit, int index, int value, int sampleOffset)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
     if (unit == 2) {
         if (index < 0 || index >= kProcParamCount) return;
         // Mix bytes: 128 + p selects mix value p; up to 128 the channel is off.
         if (index == 6 || index == 7) value = value > 128 ? (value & 127) : 0;
-        setParameterUnlocked(index, Regulate(value, sm_aParamSettings[index]));
+        const float regulated = Regulate(value, sm_aParamSettings[index]);
+        PrepareFor(index, regulated);
+        std::lock_guard<std::mutex> guard(m_lock);
+        setParameterUnlocked(index, regulated);
         return;
     }
+    std::lock_guard<std::mutex> guard(m_lock);
     if (unit != 0 && unit != 1) return;
     if (index < 0 || index >= kFxParamCount) return;
     const float f = m_aapInstance[unit][m_aiRequestedType[unit]]->RegulateParameter(index, value);

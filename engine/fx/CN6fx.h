@@ -46,6 +46,12 @@ public:
     virtual void processReplacing(float** in, float** out, long frames, int processing);
     virtual bool IsFxBusActivated(int pair);
 
+    // Both slots' work memory brought in (on the host's thread, before audio
+    // starts): an effect set up later, on whatever thread, then waits for
+    // no page of it. A slot is otherwise brought in when a type other than
+    // the pass-through is first asked of it.
+    void PrepareWorkMemory();
+
     // The next block of several processors (in[p], out[p] and processing[p]
     // as processReplacing takes them), each given exactly what its own
     // processReplacing would give: their effect blocks run together between
@@ -88,6 +94,13 @@ private:
         alignas(16) float aafWork[4][kMaxFrames];
         float* apChannel[4];
     };
+
+    // The slot's work memory present, once; outside the lock, so that no
+    // block waits for it.
+    void TouchSlot(int slot);
+    // Before a processor parameter is set: a type request for a slot brings
+    // its work memory in.
+    void PrepareFor(long index, float value);
 
     void CreateFxInstances();
     void DestroyFxInstances();
@@ -176,6 +189,7 @@ private:
     tagStagedBlock m_block{};
     bool m_bAtRest = false;  // the levels were found at rest, and nothing has moved them since
     std::atomic<bool> m_abBusActive[2] = {};
+    std::atomic<bool> m_abRamTouched[kSlotCount] = {};
     tagRoutingRam m_ram;
     // Parameter calls come from other threads than the audio block; the lock
     // keeps a multi-word request (a type or routing change) from being seen

@@ -1,5 +1,6 @@
 #include "engine/fx/CN6fxDsp.h"
 
+#include "platform/CWynZeroPages.h"
 #include "plugin/CParameter.h"
 
 #include <atomic>
@@ -12,8 +13,30 @@
 
 namespace {
 
-void* (*g_pfnHeapAlloc)(size_t) = &std::malloc;
-void (*g_pfnHeapFree)(void*) = &std::free;
+// The work memories' own heap: fresh pages, zero until written, each block
+// with its size kept in front of it for the release. A slot's delay memory
+// then costs nothing until an effect first needs it (TouchDspRam).
+constexpr size_t kPagesHeader = 64;
+
+void* PagesAlloc(size_t bytes)
+{
+    uint8_t* block = static_cast<uint8_t*>(CWynZeroPages::Allocate(bytes + kPagesHeader));
+    if (!block) return nullptr;
+    std::memcpy(block, &bytes, sizeof bytes);
+    return block + kPagesHeader;
+}
+
+void PagesFree(void* p)
+{
+    if (!p) return;
+    uint8_t* block = static_cast<uint8_t*>(p) - kPagesHeader;
+    size_t bytes;
+    std::memcpy(&bytes, block, sizeof bytes);
+    CWynZeroPages::Release(block, bytes + kPagesHeader);
+}
+
+void* (*g_pfnHeapAlloc)(size_t) = &PagesAlloc;
+void (*g_pfnHeapFree)(void*) = &PagesFree;
 
 constexpr uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 
@@ -292,9 +315,17 @@ tagZ6idDspRam* CN6fxDsp::AllocDspRam()
     tagZ6idDspRam* ram = static_cast<tagZ6idDspRam*>(p);
     std::memcpy(ram->aauConst, sm_mRamConstants, sizeof ram->aauConst);
     ram->common = sm_mInitRamCommon;
-    std::memset(ram->abPerType, 0, sizeof ram->abPerType);
-    std::memset(ram->abDelay, 0, sizeof ram->abDelay);
+    // The own heap hands over zeros, untouched; another one (a test's) need not.
+    if (g_pfnHeapAlloc != &PagesAlloc) {
+        std::memset(ram->abPerType, 0, sizeof ram->abPerType);
+        std::memset(ram->abDelay, 0, sizeof ram->abDelay);
+    }
     return ram;
+}
+
+void CN6fxDsp::TouchDspRam(tagZ6idDspRam* ram)
+{
+    if (ram) CWynZeroPages::Touch(ram, sizeof *ram);
 }
 
 void CN6fxDsp::FreeDspRam(tagZ6idDspRam* ram) { AlignedFree(ram); }
@@ -327,7 +358,12 @@ void CN6fxDsp::AlignedFree(void* p)
 
 void CN6fxDsp::SetHeapHooks(void* (*alloc)(size_t), void (*release)(void*))
 {
-    g_pfnHeapAlloc = alloc ? alloc : &std::malloc;
+    if (!alloc) {
+        g_pfnHeapAlloc = &PagesAlloc;
+        g_pfnHeapFree = &PagesFree;
+        return;
+    }
+    g_pfnHeapAlloc = alloc;
     g_pfnHeapFree = release ? release : &std::free;
 }
 

@@ -146,15 +146,21 @@ public:
     static void QueueWord(tagN6fxEvent* events, int& count, int capacity, long time, void* target,
                           uint32_t bits);
 
+    // A work memory: constant and common blocks set, the rest zero. Its
+    // pages beyond the first are not yet present: they come in when first
+    // written, or all at once through TouchDspRam (ahead of the audio
+    // thread's first use).
     static tagZ6idDspRam* AllocDspRam();
     static void FreeDspRam(tagZ6idDspRam* ram);
+    static void TouchDspRam(tagZ6idDspRam* ram);
     static void* AlignedAlloc(long size, long alignment);
     static void AlignedFree(void* p);
     static float IPower(float base, int exponent);
     static float Power(float base, float exponent);
 
     // The heap behind AlignedAlloc; replaceable so that allocation failure
-    // can be exercised. Null arguments restore malloc and free.
+    // can be exercised. A null allocator restores the own heap of zeroed
+    // pages; a null release beside an allocator of one's own is free().
     static void SetHeapHooks(void* (*alloc)(size_t), void (*release)(void*));
 
     tagZ6idDspRam* GetRam() const { return m_pRam; }

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/fx/CN6fx.h"
 #include "model/data/CN6HostInitialize.h"
 #include "model/data/CN6PresetDataStore.h"
 #include "model/data/N6OrgValueMap.h"
@@ -19,6 +20,7 @@
 #include "plugin/N6VstEntry.h"
 #include "tests/plugin/ModelTestSupport.h"
 #include "tests/plugin/SpineTestHost.h"
+#include "tests/support/ResidentPages.h"
 
 using modeltest::TestModel;
 using modeltest::TestOwner;
@@ -350,6 +352,31 @@ TEST_F(ModelConstructionTest, ResumeAndSuspendReachTheToneGenerator) {
     }
     real.Resume();
     EXPECT_EQ(real.GetTG().GetActiveVoiceCount(), 0);
+}
+
+// A host's scan makes and closes instances without playing them: the effect
+// slots' memory that nothing set up is not paid for, and all of it is in
+// place once the host resumes (before audio), so that no effect set up later
+// waits for the kernel on the audio thread.
+TEST_F(ModelConstructionTest, EffectMemoryIsInPlaceFromResumeOnAndNotBefore) {
+    TestOwner owner;
+    CN6Host model(&owner);
+    std::vector<CN6fx*> all{model.GetMasterFx()};
+    for (int t = 0; t < CN6Host::kTimbres; ++t) all.push_back(model.GetInsertFx(t));
+    auto present = [&] {
+        size_t resident = 0, total = 0;
+        for (CN6fx* fx : all)
+            for (int slot = 0; slot < 2; ++slot) {
+                const tagZ6idDspRam* ram = fx->GetFxInstance(slot, 0)->GetRam();
+                const n6test::PageCount n = n6test::ResidentPages(ram->abDelay, sizeof ram->abDelay);
+                resident += n.resident;
+                total += n.total;
+            }
+        return double(resident) / double(total);
+    };
+    EXPECT_LT(present(), 0.5);
+    model.Resume();
+    EXPECT_EQ(present(), 1.0);
 }
 
 // A host's scan makes and closes instances one after another: the preset

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "plugin/CParameter.h"
+#include "tests/support/ResidentPages.h"
+
 namespace {
 
 // Four input and four output channels of one engine block.
@@ -346,4 +349,31 @@ TEST(CN6fx, QuietBlocksGiveTheSameOutputAsTheRoutines)
         EXPECT_GT(a.GetQuietBlocks(), 40);
         EXPECT_EQ(c.GetQuietBlocks(), 0);
     }
+}
+
+TEST(CN6fx, SlotMemoryComesInWhenATypeIsFirstAskedOrBeforeAudioStarts)
+{
+    // A slot's delay memory is not present until a type other than the
+    // pass-through is asked of it; the request brings it in on the caller's
+    // thread, so the change the next block completes faults nothing in.
+    auto resident = [](CN6fx& fx, int slot) {
+        const tagZ6idDspRam* ram = fx.GetFxInstance(slot, 0)->GetRam();
+        const n6test::PageCount n = n6test::ResidentPages(ram->abDelay, sizeof ram->abDelay);
+        return n.resident == n.total ? 1 : (n.resident <= 1 ? 0 : -1);
+    };
+    CN6fx fx;
+    EXPECT_EQ(resident(fx, 0), 0);
+    EXPECT_EQ(resident(fx, 1), 0);
+    fx.SetParameter(2, 0, 0, 0);  // the pass-through uses none of it
+    EXPECT_EQ(resident(fx, 0), 0);
+    fx.SetParameter(2, 0, 1, 0);  // a reverb
+    EXPECT_EQ(resident(fx, 0), 1);
+    EXPECT_EQ(resident(fx, 1), 0);
+    fx.setParameter(1, CParameter::Regulate(10.0f, 0.0f, 34.0f));  // the float interface alike
+    EXPECT_EQ(resident(fx, 1), 1);
+
+    CN6fx other;
+    other.PrepareWorkMemory();
+    EXPECT_EQ(resident(other, 0), 1);
+    EXPECT_EQ(resident(other, 1), 1);
 }
