@@ -471,26 +471,29 @@ void CN6Host::TgTimbreSoundOff(int timbre) { m_tg.TimbreSoundOff(timbre); }
 void CN6Host::TgMidiEvent(uint8_t status, uint8_t data1, uint8_t data2, long delta) {
     m_tg.MidiEvents(status, data1, data2, delta);
 }
-// A bypassed processor leaves its second output pair alone; cleared here, it
-// cannot replay the last block the effect rendered. The processors run as one
-// batch, so that their effects can run side by side.
+// A bypassed processor in parallel routing leaves its second output pair
+// alone (the series routings always write it); cleared here, it cannot
+// replay the last block the effect rendered. The routing a block runs in is
+// the one active before it: a change completes at a block's end. The
+// processors run as one batch, so that their effects can run side by side.
 void CN6Host::InsertFxProcessAll(const int* timbres, int count, float** const* in, float** const* out, long n,
                                  const int* on) {
     CN6fx* fx[kTimbres];
     for (int k = 0; k < count; ++k) {
-        if (!on[k])
-            for (int c = 2; c < 4; ++c) CN6fxDsp::ZeroBlock(out[k][c], n);
         fx[k] = m_apInsertFx[timbres[k]].get();
+        if (!on[k] && fx[k]->GetActiveRouting() == 0)
+            for (int c = 2; c < 4; ++c) CN6fxDsp::ZeroBlock(out[k][c], n);
     }
     CN6fx::ProcessBatch(fx, in, out, on, count, n);
 }
 bool CN6Host::InsertFxBusActive(int timbre, int bus) { return m_apInsertFx[timbre]->IsFxBusActivated(bus); }
 void CN6Host::MasterFxProcess(float** in, float** out, long n, int on) {
-    if (!on)
+    if (!on && m_pMasterFx->GetActiveRouting() == 0)
         for (int c = 2; c < 4; ++c) CN6fxDsp::ZeroBlock(out[c], n);
     m_pMasterFx->processReplacing(in, out, n, on);
 }
 bool CN6Host::MasterFxBusActive(int bus) { return m_pMasterFx->IsFxBusActivated(bus); }
+bool CN6Host::MasterFxQuiet() { return m_pMasterFx->LastBlockQuiet(); }
 
 // MIDI input: plugin/CN6HostMidiInput.cpp.
 
@@ -553,6 +556,9 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         if (dest > 0 && dest <= pairs) active[dest - 1] = true;
     };
 
+    // The scalar reference (N6VX_REFERENCE_DSP=1) takes none of the block's
+    // shortcuts below, so that the faster forms can be held against it.
+    const bool shortcuts = !CN6fxDsp::UsesReferenceRoutines();
     const tagN6GlobalParam& g = *m_pGlobal;
     const bool ifxOn = GlobalInsertFxOnOff(g) == 0;
     const bool mfxOn = GlobalMasterFxOnOff(g) == 0;
@@ -630,15 +636,24 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         }
 
         MasterFxProcess(bus, mfxOut, n, mfxOn ? 1 : 0);
+        // Output channels something was added to in this slice.
+        uint32_t written = 0;
         {
+            // A master block known silent holds +0 in all four returns:
+            // adding them would change no output sample but a -0 into +0,
+            // which the volume step below does anyway.
+            const bool quiet = shortcuts && MasterFxQuiet();
             const MASTER_FX& mfx = CombiExMasterFx(m_sounding);
             const bool in = !m_iAllFadeOut;
             for (int r = 0; r < 2; ++r) {
                 const int d = MasterFxReturnDest(mfx, r);
                 if (d <= 0 || d > pairs) continue;
-                const float level = MasterFxReturnLevel(mfx, r) / 99.0f;
-                AddFaded(o[2 * (d - 1)], mfxOut[2 * r], n, m_fReturnFade, in, level);
-                AddFaded(o[2 * (d - 1) + 1], mfxOut[2 * r + 1], n, m_fReturnFade, in, level);
+                if (!quiet) {
+                    const float level = MasterFxReturnLevel(mfx, r) / 99.0f;
+                    AddFaded(o[2 * (d - 1)], mfxOut[2 * r], n, m_fReturnFade, in, level);
+                    AddFaded(o[2 * (d - 1) + 1], mfxOut[2 * r + 1], n, m_fReturnFade, in, level);
+                    written |= 3u << (2 * (d - 1));
+                }
                 if (MasterFxBusActive(r)) mark(d);
             }
             m_fReturnFade = FadeAfter(m_fReturnFade, in, n);
@@ -655,6 +670,7 @@ void CN6Host::Block(float** out, long total, bool replacing) {
                 if (d <= 0 || d > pairs) continue;
                 AddFaded(o[2 * (d - 1)], fx[2 * p], n, stored, fadeIn[t], 1.0f);
                 AddFaded(o[2 * (d - 1) + 1], fx[2 * p + 1], n, stored, fadeIn[t], 1.0f);
+                written |= 3u << (2 * (d - 1));
             }
             m_afTimbreFade[t] = FadeAfter(stored, fadeIn[t], n);
         }
@@ -665,7 +681,11 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         // |v| < kSilence is -kSilence < v < kSilence (NaN passes either way),
         // written so that the loops run as vectors.
         auto audible = [](float v) { return std::fabs(v) < kSilence ? 0.0f : v; };
+        // A channel cleared above that nothing was added to stays +0 through
+        // any finite gain.
+        const bool finite = std::isfinite(m_fLastMasterGain) && std::isfinite(target);
         for (int c = 0; c < channels; ++c) {
+            if (shortcuts && replacing && finite && !(written >> c & 1u)) continue;
             float* x = o[c];
             if (delta == 0.0f) {
                 // Settled: adding the zero step leaves the gain as it is (up

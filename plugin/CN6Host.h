@@ -1124,6 +1124,9 @@ protected:
     virtual bool InsertFxBusActive(int timbre, int bus);
     virtual void MasterFxProcess(float** in, float** out, long n, int on);
     virtual bool MasterFxBusActive(int bus);
+    // Whether the last master block left +0 in all four of its outputs
+    // without running its routine.
+    virtual bool MasterFxQuiet();
 
 private:
     void Block(float** out, long n, bool replacing);

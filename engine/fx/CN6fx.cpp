@@ -766,10 +766,12 @@ void CN6fx::ProcessBatch(CN6fx* const* fx, float** const* in, float** const* out
                     pout[p][c] = out[from + p][c] + at;
                 }
                 const int on = processing[from + p];
+                f.m_bLastQuiet = false;
                 if (!on) {
                     const bool atRest = f.LevelsAtRest();
                     if (f.QuietBypass(pin[p], pout[p], len, atRest)) {
                         ++f.m_lQuietBlocks;
+                        f.m_bLastQuiet = true;
                         continue;
                     }
                     if (f.SettledBypass(pin[p], pout[p], len, atRest)) continue;
@@ -890,7 +892,8 @@ bool CN6fx::SettledBypass(float** in, float** out, long frames, bool atRest)
 void CN6fx::ProcessBlock(float** in, float** out, long frames, int processing)
 {
     const bool atRest = !processing && LevelsAtRest();
-    if (!processing && QuietBypass(in, out, frames, atRest))
+    m_bLastQuiet = !processing && QuietBypass(in, out, frames, atRest);
+    if (m_bLastQuiet)
         ++m_lQuietBlocks;
     else if (processing || !SettledBypass(in, out, frames, atRest))
         (this->*m_apRoutingProc[RoutineIndex()])(in, out, frames, processing);

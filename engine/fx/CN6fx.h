@@ -75,6 +75,10 @@ public:
     // Blocks passed with processing off and the levels at rest, whose dry
     // path ran in one pass.
     long GetRestBlocks() const { return m_lRestBlocks; }
+    // Whether the last block was one of those quiet ones: every output it
+    // wrote holds +0 (pair 2 too, except in parallel routing, where the
+    // caller keeps that pair).
+    bool LastBlockQuiet() const { return m_bLastQuiet; }
 
     static const tagN6fxParamSetting sm_aParamSettings[kProcParamCount];
 
@@ -188,6 +192,7 @@ private:
     long m_lRestBlocks = 0;
     tagStagedBlock m_block{};
     bool m_bAtRest = false;  // the levels were found at rest, and nothing has moved them since
+    bool m_bLastQuiet = false;
     std::atomic<bool> m_abBusActive[2] = {};
     std::atomic<bool> m_abRamTouched[kSlotCount] = {};
     tagRoutingRam m_ram;
