@@ -130,7 +130,8 @@ __attribute__((target("avx"))) inline void FilterGroupAvx(const FilterArgs& a, i
         t[f] = a.rows[uint32_t(at) >> kPhaseShift];
         s[f] = _mm256_setzero_ps();
     }
-#pragma GCC unroll 24
+    // Four taps a turn (fully unrolled, the loads are hoisted and spilled).
+#pragma GCC unroll 4
     for (int j = 0; j < CFsConverter::kTaps; ++j)
         for (int f = 0; f < N; ++f)
             s[f] = _mm256_add_ps(s[f], _mm256_mul_ps(_mm256_broadcast_ps(reinterpret_cast<const __m128*>(h[f][j])),
@@ -201,7 +202,9 @@ __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void FilterFrameLa
             h[m] = a.hist[a.channels[m]] + base;
             s0[m] = s1[m] = zero;
         }
-#pragma GCC unroll 24
+        // Four taps a turn: fully unrolled, the compiler hoists every
+        // permutation ahead and keeps them on the stack.
+#pragma GCC unroll 4
         for (int j = 0; j < CFsConverter::kTaps; ++j) {
             const __m512 c0 = _mm512_load_ps(a.columns[j]);
             const __m512 c1 = _mm512_load_ps(a.columns[j] + 16);
