@@ -926,6 +926,9 @@ void CN6fx::CompleteChanges()
 
     const bool ch0 = m_apCurrent[0]->IsChanging();
     const bool ch1 = m_apCurrent[1]->IsChanging();
+    // Time to change is the changing flag itself: neither slot changing, no
+    // change is due (the usual block).
+    if (!ch0 && !ch1) return;
     if (ch0 && ch1 && BothFxInputsMuted() && m_apCurrent[0]->IsDriedOut() && m_apCurrent[1]->IsDriedOut()) {
         ChangeFxType(0);
         ChangeFxType(1);
