@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "platform/CWynGuard.h"
 #include "toolkit/CWynDrag.h"
 #include "toolkit/CWynDragFlavor.h"
 #include "toolkit/CWynDrawContext.h"
@@ -100,9 +101,13 @@ void CWynWindow::DestroyWindow() {
 void CWynWindow::Tick() {
     if (!m_bCreated) return;
     ++m_iTicks;
+    const std::weak_ptr<int> life = m_pLife;
+    CWynGuard* guard = m_pModelGuard;
+    CWynGuard::UiHold hold(guard);
     // Answers of file dialogs arrive at idle ticks.
     CWynFileDialog::MacIdleAll();
-    OnIdle();
+    // An answer's handler may have closed the window.
+    if (!life.expired() && m_bCreated) OnIdle();
 }
 
 bool CWynWindow::AddLayer(CWynWindowLayer* layer, bool redraw) {
@@ -186,6 +191,8 @@ void CWynWindow::Redraw(tagWynRect r) {
     const tagWynRect image{0, 0, m_mImage.GetWidth(), m_mImage.GetHeight()};
     Clip(&r, image);
     if (Empty(r)) return;
+    // Compositing and showing need nothing of the model.
+    CWynGuard::StepOut outside;
     // The image keeps what it showed: start each rect from transparent.
     CWynDrawContext ctx(&m_mImage);
     ctx.ClearRect(&r);
@@ -494,6 +501,7 @@ void CWynWindow::MacPumpEvents() {
     for (const WynHostEvent& e : events) {
         // A handler may close the window, or delete it.
         if (life.expired() || !m_pHostWindow) break;
+        CWynGuard::UiHold hold(m_pModelGuard);
         MacDispatchEvent(e);
     }
 }
