@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -133,6 +134,7 @@ public:
     // Ends a menu, message box or drag still open from the last gesture.
     void AnswerModalLoop() {
         for (int tries = 0; tries < 20 && InsideIdleFor() > 600; ++tries) {
+            ++m_iAnswers;
             Key(0xff1b);  // Escape
             Button(1, false);
             Click(1270, 1015, 1);  // the screen's far corner: no window of ours
@@ -172,7 +174,12 @@ private:
     }
     static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+public:
+    int Answers() const { return m_iAnswers; }
+
+private:
     Display* m_pDisplay;
+    int m_iAnswers = 0;
     const std::atomic<int64_t>& m_idleSince;
 };
 
@@ -209,8 +216,9 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
     XSync(display, False);
     ASSERT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))), 1);
 
-    std::atomic<bool> stop{false}, played{false}, sane{true};
+    std::atomic<bool> stop{false}, played{false}, windowDone{false}, sane{true};
     std::atomic<long> blocks{0}, loads{0};
+    std::atomic<int> answers{0};
     std::atomic<int64_t> idleSince{0};
 
     g_host.windowThread = std::this_thread::get_id();
@@ -255,8 +263,14 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
         // The editor's first ticks build its pages.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         for (int i = 0; i < gestures; ++i) player.Play(script.Next());
-        player.AnswerModalLoop();
+        answers = player.Answers();
         played = true;
+        // A menu or message box the last gestures opened still wants its
+        // answer before the window thread can stop.
+        while (!windowDone.load()) {
+            player.AnswerModalLoop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     });
 
     // The host's window thread: idle calls a few milliseconds apart until
@@ -270,11 +284,15 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
         std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
     const bool finished = played.load();
+    windowDone = true;
     stop = true;
     user.join();
     audio.join();
     host.join();
 
+    std::printf("%d gestures (%d modal loops answered late) in %.1f s beside %ld blocks and %ld host loads\n",
+                gestures, answers.load(), std::chrono::duration<double>(Clock::now() - start).count(), blocks.load(),
+                loads.load());
     EXPECT_TRUE(finished) << "the gestures did not end in time: the editor stopped answering";
     EXPECT_TRUE(sane.load());
     EXPECT_GE(blocks.load(), 50);
