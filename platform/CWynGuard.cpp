@@ -122,9 +122,9 @@ CWynGuard::UiHold::~UiHold() {
     m_pGuard->Unlock();
 }
 
-CWynGuard::StepOut::StepOut() : m_pGuard(nullptr) {
+CWynGuard::StepOut::StepOut(bool when) : m_pGuard(nullptr) {
     const UiHold* hold = t_pUi;
-    if (!hold || !hold->m_bOutermost || t_iPins > 0) return;
+    if (!when || !hold || !hold->m_bOutermost || t_iPins > 0) return;
     CWynGuard* guard = hold->m_pGuard;
     if (!guard->IsHeldByCurrentThread() || guard->m_iDepth != 1) return;
     guard->Unlock();

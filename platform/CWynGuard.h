@@ -87,7 +87,8 @@ public:
     // hold is the only one on it and no Pin is active; otherwise nothing.
     class StepOut {
     public:
-        StepOut();
+        // Only `when` it is worth a moment of the lock's traffic.
+        explicit StepOut(bool when = true);
         ~StepOut();
 
         StepOut(const StepOut&) = delete;

@@ -41,6 +41,11 @@ inline void StorePixel(unsigned char* d, uint32_t argb) {
 // transparent one leaves the pixel alone).
 void PaintPixel(unsigned char* d, uint32_t argb, float opacity);
 
+// Whether drawing w x h pixels is worth stepping outside the editor's hold
+// of the model's lock (CWynGuard::StepOut): a few microseconds of work stay
+// inside, so text and short lines do not take and give the lock per glyph.
+inline bool WorthSteppingOut(double w, double h) { return w * h >= 2048.0; }
+
 // Copies w x h pixels of src from (sx, sy) to dst at (x, y), clipped to both
 // bitmaps (negative positions move the other side along), blending each
 // pixel (opacity 1 = plain alpha) or taking the channel maximum where the
