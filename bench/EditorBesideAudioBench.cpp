@@ -29,11 +29,14 @@
 #include <thread>
 #include <vector>
 
+#include "bench/RealtimePriority.h"
 #include "compat/vst/VstAbi.h"
 #include "platform/CWynGuard.h"
 #include "plugin/CN6Vst.h"
 #include "plugin/N6VstEntry.h"
 #include "tests/support/EditorGestureScript.h"
+#include "tests/support/EffectCalls.h"
+#include "tests/support/OneMidiEvent.h"
 #include "toolkit/CWynDragFlavor.h"
 #include "toolkit/CWynHeadlessWindow.h"
 #include "toolkit/CWynPopupMenu.h"
@@ -42,6 +45,10 @@
 
 namespace {
 
+using n6bench::RealtimePriority;
+using n6test::Dispatch;
+using n6test::OneMidiEvent;
+using n6test::SavedChunk;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kFrames = 512;
@@ -92,53 +99,6 @@ uint32_t ChooseFromMenu(tagWynSystemMenu* menu, CWynWindow*, int, int, int) {
 }
 long AnswerBox(const tagWynAlert&, CWynWindow*) { return 1 + static_cast<long>(g_choices() % 2); }
 uint32_t DropNowhere(CWynDragFlavor*, int, int) { return 0; }
-
-class RealtimePriority {
-public:
-    RealtimePriority() {
-        pthread_getschedparam(pthread_self(), &m_policy, &m_param);
-        sched_param rt{};
-        rt.sched_priority = 20;
-        m_on = pthread_setschedparam(pthread_self(), SCHED_FIFO, &rt) == 0;
-    }
-    ~RealtimePriority() {
-        if (m_on) pthread_setschedparam(pthread_self(), m_policy, &m_param);
-    }
-    RealtimePriority(const RealtimePriority&) = delete;
-    RealtimePriority& operator=(const RealtimePriority&) = delete;
-    bool On() const { return m_on; }
-
-private:
-    int m_policy = SCHED_OTHER;
-    sched_param m_param{};
-    bool m_on = false;
-};
-
-struct MidiList {
-    vst::VstMidiEvent midi{};
-    vst::VstEvents list{};
-    MidiList(int status, int data1, int data2) {
-        midi.type = vst::kVstMidiType;
-        midi.byteSize = sizeof midi;
-        midi.midiData[0] = static_cast<char>(status);
-        midi.midiData[1] = static_cast<char>(data1);
-        midi.midiData[2] = static_cast<char>(data2);
-        list.numEvents = 1;
-        list.events[0] = reinterpret_cast<vst::VstEvent*>(&midi);
-    }
-};
-
-intptr_t Dispatch(vst::AEffect* e, int32_t op, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
-                  float opt = 0.0f) {
-    return e->dispatcher(e, op, index, value, ptr, opt);
-}
-
-std::vector<char> SavedChunk(vst::AEffect* e, bool program) {
-    void* data = nullptr;
-    const intptr_t size = Dispatch(e, vst::effGetChunk, program ? 1 : 0, 0, &data);
-    if (size <= 0 || !data) return {};
-    return std::vector<char>(static_cast<const char*>(data), static_cast<const char*>(data) + size);
-}
 
 // Turns gestures into one tick's injections each.
 class GesturePlayer {
@@ -292,14 +252,14 @@ void BM_EditorBesideAudioThread(benchmark::State& state) {
             for (int b = 0; b < kBlocks; ++b) {
                 std::this_thread::sleep_until(due);
                 due += std::chrono::microseconds(static_cast<long>(kBudgetMs * 1000.0));
-                MidiList change(0xC0, (b * 13) % 100, 0);
-                MidiList on(0x90, 48 + (b / 8) % 24, 100);
-                MidiList off(0x80, 48 + (b / 8 + 23) % 24, 0);
+                OneMidiEvent change(0xC0, (b * 13) % 100, 0);
+                OneMidiEvent on(0x90, 48 + (b / 8) % 24, 100);
+                OneMidiEvent off(0x80, 48 + (b / 8 + 23) % 24, 0);
                 const auto start = Clock::now();
-                Dispatch(e, vst::effProcessEvents, 0, 0, &change.list);
+                Dispatch(e, vst::effProcessEvents, 0, 0, change.List());
                 if (b % 8 == 0) {
-                    Dispatch(e, vst::effProcessEvents, 0, 0, &off.list);
-                    Dispatch(e, vst::effProcessEvents, 0, 0, &on.list);
+                    Dispatch(e, vst::effProcessEvents, 0, 0, off.List());
+                    Dispatch(e, vst::effProcessEvents, 0, 0, on.List());
                 }
                 e->processReplacing(e, nullptr, outs.data(), kFrames);
                 blocks[static_cast<size_t>(b)] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

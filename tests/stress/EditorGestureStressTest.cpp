@@ -12,8 +12,10 @@
 // sanitizer build reports any race or inversion; every build checks that
 // the editor keeps answering and the instrument keeps sounding sanely.
 //
-// N6VX_STRESS_GESTURES (default 400) and N6VX_STRESS_SEED choose the run;
-// the test is skipped without a display.
+// N6VX_STRESS_GESTURES and N6VX_STRESS_SEED choose the run. The thread
+// stress run of ./n6vx sets the first and starts an X server of its own; a
+// run without it is skipped, so the test never takes over a desktop's
+// pointer.
 #include <dlfcn.h>
 
 #include <atomic>
@@ -30,6 +32,7 @@
 
 #include "compat/vst/VstAbi.h"
 #include "tests/support/EditorGestureScript.h"
+#include "tests/support/EffectCalls.h"
 #include "tests/support/OneMidiEvent.h"
 #include "tests/support/TestEnv.h"
 
@@ -39,6 +42,7 @@
 
 namespace {
 
+using n6test::Dispatch;
 using Clock = std::chrono::steady_clock;
 using Entry = vst::AEffect* (*)(vst::HostCallback);
 
@@ -61,18 +65,6 @@ intptr_t HostCallback(vst::AEffect*, int32_t opcode, int32_t, intptr_t, void*, f
         std::lock_guard<std::mutex> lock(g_host.mutex);
     }
     return 0;
-}
-
-intptr_t Dispatch(vst::AEffect* e, int32_t op, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
-                  float opt = 0.0f) {
-    return e->dispatcher(e, op, index, value, ptr, opt);
-}
-
-std::vector<char> Saved(vst::AEffect* e, bool program) {
-    void* data = nullptr;
-    const intptr_t size = Dispatch(e, vst::effGetChunk, program ? 1 : 0, 0, &data);
-    return size > 0 && data ? std::vector<char>(static_cast<const char*>(data), static_cast<const char*>(data) + size)
-                            : std::vector<char>();
 }
 
 // Plays gestures with XTest on a display connection of its own, so that the
@@ -184,9 +176,10 @@ private:
 };
 
 TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
+    const int gestures = EnvNumber("N6VX_STRESS_GESTURES", 0);
     const char* name = std::getenv("DISPLAY");
-    if (!name || !*name) GTEST_SKIP() << "needs an X server (the thread stress run starts Xvfb)";
-    const int gestures = EnvNumber("N6VX_STRESS_GESTURES", 400);
+    if (gestures <= 0 || !name || !*name)
+        GTEST_SKIP() << "runs in ./n6vx's thread stress run (N6VX_STRESS_GESTURES, on its own X server)";
     const auto seed = static_cast<uint32_t>(EnvNumber("N6VX_STRESS_SEED", 37));
     Display* display = XOpenDisplay(nullptr);
     Display* hand = XOpenDisplay(nullptr);
@@ -203,7 +196,7 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
     Dispatch(e, vst::effSetSampleRate, 0, 0, nullptr, 44100.0f);
     Dispatch(e, vst::effSetBlockSize, 0, 256);
     Dispatch(e, vst::effMainsChanged, 0, 1);
-    const std::vector<char> bank = Saved(e, false), program = Saved(e, true);
+    const std::vector<char> bank = n6test::SavedChunk(e, false), program = n6test::SavedChunk(e, true);
     ASSERT_FALSE(bank.empty());
     ASSERT_FALSE(program.empty());
 
@@ -251,7 +244,7 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
             Dispatch(e, vst::effSetProgram, 0, static_cast<intptr_t>((i * 37) % 100));
             if (i % 8 == 3) Dispatch(e, vst::effSetChunk, 0, static_cast<intptr_t>(b.size()), b.data());
             if (i % 8 == 7) Dispatch(e, vst::effSetChunk, 1, static_cast<intptr_t>(p.size()), p.data());
-            if (i % 4 == 1) Saved(e, i % 8 == 1);
+            if (i % 4 == 1) n6test::SavedChunk(e, i % 8 == 1);
             ++loads;
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
