@@ -40,7 +40,7 @@ std::atomic<CWynGuard::HoldObserver> CWynGuard::sm_pObserver{nullptr};
 // priority, and a host thread holding the guard inherits that priority.
 CWynGuard::CWynGuard()
     : m_pCriticalSection(new CWynCriticalSection(true)), m_pOwner(nullptr), m_iDepth(0), m_iHoldStartNs(0),
-      m_iWaitedNs(0) {}
+      m_iWaitedNs(0), m_iTakenByUiNs(0) {}
 
 CWynGuard::~CWynGuard() { delete m_pCriticalSection; }
 
@@ -69,6 +69,7 @@ void CWynGuard::NoteTaken(int64_t askedNs) {
     if (t_iHeld < kHeldMax) t_apHeld[t_iHeld++] = this;
     m_iHoldStartNs = askedNs != 0 ? NowNs() : 0;
     m_iWaitedNs = askedNs != 0 ? m_iHoldStartNs - askedNs : 0;
+    m_iTakenByUiNs = t_pUi ? NowNs() : 0;
 }
 
 void CWynGuard::NoteLettingGo() {
@@ -112,8 +113,8 @@ CWynGuard::Released::~Released() {
 CWynGuard::UiHold::UiHold(CWynGuard* guard) : m_pGuard(guard), m_pOuter(t_pUi), m_bOutermost(false) {
     if (!m_pGuard) return;
     m_bOutermost = !m_pGuard->IsHeldByCurrentThread();
-    m_pGuard->Lock();
     t_pUi = this;
+    m_pGuard->Lock();
 }
 
 CWynGuard::UiHold::~UiHold() {
@@ -122,11 +123,12 @@ CWynGuard::UiHold::~UiHold() {
     m_pGuard->Unlock();
 }
 
-CWynGuard::StepOut::StepOut(bool when) : m_pGuard(nullptr) {
+CWynGuard::StepOut::StepOut(Work work) : m_pGuard(nullptr) {
     const UiHold* hold = t_pUi;
-    if (!when || !hold || !hold->m_bOutermost || t_iPins > 0) return;
+    if (work == Work::kNone || !hold || !hold->m_bOutermost || t_iPins > 0) return;
     CWynGuard* guard = hold->m_pGuard;
     if (!guard->IsHeldByCurrentThread() || guard->m_iDepth != 1) return;
+    if (work == Work::kShort && NowNs() - guard->m_iTakenByUiNs < kSliceNs) return;
     guard->Unlock();
     m_pGuard = guard;
 }

@@ -83,12 +83,19 @@ public:
         bool m_bOutermost;
     };
 
+    // How much work a step outside is for. kLong (waits, files, whole
+    // pictures) always steps out; kShort (a control, a middling picture)
+    // steps out once the hold has lasted kSliceNs, so that a run of small
+    // pieces does not hand the lock back and forth for each; kNone stays.
+    enum class Work { kNone, kShort, kLong };
+    static constexpr int64_t kSliceNs = 100000;
+
     // Lets go of the innermost UI hold's guard for its lifetime, when that
-    // hold is the only one on it and no Pin is active; otherwise nothing.
+    // hold is the only one on it, no Pin is active and the work is worth it
+    // (see Work); otherwise nothing.
     class StepOut {
     public:
-        // Only `when` it is worth a moment of the lock's traffic.
-        explicit StepOut(bool when = true);
+        explicit StepOut(Work work = Work::kLong);
         ~StepOut();
 
         StepOut(const StepOut&) = delete;
@@ -155,6 +162,8 @@ private:
     int m_iDepth;
     int64_t m_iHoldStartNs;
     int64_t m_iWaitedNs;
+    // When a UI hold's thread last took it (0 for other threads).
+    int64_t m_iTakenByUiNs;
 
     static std::atomic<HoldObserver> sm_pObserver;
 };

@@ -52,7 +52,7 @@ void Plot(const Raster& r, int x, int y, Ink ink, uint32_t colour, float opacity
 void FillBox(CWynBmp* port, double x0, double y0, double x1, double y1, Ink ink, uint32_t colour,
              float opacity) {
     // Pixels need nothing of the model: outside the editor's hold.
-    CWynGuard::StepOut outside(WynPixels::WorthSteppingOut(std::fabs(x1 - x0), std::fabs(y1 - y0)));
+    CWynGuard::StepOut outside(WynPixels::StepWork(std::fabs(x1 - x0), std::fabs(y1 - y0)));
     if (x1 < x0) std::swap(x0, x1);
     if (y1 < y0) std::swap(y0, y1);
     Raster r(port);
@@ -85,7 +85,7 @@ void Pie(CWynBmp* port, double cx, double cy, double radius, double start, doubl
          bool clockwise, double band, Ink ink, uint32_t colour, float opacity) {
     const double reach = radius + (band > 0 ? band : 0.0) + 1.0;
     // Pixels need nothing of the model: outside the editor's hold.
-    CWynGuard::StepOut outside(WynPixels::WorthSteppingOut(2 * reach, 2 * reach));
+    CWynGuard::StepOut outside(WynPixels::StepWork(2 * reach, 2 * reach));
     Raster r(port);
     if (!r.Ok() || !(radius >= 0)) return;
     int fx, lx, fy, ly;
@@ -108,7 +108,7 @@ void Pie(CWynBmp* port, double cx, double cy, double radius, double start, doubl
 void Segment(CWynBmp* port, double x0, double y0, double x1, double y1, float width,
              uint32_t colour, float opacity) {
     // Pixels need nothing of the model: outside the editor's hold.
-    CWynGuard::StepOut outside(WynPixels::WorthSteppingOut(std::fabs(x1 - x0) + width, std::fabs(y1 - y0) + width));
+    CWynGuard::StepOut outside(WynPixels::StepWork(std::fabs(x1 - x0) + width, std::fabs(y1 - y0) + width));
     Raster r(port);
     if (!r.Ok()) return;
     if (width <= 1.0f) {
@@ -191,7 +191,7 @@ void CWynDrawContext::FillRect(const tagWynRect* r) {
 
 void CWynDrawContext::FrameRect(float x, float y, float w, float h) {
     if (!m_pPort) return;
-    CWynGuard::StepOut outside(WynPixels::WorthSteppingOut(w, h));
+    CWynGuard::StepOut outside(WynPixels::StepWork(w, h));
     // The outline through the centres of the outermost pixels.
     const double x0 = x + 0.5, y0 = y + 0.5, x1 = x + w - 0.5, y1 = y + h - 0.5;
     const double half = m_fPenWidth / 2.0;

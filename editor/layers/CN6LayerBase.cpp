@@ -59,7 +59,7 @@ bool BuildGroup(CN6LayerBase* layer, T** array, long count, Make make, Settings 
         bool made = false;
         {
             // Making a control needs nothing of the model.
-            CWynGuard::StepOut outside;
+            CWynGuard::StepOut outside(CWynGuard::Work::kShort);
             made = make(controls[i], i);
         }
         if (!made) {

@@ -179,7 +179,7 @@ void MakeGroup(CWynWindowLayer* layer, T** array, int count, const Row* rows, Ma
             {
                 // Making a control needs nothing of the model: a page's
                 // build lets the audio thread in between its controls.
-                CWynGuard::StepOut outside;
+                CWynGuard::StepOut outside(CWynGuard::Work::kShort);
                 ok = make(group[made], rows[made], made);
             }
             if (!ok) Fail("a control refused its row");

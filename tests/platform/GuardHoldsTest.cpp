@@ -89,6 +89,31 @@ TEST(GuardHolds, StepOutLetsGoOnlyAtTheUiHoldsOwnDepth) {
     }
 }
 
+// A short piece of work keeps a fresh hold, so that text drawn glyph by
+// glyph does not hand the lock over per glyph; once the hold has lasted its
+// slice, the next piece lets go.
+TEST(GuardHolds, ShortWorkStepsOutOnlyOnceTheHoldHasLastedItsSlice) {
+    CWynGuard guard;
+    CWynGuard::UiHold ui(&guard);
+    {
+        CWynGuard::StepOut none(CWynGuard::Work::kNone);
+        EXPECT_TRUE(guard.IsHeldByCurrentThread());
+    }
+    {
+        CWynGuard::StepOut fresh(CWynGuard::Work::kShort);
+        EXPECT_TRUE(guard.IsHeldByCurrentThread()) << "a fresh hold keeps short work";
+    }
+    std::this_thread::sleep_for(std::chrono::nanoseconds(2 * CWynGuard::kSliceNs));
+    {
+        CWynGuard::StepOut late(CWynGuard::Work::kShort);
+        EXPECT_FALSE(guard.IsHeldByCurrentThread()) << "the slice is over";
+    }
+    {
+        CWynGuard::StepOut again(CWynGuard::Work::kShort);
+        EXPECT_TRUE(guard.IsHeldByCurrentThread()) << "taken back: a new slice began";
+    }
+}
+
 TEST(GuardHolds, ReleasedLetsGoOfEveryDepthAndTakesItBack) {
     CWynGuard first, second;
     CWynGuard::Locker a(first), b(first), c(second);
