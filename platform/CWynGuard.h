@@ -83,10 +83,11 @@ public:
         bool m_bOutermost;
     };
 
-    // How much work a step outside is for. kLong (waits, files, whole
-    // pictures) always steps out; kShort (a control, a middling picture)
-    // steps out once the hold has lasted kSliceNs, so that a run of small
-    // pieces does not hand the lock back and forth for each; kNone stays.
+    // How much work a step outside is for. kLong (waits, files, a control
+    // drawing itself, any picture but a small one) always steps out; kShort
+    // (a glyph, a short line, a control being made) steps out once the hold
+    // has lasted kSliceNs, so that a run of small pieces does not hand the
+    // lock back and forth for each; kNone stays.
     enum class Work { kNone, kShort, kLong };
     static constexpr int64_t kSliceNs = 100000;
 
