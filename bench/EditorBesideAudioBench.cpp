@@ -5,18 +5,22 @@
 // program change in every block and notes, and a control thread sets
 // programs, restores bank and program chunks and saves chunks. Menus choose
 // an item at random and message boxes answer at random, as a user would.
+// "gestures" 0 runs the editor at rest beside the same threads.
 //
-// Counters: the audio thread's worst block, 99th percentile and blocks over
-// budget (ms); effEditIdle at rest (us, before the threads start); the
-// longest hold of the model's lock by the editor's thread (ms) and the holds
-// over half a millisecond; the host calls the editor's thread made while it
-// held the model's lock (a host that locks its own mutex around processing
-// would deadlock on them: 0). Targets on a quiet machine: p99 below 1 ms, the
-// worst block within a quarter of the budget (2.9 ms), holds within about
-// 0.5 ms. "gestures" 0 runs the editor at rest beside the same threads.
+// Counters:
+// - worst_ms, p99_ms, over_budget, over_quarter: the audio thread's blocks;
+// - audio_wait_worst_ms: its longest wait for the model's lock;
+// - rest_idle_us: effEditIdle at rest (the median, before the threads start);
+// - idle_p99_ms, idle_worst_ms: effEditIdle while the model changes under it;
+// - hold_worst_ms, hold_p999_us, holds_over_half_ms: the editor thread's
+//   holds of the model's lock, by the clock (a hold the system set aside
+//   counts whole: on a busy machine the worst is the scheduler's);
+// - host_calls_in_hold: calls to the host the editor's thread made while it
+//   held the model's lock (a host that locks its own mutex around
+//   processing would deadlock on them): 0.
+// Targets on a quiet machine: p99 below 1 ms, the worst block within a
+// quarter of the budget (2.9 ms), holds within about 0.5 ms.
 #include <benchmark/benchmark.h>
-#include <pthread.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
