@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "compat/vst/AudioEffectX.h"
+#include "platform/CWynGuard.h"
 #include "plugin/CPaxHostOwner.h"
 
 template <class TModel>
@@ -144,18 +146,39 @@ public:
     // Owner answers.
     void PaxHostOwnerSetParameterAutomated(long index, float value, long source) override {
         (void)source;
-        setParameterAutomated(static_cast<int32_t>(index), value);
+        OutsideUiHold([this, index, value] { setParameterAutomated(static_cast<int32_t>(index), value); });
     }
-    void PaxHostOwnerBeginEdit(long index) override { beginEdit(static_cast<int32_t>(index)); }
-    void PaxHostOwnerEndEdit(long index) override { endEdit(static_cast<int32_t>(index)); }
+    void PaxHostOwnerBeginEdit(long index) override {
+        OutsideUiHold([this, index] { beginEdit(static_cast<int32_t>(index)); });
+    }
+    void PaxHostOwnerEndEdit(long index) override {
+        OutsideUiHold([this, index] { endEdit(static_cast<int32_t>(index)); });
+    }
     // Any thread, the audio thread too: the host is told only by the
     // editor's turns (CPaxEditReport), never from here.
     void PostSetProgramIndex(long index) override { curProgram = static_cast<int32_t>(index); }
     void PaxHostOwnerAutomate(long index, float value) override {
-        CallHost(vst::audioMasterAutomate, static_cast<int32_t>(index), 0, nullptr, value);
+        OutsideUiHold([this, index, value] {
+            CallHost(vst::audioMasterAutomate, static_cast<int32_t>(index), 0, nullptr, value);
+        });
     }
-    void PaxHostOwnerUpdateDisplay() override { updateDisplay(); }
+    void PaxHostOwnerUpdateDisplay() override {
+        OutsideUiHold([this] { updateDisplay(); });
+    }
 
 protected:
+    // A call to the host made while the editor's thread holds the model's
+    // lock waits until it lets go: a host may lock its own mutex around
+    // processing, and its audio thread waits for our lock meanwhile. Calls
+    // on the host's own threads go at once.
+    template <class Fn>
+    void OutsideUiHold(Fn fn) {
+        CWynGuard* guard = m_pModel ? m_pModel->GetGuard() : nullptr;
+        if (guard && guard->IsHeldByUi())
+            guard->Defer(std::move(fn));
+        else
+            fn();
+    }
+
     TModel* m_pModel;
 };
