@@ -63,7 +63,9 @@ public:
         return 1;
     }
     void setParameter(int32_t index, float value) override {
-        if (m_pModel) m_pModel->SetParameter(index, value, 0);
+        if (!m_pModel) return;
+        m_pModel->GetEditReport().NoteOutsideChange();
+        m_pModel->SetParameter(index, value, 0);
     }
     float getParameter(int32_t index) override {
         return m_pModel ? m_pModel->GetParameter(index) : 0.0f;
@@ -89,13 +91,17 @@ public:
         return properties->label[0] != 0;
     }
     void setProgram(int32_t program) override {
-        if (m_pModel) m_pModel->SetProgram(program, 0);
+        if (!m_pModel) return;
+        m_pModel->GetEditReport().NoteOutsideChange();
+        m_pModel->SetProgram(program, 0);
     }
     int32_t getProgram() override {
         return m_pModel ? static_cast<int32_t>(m_pModel->GetProgram()) : 0;
     }
     void setProgramName(char* name) override {
-        if (m_pModel) m_pModel->SetProgramName(name);
+        if (!m_pModel) return;
+        m_pModel->GetEditReport().NoteOutsideChange();
+        m_pModel->SetProgramName(name);
     }
     void getProgramName(char* text) override {
         text[0] = 0;
@@ -113,6 +119,7 @@ public:
     }
     int32_t setChunk(void* data, int32_t size, bool isPreset) override {
         if (!m_pModel) return 0;
+        m_pModel->GetEditReport().NoteOutsideChange();
         const int32_t taken = data && size > 0 ? static_cast<int32_t>(m_pModel->SetChunk(data, size, isPreset)) : 0;
         // A session that does not restore must not pass unnoticed.
         if (!taken) m_pModel->ReportRefusedChunk(data, size, isPreset);

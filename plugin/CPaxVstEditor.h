@@ -41,6 +41,7 @@ public:
         if (height) *height = 0;
     }
     void OnDestroy() override {
+        if (m_pModel) m_pModel->GetEditReport().NoteOutsideChange();
         if (m_pModel) m_pModel->SetLayerManager(nullptr);
         if (m_pLayerManager) {
             CWynGuard::UiHold hold(m_pModel ? m_pModel->GetGuard() : nullptr);
@@ -54,6 +55,8 @@ public:
     bool OnCreate() override {
         if (!CWynVstEditor::OnCreate()) return false;
         if (!m_pModel) return false;
+        // What building the layers sets is not the editor's edit.
+        m_pModel->GetEditReport().NoteOutsideChange();
         m_pLayerManager = new (std::nothrow) TLayerManager();
         if (!m_pLayerManager) return false;
         bool initialized = false;
