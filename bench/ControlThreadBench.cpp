@@ -20,10 +20,12 @@
 #include <thread>
 #include <vector>
 
+#include "bench/RealtimePriority.h"
 #include "compat/vst/VstAbi.h"
 
 namespace {
 
+using n6bench::RealtimePriority;
 using Clock = std::chrono::steady_clock;
 using Entry = vst::AEffect* (*)(vst::HostCallback);
 
@@ -54,28 +56,6 @@ struct MidiList {
         list.numEvents = 1;
         list.events[0] = reinterpret_cast<vst::VstEvent*>(&midi);
     }
-};
-
-// Real-time priority for the calling thread until the object goes.
-class RealtimePriority {
-public:
-    RealtimePriority() {
-        pthread_getschedparam(pthread_self(), &m_policy, &m_param);
-        sched_param rt{};
-        rt.sched_priority = 20;
-        m_on = pthread_setschedparam(pthread_self(), SCHED_FIFO, &rt) == 0;
-    }
-    ~RealtimePriority() {
-        if (m_on) pthread_setschedparam(pthread_self(), m_policy, &m_param);
-    }
-    RealtimePriority(const RealtimePriority&) = delete;
-    RealtimePriority& operator=(const RealtimePriority&) = delete;
-    bool On() const { return m_on; }
-
-private:
-    int m_policy = SCHED_OTHER;
-    sched_param m_param{};
-    bool m_on = false;
 };
 
 std::vector<char> SavedChunk(vst::AEffect* e, bool program) {

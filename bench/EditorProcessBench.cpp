@@ -5,7 +5,9 @@
 //   build what the first screen shows; "editor_rss_mib" is the memory it
 //   added once settled;
 // - the editor at rest, idled at 60 Hz for 5 s: "idle_core_percent" of one
-//   core in the plug-in's process, "xserver_core_percent" in the server,
+//   core in the plug-in's process, "idle_call_core_percent" the part of it
+//   spent inside the idle calls (the editor's own), "xserver_core_percent"
+//   in the server,
 //   "loop_core_percent" what the same loop costs with the editor closed; the
 //   time shown is the process's processor time over the 5 s.
 // Targets on a quiet machine: first open under 50 ms and +12 MB, at rest
@@ -36,7 +38,7 @@ void BM_EditorFirstOpenFreshProcess(benchmark::State& state) {
 BENCHMARK(BM_EditorFirstOpenFreshProcess)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_EditorAtRestUnderX(benchmark::State& state) {
-    EditorProbe(state, "5", "rest_cpu_ms", {"idle_core_percent", "xserver_core_percent", "loop_core_percent"});
+    EditorProbe(state, "5", "rest_cpu_ms", {"idle_core_percent", "idle_call_core_percent", "xserver_core_percent", "loop_core_percent"});
 }
 BENCHMARK(BM_EditorAtRestUnderX)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/CWynGuard.h"
+
 namespace {
 
 // Takes a copy of a C string; none on failure.
@@ -113,6 +115,8 @@ bool CWynFile::Close() {
 
 long CWynFile::Read(void* buf, long n) {
     if (m_iFd < 0 || !buf || n <= 0) return 0;
+    // The disk needs nothing of the model: outside the editor's hold.
+    CWynGuard::StepOut outside;
     char* p = static_cast<char*>(buf);
     long done = 0;
     while (done < n) {
@@ -126,6 +130,7 @@ long CWynFile::Read(void* buf, long n) {
 
 long CWynFile::Write(const void* buf, long n) {
     if (m_iFd < 0 || !buf || n <= 0) return 0;
+    CWynGuard::StepOut outside;
     const char* p = static_cast<const char*>(buf);
     long done = 0;
     while (done < n) {

@@ -1,5 +1,6 @@
 #include "plugin/CN6Vst.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -287,16 +288,21 @@ long CN6Vst::GetVersion() { return m_pModel ? m_pModel->GetVersion() : 0; }
 bool CN6Vst::IsFxIdValid(long id) { return id == GetFxId(); }
 
 float CN6Vst::GetTempo() {
+    // The editor's thread does not call the host inside the model's lock:
+    // an edit follows the tempo the host last told.
+    CWynGuard* guard = m_pModel ? m_pModel->GetGuard() : nullptr;
+    if (guard && guard->IsHeldByUi()) return m_fLastTempo.load();
     const vst::VstTimeInfo* info = getTimeInfo(kTempoFilter);
-    if (!info || !(info->flags & vst::kVstTempoValid)) return m_fLastTempo = 120.0f;
-    const double tempo = info->tempo;
-    // A tempo no music has (none, negative, not a number, absurdly large)
-    // is ignored: the last one holds.
-    if (!std::isfinite(tempo) || !(tempo > 0.0) || tempo > 10000.0) return m_fLastTempo;
-    float t = static_cast<float>(tempo);
-    if (t < 20.0f) t = 20.0f;
-    if (t > 400.0f) t = 400.0f;
-    return m_fLastTempo = t;
+    float t = 120.0f;
+    if (info && (info->flags & vst::kVstTempoValid)) {
+        const double tempo = info->tempo;
+        // A tempo no music has (none, negative, not a number, absurdly
+        // large) is ignored: the last one holds.
+        if (!std::isfinite(tempo) || !(tempo > 0.0) || tempo > 10000.0) return m_fLastTempo.load();
+        t = std::clamp(static_cast<float>(tempo), 20.0f, 400.0f);
+    }
+    m_fLastTempo.store(t);
+    return t;
 }
 
 CWynWindow* CN6Vst::GetEditorWindow() {

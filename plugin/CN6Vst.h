@@ -4,6 +4,7 @@
 // the converter's callbacks. It also tells which kind of host it runs in.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "plugin/CFsConvListener.h"
@@ -89,5 +90,5 @@ private:
     bool m_bHoldsPreferences;
     bool m_bHoldsResources;
     bool m_bHoldsInstallerInfo;
-    float m_fLastTempo = 120.0f;  // what GetTempo last answered
+    std::atomic<float> m_fLastTempo{120.0f};  // what GetTempo last answered
 };

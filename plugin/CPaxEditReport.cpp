@@ -18,7 +18,15 @@ void CPaxEditReport::Begin(CPaxHost& model) {
     const long n = model.GetNumHostParameters();
     const size_t count = static_cast<size_t>(n > 0 ? n : 0);
     m_abReported.assign(count, 0);
+    // At rest nothing but the editor's own turns touched the state since
+    // the last one: its digest stands, and reading it again (tens of
+    // kilobytes, cold after the host's sleep) is what an idle call would
+    // cost most.
+    const uint32_t outside = m_uOutsideChanges.load(std::memory_order_relaxed);
+    if (m_bDigestKnown && outside == m_uOutsideSeen && m_afValues.size() == count) return;
     CWynGuard::Locker lock(model.GetGuard());
+    m_uOutsideSeen = outside;
+    m_bDigestKnown = true;
     m_uDigest = model.GetSavedStateDigest();
     // The host parameters follow from the saved state: read again only
     // when it moved since they were read.
@@ -48,6 +56,7 @@ void CPaxEditReport::End(CPaxHost& model, bool ticked, bool input) {
                 }
             }
             ReadValues(model);
+            m_uDigest = m_uValuesDigest;
         }
     }
     // The host's answers may call the plug-in again: outside the turn and

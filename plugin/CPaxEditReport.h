@@ -15,6 +15,7 @@
 // go of the model's lock.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -35,10 +36,19 @@ public:
     // input events.
     void End(CPaxHost& model, bool ticked, bool input);
 
-    // The model notified its listeners (any thread; counted inside this
-    // report's turn only).
+    // The model notified its listeners (any thread): inside this report's
+    // turn the turn may have edited; outside it, someone else may have.
     void NoteNotified() {
-        if (InTurn()) m_bNotified = true;
+        if (InTurn())
+            m_bNotified = true;
+        else
+            NoteOutsideChange();
+    }
+    // The saved state may change outside the editor's turns (the host's
+    // calls, MIDI input, the editor opening or closing): the next turn reads
+    // its digest afresh instead of taking the last one known.
+    void NoteOutsideChange() {
+        if (!InTurn()) m_uOutsideChanges.fetch_add(1, std::memory_order_relaxed);
     }
     // The model reported host parameter `index` to the host itself.
     void NoteReported(long index);
@@ -54,6 +64,12 @@ private:
     // model's lock held).
     void ReadValues(CPaxHost& model);
 
+    // Counted on any thread; read by the turns.
+    std::atomic<uint32_t> m_uOutsideChanges{0};
+    // The digest is the state's as of the last turn, unless the count of
+    // outside changes moved since it was taken.
+    bool m_bDigestKnown = false;
+    uint32_t m_uOutsideSeen = 0;
     int m_iDepth = 0;
     CPaxEditReport* m_pOuter = nullptr;
     bool m_bNotified = false;

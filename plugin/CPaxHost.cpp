@@ -170,6 +170,8 @@ void CPaxHost::WaitForWalksInProgress() {
     // A walk of this thread (a listener removing a listener) cannot end
     // while we wait.
     if (sm_iThreadWalks > 0) return;
+    // The editor waits outside its hold of the model's lock.
+    CWynGuard::StepOut outside;
     // Listeners only record, so a walk is short; one that is stuck (a
     // listener waiting for the thread that waits here) is given up on after
     // a while rather than hanging the host.

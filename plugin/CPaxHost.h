@@ -161,6 +161,8 @@ private:
         std::atomic<CPaxHostListener*>* items;  // count entries, right after the header
     };
 
+    // A walk is part of a change the model is making: the user interface
+    // does not step outside the lock while its listeners draw (Pin).
     class WalkScope {
     public:
         explicit WalkScope(CPaxHost* host)
@@ -180,6 +182,7 @@ private:
     private:
         CPaxHost* m_pHost;
         int32_t m_iParity;
+        CWynGuard::Pin m_mPin;
     };
 
     static ListenerArray* NewListenerArray(int32_t count);

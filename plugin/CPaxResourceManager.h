@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/CWynGuard.h"
 #include "platform/CWynUiLock.h"
 #include "toolkit/CWynBmp.h"
 
@@ -189,6 +190,8 @@ public:
     CWynBmp* GetBmp(long index) {
         if (index < 0 || index >= m_iBmpCount) return nullptr;
         if (!m_pDecoded || !m_pDecoded[index]) {
+            // Decoding takes milliseconds and needs nothing of the model.
+            CWynGuard::StepOut outside(CWynGuard::Work::kLong);
             CWynUiLock lock;
             if (!MakeBmpRoom()) return nullptr;
             DecodeBmp(index);

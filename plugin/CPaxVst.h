@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "compat/vst/AudioEffectX.h"
+#include "platform/CWynGuard.h"
 #include "plugin/CPaxHostOwner.h"
 
 template <class TModel>
@@ -61,7 +63,9 @@ public:
         return 1;
     }
     void setParameter(int32_t index, float value) override {
-        if (m_pModel) m_pModel->SetParameter(index, value, 0);
+        if (!m_pModel) return;
+        m_pModel->GetEditReport().NoteOutsideChange();
+        m_pModel->SetParameter(index, value, 0);
     }
     float getParameter(int32_t index) override {
         return m_pModel ? m_pModel->GetParameter(index) : 0.0f;
@@ -87,13 +91,17 @@ public:
         return properties->label[0] != 0;
     }
     void setProgram(int32_t program) override {
-        if (m_pModel) m_pModel->SetProgram(program, 0);
+        if (!m_pModel) return;
+        m_pModel->GetEditReport().NoteOutsideChange();
+        m_pModel->SetProgram(program, 0);
     }
     int32_t getProgram() override {
         return m_pModel ? static_cast<int32_t>(m_pModel->GetProgram()) : 0;
     }
     void setProgramName(char* name) override {
-        if (m_pModel) m_pModel->SetProgramName(name);
+        if (!m_pModel) return;
+        m_pModel->GetEditReport().NoteOutsideChange();
+        m_pModel->SetProgramName(name);
     }
     void getProgramName(char* text) override {
         text[0] = 0;
@@ -111,6 +119,7 @@ public:
     }
     int32_t setChunk(void* data, int32_t size, bool isPreset) override {
         if (!m_pModel) return 0;
+        m_pModel->GetEditReport().NoteOutsideChange();
         const int32_t taken = data && size > 0 ? static_cast<int32_t>(m_pModel->SetChunk(data, size, isPreset)) : 0;
         // A session that does not restore must not pass unnoticed.
         if (!taken) m_pModel->ReportRefusedChunk(data, size, isPreset);
@@ -144,18 +153,39 @@ public:
     // Owner answers.
     void PaxHostOwnerSetParameterAutomated(long index, float value, long source) override {
         (void)source;
-        setParameterAutomated(static_cast<int32_t>(index), value);
+        OutsideUiHold([this, index, value] { setParameterAutomated(static_cast<int32_t>(index), value); });
     }
-    void PaxHostOwnerBeginEdit(long index) override { beginEdit(static_cast<int32_t>(index)); }
-    void PaxHostOwnerEndEdit(long index) override { endEdit(static_cast<int32_t>(index)); }
+    void PaxHostOwnerBeginEdit(long index) override {
+        OutsideUiHold([this, index] { beginEdit(static_cast<int32_t>(index)); });
+    }
+    void PaxHostOwnerEndEdit(long index) override {
+        OutsideUiHold([this, index] { endEdit(static_cast<int32_t>(index)); });
+    }
     // Any thread, the audio thread too: the host is told only by the
     // editor's turns (CPaxEditReport), never from here.
     void PostSetProgramIndex(long index) override { curProgram = static_cast<int32_t>(index); }
     void PaxHostOwnerAutomate(long index, float value) override {
-        CallHost(vst::audioMasterAutomate, static_cast<int32_t>(index), 0, nullptr, value);
+        OutsideUiHold([this, index, value] {
+            CallHost(vst::audioMasterAutomate, static_cast<int32_t>(index), 0, nullptr, value);
+        });
     }
-    void PaxHostOwnerUpdateDisplay() override { updateDisplay(); }
+    void PaxHostOwnerUpdateDisplay() override {
+        OutsideUiHold([this] { updateDisplay(); });
+    }
 
 protected:
+    // A call to the host made while the editor's thread holds the model's
+    // lock waits until it lets go: a host may lock its own mutex around
+    // processing, and its audio thread waits for our lock meanwhile. Calls
+    // on the host's own threads go at once.
+    template <class Fn>
+    void OutsideUiHold(Fn fn) {
+        CWynGuard* guard = m_pModel ? m_pModel->GetGuard() : nullptr;
+        if (guard && guard->IsHeldByUi())
+            guard->Defer(std::move(fn));
+        else
+            fn();
+    }
+
     TModel* m_pModel;
 };

@@ -1,6 +1,10 @@
 // The framework's editor object over a model and a layer manager: it creates
 // the layer manager when the toolkit window exists, hands it to the model,
 // drives it from the idle ticks and destroys it with the window.
+//
+// The window works under the model's lock in UI holds (CWynGuard): each
+// input event and each tick, with drawing stepped outside; the layers are
+// built and torn down the same way.
 #pragma once
 
 #include <new>
@@ -24,6 +28,7 @@ public:
     // window size as its rectangle.
     virtual bool Initialize(TModel* model) {
         m_pModel = model;
+        SetModelGuard(model ? model->GetGuard() : nullptr);
         if (effect) effect->setEditor(this);
         long width = 0, height = 0;
         GetDefaultWindowSize(&width, &height);
@@ -36,9 +41,10 @@ public:
         if (height) *height = 0;
     }
     void OnDestroy() override {
+        if (m_pModel) m_pModel->GetEditReport().NoteOutsideChange();
         if (m_pModel) m_pModel->SetLayerManager(nullptr);
         if (m_pLayerManager) {
-            CWynGuard::Locker lock(m_pModel ? m_pModel->GetGuard() : nullptr);
+            CWynGuard::UiHold hold(m_pModel ? m_pModel->GetGuard() : nullptr);
             m_pLayerManager->Uninitialize();
             delete m_pLayerManager;
             m_pLayerManager = nullptr;
@@ -49,13 +55,15 @@ public:
     bool OnCreate() override {
         if (!CWynVstEditor::OnCreate()) return false;
         if (!m_pModel) return false;
+        // What building the layers sets is not the editor's edit.
+        m_pModel->GetEditReport().NoteOutsideChange();
         m_pLayerManager = new (std::nothrow) TLayerManager();
         if (!m_pLayerManager) return false;
         bool initialized = false;
         {
             // Layers read the model while they build; the host may be
             // applying a chunk on another thread meanwhile.
-            CWynGuard::Locker lock(m_pModel->GetGuard());
+            CWynGuard::UiHold hold(m_pModel->GetGuard());
             initialized = m_pLayerManager->Initialize(m_pModel, this);
         }
         if (!initialized) {
@@ -82,16 +90,12 @@ public:
         CWynVstEditor::idle();
         report.End(*m_pModel, GetIdlePassCount() != passes, GetInputEventCount() != input);
     }
+    // Runs in the tick's UI hold (CWynWindow::Tick): the model's changes
+    // recorded since the last tick are applied, the layers rebuilt and
+    // redrawn, their drawing stepping outside the lock.
     void OnIdle() override {
-        {
-            // The tick reads what the model recorded and rebuilds layers from
-            // it: the host's thread must not rewrite the model meanwhile. No
-            // gesture, menu or dialog runs here, so the hold stays short;
-            // copying to the window happens after it.
-            CWynGuard::Locker lock(m_pModel ? m_pModel->GetGuard() : nullptr);
-            if (m_pModel) m_pModel->UpdateGUI();
-            if (m_pLayerManager) m_pLayerManager->Idle();
-        }
+        if (m_pModel) m_pModel->UpdateGUI();
+        if (m_pLayerManager) m_pLayerManager->Idle();
         FlushUpdateRect();
     }
     TModel* GetModel() const { return m_pModel; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/CWynGuard.h"
 #include "toolkit/CWynDrawContext.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynOffscreenContext.h"
@@ -190,12 +191,19 @@ void CWynControl::Update(bool force, bool flush) {
     if (m_bShown) {
         if (m_bDirty || force) {
             m_bDirty = false;
-            Draw(LayerContext());
+            {
+                // A control draws from its own fields only, never the model.
+                CWynGuard::StepOut outside;
+                Draw(LayerContext());
+            }
             m_pParent->CopyToWindow(&r, flush);
         }
     } else if (m_bErasePending) {
         m_bErasePending = false;
-        Erase(LayerContext());
+        {
+            CWynGuard::StepOut outside;
+            Erase(LayerContext());
+        }
         m_pParent->CopyToWindow(&r, flush);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/CWynGuard.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynDrawContext.h"
 #include "toolkit/CWynWindowLayer.h"
@@ -88,6 +89,7 @@ void CWynCtrlKeyboard::Update(bool force, bool flush) {
     if (!IsShown()) {
         if (m_bErasePending) {
             m_bErasePending = false;
+            CWynGuard::StepOut outside;
             Erase(LayerContext());
             m_pParent->CopyToWindow(&m_rRect, flush);
         }
@@ -95,7 +97,11 @@ void CWynCtrlKeyboard::Update(bool force, bool flush) {
     }
     if (!m_bDirty && !force) return;
     m_bDirty = false;
-    Draw(LayerContext());
+    {
+        // The keys draw from their own states only, never the model.
+        CWynGuard::StepOut outside;
+        Draw(LayerContext());
+    }
     if (m_rSpan.right > m_rSpan.left) {
         tagWynRect r{m_rSpan.left + m_rRect.left, m_rSpan.top + m_rRect.top,
                      m_rSpan.right + m_rRect.left, m_rSpan.bottom + m_rRect.top};

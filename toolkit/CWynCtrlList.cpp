@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/CWynGuard.h"
 #include "platform/CWynUiLock.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynDrawContext.h"
@@ -449,11 +450,16 @@ void CWynCtrlList::Update(bool force, bool flush) {
         if (m_bDirty || force) {
             m_bDirty = false;
             m_bFlush = flush;
+            // A list draws from its own items only, never the model.
+            CWynGuard::StepOut outside;
             Draw(LayerContext());
         }
     } else if (m_bErasePending) {
         m_bErasePending = false;
-        Erase(LayerContext());
+        {
+            CWynGuard::StepOut outside;
+            Erase(LayerContext());
+        }
         m_pParent->CopyToWindow(&m_rRect, flush);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/CWynGuard.h"
 #include "platform/CWynUiLock.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynOffscreenContext.h"
@@ -63,7 +64,14 @@ int CWynDragFlavor::TrackDrag(int x, int y) {
     if ((m_iAttribute & 1) || !m_bCreated || m_aEntries.empty()) return kEffectNone;
     CWynUiLock lock;
     Tracker tracker = g_tracker ? g_tracker : WynTrackDragInProcess;
-    const int effect = EffectOfActions(tracker(this, x, y));
+    int effect = 0;
+    {
+        // The drag lasts as long as the hand holds the button: the model's
+        // lock is let go meanwhile, and each window the drag passes takes
+        // it again for its own handlers.
+        CWynGuard::Released modal;
+        effect = EffectOfActions(tracker(this, x, y));
+    }
     if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->SetCursorByIndex(0);
     return effect;
 }

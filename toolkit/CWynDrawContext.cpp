@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/CWynGuard.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/WynBmpFont.h"
 #include "toolkit/WynPixels.h"
@@ -50,6 +51,8 @@ void Plot(const Raster& r, int x, int y, Ink ink, uint32_t colour, float opacity
 // Pixels whose centres lie inside the half-open box [x0, x1) x [y0, y1).
 void FillBox(CWynBmp* port, double x0, double y0, double x1, double y1, Ink ink, uint32_t colour,
              float opacity) {
+    // Pixels need nothing of the model: outside the editor's hold.
+    CWynGuard::StepOut outside(WynPixels::StepWork(std::fabs(x1 - x0), std::fabs(y1 - y0)));
     if (x1 < x0) std::swap(x0, x1);
     if (y1 < y0) std::swap(y0, y1);
     Raster r(port);
@@ -80,9 +83,11 @@ bool OnArc(double a, double start, double end, bool clockwise) {
 // Pixels of a pie slice (fill) or an arc band (stroke) around (cx, cy).
 void Pie(CWynBmp* port, double cx, double cy, double radius, double start, double end,
          bool clockwise, double band, Ink ink, uint32_t colour, float opacity) {
+    const double reach = radius + (band > 0 ? band : 0.0) + 1.0;
+    // Pixels need nothing of the model: outside the editor's hold.
+    CWynGuard::StepOut outside(WynPixels::StepWork(2 * reach, 2 * reach));
     Raster r(port);
     if (!r.Ok() || !(radius >= 0)) return;
-    const double reach = radius + (band > 0 ? band : 0.0) + 1.0;
     int fx, lx, fy, ly;
     r.Span(cx - reach, cx + reach, r.Width(), &fx, &lx);
     r.Span(cy - reach, cy + reach, r.Height(), &fy, &ly);
@@ -102,6 +107,8 @@ void Pie(CWynBmp* port, double cx, double cy, double radius, double start, doubl
 // A stroked segment between two points given in pixel-centre coordinates.
 void Segment(CWynBmp* port, double x0, double y0, double x1, double y1, float width,
              uint32_t colour, float opacity) {
+    // Pixels need nothing of the model: outside the editor's hold.
+    CWynGuard::StepOut outside(WynPixels::StepWork(std::fabs(x1 - x0) + width, std::fabs(y1 - y0) + width));
     Raster r(port);
     if (!r.Ok()) return;
     if (width <= 1.0f) {
@@ -184,6 +191,7 @@ void CWynDrawContext::FillRect(const tagWynRect* r) {
 
 void CWynDrawContext::FrameRect(float x, float y, float w, float h) {
     if (!m_pPort) return;
+    CWynGuard::StepOut outside(WynPixels::StepWork(w, h));
     // The outline through the centres of the outermost pixels.
     const double x0 = x + 0.5, y0 = y + 0.5, x1 = x + w - 0.5, y1 = y + h - 0.5;
     const double half = m_fPenWidth / 2.0;

@@ -80,7 +80,10 @@ std::string CWynFileBrowser::Shown(const std::string& path) {
     const std::string home = HomeFolder();
     if (home == "/" || path.compare(0, home.size(), home) != 0) return path;
     if (path.size() == home.size()) return "~";
-    return path[home.size()] == '/' ? "~" + path.substr(home.size()) : path;
+    if (path[home.size()] != '/') return path;
+    std::string shown = "~";
+    shown.append(path, home.size(), std::string::npos);
+    return shown;
 }
 
 std::string CWynFileBrowser::GetParent() const {

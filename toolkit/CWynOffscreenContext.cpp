@@ -3,12 +3,15 @@
 #include <cstring>
 #include <new>
 
+#include "platform/CWynGuard.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/WynBmpFont.h"
 #include "toolkit/WynPixels.h"
 
 CWynOffscreenContext::CWynOffscreenContext(int width, int height)
     : CWynDrawContext(nullptr), m_pBitmap(new (std::nothrow) CWynBmp()), m_bOwnsBitmap(false) {
+    // A surface's memory is made outside the editor's hold.
+    CWynGuard::StepOut outside;
     if (m_pBitmap && m_pBitmap->Create(width, height)) {
         m_bOwnsBitmap = true;
         SetPort(m_pBitmap);
@@ -40,6 +43,7 @@ void CWynOffscreenContext::CopyBmpMax(int x, int y, int w, int h, CWynBmp* bmp, 
 }
 
 void CWynOffscreenContext::MoveRect(const tagWynRect* rect, int dx, int dy) {
+    CWynGuard::StepOut outside;
     CWynBmp* bmp = GetPort();
     if (!rect || !bmp) return;
     const int64_t width = bmp->GetWidth(), height = bmp->GetHeight();
@@ -85,6 +89,7 @@ void CWynOffscreenContext::CopyToContext(CWynDrawContext* ctx, int x, int y, int
 
 bool CWynOffscreenContext::Resize(int width, int height) {
     if (!m_pBitmap) return false;
+    CWynGuard::StepOut outside;
     SetPort(nullptr);
     m_bOwnsBitmap = m_pBitmap->Resize(width, height);
     if (m_bOwnsBitmap) SetPort(m_pBitmap);

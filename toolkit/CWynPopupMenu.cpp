@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/CWynGuard.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynWindow.h"
 #include "toolkit/WynMenuTracker.h"
@@ -133,6 +134,8 @@ int CWynPopupMenu::TrackPopup(int x, int y, CWynWindow* window, int initialItem)
     if (window) window->LocalToGlobal(&p);
     if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->ReleaseCapture();
     Tracker tracker = g_tracker ? g_tracker : WynX11TrackMenu;
+    // The user takes their time: the model's lock is let go meanwhile.
+    CWynGuard::Released modal;
     return ResultOf(tracker(m_pMenu, window, p.x, p.y, initialItem));
 }
 

@@ -1,5 +1,6 @@
 #include "toolkit/CWynVstEditor.h"
 
+#include "platform/CWynGuard.h"
 #include "platform/CWynUiLock.h"
 #include "toolkit/CWynControl.h"
 #include "toolkit/CWynHostWindow.h"
@@ -88,6 +89,9 @@ void CWynVstEditor::close() {
 }
 
 void CWynVstEditor::CloseInner() {
+    // A capture or a key focus let go ends its gesture, and its handler
+    // may write the model.
+    CWynGuard::UiHold hold(GetModelGuard());
     if (CWynMouse* mouse = CWynMouse::GetInstance()) {
         mouse->MacRemoveEventListener(this);
         if (mouse->GetCapture() && IsWindowCreated()) mouse->ReleaseCapture();
@@ -142,6 +146,7 @@ void CWynVstEditor::update() {
 }
 
 void CWynVstEditor::sleep() {
+    CWynGuard::UiHold hold(GetModelGuard());
     if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->ReleaseCapture();
     if (CWynKey* key = CWynKey::GetInstance()) key->ReleaseFocus();
 }

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "platform/CWynGuard.h"
 #include "toolkit/CWynDrag.h"
 #include "toolkit/CWynDragFlavor.h"
 #include "toolkit/CWynDrawContext.h"
@@ -122,8 +123,14 @@ void CWynWindow::DestroyWindow() {
 void CWynWindow::Tick() {
     if (!m_bCreated) return;
     ++m_iTicks;
-    // Answers of file dialogs arrive at idle ticks.
+    const std::weak_ptr<int> life = m_pLife;
+    // Open file dialogs take their steps first, outside the model's lock:
+    // listing a folder asks the listener about every item, and the
+    // listener's answers take the lock themselves, one short hold each.
     CWynFileDialog::MacIdleAll();
+    // An answer's handler may have closed the window.
+    if (life.expired() || !m_bCreated) return;
+    CWynGuard::UiHold hold(m_pModelGuard);
     OnIdle();
 }
 
@@ -208,6 +215,8 @@ void CWynWindow::Redraw(tagWynRect r) {
     const tagWynRect image{0, 0, m_mImage.GetWidth(), m_mImage.GetHeight()};
     Clip(&r, image);
     if (Empty(r)) return;
+    // Compositing and showing need nothing of the model.
+    CWynGuard::StepOut outside;
     // The image keeps what it showed: start each rect from transparent.
     CWynDrawContext ctx(&m_mImage);
     ctx.ClearRect(&r);
@@ -528,6 +537,7 @@ void CWynWindow::MacPumpEvents() {
                 m_pHostWindow->AnswerDrag(0);
             continue;
         }
+        CWynGuard::UiHold hold(m_pModelGuard);
         MacDispatchEvent(e);
     }
 }

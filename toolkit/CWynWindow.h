@@ -5,6 +5,10 @@
 // 1: a list), routes mouse events to the layers from the top down and drags
 // from the bottom up, converts between screen and window coordinates and
 // owns the window's key focus.
+//
+// A window that shows a model names the model's lock (SetModelGuard): every
+// input event and every idle tick then runs in a UI hold of it (see
+// CWynGuard), and the window's drawing steps outside that hold.
 #pragma once
 
 #include <memory>
@@ -17,6 +21,7 @@
 #include "toolkit/WynHostEvent.h"
 
 class CWynDrawContext;
+class CWynGuard;
 class CWynHostWindow;
 class CWynKeyFocus;
 class CWynKeyFocusListener;
@@ -41,8 +46,14 @@ public:
     // The composited image the host window shows.
     const CWynBmp& GetImage() const { return m_mImage; }
 
-    // One idle tick: OnIdle when the window exists.
+    // One idle tick: the file dialogs' answers and OnIdle when the window
+    // exists, in a UI hold of the model's guard.
     void Tick();
+
+    // The lock of the model the window's handlers read and write (none for
+    // a window without a model).
+    void SetModelGuard(CWynGuard* guard) { m_pModelGuard = guard; }
+    CWynGuard* GetModelGuard() const { return m_pModelGuard; }
 
     // Layer stack.
     bool AddLayer(CWynWindowLayer* layer, bool redraw);
@@ -149,7 +160,7 @@ public:
     int GetDragEffect() const { return m_iDragEffect; }
 
     // Reads the host window's events and routes each (mouse, wheel, keys,
-    // focus, exposure).
+    // focus, exposure), each in a UI hold of the model's guard.
     void MacPumpEvents();
     // A dialog modal to this window: while one is set, the window goes on
     // ticking and drawing, but the input read by MacPumpEvents (mouse, keys,
@@ -208,6 +219,7 @@ private:
     int m_iFlushes;
     CWynWindow* m_pModalWindow = nullptr;
     uint64_t m_uInputEvents = 0;
+    CWynGuard* m_pModelGuard = nullptr;
     // Expires with the object: an event handler may delete its window.
     std::shared_ptr<int> m_pLife = std::make_shared<int>(0);
 };

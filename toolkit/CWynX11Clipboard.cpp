@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "platform/CWynGuard.h"
 #include "toolkit/CWynX11ErrorTrap.h"
 #include "toolkit/WynX11Message.h"
 
@@ -144,6 +145,10 @@ bool CWynX11Clipboard::Put(unsigned int type, const void* data, unsigned int siz
 }
 
 bool CWynX11Clipboard::Get(unsigned int type, void* buffer, unsigned int size, unsigned int* stored) {
+    // Another client may take its time to answer: outside the editor's hold
+    // (before the clipboard's own lock, so the two are always taken in one
+    // order).
+    CWynGuard::StepOut outside;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!Ready()) return false;
     std::vector<unsigned char> bytes;
@@ -162,6 +167,7 @@ bool CWynX11Clipboard::Get(unsigned int type, void* buffer, unsigned int size, u
 }
 
 bool CWynX11Clipboard::Has(unsigned int type) {
+    CWynGuard::StepOut outside;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!Ready()) return false;
     if (OwnedByUs()) return m_bFull && m_uType == type;

@@ -15,6 +15,7 @@
 #include <X11/keysym.h>
 #include <poll.h>
 
+#include "platform/CWynGuard.h"
 #include "toolkit/CWynDrag.h"
 #include "toolkit/CWynDragFlavor.h"
 #include "toolkit/CWynHostWindow.h"
@@ -30,6 +31,15 @@
 #include "toolkit/WynX11Bitmap.h"
 
 namespace {
+
+// A window the drag passes works on its model in a hold of its own (the
+// drag's own thread let go of every lock before it began).
+template <class Fn>
+void InHold(CWynWindow* window, Fn fn) {
+    if (!window) return;
+    CWynGuard::UiHold hold(window->GetModelGuard());
+    fn();
+}
 
 std::vector<CWynWindow*> g_windows;
 
@@ -311,27 +321,31 @@ uint32_t WynTrackDragInProcess(CWynDragFlavor* list, int offsetX, int offsetY) {
                     picture.MoveTo(x, y);
                     CWynWindow* now = WindowAt(x, y);
                     if (now != over) {
-                        if (over) over->OnWynDragTrackingLeaveWindowGlobal(drag);
+                        InHold(over, [&] { over->OnWynDragTrackingLeaveWindowGlobal(drag); });
                         over = now;
                         effect = 0;
-                        if (over) over->OnWynDragTrackingEnterWindowGlobal(drag, list, x, y, m, &effect);
+                        InHold(over, [&] { over->OnWynDragTrackingEnterWindowGlobal(drag, list, x, y, m, &effect); });
                     } else if (over) {
-                        over->OnWynDragTrackingInWindowGlobal(drag, list, x, y, m, &effect);
+                        InHold(over, [&] { over->OnWynDragTrackingInWindowGlobal(drag, list, x, y, m, &effect); });
                     }
                     // Windows of other instances and programs: X11 drag and drop.
                     other.Over(now ? 0 : other.TargetAt(x, y), x, y, e.xmotion.time);
                 } else if (e.type == ButtonRelease) {
                     CWynWindow* target = WindowAt(e.xbutton.x_root, e.xbutton.y_root);
                     if (target && target != over) {
-                        if (over) over->OnWynDragTrackingLeaveWindowGlobal(drag);
+                        InHold(over, [&] { over->OnWynDragTrackingLeaveWindowGlobal(drag); });
                         effect = 0;
-                        target->OnWynDragTrackingEnterWindowGlobal(drag, list, e.xbutton.x_root,
-                                                                   e.xbutton.y_root, 0, &effect);
+                        InHold(target, [&] {
+                            target->OnWynDragTrackingEnterWindowGlobal(drag, list, e.xbutton.x_root,
+                                                                       e.xbutton.y_root, 0, &effect);
+                        });
                     }
                     if (target) {
                         effect = 0;
-                        target->OnWynDragReceiveGlobal(drag, list, e.xbutton.x_root, e.xbutton.y_root,
-                                                       Modifiers(e.xbutton.state), &effect);
+                        InHold(target, [&] {
+                            target->OnWynDragReceiveGlobal(drag, list, e.xbutton.x_root, e.xbutton.y_root,
+                                                           Modifiers(e.xbutton.state), &effect);
+                        });
                         actions = ActionsOf(effect);
                         other.Over(0, 0, 0, e.xbutton.time);
                     } else {
@@ -339,7 +353,7 @@ uint32_t WynTrackDragInProcess(CWynDragFlavor* list, int offsetX, int offsetY) {
                     }
                     done = true;
                 } else if (e.type == KeyPress && XLookupKeysym(&e.xkey, 0) == XK_Escape) {
-                    if (over) over->OnWynDragTrackingLeaveWindowGlobal(drag);
+                    InHold(over, [&] { over->OnWynDragTrackingLeaveWindowGlobal(drag); });
                     other.Over(0, 0, 0, e.xkey.time);
                     done = true;
                 }

@@ -1,5 +1,6 @@
 #include "toolkit/WynMessageBox.h"
 
+#include "platform/CWynGuard.h"
 #include "toolkit/WynX11Alert.h"
 
 namespace {
@@ -11,6 +12,8 @@ long WynMessageBoxForWindow(const char* text, const char* caption, CWynWindow* w
     if (!text || !caption) return -1;
     const tagWynAlert alert{caption, text, type, icon};
     WynMessageBoxProvider provider = g_provider ? g_provider : WynX11RunAlert;
+    // The user takes their time: the model's lock is let go meanwhile.
+    CWynGuard::Released modal;
     return provider(alert, window);
 }
 

@@ -33,6 +33,8 @@ void PaintPixel(unsigned char* d, uint32_t argb, float opacity) {
 
 void Copy(CWynBmp* dst, int x, int y, int w, int h, CWynBmp* src, int sx, int sy, Blit mode,
           float opacity) {
+    // Copying pixels needs nothing of the model: outside the editor's hold.
+    CWynGuard::StepOut outside(StepWork(w, h));
     if (!dst || !src) return;
     // 64-bit sums: positions near the int range must not overflow.
     int64_t X = x, Y = y, W = w, H = h, SX = sx, SY = sy;

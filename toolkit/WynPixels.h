@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/CWynGuard.h"
+
 class CWynBmp;
 
 namespace WynPixels {
@@ -40,6 +42,14 @@ inline void StorePixel(unsigned char* d, uint32_t argb) {
 // does: straight-alpha "source over" (an opaque colour replaces, a fully
 // transparent one leaves the pixel alone).
 void PaintPixel(unsigned char* d, uint32_t argb, float opacity);
+
+// How much work drawing w x h pixels is for a step outside the editor's
+// hold of the model's lock (CWynGuard::StepOut): a glyph or a short line
+// steps out only once the hold has lasted its slice, so that text does not
+// take and give the lock per character; anything larger always.
+inline CWynGuard::Work StepWork(double w, double h) {
+    return w * h < 2048.0 ? CWynGuard::Work::kShort : CWynGuard::Work::kLong;
+}
 
 // Copies w x h pixels of src from (sx, sy) to dst at (x, y), clipped to both
 // bitmaps (negative positions move the other side along), blending each

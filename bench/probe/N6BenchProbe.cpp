@@ -147,12 +147,17 @@ int Editor(const char* plugin, double seconds) {
     const long tickNs = 1000000000L / 60;
     timespec due{};
     clock_gettime(CLOCK_MONOTONIC, &due);
+    // Processor time spent inside the idle calls themselves: the editor's
+    // own share, without the loop's sleeping and waking.
+    double inCallsMs = 0;
     auto idleFor = [&](double s) {
         for (long i = 0, n = long(s * 60.0); i < n; ++i) {
             due.tv_nsec += tickNs;
             if (due.tv_nsec >= 1000000000L) due.tv_nsec -= 1000000000L, ++due.tv_sec;
             clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr);
+            const double callStart = Now(CLOCK_THREAD_CPUTIME_ID);
             Dispatch(e, vst::effEditIdle);
+            inCallsMs += Now(CLOCK_THREAD_CPUTIME_ID) - callStart;
         }
     };
     Mark settle;
@@ -167,11 +172,14 @@ int Editor(const char* plugin, double seconds) {
     const long server = serverText ? std::atol(serverText) : 0;
     const double serverBefore = ProcessCpuMs(server);
     Mark rest;
+    inCallsMs = 0;
     idleFor(seconds);
+    const double restInCallsMs = inCallsMs;
     const double wall = Now(CLOCK_MONOTONIC) - rest.wall;
     const double cpu = Now(CLOCK_PROCESS_CPUTIME_ID) - rest.cpu;
     rest.Print("rest");
     std::printf("idle_core_percent=%.4f\n", 100.0 * cpu / wall);
+    std::printf("idle_call_core_percent=%.4f\n", 100.0 * restInCallsMs / wall);
     if (serverBefore >= 0) std::printf("xserver_core_percent=%.4f\n", 100.0 * (ProcessCpuMs(server) - serverBefore) / wall);
 
     Dispatch(e, vst::effEditClose);

@@ -5,6 +5,7 @@
 #include "editor/controls/CN6CtrlGhost.h"
 #include "editor/controls/CPaxCtrlKnob.h"
 #include "editor/layers/CN6LayerManager.h"
+#include "platform/CWynGuard.h"
 #include "plugin/CN6Host.h"
 #include "plugin/CN6ResourceManager.h"
 #include "toolkit/CWynCtrlButton.h"
@@ -55,7 +56,13 @@ bool BuildGroup(CN6LayerBase* layer, T** array, long count, Make make, Settings 
     if (!controls) throw CN6LayerBase::kCreationException;
     *array = controls;
     for (long i = 0; i < count; ++i) {
-        if (!make(controls[i], i)) {
+        bool made = false;
+        {
+            // Making a control needs nothing of the model.
+            CWynGuard::StepOut outside(CWynGuard::Work::kShort);
+            made = make(controls[i], i);
+        }
+        if (!made) {
             // Nothing of a refused group stays on the layer.
             DestroyGroup(layer, array, count);
             throw CN6LayerBase::kCreationException;

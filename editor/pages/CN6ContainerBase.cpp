@@ -12,6 +12,7 @@
 #include "editor/controls/CPaxCtrlValueBar.h"
 #include "editor/layers/CN6LayerBase.h"
 #include "editor/layers/CN6LayerManager.h"
+#include "platform/CWynGuard.h"
 #include "plugin/CN6Host.h"
 #include "plugin/CN6ResourceManager.h"
 #include "toolkit/CWynCtrlCharEditText.h"
@@ -174,7 +175,14 @@ void MakeGroup(CWynWindowLayer* layer, T** array, int count, const Row* rows, Ma
     int made = 0;
     try {
         for (; made < count; ++made) {
-            if (!make(group[made], rows[made], made)) Fail("a control refused its row");
+            bool ok = false;
+            {
+                // Making a control needs nothing of the model: a page's
+                // build lets the audio thread in between its controls.
+                CWynGuard::StepOut outside(CWynGuard::Work::kShort);
+                ok = make(group[made], rows[made], made);
+            }
+            if (!ok) Fail("a control refused its row");
             after(group[made]);
         }
     } catch (...) {

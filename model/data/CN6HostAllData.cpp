@@ -398,6 +398,8 @@ bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool) {
     if (!IsOwnBlock(data, size, kN6AllDataKind.magic, static_cast<long>(AllDataOfs::Size))) return false;
     const uint8_t* b = static_cast<const uint8_t*>(data);
     const uint32_t version = DataHeaderVersion(*static_cast<const tagN6DataHeader*>(data));
+    // An editor's load builds outside its hold too.
+    CWynGuard::StepOut outside;
     // The user banks are nearly all of the image: they are built beside the
     // live ones before the lock is taken and swapped in under it, so the
     // audio thread never waits for megabytes of copying. An apply that meets

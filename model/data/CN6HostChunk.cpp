@@ -17,6 +17,8 @@
 
 long CN6Host::GetChunk(void** data, bool isPreset) {
     if (!data) return 0;
+    // The image lock comes before the model's, on every thread.
+    CWynGuard::StepOut outside;
     std::lock_guard<std::mutex> images(m_mImageLock);
     void* image = nullptr;
     // The image getters copy the records under the model's lock; compressing
@@ -69,6 +71,8 @@ const uint8_t* CN6Host::GetCompressedChunk(long* size) const {
 }
 
 bool CN6Host::SetBankChunk(const void* chunk, long size, bool loadGlobals, bool fromEditor, bool checkOnly) {
+    // Inflating needs nothing of the model; SetAllData takes its lock.
+    CWynGuard::StepOut outside;
     if (!chunk || size < static_cast<long>(DataHeaderOfs::HeaderSize)) return false;
     const tagN6DataHeader& h = *static_cast<const tagN6DataHeader*>(chunk);
     if (DataHeaderMagic(h) != kN6AllDataKind.magic || !IsOwnFxId(DataHeaderFxId(h))) return false;
@@ -149,6 +153,9 @@ bool CN6Host::LoadChunk(const char* path, bool program) {
 
 bool CN6Host::SaveChunk(CWynFile* file, bool program) {
     if (!file) return false;
+    // The image lock comes before the model's, on every thread; the image
+    // getters take the model's lock for their copies.
+    CWynGuard::StepOut outside;
     std::lock_guard<std::mutex> images(m_mImageLock);
     const uint8_t* chunk = nullptr;
     long chunkSize = 0;

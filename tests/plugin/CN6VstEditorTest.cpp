@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/layers/N6UpperLayerGeometry.h"
+#include "platform/CWynGuard.h"
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/CN6Vst.h"
 #include "plugin/N6VstEntry.h"
@@ -252,6 +254,71 @@ TEST_F(N6VstEditorTest, OpensOnTheHeadlessWindowWithThePanelShown) {
     std::string why;
     EXPECT_TRUE(n6test::MatchesReference(image, "tests/plugin/reference/editor-headless.png", &why)) << why;
     Dispatch(e, vst::effEditClose);
+    Dispatch(e, vst::effClose);
+}
+
+}  // namespace
+
+namespace {
+
+// What a host that locks its own mutex in its callbacks would meet: the
+// model's lock held by the thread that calls it.
+CWynGuard* g_modelGuard = nullptr;
+int g_callsInsideTheLock = 0;
+intptr_t LockWatchingCallback(vst::AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                              float opt) {
+    if (opcode != vst::audioMasterVersion && g_modelGuard && g_modelGuard->IsHeldByCurrentThread())
+        ++g_callsInsideTheLock;
+    return spinetest::Callback(e, opcode, index, value, ptr, opt);
+}
+
+// A drag of the master volume tells the host (begin, values, end) from the
+// editor's thread, each call after the editor let go of the model's lock
+// and before the idle call that made it returns.
+TEST_F(N6VstEditorTest, TheEditorCallsTheHostOnlyOutsideTheModelsLock) {
+    namespace G = N6UpperLayerGeometry;
+    auto* e = static_cast<vst::AEffect*>(T3317CreateEffectInstance(&LockWatchingCallback));
+    ASSERT_NE(e, nullptr);
+    g_modelGuard = Model(e)->GetGuard();
+    g_callsInsideTheLock = 0;
+    ASSERT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, Parent()), 1);
+    IdleOnePass(e);
+    IdleOnePass(e);
+    CWynHeadlessWindow* window = CWynHeadlessWindow::Latest();
+    const int x = G::kVolumeBar.x + 8, y = G::kVolumeBar.y + 5;
+    window->InjectPress(x, y);
+    IdleOnePass(e);
+    EXPECT_EQ(Script().beginEdits, std::vector<int32_t>{0});
+    for (int dx = 4; dx <= 24; dx += 4) {
+        window->InjectMove(x + dx, y, 1);
+        IdleOnePass(e);
+    }
+    window->InjectRelease(x + 24, y);
+    IdleOnePass(e);
+    EXPECT_EQ(Script().endEdits, std::vector<int32_t>{0});
+    EXPECT_FALSE(Script().automatedIndex.empty());
+    EXPECT_EQ(g_callsInsideTheLock, 0);
+    Dispatch(e, vst::effEditClose);
+    Dispatch(e, vst::effClose);
+    g_modelGuard = nullptr;
+}
+
+// The tempo an edit follows: the host's own answer on the host's threads,
+// the last one it gave while the editor holds the model's lock.
+TEST_F(N6VstEditorTest, EditsInsideTheLockFollowTheTempoTheHostLastTold) {
+    vst::AEffect* e = Create();
+    ASSERT_NE(e, nullptr);
+    auto* plugin = static_cast<CN6Vst*>(static_cast<AudioEffect*>(e->object));
+    Script().timeInfo.tempo = 90.0;
+    EXPECT_FLOAT_EQ(plugin->GetTempo(), 90.0f);
+    Script().timeInfo.tempo = 150.0;
+    Script().lastTimeFilter = 0;
+    {
+        CWynGuard::UiHold hold(Model(e)->GetGuard());
+        EXPECT_FLOAT_EQ(plugin->GetTempo(), 90.0f);
+        EXPECT_EQ(Script().lastTimeFilter, 0) << "no call to the host";
+    }
+    EXPECT_FLOAT_EQ(plugin->GetTempo(), 150.0f);
     Dispatch(e, vst::effClose);
 }
 

@@ -114,7 +114,7 @@ protected:
         e->top = top;
         Instance* made = e.get();
         m_aInstances.push_back(std::move(e));
-        x11test::IdleEditor(made->host, 30);
+        x11test::SettleEditor(made->host, 30);
         made->host.MainsChanged(true);
         std::vector<uint8_t> image = Image(*made);
         N6PutMasked(image.data(), AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4, kN6ImageMask, 2);

@@ -32,6 +32,14 @@ inline void IdleEditor(n6host::VstHost& host, int times) {
     }
 }
 
+// Idles a newly opened editor until its first passes have run: they come a
+// few ticks after it opens (its timer's first due time, about 170 ms), and
+// before them its pages are not built yet. At least `times` idle calls.
+inline void SettleEditor(n6host::VstHost& host, int times) {
+    const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    for (int i = 0; i < times || std::chrono::steady_clock::now() < due; ++i) IdleEditor(host, 1);
+}
+
 // A window of the editor's size at the screen's origin with the plug-in's
 // editor open in it; 0 when either fails (a window made is destroyed).
 inline Window OpenEditorWindow(Display* display, n6host::VstHost& host) {

@@ -53,7 +53,7 @@ protected:
     void OpenEditor(int idles = 30) {
         m_parent = OpenEditorWindow(m_pDisplay, m_host);
         ASSERT_NE(m_parent, 0u) << "the editor opens in the test's window";
-        Idle(idles);
+        SettleEditor(m_host, idles);
     }
     void OpenPluginEditor() {
         ASSERT_NO_FATAL_FAILURE(LoadPlugin());

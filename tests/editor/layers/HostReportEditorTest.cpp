@@ -184,6 +184,51 @@ TEST(HostReportEditor, ChangesFromTheAudioThreadAreNotTheEditorsToReport) {
     EXPECT_EQ(UpdateDisplays(), 0);
 }
 
+// What changed the state between the editor's turns is not the editor's:
+// a gesture after it that changes nothing sends nothing, however the state
+// moved while the editor rested.
+TEST(HostReportEditor, ChangesBetweenTurnsAreNotReportedByTheNextGesture) {
+    edtest::EditorHarness h;
+    ASSERT_TRUE(h.Open(0));
+    h.Tick(3);
+    vst::AEffect* e = h.Effect();
+    const std::vector<uint8_t> otherBank = [&] {
+        e->setParameter(e, 1, 0.25f);
+        std::vector<uint8_t> chunk = Chunk(e);
+        e->setParameter(e, 1, 0.75f);
+        return chunk;
+    }();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } outside[] = {
+        {"the host automates a track", [&] { e->setParameter(e, 2, 0.1f); }},
+        {"the host picks a program", [&] { e->dispatcher(e, vst::effSetProgram, 0, 5, nullptr, 0.0f); }},
+        {"the host restores a bank",
+         [&] { e->dispatcher(e, vst::effSetChunk, 0, static_cast<intptr_t>(otherBank.size()),
+                             const_cast<uint8_t*>(otherBank.data()), 0.0f); }},
+        {"a program change over MIDI",
+         [&] {
+             h.Model()->MidiInFromOwner(0xC0, 9, 0, 0);
+             h.ProcessBlock();
+         }},
+    };
+    for (const auto& o : outside) {
+        SCOPED_TRACE(o.name);
+        h.Tick(3);
+        const std::vector<uint8_t> before = Chunk(e);
+        o.change();
+        EXPECT_NE(Chunk(e), before) << "the state moved";
+        spinetest::Script().updateDisplayCalls = 0;
+        spinetest::Script().automatedIndex.clear();
+        h.Move(G::kVolumeBar.x + 20, G::kVolumeBar.y + 5);
+        ClickModeSwitch(h, 0);
+        h.Tick(3);
+        EXPECT_EQ(UpdateDisplays(), 0);
+        EXPECT_TRUE(h.AutomatedIndices().empty());
+    }
+}
+
 // The chunk of every (mode, mode before) a user can reach by two clicks,
 // applied to a new instance, comes back from it unchanged.
 TEST(HostReportEditor, TheBankChunkSurvivesANewInstanceAfterEveryModeSwitch) {

@@ -1,0 +1,301 @@
+// The open editor worked by a user while the host plays and saves: the built
+// plug-in, loaded as a host loads it, with its editor open in a window of
+// the test on the X server (Xvfb), takes a seeded stream of XTest gestures
+// (clicks, double clicks, right clicks, knob drags, the wheel, keys, mode
+// switches, page tabs, the browser; menus and message boxes answered by
+// later gestures) while the audio thread renders blocks with program
+// changes and notes and a host thread sets programs, restores bank and
+// program chunks and saves chunks. The host behaves like one that locks its
+// own mutex around processing and in the callbacks its window thread gets,
+// so a call to the host that the editor makes inside the model's lock shows
+// as a lock-order inversion. The thread
+// sanitizer build reports any race or inversion; every build checks that
+// the editor keeps answering and the instrument keeps sounding sanely.
+//
+// N6VX_STRESS_GESTURES and N6VX_STRESS_SEED choose the run. The thread
+// stress run of ./n6vx sets the first and starts an X server of its own; a
+// run without it is skipped, so the test never takes over a desktop's
+// pointer.
+#include <dlfcn.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "compat/vst/VstAbi.h"
+#include "tests/support/EditorGestureScript.h"
+#include "tests/support/EffectCalls.h"
+#include "tests/support/OneMidiEvent.h"
+#include "tests/support/TestEnv.h"
+
+// Last: Xlib's macros clash with names of the test framework.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+using n6test::Dispatch;
+using Clock = std::chrono::steady_clock;
+using Entry = vst::AEffect* (*)(vst::HostCallback);
+
+int EnvNumber(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+// The host's side: its mutex, held by its audio thread around each block
+// and taken by the callbacks its window thread gets.
+struct Host {
+    std::mutex mutex;
+    std::atomic<std::thread::id> windowThread{};
+};
+Host g_host;
+
+intptr_t HostCallback(vst::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    if (opcode == vst::audioMasterVersion) return 2400;
+    if (std::this_thread::get_id() == g_host.windowThread.load()) {
+        std::lock_guard<std::mutex> lock(g_host.mutex);
+    }
+    return 0;
+}
+
+// Plays gestures with XTest on a display connection of its own, so that the
+// editor's thread may sit in a menu, a message box or a drag meanwhile. A
+// modal loop that outlasts its gesture is answered: Escape, the button let
+// go, and a click away from every window of the test.
+class GesturePlayer {
+public:
+    GesturePlayer(Display* display, const std::atomic<int64_t>& idleSince)
+        : m_pDisplay(display), m_idleSince(idleSince) {}
+
+    void Play(const n6test::EditorGesture& g) {
+        AnswerModalLoop();
+        using K = n6test::EditorGestureKind;
+        switch (g.kind) {
+            case K::kClick:
+            case K::kMode:
+            case K::kTab:
+            case K::kBrowse:
+                Click(g.x, g.y, 1);
+                break;
+            case K::kDoubleClick:
+                MoveTo(g.x, g.y);
+                for (int i = 0; i < 2; ++i) {
+                    Button(1, true);
+                    Button(1, false);
+                }
+                Pause(40);
+                break;
+            case K::kRightClick:
+                Click(g.x, g.y, 3);
+                break;
+            case K::kDrag:
+                MoveTo(g.x, g.y);
+                Button(1, true);
+                Pause(20);
+                for (int s = 1; s <= g.steps; ++s) {
+                    MoveTo(g.x + g.dx * s / g.steps, g.y + g.dy * s / g.steps);
+                    Pause(12);
+                }
+                Button(1, false);
+                Pause(30);
+                break;
+            case K::kWheel:
+                MoveTo(g.x, g.y);
+                for (int i = 0; i < std::abs(g.wheel); ++i) {
+                    Button(g.wheel > 0 ? 4 : 5, true);
+                    Button(g.wheel > 0 ? 4 : 5, false);
+                }
+                Pause(30);
+                break;
+            case K::kKey:
+                Key(g.key.keysym);
+                Pause(30);
+                break;
+        }
+    }
+
+    // Ends a menu, message box or drag still open from the last gesture.
+    void AnswerModalLoop() {
+        for (int tries = 0; tries < 20 && InsideIdleFor() > 600; ++tries) {
+            ++m_iAnswers;
+            Key(0xff1b);  // Escape
+            Button(1, false);
+            Click(1270, 1015, 1);  // the screen's far corner: no window of ours
+            Pause(150);
+        }
+    }
+
+private:
+    // How long the editor's thread has been inside its current idle call, in
+    // milliseconds (0 between calls).
+    int64_t InsideIdleFor() const {
+        const int64_t since = m_idleSince.load();
+        if (since == 0) return 0;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count() - since;
+    }
+    void MoveTo(int x, int y) {
+        XTestFakeMotionEvent(m_pDisplay, DefaultScreen(m_pDisplay), x, y, CurrentTime);
+        XSync(m_pDisplay, False);
+    }
+    void Button(unsigned button, bool down) {
+        XTestFakeButtonEvent(m_pDisplay, button, down ? True : False, CurrentTime);
+        XSync(m_pDisplay, False);
+    }
+    void Key(unsigned long keysym) {
+        const KeyCode code = XKeysymToKeycode(m_pDisplay, keysym);
+        if (!code) return;
+        XTestFakeKeyEvent(m_pDisplay, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_pDisplay, code, False, CurrentTime);
+        XSync(m_pDisplay, False);
+    }
+    void Click(int x, int y, unsigned button) {
+        MoveTo(x, y);
+        Button(button, true);
+        Pause(15);
+        Button(button, false);
+        Pause(30);
+    }
+    static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+public:
+    int Answers() const { return m_iAnswers; }
+
+private:
+    Display* m_pDisplay;
+    int m_iAnswers = 0;
+    const std::atomic<int64_t>& m_idleSince;
+};
+
+TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
+    const int gestures = EnvNumber("N6VX_STRESS_GESTURES", 0);
+    const char* name = std::getenv("DISPLAY");
+    if (gestures <= 0 || !name || !*name)
+        GTEST_SKIP() << "runs in ./n6vx's thread stress run (N6VX_STRESS_GESTURES, on its own X server)";
+    const auto seed = static_cast<uint32_t>(EnvNumber("N6VX_STRESS_SEED", 37));
+    Display* display = XOpenDisplay(nullptr);
+    Display* hand = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(hand, nullptr);
+
+    void* module = dlopen(n6test::PluginPath().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    ASSERT_NE(module, nullptr) << dlerror();
+    auto entry = reinterpret_cast<Entry>(dlsym(module, "VSTPluginMain"));
+    ASSERT_NE(entry, nullptr);
+    vst::AEffect* e = entry(&HostCallback);
+    ASSERT_NE(e, nullptr);
+    Dispatch(e, vst::effOpen);
+    Dispatch(e, vst::effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    Dispatch(e, vst::effSetBlockSize, 0, 256);
+    Dispatch(e, vst::effMainsChanged, 0, 1);
+    const std::vector<char> bank = n6test::SavedChunk(e, false), program = n6test::SavedChunk(e, true);
+    ASSERT_FALSE(bank.empty());
+    ASSERT_FALSE(program.empty());
+
+    vst::ERect* rect = nullptr;
+    ASSERT_EQ(Dispatch(e, vst::effEditGetRect, 0, 0, &rect), 1);
+    const int width = rect->right - rect->left, height = rect->bottom - rect->top;
+    const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
+                                              static_cast<unsigned>(height), 0, 0, WhitePixel(display, 0));
+    XMapWindow(display, parent);
+    XSync(display, False);
+    ASSERT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))), 1);
+
+    std::atomic<bool> stop{false}, played{false}, windowDone{false}, sane{true};
+    std::atomic<long> blocks{0}, loads{0};
+    std::atomic<int> answers{0};
+    std::atomic<int64_t> idleSince{0};
+
+    g_host.windowThread = std::this_thread::get_id();
+    std::thread audio([&] {
+        constexpr int kFrames = 256;
+        std::vector<float> buf(static_cast<size_t>(e->numOutputs) * kFrames);
+        std::vector<float*> outs(static_cast<size_t>(e->numOutputs));
+        for (int c = 0; c < e->numOutputs; ++c) outs[static_cast<size_t>(c)] = buf.data() + c * kFrames;
+        for (int step = 0; !stop.load(); ++step) {
+            {
+                std::lock_guard<std::mutex> lock(g_host.mutex);
+                if (step % 4 == 0) {
+                    n6test::OneMidiEvent change(0xC0, (step / 4) % 100, 0);
+                    Dispatch(e, vst::effProcessEvents, 0, 0, change.List());
+                }
+                n6test::OneMidiEvent note(step % 2 ? 0x80 : 0x90, 48 + (step / 2) % 24, 100, 8);
+                Dispatch(e, vst::effProcessEvents, 0, 0, note.List());
+                e->processReplacing(e, nullptr, outs.data(), kFrames);
+            }
+            for (float v : buf)
+                if (!std::isfinite(v)) sane = false;
+            ++blocks;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+    });
+
+    std::thread host([&] {
+        std::vector<char> b = bank, p = program;
+        for (long i = 0; !stop.load(); ++i) {
+            Dispatch(e, vst::effSetProgram, 0, static_cast<intptr_t>((i * 37) % 100));
+            if (i % 8 == 3) Dispatch(e, vst::effSetChunk, 0, static_cast<intptr_t>(b.size()), b.data());
+            if (i % 8 == 7) Dispatch(e, vst::effSetChunk, 1, static_cast<intptr_t>(p.size()), p.data());
+            if (i % 4 == 1) n6test::SavedChunk(e, i % 8 == 1);
+            ++loads;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    });
+
+    std::thread user([&] {
+        n6test::EditorGestureScript script(seed, width, height);
+        GesturePlayer player(hand, idleSince);
+        // The editor's first ticks build its pages.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (int i = 0; i < gestures; ++i) player.Play(script.Next());
+        answers = player.Answers();
+        played = true;
+        // A menu or message box the last gestures opened still wants its
+        // answer before the window thread can stop.
+        while (!windowDone.load()) {
+            player.AnswerModalLoop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+
+    // The host's window thread: idle calls a few milliseconds apart until
+    // the user is done and the threads have met for long enough.
+    const auto start = Clock::now();
+    const auto longest = std::chrono::minutes(10);
+    while ((!played.load() || blocks.load() < 50 || loads.load() < 10) && Clock::now() - start < longest) {
+        idleSince = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+        Dispatch(e, vst::effEditIdle);
+        idleSince = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    const bool finished = played.load();
+    windowDone = true;
+    stop = true;
+    user.join();
+    audio.join();
+    host.join();
+
+    std::printf("%d gestures (%d modal loops answered late) in %.1f s beside %ld blocks and %ld host loads\n",
+                gestures, answers.load(), std::chrono::duration<double>(Clock::now() - start).count(), blocks.load(),
+                loads.load());
+    EXPECT_TRUE(finished) << "the gestures did not end in time: the editor stopped answering";
+    EXPECT_TRUE(sane.load());
+    EXPECT_GE(blocks.load(), 50);
+    Dispatch(e, vst::effEditClose);
+    Dispatch(e, vst::effMainsChanged, 0, 0);
+    Dispatch(e, vst::effClose);
+    g_host.windowThread = std::thread::id();
+    XDestroyWindow(display, parent);
+    XCloseDisplay(hand);
+    XCloseDisplay(display);
+}
+
+}  // namespace
