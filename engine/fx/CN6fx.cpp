@@ -537,8 +537,12 @@ void CN6fx::InputStage(float** in, long frames, int buffers)
     // A level at the fixed point of its recursion stays there for the whole
     // block (input targets change only between blocks), so its per-sample
     // step can be skipped without changing a bit of the result.
-    bool settled = true;
-    for (int k = 0; k < 4; ++k) settled = settled && IsSettled(m_ram.aInput[k]);
+    // At rest (known from an earlier block, or found now), every level is.
+    bool settled = LevelsAtRest();
+    if (!settled) {
+        settled = true;
+        for (int k = 0; k < 4; ++k) settled = settled && IsSettled(m_ram.aInput[k]);
+    }
     if (settled && m_iEventRead >= m_iEventCount) {
         // Nothing to decode and no level to step: one product per sample.
         for (int k = 0; k < buffers; ++k) {
@@ -616,7 +620,7 @@ int CN6fx::SecondStage(tagN6fxJob* jobs)
             s2 = out[2];
             s3 = out[3];
         }
-        const bool settled = MixSettled();
+        const bool settled = m_bAtRest || MixSettled();
         for (long i = 0; i < frames; ++i) {
             if (!settled) StepMix();
             const float a = s2[i], b = s3[i];
@@ -650,7 +654,7 @@ int CN6fx::SecondStage(tagN6fxJob* jobs)
             b1[i] = Clip(b1[i] + x2 * m1 + x3 * m3);
         }
     };
-    if (MixSettled()) {
+    if (m_bAtRest || MixSettled()) {
         // The levels hold still for the block: the frames are independent,
         // and each routing's loop runs as vectors.
         const float m0 = mix[0].fCurrent, m1 = mix[1].fCurrent, m2 = mix[2].fCurrent, m3 = mix[3].fCurrent;
