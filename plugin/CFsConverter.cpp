@@ -1,5 +1,6 @@
 #include "plugin/CFsConverter.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -499,7 +500,9 @@ void CFsConverter::setSampleRate(float rate)
     if (!(rate >= kMinHostRate && rate <= kMaxHostRate)) return;
     m_work->hostRate = rate;
     m_work->ratio = float(kEngineRate) / rate;
+    const bool rows = RowsKept();
     m_work->step = std::llround(double(m_work->ratio) * double(kOne));
+    FollowForm(rows);
     SetGroupOffsets();
     RestartReadPosition();
     PrepareHistory();
@@ -678,28 +681,46 @@ void CFsConverter::RenderEngineBlock()
         loud[c] = any != 0;
         if (loud[c] && c < w.channelCount && (w.enable[c] & 1u)) Saturate(w.block[c]);
     }
-    float (*to)[kMaxChannels] = w.history4 + w.history;
+    for (int c = 0; c < kMaxChannels; ++c) {
+        std::memcpy(w.planar[c] + w.history, w.block[c], sizeof w.block[c]);
+        if (loud[c]) w.loudEnd[c] = w.history + kEngineBlock;
+    }
+    if (RowsKept()) StoreRows(w.history, kEngineBlock);
+    w.history += kEngineBlock;
+}
+
+bool CFsConverter::RowsKept() const { return !(m_frameLanes && m_work->step < kOne); }
+
+void CFsConverter::StoreRows(int at, int count)
+{
+    Work& w = *m_work;
+    const float* from[kMaxChannels];
+    for (int c = 0; c < kMaxChannels; ++c) from[c] = w.planar[c] + at;
+    float (*to)[kMaxChannels] = w.history4 + at;
+    int i = 0;
 #if defined(__SSE__)
-    for (int i = 0; i < kEngineBlock; i += 4) {
-        __m128 c0 = _mm_load_ps(w.block[0] + i);
-        __m128 c1 = _mm_load_ps(w.block[1] + i);
-        __m128 c2 = _mm_load_ps(w.block[2] + i);
-        __m128 c3 = _mm_load_ps(w.block[3] + i);
+    for (; i + 4 <= count; i += 4) {
+        __m128 c0 = _mm_loadu_ps(from[0] + i);
+        __m128 c1 = _mm_loadu_ps(from[1] + i);
+        __m128 c2 = _mm_loadu_ps(from[2] + i);
+        __m128 c3 = _mm_loadu_ps(from[3] + i);
         _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
         _mm_store_ps(to[i], c0);
         _mm_store_ps(to[i + 1], c1);
         _mm_store_ps(to[i + 2], c2);
         _mm_store_ps(to[i + 3], c3);
     }
-#else
-    for (int i = 0; i < kEngineBlock; ++i)
-        for (int c = 0; c < kMaxChannels; ++c) to[i][c] = w.block[c][i];
 #endif
-    for (int c = 0; c < kMaxChannels; ++c) {
-        std::memcpy(w.planar[c] + w.history, w.block[c], sizeof w.block[c]);
-        if (loud[c]) w.loudEnd[c] = w.history + kEngineBlock;
-    }
-    w.history += kEngineBlock;
+    for (; i < count; ++i)
+        for (int c = 0; c < kMaxChannels; ++c) to[i][c] = from[c][i];
+}
+
+void CFsConverter::FollowForm(bool rowsBefore)
+{
+    // The frame-by-frame rows went stale while the form with frames in lanes
+    // alone ran: made again from the history before another form reads them
+    // (as far as a restarted read position reads too).
+    if (!rowsBefore && RowsKept()) StoreRows(0, std::max(m_work->history, int(kHistoryReset)));
 }
 
 void CFsConverter::ConvertSlice(float** outputs, long frames, bool replacing)
@@ -822,7 +843,7 @@ void CFsConverter::ReArrangeWorkArea()
         consumed += 1;
     }
     if (consumed <= 0 || kept <= 0) return;
-    std::memmove(w.history4, w.history4 + consumed, size_t(kept) * sizeof w.history4[0]);
+    if (RowsKept()) std::memmove(w.history4, w.history4 + consumed, size_t(kept) * sizeof w.history4[0]);
     for (int c = 0; c < kMaxChannels; ++c) {
         std::memmove(w.planar[c], w.planar[c] + consumed, size_t(kept) * sizeof(float));
         w.loudEnd[c] = w.loudEnd[c] > consumed ? w.loudEnd[c] - consumed : 0;
@@ -927,4 +948,9 @@ void CFsConverter::UseWideFilter(bool on) { m_avx = on && HasAvx(); }
 
 bool CFsConverter::UsesFrameLanes() const { return m_frameLanes; }
 
-void CFsConverter::UseFrameLanes(bool on) { m_frameLanes = on && HasAvx512(); }
+void CFsConverter::UseFrameLanes(bool on)
+{
+    const bool rows = RowsKept();
+    m_frameLanes = on && HasAvx512();
+    FollowForm(rows);
+}

@@ -118,6 +118,15 @@ private:
     // The stretch of history the announced block size reaches brought in,
     // on the thread that announces it rather than the audio thread.
     void PrepareHistory();
+    // Whether the history is kept frame by frame as well (history4): only
+    // the forms other than the one with frames in lanes read it.
+    bool RowsKept() const;
+    // `count` frames of history4 from `at`, from the history channel by
+    // channel.
+    void StoreRows(int at, int count);
+    // After the form or the rate changed, the rows made again where they
+    // were not kept before and are now.
+    void FollowForm(bool rowsBefore);
 
     int m_channels;
     Work* m_work;

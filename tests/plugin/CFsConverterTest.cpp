@@ -262,6 +262,40 @@ TEST(CFsConverterTest, FilterFormsAgreeWhileChannelsComeAndGo)
     }
 }
 
+// The form with frames in lanes keeps its history channel by channel only;
+// when another form takes over mid-stream (a rate at or below the engine's,
+// or the form switched), the frame-by-frame history it reads is made again
+// first: the samples are those of a converter that ran the other form
+// throughout.
+TEST(CFsConverterTest, ChangingTheFormMidStreamKeepsTheSamples)
+{
+    Rig lanes(48000.0f), wide(48000.0f);
+    if (!Forms()[2].Use(*lanes.conv)) GTEST_SKIP() << "no form with frames in lanes on this processor";
+    ASSERT_TRUE(Forms()[1].Use(*wide.conv));
+    lanes.listener.signal = Music;
+    wide.listener.signal = Music;
+    // Steps: frames at 48 kHz, then 22.05 kHz, then 48 kHz, then the form
+    // switched off, on and off again.
+    struct Step {
+        float rate;       // 0: keep
+        int frameLanes;   // -1: keep
+        long frames;
+    };
+    const Step steps[] = { { 0, -1, 3000 }, { 22050.0f, -1, 2000 }, { 48000.0f, -1, 2500 },
+                           { 0, 0, 1500 },  { 0, 1, 1200 },         { 0, 0, 900 } };
+    for (const Step& st : steps) {
+        if (st.rate > 0) {
+            lanes.conv->setSampleRate(st.rate);
+            wide.conv->setSampleRate(st.rate);
+        }
+        if (st.frameLanes >= 0) lanes.conv->UseFrameLanes(st.frameLanes != 0);
+        const Channels a = Render(*lanes.conv, {512, 77}, st.frames);
+        const Channels b = Render(*wide.conv, {512, 77}, st.frames);
+        ExpectSameOutput(a, b, "after the change to " + std::to_string(int(st.rate)) + " Hz / form " +
+                                   std::to_string(st.frameLanes));
+    }
+}
+
 TEST(CFsConverterTest, SaturationCurve)
 {
     // An impulse at ratio 1 comes out at frame 44 scaled by the central tap.
