@@ -233,6 +233,30 @@ __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void FilterFrameLa
     }
 }
 
+// The saturation curve (CFsConverter::Saturate) on sixteen samples at a
+// time: the same steps on each, so the same samples.
+__attribute__((target("avx512f"))) void SaturateLanes(float* samples)
+{
+    const __m512 knee = _mm512_set1_ps(kSatKnee);
+    const __m512 gain = _mm512_set1_ps(kSatGain);
+    const __m512 zero = _mm512_setzero_ps();
+    const __m512i magnitude = _mm512_set1_epi32(0x7FFFFFFF);
+    // (Merging and three-input forms, with every lane written, spare the
+    // compiler's uninitialised source.)
+    const __mmask16 all = 0xFFFF;
+    for (int i = 0; i < CFsConverter::kEngineBlock; i += 16) {
+        const __m512 x = _mm512_loadu_ps(samples + i);
+        const __m512i bits = _mm512_castps_si512(x);
+        const __m512 sum = _mm512_add_ps(_mm512_castsi512_ps(_mm512_and_si512(bits, magnitude)), knee);
+        const __m512 a = _mm512_mask_max_ps(sum, all, sum, zero);
+        const __m512i cube = _mm512_castps_si512(_mm512_mul_ps(_mm512_mul_ps(a, a), a));
+        // The cube's magnitude with x's sign: magnitude bits ? cube : x.
+        const __m512 signedCube = _mm512_castsi512_ps(_mm512_ternarylogic_epi32(cube, bits, magnitude, 0xE4));
+        const __m512 y = _mm512_sub_ps(signedCube, x);
+        _mm512_storeu_ps(samples + i, _mm512_sub_ps(_mm512_mul_ps(gain, y), y));
+    }
+}
+
 void FilterFrameLanes(const FrameLaneArgs& a, int count)
 {
     switch (count) {
@@ -614,6 +638,12 @@ long CFsConverter::CalcNextSampleFrames(long frames)
 
 void CFsConverter::Saturate(float* samples) const
 {
+#if defined(N6_FS_AVX)
+    if (m_frameLanes) {
+        SaturateLanes(samples);
+        return;
+    }
+#endif
     int i = 0;
 #if defined(__SSE__)
     // The scalar steps below, four samples at a time: max(a, 0) gives 0 for
