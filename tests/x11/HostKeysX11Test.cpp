@@ -48,13 +48,7 @@ protected:
         std::vector<uint8_t> image = Image();
         return ProgVdaOscLevel(ProgModeProg(ProgMode(image)), 0);
     }
-    Window Focus() {
-        XSync(m_pDisplay, False);
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(m_pDisplay, &focus, &revert);
-        return focus;
-    }
+    Window Focus() { return x11test::KeyboardHolder(m_pDisplay); }
     // Types one key (with a modifier key held when one is given) while the
     // editor idles; whether the host's window heard the key's press and
     // release, with the modifier's state.

@@ -57,13 +57,7 @@ protected:
         if (m_uHost) XDestroyWindow(m_pDisplay, m_uHost);
         if (m_pDisplay) XCloseDisplay(m_pDisplay);
     }
-    Window Focus() {
-        XSync(m_pDisplay, False);
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(m_pDisplay, &focus, &revert);
-        return focus;
-    }
+    Window Focus() { return x11test::KeyboardHolder(m_pDisplay); }
     // Types one key and reports whether the host's window heard it.
     bool HostHearsAKey(FocusEditor& editor) {
         while (XPending(m_pDisplay)) {

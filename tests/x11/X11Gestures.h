@@ -32,6 +32,15 @@ inline void IdleEditor(n6host::VstHost& host, int times) {
     }
 }
 
+// The window that has the keyboard, once the server has done what was asked.
+inline Window KeyboardHolder(Display* display) {
+    XSync(display, False);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus;
+}
+
 // Idles a newly opened editor until its first passes have run: they come a
 // few ticks after it opens (its timer's first due time, about 170 ms), and
 // before them its pages are not built yet. At least `times` idle calls.
