@@ -14,6 +14,7 @@
 #include "engine/tg/CN6TGTables.h"
 #include "engine/tg/CN6TGVoiceRenderer.h"
 #include "platform/CWynFile.h"
+#include "platform/CWynZeroPages.h"
 #include "platform/WynFileIdentity.h"
 #include "platform/WynPath.h"
 #include "platform/WynSystem.h"
@@ -29,6 +30,7 @@ using Layout = CN6SampleSetLayout;
 // after another. It is used again while its file keeps the identity it had.
 struct PcmShared {
     int16_t* data = nullptr;  // native samples, converted from the file's little-endian bytes
+    size_t bytes = 0;         // the block data points into, as allocated
     uint32_t samples = 0;
     int instances = 0;
     int loads = 0;            // files read and checked
@@ -37,7 +39,7 @@ struct PcmShared {
     bool drumOk[Layout::kDrumSamples] = {};
     char directory[1024] = {};
     char problem[1400] = {};  // why the file was refused; empty when it was not
-    ~PcmShared() { std::free(data); }
+    ~PcmShared() { CWynZeroPages::Release(data, bytes); }
 };
 PcmShared g_pcm;
 
@@ -311,8 +313,9 @@ bool CN6TG::GetPcmDataDirectory(char* buffer, int size) {
 namespace {
 
 void FreePcm() {
-    std::free(g_pcm.data);
+    CWynZeroPages::Release(g_pcm.data, g_pcm.bytes);
     g_pcm.data = nullptr;
+    g_pcm.bytes = 0;
     g_pcm.samples = 0;
     g_pcm.file = WynFileIdentity();
     ValidatePcm();
@@ -356,9 +359,11 @@ bool CN6TG::LoadPcmData() {
     bool readError = false;
     if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
     if (length == long(Layout::Get().DataFileSize()) && length <= kMaxPcmBytes && std::fseek(f, 0, SEEK_SET) == 0) {
-        block = static_cast<uint8_t*>(std::malloc(size_t(length)));
+        // Its pages mapped at once, large where they can be, rather than a
+        // fault for each as the read reaches it.
+        block = static_cast<uint8_t*>(CWynZeroPages::AllocateWhole(size_t(length)));
         if (block && std::fread(block, 1, size_t(length), f) != size_t(length)) {
-            std::free(block);
+            CWynZeroPages::Release(block, size_t(length));
             block = nullptr;
             readError = true;
         }
@@ -371,10 +376,11 @@ bool CN6TG::LoadPcmData() {
     }
     ++g_pcm.loads;
     if (const char* why = Layout::Get().CheckFile(block, size_t(length))) {
-        std::free(block);
+        CWynZeroPages::Release(block, size_t(length));
         return refuse(why);
     }
     g_pcm.problem[0] = '\0';
+    const size_t allocated = size_t(length);
     length = long(Layout::Get().FileSize());
     Layout::Scramble(block, size_t(length));
     // The file holds little-endian samples; turn them into native ones in place.
@@ -386,6 +392,7 @@ bool CN6TG::LoadPcmData() {
         }
     }
     g_pcm.data = reinterpret_cast<int16_t*>(block);
+    g_pcm.bytes = allocated;
     g_pcm.samples = uint32_t(count);
     g_pcm.file = identity;
     ValidatePcm();
