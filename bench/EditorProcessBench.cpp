@@ -8,8 +8,11 @@
 //   core in the plug-in's process, "idle_call_core_percent" the part of it
 //   spent inside the idle calls (the editor's own), "xserver_core_percent"
 //   in the server,
-//   "loop_core_percent" what the same loop costs with the editor closed; the
-//   time shown is the process's processor time over the 5 s.
+//   "loop_core_percent" what the same loop costs with the editor closed and
+//   "idle_call_floor_core_percent" what its idle calls, which then do
+//   nothing, are charged (on a virtual machine waking is dear, and the
+//   first call after it pays); the time shown is the process's processor
+//   time over the 5 s.
 // Targets on a quiet machine: first open under 50 ms and +12 MB, at rest
 // under 0.2% of a core.
 #include <benchmark/benchmark.h>
@@ -38,7 +41,8 @@ void BM_EditorFirstOpenFreshProcess(benchmark::State& state) {
 BENCHMARK(BM_EditorFirstOpenFreshProcess)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_EditorAtRestUnderX(benchmark::State& state) {
-    EditorProbe(state, "5", "rest_cpu_ms", {"idle_core_percent", "idle_call_core_percent", "xserver_core_percent", "loop_core_percent"});
+    EditorProbe(state, "5", "rest_cpu_ms", {"idle_core_percent", "idle_call_core_percent", "xserver_core_percent", "loop_core_percent",
+                                             "idle_call_floor_core_percent"});
 }
 BENCHMARK(BM_EditorAtRestUnderX)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

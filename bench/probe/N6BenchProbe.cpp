@@ -187,9 +187,13 @@ int Editor(const char* plugin, double seconds) {
     // costs this process (sleeping and waking 60 times a second).
     if (seconds > 0) {
         Mark loop;
+        inCallsMs = 0;
         idleFor(seconds);
-        std::printf("loop_core_percent=%.4f\n",
-                    100.0 * (Now(CLOCK_PROCESS_CPUTIME_ID) - loop.cpu) / (Now(CLOCK_MONOTONIC) - loop.wall));
+        const double loopWall = Now(CLOCK_MONOTONIC) - loop.wall;
+        std::printf("loop_core_percent=%.4f\n", 100.0 * (Now(CLOCK_PROCESS_CPUTIME_ID) - loop.cpu) / loopWall);
+        // The same measure around a call that does nothing: what this
+        // machine charges a call made just after waking, whoever makes it.
+        std::printf("idle_call_floor_core_percent=%.4f\n", 100.0 * inCallsMs / loopWall);
     }
     Dispatch(e, vst::effClose);
     XDestroyWindow(display, parent);
