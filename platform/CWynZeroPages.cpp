@@ -26,28 +26,6 @@ void* CWynZeroPages::Allocate(size_t bytes)
     return p == MAP_FAILED ? nullptr : p;
 }
 
-void* CWynZeroPages::AllocateWhole(size_t bytes)
-{
-    if (bytes == 0) bytes = 1;
-    // Large pages want their block on a large page's boundary: map a
-    // boundary's worth more and give the ends back.
-    constexpr uintptr_t kLarge = uintptr_t(2) << 20;
-    const size_t span = bytes + kLarge;
-    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) return nullptr;
-    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t at = (start + kLarge - 1) & ~(kLarge - 1);
-    const uintptr_t end = (at + bytes + PageSize() - 1) & ~(PageSize() - 1);
-    if (at > start) munmap(raw, at - start);
-    if (start + span > end) munmap(reinterpret_cast<void*>(end), start + span - end);
-    void* block = reinterpret_cast<void*>(at);
-#if defined(MADV_HUGEPAGE)
-    madvise(block, end - at, MADV_HUGEPAGE);
-#endif
-    Touch(block, bytes);
-    return block;
-}
-
 void CWynZeroPages::Release(void* block, size_t bytes)
 {
     if (!block) return;

@@ -13,11 +13,7 @@ public:
 
     // `bytes` of zeros starting on a page; null when the memory cannot be had.
     static void* Allocate(size_t bytes);
-    // `bytes` for a block that is about to be written whole (a file read
-    // into it): in large pages where the kernel offers them, every page
-    // mapped in one call. Released like a block from Allocate.
-    static void* AllocateWhole(size_t bytes);
-    // A block from Allocate or AllocateWhole, with the size it was asked with.
+    // A block from Allocate, with the size it was asked with.
     static void Release(void* block, size_t bytes);
     // Every page that [p, p + bytes) reaches present and writable; the
     // contents stay as they are.

@@ -359,9 +359,10 @@ bool CN6TG::LoadPcmData() {
     bool readError = false;
     if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
     if (length == long(Layout::Get().DataFileSize()) && length <= kMaxPcmBytes && std::fseek(f, 0, SEEK_SET) == 0) {
-        // Its pages mapped at once, large where they can be, rather than a
-        // fault for each as the read reaches it.
-        block = static_cast<uint8_t*>(CWynZeroPages::AllocateWhole(size_t(length)));
+        // Its pages mapped in one call rather than a fault for each as the
+        // read reaches it.
+        block = static_cast<uint8_t*>(CWynZeroPages::Allocate(size_t(length)));
+        CWynZeroPages::Touch(block, size_t(length));
         if (block && std::fread(block, 1, size_t(length), f) != size_t(length)) {
             CWynZeroPages::Release(block, size_t(length));
             block = nullptr;

@@ -36,21 +36,4 @@ TEST(ZeroPages, ZerosThatCostNothingUntilTouchedAndKeepTheirContents)
     CWynZeroPages::Release(p, kBytes);
 }
 
-TEST(ZeroPages, AWholeBlockIsPresentZeroedAndOnALargePageBoundary)
-{
-    // An odd size: the block's last page is only partly asked for.
-    constexpr size_t kBytes = (5u << 20) + 123;
-    uint8_t* p = static_cast<uint8_t*>(CWynZeroPages::AllocateWhole(kBytes));
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % (2u << 20), 0u);
-    const n6test::PageCount all = n6test::ResidentPages(p, kBytes);
-    EXPECT_EQ(all.resident, all.total) << "every page mapped before the first write";
-    size_t nonZero = 0;
-    for (size_t i = 0; i < kBytes; ++i) nonZero += p[i] != 0;
-    EXPECT_EQ(nonZero, 0u);
-    std::memset(p, 0x5A, kBytes);
-    EXPECT_EQ(p[kBytes - 1], 0x5A);
-    CWynZeroPages::Release(p, kBytes);
-}
-
 }  // namespace
