@@ -86,11 +86,13 @@ CN6ResourceManager::CN6ResourceManager() = default;
 
 CN6ResourceManager::~CN6ResourceManager() = default;
 
-const char* CN6ResourceManager::GetBmpNames(long* count, long* stride) {
+const char* CN6ResourceManager::BmpNameTable(long* count, long* stride) {
     if (count) *count = kBmpCount;
     if (stride) *stride = kBmpNameStride;
     return sm_asBmpName[0];
 }
+
+const char* CN6ResourceManager::GetBmpNames(long* count, long* stride) { return BmpNameTable(count, stride); }
 
 const char* CN6ResourceManager::GetCardBmpNames(long* count, long* stride) {
     if (count) *count = kCardBmpCount;

@@ -28,6 +28,8 @@ public:
     CN6ResourceManager();
     ~CN6ResourceManager() override;
 
+    // The editor bitmaps' name table, without an instance.
+    static const char* BmpNameTable(long* count, long* stride);
     const char* GetBmpNames(long* count, long* stride) override;
     const char* GetCardBmpNames(long* count, long* stride) override;
     const char* GetAboutBmpNames(long* count, long* stride) override;

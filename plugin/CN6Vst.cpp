@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/CN6Preferences.h"
 #include "platform/CWynUiLock.h"
@@ -61,20 +64,42 @@ bool CN6Vst::Initialize() {
     if (!CWynSingleton<CN6Preferences>::CreateInstance()) return false;
     m_bHoldsPreferences = true;
 
-    // 2. Resource manager: loads every editor bitmap, or fails.
+    // 2. Resource manager: checks every editor bitmap, or fails. The check
+    // reads hundreds of files and needs nothing of the model, so a first
+    // instance makes it beside the model (4) and the manager from what it
+    // found once the model is there.
+    std::vector<int32_t> probedSizes(size_t(CN6ResourceManager::kBmpCount) * 2);
+    bool probedAll = false;
+    std::jthread probe;
+    bool managerMade = false;
     {
         CWynUiLock lock;
-        if (!CN6ResourceManager::CreateInstance()) return false;
-        m_bHoldsResources = true;
+        managerMade = CN6ResourceManager::GetInstance() != nullptr;
     }
+    if (!managerMade) {
+        try {
+            probe = std::jthread([&] { probedAll = CN6ResourceManager::ProbeAhead(probedSizes.data()); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the manager checks them itself.
+        }
+    }
+    const bool probing = probe.joinable();
 
     // 3. Host kind.
     CheckHost();
 
     // 4. Model.
     m_pModel = new CN6Host(this);
+    if (probing) probe.join();
     // Without its preset data the instrument has nothing to play.
     if (!m_pModel->IsReady()) return false;
+    // A picture the check refused has been named on standard error already.
+    if (probing && !probedAll) return false;
+    {
+        CWynUiLock lock;
+        if (!CN6ResourceManager::CreateInstance(probing ? probedSizes.data() : nullptr)) return false;
+        m_bHoldsResources = true;
+    }
 
     // 5. Installer information.
     char name[AudioEffect::kScratchSize] = {0};

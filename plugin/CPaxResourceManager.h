@@ -10,6 +10,7 @@
 // Creating, releasing and the two small groups run under the UI lock.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -53,12 +54,14 @@ public:
     // Creates the manager (loading every editor bitmap) when none exists and
     // no user is counted, then counts one more user. False when no manager
     // exists afterwards: a bitmap failed and the manager was deleted again.
-    static bool CreateInstance() {
+    // probed: the editor bitmaps' sizes as ProbeAhead found them (two per
+    // row of the name table), or none to check them here.
+    static bool CreateInstance(const int32_t* probed = nullptr) {
         CWynUiLock lock;
         if (sm_iRefCount <= 0 && !sm_pInstance) {
             T* manager = new (std::nothrow) T();
             if (!manager) return false;
-            if (!manager->LoadBmps()) {
+            if (!manager->LoadBmps(probed)) {
                 delete manager;
                 return false;
             }
@@ -106,9 +109,21 @@ public:
     virtual unsigned long GetCardBmpLoadCacheSize() { return 0; }
     virtual unsigned long GetAboutBmpLoadCacheSize() { return 0; }
 
-    // Checks the editor bitmaps and notes their sizes; false (and nothing
-    // kept) when any row fails. The pictures are decoded later, on demand.
-    bool LoadBmps() {
+    // The check CreateInstance makes of the editor bitmaps, made by itself:
+    // it reads hundreds of files and needs neither the manager nor the UI
+    // lock, so it can run on another thread while an instance makes the rest
+    // of itself. sizes gets two values per row of T's name table
+    // (T::kBmpCount rows); true when every row passed.
+    static bool ProbeAhead(int32_t* sizes) {
+        long count = 0, stride = 0;
+        const char* names = T::BmpNameTable(&count, &stride);
+        return PaxResource::ProbeBmpGroup(names, count, stride, sizes);
+    }
+
+    // Checks the editor bitmaps (or takes the sizes ProbeAhead found) and
+    // notes their sizes; false (and nothing kept) when any row fails. The
+    // pictures are decoded later, on demand.
+    bool LoadBmps(const int32_t* probed = nullptr) {
         CWynUiLock lock;
         PaxResource::DestroyBmpGroup(m_pBmp, m_iBmpCount);
         delete[] m_pDecoded;
@@ -121,7 +136,9 @@ public:
         if (!names || count <= 0 || count > 0x7FFFFFFF / 2) return false;
         int32_t* sizes = new (std::nothrow) int32_t[static_cast<size_t>(count) * 2]();
         if (!sizes) return false;
-        if (!PaxResource::ProbeBmpGroup(names, count, stride, sizes)) {
+        if (probed) {
+            std::copy(probed, probed + count * 2, sizes);
+        } else if (!PaxResource::ProbeBmpGroup(names, count, stride, sizes)) {
             delete[] sizes;
             return false;
         }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -168,6 +169,29 @@ TEST_F(ResourceManagerTest, CreationChecksAndSizesThePicturesWhichDecodeOnFirstU
     EXPECT_EQ(manager->GetBmp(0)->GetWidth(), 1);
     M::DestroyInstance();
     EXPECT_EQ(M::GetInstance(), nullptr);
+}
+
+TEST_F(ResourceManagerTest, ACheckMadeAheadOnAnotherThreadMakesTheSameManager) {
+    std::vector<int32_t> sizes(size_t(M::kBmpCount) * 2);
+    bool passed = false;
+    std::thread([&] { passed = M::ProbeAhead(sizes.data()); }).join();
+    ASSERT_TRUE(passed);
+    ASSERT_TRUE(M::CreateInstance(sizes.data()));
+    M* manager = M::GetInstance();
+    for (int i = 0; i < 553; ++i) {
+        int32_t w = 0, h = 0;
+        ASSERT_TRUE(manager->GetBmpSize(i, &w, &h)) << i;
+        ASSERT_EQ(w, i + 1) << i;
+    }
+    EXPECT_EQ(manager->GetBmp(552)->GetWidth(), 553);
+    M::DestroyInstance();
+
+    // What it refuses it names, as the manager's own check does.
+    std::remove((m_sDir + "/SwitchSquare.png").c_str());
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(M::ProbeAhead(sizes.data()));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"SwitchSquare.png\" refused: the file is missing"), std::string::npos) << said;
 }
 
 TEST_F(ResourceManagerTest, OneMissingOrDamagedPictureLeavesNoManager) {
