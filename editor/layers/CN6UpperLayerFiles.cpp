@@ -167,13 +167,12 @@ bool CN6UpperLayer::OnWynFileDialogBrowseFilterFSRef(CWynFileDialog* dialog, con
     const Table::Def* def = Table::Find(KindOf(userData));
     if (!def || def->save) return true;
     if (!m_pModel || !dialog || !path) return false;
+    // A check reads and inflates the file and looks at its bytes alone, no
+    // model state: it runs outside the model's lock, which a folder of
+    // banks would otherwise hold for as long as it takes to read them all.
     CWynFile file;
     if (!file.Open(path, kReadMode)) return false;
-    bool ok = false;
-    {
-        CWynGuard::Locker lock(ModelGuard());
-        ok = LoadWithModel(def->kind, dialog->GetFileTypeIndex(), &file, true);
-    }
+    const bool ok = LoadWithModel(def->kind, dialog->GetFileTypeIndex(), &file, true);
     file.Close();
     return ok;
 }

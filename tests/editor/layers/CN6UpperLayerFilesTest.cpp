@@ -2,12 +2,16 @@
 // and saves through the File menu, what the listing offers in each folder
 // and entry, files damaged before or after they were listed, and failed
 // saves.
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 
 #include <sys/resource.h>
 
+#include "editor/layers/CN6UpperLayerFileTable.h"
 #include "platform/CWynFile.h"
+#include "platform/CWynGuard.h"
+#include "toolkit/CWynFileDialog.h"
 #include "tests/editor/layers/UpperMenuTestSupport.h"
 
 namespace {
@@ -157,6 +161,28 @@ TEST_F(UpperFilesTest, TheListingShowsOnlyLoadableFilesAndEachEntryHasItsOwn) {
     EXPECT_EQ(Last().listed, (std::vector<std::string>{"Folder/", "bad.fxb", "bad.n6vxall", "good.fxb", "good.n6vxall",
                                                         "prog.n6vxprog", "renamed prog.dat"}));
     EXPECT_FALSE(Last().answered);
+}
+
+std::atomic<int> g_modelHolds{0};
+void CountHold(const CWynGuard*, int64_t, int64_t) { ++g_modelHolds; }
+
+// Vetting reads whole files (a bank inflates to megabytes): the audio
+// thread must not wait on the model's lock meanwhile.
+TEST_F(UpperFilesTest, VettingAFileTakesNoHoldOfTheModelsLock) {
+    const std::string dir = n6test::MakeTempDir("vetting");
+    ASSERT_TRUE(m_model->SaveChunk((dir + "/good.fxb").c_str(), false, false));
+    n6test::WriteFile(dir + "/bad.fxb", n6test::ReadFile(dir + "/good.fxb").substr(0, 100));
+    CWynFileDialog dialog;
+    dialog.SetFileTypeIndex(1);
+    void* loadAll = reinterpret_cast<void*>(static_cast<intptr_t>(CN6UpperLayerFileTable::kLoadAll));
+    g_modelHolds = 0;
+    CWynGuard::SetHoldObserver(CountHold);
+    const bool good = m_layer->OnWynFileDialogBrowseFilterFSRef(&dialog, (dir + "/good.fxb").c_str(), false, loadAll);
+    const bool bad = m_layer->OnWynFileDialogBrowseFilterFSRef(&dialog, (dir + "/bad.fxb").c_str(), false, loadAll);
+    CWynGuard::SetHoldObserver(nullptr);
+    EXPECT_TRUE(good);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(g_modelHolds.load(), 0);
 }
 
 TEST_F(UpperFilesTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
