@@ -4,13 +4,11 @@
 
 #include "toolkit/CWynFileBrowser.h"
 #include "toolkit/CWynFileDialog.h"
-#include "toolkit/CWynHostWindow.h"
 #include "toolkit/CWynKeyFocus.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynOffscreenContext.h"
 #include "toolkit/CWynPopupMenu.h"
 #include "toolkit/WynFileDialogArt.h"
-#include "toolkit/WynToolkitClock.h"
 #include "toolkit/WynUiPaint.h"
 #include "toolkit/WynUiText.h"
 #include "toolkit/WynX11Dialog.h"
