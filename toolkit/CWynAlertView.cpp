@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kBackTop = 0xFF2A2E35;
-constexpr uint32_t kBackBottom = 0xFF1C1F24;
-constexpr uint32_t kExplanation = 0xFFAEB7C2;
 constexpr uint32_t kCyan = 0xFF46C9E4;
 constexpr uint32_t kRed = 0xFFE2483D;
 constexpr uint32_t kInk = 0xFF15171A;
@@ -112,7 +109,7 @@ int CWynAlertView::ButtonAt(int x, int y) const {
 
 void CWynAlertView::Render(CWynBmp* bmp, int pressed) const {
     if (!bmp || !bmp->Create(kWidth, m_iHeight)) return;
-    WynUiPanel(bmp, kBackTop, kBackBottom);
+    WynUiPanel(bmp, kWynUiDialogTop, kWynUiDialogBottom);
     const int ix = kMargin, iy = kMargin - 2;
     switch (m_eKind) {
         case kNote:
@@ -137,7 +134,7 @@ void CWynAlertView::Render(CWynBmp* bmp, int pressed) const {
     }
     y += 8;
     for (const std::string& line : m_aExplanationLines) {
-        WynUiDrawText(bmp, m_iTextLeft, y, line.c_str(), kExplanation);
+        WynUiDrawText(bmp, m_iTextLeft, y, line.c_str(), kWynUiDim);
         y += kLineHeight;
     }
     for (const Button& b : m_aButtons) {

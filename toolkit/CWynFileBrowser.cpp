@@ -21,16 +21,23 @@ bool StartsWith(const std::string& name, const std::string& prefix) {
     return true;
 }
 
-std::string Join(const std::string& folder, const std::string& name) {
-    return folder == "/" ? "/" + name : folder + "/" + name;
-}
-
-std::string Leaf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// The folder above a plain absolute folder; "" above the root.
+std::string ParentOf(const std::string& folder) {
+    if (folder.empty() || folder == "/") return {};
+    const size_t slash = folder.rfind('/');
+    return slash == 0 ? std::string("/") : folder.substr(0, slash);
 }
 
 }  // namespace
+
+std::string CWynFileBrowser::Join(const std::string& folder, const std::string& name) {
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+std::string CWynFileBrowser::Leaf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 CWynFileBrowser::CWynFileBrowser() : m_iVetted(0), m_iSelected(-1), m_uLastTyped(0) {}
 
@@ -86,20 +93,11 @@ std::string CWynFileBrowser::Shown(const std::string& path) {
     return shown;
 }
 
-std::string CWynFileBrowser::GetParent() const {
-    if (m_sFolder.empty() || m_sFolder == "/") return {};
-    const size_t slash = m_sFolder.rfind('/');
-    return slash == 0 ? std::string("/") : m_sFolder.substr(0, slash);
-}
+std::string CWynFileBrowser::GetParent() const { return ParentOf(m_sFolder); }
 
 std::vector<std::string> CWynFileBrowser::GetAncestors() const {
     std::vector<std::string> out;
-    for (std::string f = m_sFolder; !f.empty();) {
-        out.push_back(f);
-        if (f == "/") break;
-        const size_t slash = f.rfind('/');
-        f = slash == 0 ? std::string("/") : f.substr(0, slash);
-    }
+    for (std::string f = m_sFolder; !f.empty(); f = ParentOf(f)) out.push_back(f);
     return out;
 }
 
@@ -151,9 +149,7 @@ bool CWynFileBrowser::Open(const std::string& folder) {
 
 bool CWynFileBrowser::Reload() {
     if (m_iSelected >= 0) m_sKeep = m_aItems[m_iSelected].name;
-    const std::string keep = m_sKeep;
     ReadNames();
-    m_sKeep = keep;
     return IsReadable();
 }
 

@@ -81,6 +81,10 @@ public:
     static std::string Plain(const std::string& path);
     // The path as the dialog shows it: "~" for the home folder.
     static std::string Shown(const std::string& path);
+    // name in folder ("/" takes no second slash).
+    static std::string Join(const std::string& folder, const std::string& name);
+    // What follows the last slash (the whole path without one).
+    static std::string Leaf(const std::string& path);
 
 private:
     void ReadNames();

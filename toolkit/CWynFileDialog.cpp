@@ -8,7 +8,6 @@
 
 #include "toolkit/CWynFileDialogListener.h"
 #include "toolkit/CWynFileDialogWindow.h"
-#include "toolkit/CWynHostWindow.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/WynMessageBox.h"
 #include "toolkit/WynToolkitClock.h"
@@ -33,15 +32,6 @@ bool IsFolder(const std::string& path) {
 bool Exists(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-    return folder == "/" ? "/" + name : folder + "/" + name;
-}
-
-std::string Leaf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool IsRunningDialog(const CWynFileDialog* d) {
@@ -128,12 +118,12 @@ const std::string& CWynFileDialog::GetFileTypeName(int index) const {
 void CWynFileDialog::SetFilePath(const char* utf8) {
     const std::string path = utf8 ? utf8 : "";
     const size_t slash = path.rfind('/');
-    m_sDefaultName = Leaf(path);
+    m_sDefaultName = CWynFileBrowser::Leaf(path);
     m_sDefaultFolder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 void CWynFileDialog::SetSaveFileNameToDialog(const char* utf8) {
-    if (m_bRunning && m_bSave && utf8) SetNameText(Leaf(utf8));
+    if (m_bRunning && m_bSave && utf8) SetNameText(CWynFileBrowser::Leaf(utf8));
 }
 
 int CWynFileDialog::MacGetItemFSRef(int n, std::string* path) const {
@@ -325,7 +315,7 @@ bool CWynFileDialog::Decide() {
         m_sNotice = "A name cannot be \".\" or \"..\" nor hold \"/\".";
         return false;
     }
-    const std::string path = Join(folder, name);
+    const std::string path = CWynFileBrowser::Join(folder, name);
     if (IsFolder(path)) {
         // A folder's name opens it; the name offered comes back.
         GoToFolder(path);

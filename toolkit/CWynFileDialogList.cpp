@@ -25,10 +25,10 @@ void CWynFileDialogList::Draw(CWynDrawContext* ctx) {
     const int w = GetWidth(), mid = m_rRect.top + GetHeight() / 2;
     const std::string line = WynFileDialogFit(m_sEmpty, w - 16, false);
     WynUiDrawText(ctx->GetPort(), m_rRect.left + (w - WynUiTextWidth(line.c_str())) / 2, mid - 12,
-                  line.c_str(), kWynFileDialogDim);
+                  line.c_str(), kWynUiDim);
     const std::string detail = WynFileDialogFit(m_sDetail, w - 16, false);
     WynUiDrawText(ctx->GetPort(), m_rRect.left + (w - WynUiTextWidth(detail.c_str())) / 2, mid + 2,
-                  detail.c_str(), kWynFileDialogDim);
+                  detail.c_str(), kWynUiDim);
     if (m_pParent) m_pParent->CopyToWindow(&m_rRect, false);
 }
 

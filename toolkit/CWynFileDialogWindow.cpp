@@ -4,13 +4,11 @@
 
 #include "toolkit/CWynFileBrowser.h"
 #include "toolkit/CWynFileDialog.h"
-#include "toolkit/CWynHostWindow.h"
 #include "toolkit/CWynKeyFocus.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynOffscreenContext.h"
 #include "toolkit/CWynPopupMenu.h"
 #include "toolkit/WynFileDialogArt.h"
-#include "toolkit/WynToolkitClock.h"
 #include "toolkit/WynUiPaint.h"
 #include "toolkit/WynUiText.h"
 #include "toolkit/WynX11Dialog.h"
@@ -109,15 +107,15 @@ bool CWynFileDialogWindow::MakeArt() {
         !WynFileDialogIcon(&m_mFolderIcon, true) || !WynFileDialogIcon(&m_mFileIcon, false) ||
         !WynFileDialogArrows(&m_mArrows, kScrollWidth))
         return false;
-    WynUiPanel(&m_mBack, kWynFileDialogBackTop, kWynFileDialogBackBottom);
+    WynUiPanel(&m_mBack, kWynUiDialogTop, kWynUiDialogBottom);
     const std::string message = WynFileDialogFit(m_pDialog->GetMessage(), kWidth - 2 * kMargin, false, true);
     WynUiDrawText(&m_mBack, kMargin, 14, message.c_str(), kWynUiText, true);
     WynFileDialogWellInto(&m_mBack, {l.list.left - 2, l.list.top - 2, l.scroll.right + 2, l.list.bottom + 2});
     if (m_bSave) {
-        WynUiDrawText(&m_mBack, kMargin, TextTop(l.name), "Name", kWynFileDialogDim);
+        WynUiDrawText(&m_mBack, kMargin, TextTop(l.name), "Name", kWynUiDim);
         WynFileDialogWellInto(&m_mBack, l.name);
     }
-    if (m_bTypes) WynUiDrawText(&m_mBack, kMargin, TextTop(l.type), "Type", kWynFileDialogDim);
+    if (m_bTypes) WynUiDrawText(&m_mBack, kMargin, TextTop(l.type), "Type", kWynUiDim);
     auto size = [](const tagWynRect& r, int* w, int* h) {
         *w = r.right - r.left;
         *h = r.bottom - r.top;

@@ -12,9 +12,6 @@
 // It only shows the dialog's state and hands the user's gestures to it.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "editor/controls/CPaxCtrlScrollBar.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynControlListener.h"

@@ -1,7 +1,5 @@
 #include "toolkit/WynFileDialogArt.h"
 
-#include <algorithm>
-
 #include "plugin/N6PixelFont.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/WynUiPaint.h"

@@ -11,10 +11,7 @@
 
 class CWynBmp;
 
-inline constexpr uint32_t kWynFileDialogBackTop = 0xFF2A2E35;
-inline constexpr uint32_t kWynFileDialogBackBottom = 0xFF1C1F24;
 inline constexpr uint32_t kWynFileDialogWell = 0xFF111317;
-inline constexpr uint32_t kWynFileDialogDim = 0xFFAEB7C2;
 
 enum class WynFileDialogButtonKind { kPlain, kDefault, kUp };
 

@@ -12,6 +12,10 @@ inline constexpr uint32_t kWynUiText = 0xFFE6EAEF;
 inline constexpr uint32_t kWynUiAmber = 0xFFFFA238;
 inline constexpr uint32_t kWynUiAmberDark = 0xFFD9821F;
 inline constexpr uint32_t kWynUiOnAmber = 0xFF15171A;
+// A dialog's panel (alerts, file dialogs) and its quieter text.
+inline constexpr uint32_t kWynUiDialogTop = 0xFF2A2E35;
+inline constexpr uint32_t kWynUiDialogBottom = 0xFF1C1F24;
+inline constexpr uint32_t kWynUiDim = 0xFFAEB7C2;
 
 // a and b mixed, wb/256 of b; opaque.
 uint32_t WynUiMix(uint32_t a, uint32_t b, int wb);

@@ -1,7 +1,5 @@
 #include "toolkit/WynX11Dialog.h"
 
-#include <cstdlib>
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
