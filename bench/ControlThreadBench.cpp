@@ -10,8 +10,6 @@
 // control thread, for comparison.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
-#include <pthread.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -22,10 +20,15 @@
 
 #include "bench/RealtimePriority.h"
 #include "compat/vst/VstAbi.h"
+#include "tests/support/EffectCalls.h"
+#include "tests/support/OneMidiEvent.h"
 
 namespace {
 
 using n6bench::RealtimePriority;
+using n6test::Dispatch;
+using n6test::OneMidiEvent;
+using n6test::SavedChunk;
 using Clock = std::chrono::steady_clock;
 using Entry = vst::AEffect* (*)(vst::HostCallback);
 
@@ -36,33 +39,6 @@ constexpr double kBudgetMs = 1000.0 * kFrames / kRate;
 
 intptr_t HostCallback(vst::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
     return opcode == vst::audioMasterVersion ? 2400 : 0;
-}
-
-intptr_t Dispatch(vst::AEffect* e, int32_t op, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
-                  float opt = 0.0f) {
-    return e->dispatcher(e, op, index, value, ptr, opt);
-}
-
-// One MIDI message in a list of one, as hosts hand them over.
-struct MidiList {
-    vst::VstMidiEvent midi{};
-    vst::VstEvents list{};
-    MidiList(int status, int key, int velocity) {
-        midi.type = vst::kVstMidiType;
-        midi.byteSize = sizeof midi;
-        midi.midiData[0] = static_cast<char>(status);
-        midi.midiData[1] = static_cast<char>(key);
-        midi.midiData[2] = static_cast<char>(velocity);
-        list.numEvents = 1;
-        list.events[0] = reinterpret_cast<vst::VstEvent*>(&midi);
-    }
-};
-
-std::vector<char> SavedChunk(vst::AEffect* e, bool program) {
-    void* data = nullptr;
-    const intptr_t size = Dispatch(e, vst::effGetChunk, program ? 1 : 0, 0, &data);
-    if (size <= 0 || !data) return {};
-    return std::vector<char>(static_cast<const char*>(data), static_cast<const char*>(data) + size);
 }
 
 void BM_BlocksBesideControlThread(benchmark::State& state) {
@@ -128,12 +104,12 @@ void BM_BlocksBesideControlThread(benchmark::State& state) {
             std::this_thread::sleep_until(due);
             due += std::chrono::microseconds(static_cast<long>(kBudgetMs * 1000.0));
             const int key = 48 + (b / 8) % 24;
-            MidiList on(0x90, key, 100);
-            MidiList off(0x80, 48 + (b / 8 + 23) % 24, 0);
+            OneMidiEvent on(0x90, key, 100);
+            OneMidiEvent off(0x80, 48 + (b / 8 + 23) % 24, 0);
             const auto start = Clock::now();
             if (b % 8 == 0) {
-                Dispatch(e, vst::effProcessEvents, 0, 0, &off.list);
-                Dispatch(e, vst::effProcessEvents, 0, 0, &on.list);
+                Dispatch(e, vst::effProcessEvents, 0, 0, off.List());
+                Dispatch(e, vst::effProcessEvents, 0, 0, on.List());
             }
             e->processReplacing(e, nullptr, outs.data(), kFrames);
             times[static_cast<size_t>(b)] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

@@ -36,11 +36,16 @@ bool WynFileIdentity::Read(const char* posixPath) {
 bool WynFileIdentity::ReadOpen(int fd, const char* posixPath) {
     *this = WynFileIdentity();
     struct stat st {};
-    return posixPath && fstat(fd, &st) == 0 && Fill(*this, st, posixPath);
+    return posixPath && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Fill(*this, st, posixPath);
 }
 
 bool WynFileIdentity::IsSettled() const {
     return !IsEmpty() && modifiedNs < readNs - kSettleNs && changedNs < readNs - kSettleNs;
+}
+
+bool WynFileIdentity::StillHolds(const char* posixPath) const {
+    WynFileIdentity now;
+    return IsSettled() && now.Read(posixPath) && now.SameAs(*this);
 }
 
 bool WynFileIdentity::SameAs(const WynFileIdentity& other) const {

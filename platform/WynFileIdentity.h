@@ -22,7 +22,8 @@ struct WynFileIdentity {
     int64_t readNs = 0;  // when the identity was taken
 
     // The identity of the file at path now (or of the open descriptor fd
-    // for that path); false (and an empty identity) when it cannot be had.
+    // for that path, which must be a regular file); false (and an empty
+    // identity) when it cannot be had.
     bool Read(const char* posixPath);
     bool ReadOpen(int fd, const char* posixPath);
     bool IsEmpty() const { return size < 0; }
@@ -30,4 +31,7 @@ struct WynFileIdentity {
     bool IsSettled() const;
     // The same file in the same state (when it was read plays no part).
     bool SameAs(const WynFileIdentity& other) const;
+    // Whether what was kept with this identity may serve again: it was
+    // settled when taken, and the file at posixPath has it still.
+    bool StillHolds(const char* posixPath) const;
 };

@@ -8,11 +8,9 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "compat/MacCf.h"
-#include "platform/CWynFile.h"
 #include "platform/WynFileIdentity.h"
 #include "platform/WynPath.h"
 
@@ -89,9 +87,8 @@ bool ProbePng(const char* path, int32_t* width, int32_t* height, const char** wh
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     *why = fd < 0 && errno != ENOENT && errno != ENOTDIR ? "the file cannot be read" : "the file is missing";
     if (fd < 0) return false;
-    struct stat st {};
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && file->ReadOpen(fd, path);
-    const unsigned long long fileSize = ok ? static_cast<unsigned long long>(st.st_size) : 0;
+    bool ok = file->ReadOpen(fd, path);
+    const unsigned long long fileSize = ok ? static_cast<unsigned long long>(file->size) : 0;
     unsigned char head[24], tail[12];
     if (ok) {
         *why = fileSize > 512ull * 1024 * 1024 ? "the file is too large" : "the file is too short for a PNG picture";
@@ -157,13 +154,13 @@ bool ProbeBmpGroup(const char* names, long count, long stride, int32_t* sizes) {
         const char* why = "the resource folder cannot be found";
         ProbedPicture& seen = memory.rows[static_cast<size_t>(i)];
         bool ok = WynGetBundleResourceFilePath(name, path, sizeof path);
-        WynFileIdentity now;
-        if (ok && seen.file.IsSettled() && now.Read(path) && now.SameAs(seen.file)) {
+        if (ok && seen.file.StillHolds(path)) {
             sizes[2 * i] = seen.width;
             sizes[2 * i + 1] = seen.height;
             continue;
         }
         seen = ProbedPicture();
+        WynFileIdentity now;
         if (ok) ok = ProbePng(path, &sizes[2 * i], &sizes[2 * i + 1], &why, &now);
         if (!ok) {
             // Named like the sample and preset data, so a broken install can be mended.

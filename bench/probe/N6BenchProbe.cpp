@@ -24,6 +24,7 @@
 
 #include "bench/BenchResident.h"
 #include "compat/vst/VstAbi.h"
+#include "tests/support/EffectCalls.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ struct Mark {
 };
 
 using n6bench::ResidentMiB;
+using n6test::Dispatch;
 
 // User plus system time of a process in milliseconds; negative when unknown.
 double ProcessCpuMs(long pid) {
@@ -79,10 +81,6 @@ intptr_t HostCallback(vst::AEffect*, int32_t opcode, int32_t, intptr_t, void*, f
 }
 
 using Entry = vst::AEffect* (*)(vst::HostCallback);
-
-intptr_t Dispatch(vst::AEffect* e, int32_t op, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr) {
-    return e->dispatcher(e, op, index, value, ptr, 0.0f);
-}
 
 vst::AEffect* NewInstance(Entry entry) {
     vst::AEffect* e = entry(&HostCallback);

@@ -330,9 +330,7 @@ bool CN6TG::LoadPcmData() {
     std::snprintf(path, sizeof path, "%s/n6vx.dat", haveDir ? dir : "");
     if (g_pcm.data) {
         // Another instance plays from it, or the file is still the one read.
-        WynFileIdentity now;
-        if (g_pcm.instances > 1 || (haveDir && g_pcm.file.IsSettled() && now.Read(path) && now.SameAs(g_pcm.file)))
-            return false;
+        if (g_pcm.instances > 1 || (haveDir && g_pcm.file.StillHolds(path))) return false;
         FreePcm();
     }
     if (!haveDir) {

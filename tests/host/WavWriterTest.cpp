@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,50 +12,53 @@
 
 using n6host::WavWriter;
 
+// One or two channels are plain IEEE float; readers expect more than two
+// in the extensible format, whose subformat GUID says the samples are IEEE
+// float.
 TEST(WavWriter, HeaderBytesDescribeIeeeFloat) {
-    const std::vector<uint8_t> h = WavWriter::Header(44100, 2, 3);
-    const uint8_t expected[] = {
-        'R', 'I', 'F', 'F', 74, 0, 0, 0,        // 58 - 8 + 24 data bytes
-        'W', 'A', 'V', 'E',
-        'f', 'm', 't', ' ', 18, 0, 0, 0,
-        3, 0,                                   // IEEE float
-        2, 0,                                   // channels
-        0x44, 0xAC, 0, 0,                       // 44100
-        0x20, 0x62, 0x05, 0,                    // 352800 bytes a second
-        8, 0,                                   // bytes a frame
-        32, 0,                                  // bits a sample
-        0, 0,                                   // no extension
-        'f', 'a', 'c', 't', 4, 0, 0, 0, 3, 0, 0, 0,
-        'd', 'a', 't', 'a', 24, 0, 0, 0,
+    const struct {
+        uint32_t rate;
+        uint16_t channels;
+        uint64_t frames;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {44100, 2, 3, {
+            'R', 'I', 'F', 'F', 74, 0, 0, 0,        // 58 - 8 + 24 data bytes
+            'W', 'A', 'V', 'E',
+            'f', 'm', 't', ' ', 18, 0, 0, 0,
+            3, 0,                                   // IEEE float
+            2, 0,                                   // channels
+            0x44, 0xAC, 0, 0,                       // 44100
+            0x20, 0x62, 0x05, 0,                    // 352800 bytes a second
+            8, 0,                                   // bytes a frame
+            32, 0,                                  // bits a sample
+            0, 0,                                   // no extension
+            'f', 'a', 'c', 't', 4, 0, 0, 0, 3, 0, 0, 0,
+            'd', 'a', 't', 'a', 24, 0, 0, 0,
+        }},
+        {48000, 4, 2, {
+            'R', 'I', 'F', 'F', 104, 0, 0, 0,       // 80 - 8 + 32 data bytes
+            'W', 'A', 'V', 'E',
+            'f', 'm', 't', ' ', 40, 0, 0, 0,
+            0xFE, 0xFF,                             // WAVE_FORMAT_EXTENSIBLE
+            4, 0,                                   // channels
+            0x80, 0xBB, 0, 0,                       // 48000
+            0x00, 0xB8, 0x0B, 0,                    // 768000 bytes a second
+            16, 0,                                  // bytes a frame
+            32, 0,                                  // bits a sample
+            22, 0,                                  // the extension's size
+            32, 0,                                  // valid bits
+            0, 0, 0, 0,                             // no speaker positions
+            0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71,
+            'f', 'a', 'c', 't', 4, 0, 0, 0, 2, 0, 0, 0,
+            'd', 'a', 't', 'a', 32, 0, 0, 0,
+        }},
     };
-    ASSERT_EQ(h.size(), sizeof expected);
-    EXPECT_EQ(0, std::memcmp(h.data(), expected, sizeof expected));
-}
-
-// Readers expect more than two channels in the extensible format; its
-// subformat GUID says the samples are IEEE float.
-TEST(WavWriter, HeaderOfMoreThanTwoChannelsIsExtensible) {
-    const std::vector<uint8_t> h = WavWriter::Header(48000, 4, 2);
-    const uint8_t expected[] = {
-        'R', 'I', 'F', 'F', 104, 0, 0, 0,       // 80 - 8 + 32 data bytes
-        'W', 'A', 'V', 'E',
-        'f', 'm', 't', ' ', 40, 0, 0, 0,
-        0xFE, 0xFF,                             // WAVE_FORMAT_EXTENSIBLE
-        4, 0,                                   // channels
-        0x80, 0xBB, 0, 0,                       // 48000
-        0x00, 0xB8, 0x0B, 0,                    // 768000 bytes a second
-        16, 0,                                  // bytes a frame
-        32, 0,                                  // bits a sample
-        22, 0,                                  // the extension's size
-        32, 0,                                  // valid bits
-        0, 0, 0, 0,                             // no speaker positions
-        0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71,
-        'f', 'a', 'c', 't', 4, 0, 0, 0, 2, 0, 0, 0,
-        'd', 'a', 't', 'a', 32, 0, 0, 0,
-    };
-    ASSERT_EQ(h.size(), sizeof expected);
-    EXPECT_EQ(h.size(), WavWriter::HeaderBytes(4));
-    EXPECT_EQ(0, std::memcmp(h.data(), expected, sizeof expected));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.channels) + " channels");
+        EXPECT_EQ(WavWriter::Header(c.rate, c.channels, c.frames), c.bytes);
+        EXPECT_EQ(c.bytes.size(), WavWriter::HeaderBytes(c.channels));
+    }
 }
 
 TEST(WavWriter, WritesLittleEndianFloatsAndPatchesSizes) {

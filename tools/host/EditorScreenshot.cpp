@@ -33,8 +33,7 @@ bool WriteRgbaPng(const std::string& path, int width, int height, const std::vec
     const int fd = FileUtil::CreateTempBeside(path, &temp, error);
     if (fd < 0) return false;
     auto fail = [&](int err) {
-        unlink(temp.c_str());
-        FileUtil::ForgetTemp(temp);
+        FileUtil::DiscardTemp(temp);
         *error = "cannot write " + path + ": " + std::strerror(err ? err : EIO);
         return false;
     };
@@ -62,8 +61,10 @@ bool WriteRgbaPng(const std::string& path, int width, int height, const std::vec
     png_destroy_write_struct(&png, &info);
     errno = 0;
     if (std::fclose(f) != 0) return fail(errno);
-    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
-    FileUtil::ForgetTemp(temp);
+    if (!FileUtil::PlaceTemp(temp, path)) {
+        *error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
     return true;
 }
 

@@ -70,6 +70,22 @@ void FileUtil::ForgetTemp(const std::string& tempPath) {
         }
 }
 
+void FileUtil::DiscardTemp(const std::string& tempPath) {
+    unlink(tempPath.c_str());
+    ForgetTemp(tempPath);
+}
+
+bool FileUtil::PlaceTemp(const std::string& tempPath, const std::string& path) {
+    if (std::rename(tempPath.c_str(), path.c_str()) == 0) {
+        ForgetTemp(tempPath);
+        return true;
+    }
+    const int e = errno;
+    DiscardTemp(tempPath);
+    errno = e;
+    return false;
+}
+
 bool FileUtil::ReadWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out, std::string* error) {
     auto fail = [&](int err) {
         if (error) *error = "cannot read " + path + ": " + std::strerror(err);
@@ -162,19 +178,14 @@ bool FileUtil::WriteWhole(const std::string& path, const void* data, size_t size
     const int savedErrno = errno;
     if (close(fd) != 0) ok = false;
     if (!ok) {
-        unlink(temp.c_str());
-        ForgetTemp(temp);
+        DiscardTemp(temp);
         if (error) *error = "cannot write " + path + ": " + std::strerror(savedErrno);
         return false;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int e = errno;
-        unlink(temp.c_str());
-        ForgetTemp(temp);
-        if (error) *error = "cannot replace " + path + ": " + std::strerror(e);
+    if (!PlaceTemp(temp, path)) {
+        if (error) *error = "cannot replace " + path + ": " + std::strerror(errno);
         return false;
     }
-    ForgetTemp(temp);
     return true;
 }
 

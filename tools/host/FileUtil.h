@@ -27,6 +27,11 @@ public:
     static int CreateTempBeside(const std::string& path, std::string* tempPath, std::string* error);
     // The temporary file was renamed into place or removed.
     static void ForgetTemp(const std::string& tempPath);
+    // Removes the temporary file and forgets it.
+    static void DiscardTemp(const std::string& tempPath);
+    // Renames the temporary file to `path`, or removes it when that fails
+    // (errno then says why); forgets it either way.
+    static bool PlaceTemp(const std::string& tempPath, const std::string& path);
     // Creates the folder and its missing parents.
     static bool MakeDirs(const std::string& path, std::string* error);
     // The folder holding the running executable.

@@ -81,8 +81,7 @@ bool WavWriter::Open(const std::string& path, uint32_t sampleRate, uint16_t chan
     if (!file_) {
         if (error) *error = SysError("cannot write", path);
         close(fd);
-        unlink(temp.c_str());
-        FileUtil::ForgetTemp(temp);
+        FileUtil::DiscardTemp(temp);
         return false;
     }
     path_ = path;
@@ -147,17 +146,12 @@ bool WavWriter::Close(std::string* error) {
     file_ = nullptr;
     if (!ok) {
         if (error) *error = SysError("cannot write", path_);
-        unlink(tempPath_.c_str());
-        FileUtil::ForgetTemp(tempPath_);
+        FileUtil::DiscardTemp(tempPath_);
         tempPath_.clear();
         return false;
     }
-    const bool renamed = std::rename(tempPath_.c_str(), path_.c_str()) == 0;
-    if (!renamed) {
-        if (error) *error = SysError("cannot replace", path_);
-        unlink(tempPath_.c_str());
-    }
-    FileUtil::ForgetTemp(tempPath_);
+    const bool renamed = FileUtil::PlaceTemp(tempPath_, path_);
+    if (!renamed && error) *error = SysError("cannot replace", path_);
     tempPath_.clear();
     return renamed;
 }
@@ -169,8 +163,7 @@ void WavWriter::Abandon() {
         file_ = nullptr;
     }
     if (!tempPath_.empty()) {
-        unlink(tempPath_.c_str());
-        FileUtil::ForgetTemp(tempPath_);
+        FileUtil::DiscardTemp(tempPath_);
         tempPath_.clear();
     }
 }

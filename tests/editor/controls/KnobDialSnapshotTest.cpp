@@ -44,16 +44,10 @@ protected:
         r.minValue = k.lo;
         r.maxValue = k.hi;
         r.origin = k.origin;
-        r.centerX = k.dial.centerX;
-        r.centerY = k.dial.centerY;
-        r.radius = k.dial.radius;
-        r.startAngle = D::kStartAngle;
-        r.endAngle = D::kEndAngle;
+        D::SetDial(r, k.dial);
         r.arcMargin = 0.0523599f;
         r.unlitColor = 0xFF444444;
         r.meter = meter;
-        r.meterX = k.dial.meterX;
-        r.meterY = k.dial.meterY;
         r.cover = cover;
         r.dragRate = 1.0f;
         r.fineDragRate = 0.1f;
