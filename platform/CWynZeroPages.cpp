@@ -37,10 +37,10 @@ void CWynZeroPages::Touch(void* p, size_t bytes)
 {
     if (!p || bytes == 0) return;
     const uintptr_t page = PageSize();
-    const uintptr_t from = reinterpret_cast<uintptr_t>(p) & ~(page - 1);
     const uintptr_t to = reinterpret_cast<uintptr_t>(p) + bytes;
 #if defined(MADV_POPULATE_WRITE)
     // One call maps them all, as writes would, without writing.
+    const uintptr_t from = reinterpret_cast<uintptr_t>(p) & ~(page - 1);
     if (madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0) return;
 #endif
     // Older kernels: a write of nothing to a byte of the range in each page

@@ -770,16 +770,7 @@ void CN6fx::ProcessBatch(CN6fx* const* fx, float** const* in, float** const* out
                     pout[p][c] = out[from + p][c] + at;
                 }
                 const int on = processing[from + p];
-                f.m_bLastQuiet = false;
-                if (!on) {
-                    const bool atRest = f.LevelsAtRest();
-                    if (f.QuietBypass(pin[p], pout[p], len, atRest)) {
-                        ++f.m_lQuietBlocks;
-                        f.m_bLastQuiet = true;
-                        continue;
-                    }
-                    if (f.SettledBypass(pin[p], pout[p], len, atRest)) continue;
-                }
+                if (f.Bypassed(pin[p], pout[p], len, on)) continue;
                 staged[p] = true;
                 jobCount += f.FirstStage(pin[p], pout[p], len, on, f.RoutineIndex(), jobs + jobCount);
             }
@@ -893,13 +884,22 @@ bool CN6fx::SettledBypass(float** in, float** out, long frames, bool atRest)
     return true;
 }
 
+bool CN6fx::Bypassed(float** in, float** out, long frames, int processing)
+{
+    m_bLastQuiet = false;
+    if (processing) return false;
+    const bool atRest = LevelsAtRest();
+    if (QuietBypass(in, out, frames, atRest)) {
+        ++m_lQuietBlocks;
+        m_bLastQuiet = true;
+        return true;
+    }
+    return SettledBypass(in, out, frames, atRest);
+}
+
 void CN6fx::ProcessBlock(float** in, float** out, long frames, int processing)
 {
-    const bool atRest = !processing && LevelsAtRest();
-    m_bLastQuiet = !processing && QuietBypass(in, out, frames, atRest);
-    if (m_bLastQuiet)
-        ++m_lQuietBlocks;
-    else if (processing || !SettledBypass(in, out, frames, atRest))
+    if (!Bypassed(in, out, frames, processing))
         (this->*m_apRoutingProc[RoutineIndex()])(in, out, frames, processing);
     FinishBlock();
 }

@@ -149,6 +149,9 @@ private:
     void FinishBlock();
     void CompleteChanges();
     void NoteBusActivity();
+    // Processing off: the block done without the routines where its result
+    // is known (QuietBypass) or its levels are at rest (SettledBypass).
+    bool Bypassed(float** in, float** out, long frames, int processing);
     // Processing off with the levels at rest: the dry path without the
     // routines' per-sample stepping.
     bool SettledBypass(float** in, float** out, long frames, bool atRest);

@@ -121,10 +121,12 @@ void CN6fxDsp::ProcessJobs(const tagN6fxJob* jobs, int count)
     for (int base = 0; base < count; base += kWindow) {
         const int end = count - base < kWindow ? count : base + kWindow;
         bool done[kWindow] = {};
+        tagLaneProc procs[kWindow];
+        for (int a = base; a < end; ++a) procs[a - base] = reference ? nullptr : jobs[a].dsp->LaneProc();
         for (int a = base; a < end; ++a) {
             if (done[a - base]) continue;
             const tagN6fxJob& first = jobs[a];
-            const tagLaneProc proc = reference ? nullptr : first.dsp->LaneProc();
+            const tagLaneProc proc = procs[a - base];
             if (!proc) {
                 first.dsp->processReplacing(first.in, first.out, first.frames, first.channel);
                 done[a - base] = true;
@@ -134,7 +136,7 @@ void CN6fxDsp::ProcessJobs(const tagN6fxJob* jobs, int count)
             tagN6fxJob group[kGroup];
             int n = 0;
             for (int b = a; b < end; ++b) {
-                if (done[b - base] || jobs[b].dsp->LaneProc() != proc) continue;
+                if (done[b - base] || procs[b - base] != proc) continue;
                 group[n++] = jobs[b];
                 done[b - base] = true;
                 if (n == kGroup) {

@@ -18,27 +18,8 @@ constexpr size_t kAPBytes = 65536;
 constexpr size_t kCMBytes = 131072;
 static_assert(kPDBytes + kAPBytes + kCMBytes <= tagZ6idDspRam::kDelayBytes);
 
-typedef float V4 __attribute__((vector_size(16)));
-typedef int32_t I4 __attribute__((vector_size(16)));
-constexpr V4 kMinusOne4 = { -1.0f, -1.0f, -1.0f, -1.0f };
-constexpr V4 kFeedbackMax4 = { kFeedbackMax, kFeedbackMax, kFeedbackMax, kFeedbackMax };
-
-inline V4 Load4(const float* p) { return CN6fxLanes::Load(p); }
-inline void Store4(float* p, V4 v) { CN6fxLanes::Store(p, v); }
-
-// Settle on four lanes: |x| through the guard, below the floor 0, else the
-// sign of x restored.
-inline V4 Settle4(V4 x)
-{
-    const I4 bits = std::bit_cast<I4>(x);
-    const I4 sign = bits & static_cast<int32_t>(0x80000000u);
-    const I4 absBits = bits & 0x7FFFFFFF;
-    const V4 mag = std::bit_cast<V4>(absBits);
-    const V4 r = (mag + 0.01f) - 0.01f;
-    const I4 keep = r >= kN6fxTailFloor;
-    const I4 out = (std::bit_cast<I4>(r) | sign) & keep;
-    return std::bit_cast<V4>(out);
-}
+using Lanes = CN6fxLanes;
+typedef Lanes::V4 V4;
 
 }  // namespace
 
@@ -233,7 +214,7 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
     float* outL = out[channel];
     float* outR = out[channel + 1];
     // Comb coefficients change only through events; reloaded when one lands.
-    V4 feedback = Load4(r.f), dampA = Load4(r.da), dampB = Load4(r.db);
+    V4 feedback = Lanes::Load(r.f), dampA = Lanes::Load(r.da), dampB = Lanes::Load(r.db);
     // The newest pre-delay entry and comb row are what the previous sample
     // wrote: carried in registers rather than stored and reloaded.
     float hPrev = PD[(w0 + 1u) & kMaskPD];
@@ -252,9 +233,9 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
                 if (m_iEventRead < m_iEventCount) {
                     DecodeEvent(i);
                     std::memcpy(&r, &mem, sizeof r);
-                    feedback = Load4(r.f);
-                    dampA = Load4(r.da);
-                    dampB = Load4(r.db);
+                    feedback = Lanes::Load(r.f);
+                    dampA = Lanes::Load(r.da);
+                    dampB = Lanes::Load(r.db);
                 }
             }
             const float left = ZapTiny(inL[i]);
@@ -282,7 +263,7 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
             const float tR = r.tg[1] * taps.CombTap(4, i, w) + r.tg[3] * taps.CombTap(5, i, w)
                            + r.tg[5] * taps.CombTap(6, i, w) + r.tg[7] * taps.CombTap(7, i, w);
             // The three independent guards side by side; lane 1 is unused.
-            const V4 nd = Settle4(V4{ a - r.g[0] * r0, 0.0f, tL - r.g[2] * r2, tR - r.g[3] * r3 });
+            const V4 nd = Lanes::Settle(V4{ a - r.g[0] * r0, 0.0f, tL - r.g[2] * r2, tR - r.g[3] * r3 });
             const float nd0 = nd[0];
             const float nd2 = nd[2];
             const float nd3 = nd[3];
@@ -309,11 +290,11 @@ void CN6fxREVDsp::processReplacingCPP(float** in, float** out, long frames, int 
             const V4 fed = { taps.CombFeed(0, i, w), taps.CombFeed(1, i, w), taps.CombFeed(2, i, w),
                              taps.CombFeed(3, i, w) };
             V4 ck = fed * feedback + y1;
-            ck = ck < kMinusOne4 ? kMinusOne4 : (ck > kFeedbackMax4 ? kFeedbackMax4 : ck);
-            const V4 next = Settle4(ck * dampB + dampA * cPrev);
+            ck = Lanes::Clamp(ck, -1.0f, kFeedbackMax);
+            const V4 next = Lanes::Settle(ck * dampB + dampA * cPrev);
             cPrev = next;
             float row[4];
-            Store4(row, next);
+            Lanes::Store(row, next);
             taps.SetComb(i, w, row);
 
             outL[i] = oL;
@@ -373,10 +354,11 @@ void CN6fxREVDsp::RunLanes(const tagN6fxJob* jobs, int count)
         if (n) CN6fxREVLanes::Run(lanes, n, frames);
         n = 0;
     };
+    const bool reference = UsesReferenceRoutines();
     for (int k = 0; k < count; ++k) {
         const tagN6fxJob& job = jobs[k];
         CN6fxREVDsp* dsp = static_cast<CN6fxREVDsp*>(job.dsp);
-        if (UsesReferenceRoutines() || !dsp->LaneReady(job.frames)) {
+        if (reference || !dsp->LaneReady(job.frames)) {
             dsp->processReplacingCPP(job.in, job.out, job.frames, job.channel);
             continue;
         }

@@ -39,19 +39,14 @@ public:
     // wider vectors where the processor has them.
     enum Level : int { kBaseline = 0, kAvx2 = 1, kAvx512 = 2 };
 
-    // Whether a block of `frames` of this reverb can run here: whole groups
-    // of four frames, and every delay read behind what the block writes (the
-    // pre-delay taps may read the block's own newest entries). The allpass
-    // and comb delays, which only a type change sets, are checked apart for
-    // the longest block.
-    static bool Fits(const tagN6fxRevRam& r, const tagN6fxRevRings& g, long frames)
-    {
-        return DelaysFit(r, g) && BlockFits(r, frames);
-    }
+    // A block of `frames` of this reverb can run here where both hold: the
+    // allpass and comb delays (only a type change sets them) read behind all
+    // that the longest block writes; the block is whole groups of four
+    // frames, and its pre-delay taps read behind it or its own newest entries.
     static bool DelaysFit(const tagN6fxRevRam& r, const tagN6fxRevRings& g);
     static bool BlockFits(const tagN6fxRevRam& r, long frames);
 
-    // `count` reverbs (1..kMaxLanes) that each Fit, over `frames` frames.
+    // `count` reverbs (1..kMaxLanes) that each fit, over `frames` frames.
     // Inputs below 2^-31 become 0 in the input buffers, as the scalar routine
     // leaves them.
     static void Run(const tagN6fxRevLane* lanes, int count, long frames);
