@@ -30,13 +30,13 @@ void CPaxEditReport::Begin(CPaxHost& model) {
     m_uDigest = model.GetSavedStateDigest();
     // The host parameters follow from the saved state: read again only
     // when it moved since they were read.
-    if (m_afValues.size() != count || m_uValuesDigest != m_uDigest) ReadValues(model);
+    if (m_afValues.size() != count || m_uValuesDigest != m_uDigest) ReadValues(model, m_uDigest);
 }
 
-void CPaxEditReport::ReadValues(CPaxHost& model) {
+void CPaxEditReport::ReadValues(CPaxHost& model, uint64_t digest) {
     m_afValues.resize(static_cast<size_t>(std::max(model.GetNumHostParameters(), 0L)));
     for (size_t i = 0; i < m_afValues.size(); ++i) m_afValues[i] = model.GetParameter(static_cast<long>(i));
-    m_uValuesDigest = model.GetSavedStateDigest();
+    m_uValuesDigest = digest;
 }
 
 void CPaxEditReport::End(CPaxHost& model, bool ticked, bool input) {
@@ -46,7 +46,8 @@ void CPaxEditReport::End(CPaxHost& model, bool ticked, bool input) {
     m_aChanged.clear();
     if (input || m_bNotified) {
         CWynGuard::Locker lock(model.GetGuard());
-        if (model.GetSavedStateDigest() != m_uDigest) {
+        const uint64_t digest = model.GetSavedStateDigest();
+        if (digest != m_uDigest) {
             m_bDisplayPending = true;
             if (model.ReportsEditsAsAutomation()) {
                 for (size_t i = 0; i < m_afValues.size(); ++i) {
@@ -55,8 +56,8 @@ void CPaxEditReport::End(CPaxHost& model, bool ticked, bool input) {
                     if (v != m_afValues[i]) m_aChanged.emplace_back(static_cast<long>(i), v);
                 }
             }
-            ReadValues(model);
-            m_uDigest = m_uValuesDigest;
+            ReadValues(model, digest);
+            m_uDigest = digest;
         }
     }
     // The host's answers may call the plug-in again: outside the turn and

@@ -53,16 +53,13 @@ public:
     // The model reported host parameter `index` to the host itself.
     void NoteReported(long index);
 
-    // The host is still to be told that the state changed.
-    bool IsDisplayPending() const { return m_bDisplayPending; }
-
 private:
     // The report whose outermost turn runs on this thread.
     static thread_local CPaxEditReport* sm_pTurn;
 
-    // The host parameters' values, and the digest they were read at (the
-    // model's lock held).
-    void ReadValues(CPaxHost& model);
+    // The host parameters' values, read at the saved state whose digest is
+    // given (the model's lock held since it was taken).
+    void ReadValues(CPaxHost& model, uint64_t digest);
 
     // Counted on any thread; read by the turns.
     std::atomic<uint32_t> m_uOutsideChanges{0};

@@ -11,6 +11,7 @@
 
 #include "platform/CWynFile.h"
 #include "platform/WynPath.h"
+#include "toolkit/WynPixels.h"
 
 namespace {
 
@@ -226,18 +227,12 @@ bool CWynBmp::Resize(int width, int height) {
 
 uint32_t CWynBmp::GetPixel(int x, int y) const {
     if (!m_pSurface || x < 0 || y < 0 || x >= m_iWidth || y >= m_iHeight) return 0;
-    const unsigned char* p = m_pSurface + static_cast<size_t>(y) * m_iRowBytes + x * 4;
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-           (static_cast<uint32_t>(p[2]) << 8) | p[3];
+    return WynPixels::LoadPixel(m_pSurface + static_cast<size_t>(y) * m_iRowBytes + x * 4);
 }
 
 void CWynBmp::SetPixel(int x, int y, uint32_t argb) {
     if (!m_pSurface || x < 0 || y < 0 || x >= m_iWidth || y >= m_iHeight) return;
-    unsigned char* p = m_pSurface + static_cast<size_t>(y) * m_iRowBytes + x * 4;
-    p[0] = static_cast<unsigned char>(argb >> 24);
-    p[1] = static_cast<unsigned char>(argb >> 16);
-    p[2] = static_cast<unsigned char>(argb >> 8);
-    p[3] = static_cast<unsigned char>(argb);
+    WynPixels::StorePixel(m_pSurface + static_cast<size_t>(y) * m_iRowBytes + x * 4, argb);
 }
 
 void CWynBmp::FillRect(int left, int top, int right, int bottom, uint32_t argb) {

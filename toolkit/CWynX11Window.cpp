@@ -22,6 +22,7 @@
 #include "toolkit/CWynX11Clipboard.h"
 #include "toolkit/CWynX11ErrorTrap.h"
 #include "toolkit/WynX11Bitmap.h"
+#include "toolkit/WynPixels.h"
 #include "toolkit/WynX11Message.h"
 #include "toolkit/WynUriList.h"
 #include "toolkit/WynDragPayload.h"
@@ -331,7 +332,7 @@ void X11Window::Present(const CWynBmp& image, int left, int top, int right, int 
         uint32_t* row = reinterpret_cast<uint32_t*>(m_pImage->data + y * m_pImage->bytes_per_line);
         const unsigned char* p = pixels + static_cast<size_t>(y) * image.GetRowBytes() + left * 4;
         for (int x = left; x < right; ++x, p += 4)
-            row[x] = WynX11PixelOver((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]);
+            row[x] = WynX11PixelOver(WynPixels::LoadPixel(p));
     }
     ErrorTrap trap(m_pDisplay);
     if (m_bShm)

@@ -31,6 +31,11 @@ inline void BlendPixel(unsigned char* d, const unsigned char* s, uint32_t a) {
     d[0] = static_cast<unsigned char>(alpha > 255 ? 255 : alpha);
 }
 
+inline uint32_t LoadPixel(const unsigned char* s) {
+    return (static_cast<uint32_t>(s[0]) << 24) | (static_cast<uint32_t>(s[1]) << 16) |
+           (static_cast<uint32_t>(s[2]) << 8) | s[3];
+}
+
 inline void StorePixel(unsigned char* d, uint32_t argb) {
     d[0] = static_cast<unsigned char>(argb >> 24);
     d[1] = static_cast<unsigned char>(argb >> 16);

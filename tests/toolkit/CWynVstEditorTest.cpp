@@ -113,13 +113,28 @@ TEST_F(EditorTest, AFailingOnCreateMeansOpenFailsAndLeavesNothing) {
     }
 }
 
-TEST_F(EditorTest, HoverMovesReachTheLayersAndSleepReleasesTheCapture) {
+// An open editor whose window one logging layer covers.
+class EditorWithLayerTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        ASSERT_TRUE(editor.open(Parent()));
+        layer.Make(&editor, 0, 0, 120, 80, 0xFF000000);
+        host = CWynHeadlessWindow::Latest();
+    }
+    void TearDown() override {
+        editor.RemoveLayer(&layer, false);
+        editor.close();
+        EditorTest::TearDown();
+    }
+
     CountingEditor editor;
-    ASSERT_TRUE(editor.open(Parent()));
     std::vector<std::string> log;
-    toolkittest::LogLayer layer("l", &log);
-    layer.Make(&editor, 0, 0, 120, 80, 0xFF000000);
-    CWynHeadlessWindow* host = CWynHeadlessWindow::Latest();
+    toolkittest::LogLayer layer{"l", &log};
+    CWynHeadlessWindow* host = nullptr;
+};
+
+TEST_F(EditorWithLayerTest, HoverMovesReachTheLayersAndSleepReleasesTheCapture) {
     host->InjectMove(7, 9);
     editor.idle();
     EXPECT_EQ(log, (std::vector<std::string>{"l move 7,9"}));
@@ -129,7 +144,6 @@ TEST_F(EditorTest, HoverMovesReachTheLayersAndSleepReleasesTheCapture) {
     EXPECT_FALSE(editor.setKnobMode(1));
     EXPECT_EQ(CWynControl::sm_iGlobalKnobMode, 1);
     CWynControl::sm_iGlobalKnobMode = 2;
-    editor.RemoveLayer(&layer, false);
 }
 
 }  // namespace
@@ -229,13 +243,7 @@ TEST_F(EditorTest, ThePointerLeavingGivesTheKeyboardBackUnlessTextIsTyped) {
 
 // A press whose release will never come (the window stopped being viewable
 // under it) ends like a release: the holder of the capture loses it.
-TEST_F(EditorTest, APressTheWindowLostEndsTheCapture) {
-    CountingEditor editor;
-    ASSERT_TRUE(editor.open(Parent()));
-    std::vector<std::string> log;
-    toolkittest::LogLayer layer("l", &log);
-    layer.Make(&editor, 0, 0, 120, 80, 0xFF000000);
-    CWynHeadlessWindow* host = CWynHeadlessWindow::Latest();
+TEST_F(EditorWithLayerTest, APressTheWindowLostEndsTheCapture) {
     host->InjectPress(10, 10);
     editor.idle();
     CWynMouse::GetInstance()->SetCapture(&layer);
@@ -249,7 +257,6 @@ TEST_F(EditorTest, APressTheWindowLostEndsTheCapture) {
     host->InjectMove(12, 14);
     editor.idle();
     EXPECT_EQ(log, (std::vector<std::string>{"l move 12,14"}));
-    editor.RemoveLayer(&layer, false);
 }
 
 }  // namespace
