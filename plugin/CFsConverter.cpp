@@ -13,6 +13,7 @@
 #include "compat/vst/VstAbi.h"
 #include "engine/fx/CN6fxDsp.h"
 #include "platform/CWynZeroPages.h"
+#include "platform/WynCpu.h"
 #include "platform/WynSystem.h"
 #include "plugin/CFsConvListener.h"
 
@@ -295,12 +296,7 @@ void FilterFrames(const FilterArgs& a)
 bool HasAvx512()
 {
 #if defined(N6_FS_AVX)
-    static const bool avx512 = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-               __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
-    }();
-    return avx512;
+    return WynGetCpuLevel() >= kWynCpuAvx512;
 #else
     return false;
 #endif
@@ -309,11 +305,7 @@ bool HasAvx512()
 bool HasAvx()
 {
 #if defined(N6_FS_AVX)
-    static const bool avx = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx") != 0;
-    }();
-    return avx;
+    return WynGetCpuLevel() >= kWynCpuAvx;
 #else
     return false;
 #endif

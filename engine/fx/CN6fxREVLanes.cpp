@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/WynCpu.h"
+
 // The body is compiled for the x86-64 baseline (four samples per vector) and,
 // for the functions of their namespaces only, with AVX2 (eight) and AVX-512
 // (sixteen), so that the module runs on any x86-64 processor and the wider
@@ -61,17 +63,12 @@ std::atomic<int> g_cap{ -1 };
 
 CN6fxREVLanes::Level CN6fxREVLanes::BestLevel()
 {
-    static const Level level = [] {
 #if defined(N6_REV_WIDE)
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-            __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw"))
-            return kAvx512;
-        if (__builtin_cpu_supports("avx2")) return kAvx2;
+    const WynCpuLevel cpu = WynGetCpuLevel();
+    return cpu >= kWynCpuAvx512 ? kAvx512 : cpu >= kWynCpuAvx2 ? kAvx2 : kBaseline;
+#else
+    return kBaseline;
 #endif
-        return kBaseline;
-    }();
-    return level;
 }
 
 CN6fxREVLanes::Level CN6fxREVLanes::CurrentLevel()

@@ -7,6 +7,7 @@
 #endif
 
 #include "engine/tg/CN6TGFir.h"
+#include "platform/WynCpu.h"
 
 // The body is compiled three times: for the baseline, and with AVX2 and
 // AVX-512 enabled for the functions of its namespace only, so that the
@@ -41,17 +42,12 @@ namespace n6voice_avx512 {
 #endif
 
 CN6TGVoiceRenderer::Level CN6TGVoiceRenderer::BestLevel() {
-    static const Level level = [] {
 #if defined(N6_VECTOR_VOICES)
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-            __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
-            return kAvx512;
-        if (__builtin_cpu_supports("avx2")) return kAvx2;
+    const WynCpuLevel cpu = WynGetCpuLevel();
+    return cpu >= kWynCpuAvx512 ? kAvx512 : cpu >= kWynCpuAvx2 ? kAvx2 : kSse2;
+#else
+    return kSse2;
 #endif
-        return kSse2;
-    }();
-    return level;
 }
 
 bool CN6TGVoiceRenderer::Available() {
