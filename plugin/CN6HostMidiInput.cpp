@@ -59,8 +59,9 @@ void CN6Host::MidiInFromGUI(uint8_t status, uint8_t data1, uint8_t data2, long d
 void CN6Host::MidiInProc(uint8_t status, uint8_t data1, uint8_t data2, long) {
     data1 &= 0x7F;
     data2 &= 0x7F;
-    // A mapped controller or a program change edits the state.
-    m_mEditReport.NoteOutsideChange();
+    // A mapped controller or a program change edits the state; notes do not.
+    const uint8_t kind = status & 0xF0;
+    if (kind != 0x80 && kind != 0x90) m_mEditReport.NoteOutsideChange();
     CWynGuard::Locker lock(m_mLock);
     TgMidiEvent(status, data1, data2, 0);
     if ((status & 0xF0) < 0xF0) MidiEvents(status, data1, data2, 0);

@@ -13,23 +13,23 @@ void CN6HostNotifier::PostMasterVolume(int32_t volume) {
 }
 
 void CN6HostNotifier::PostMidiIn(int32_t arg0, uint8_t arg1, uint8_t arg2, uint8_t arg3) {
-    NotifyN6(&CN6HostListener::OnN6HostMidiIn, arg0, arg1, arg2, arg3);
+    NotifyN6Played(&CN6HostListener::OnN6HostMidiIn, arg0, arg1, arg2, arg3);
 }
 
 void CN6HostNotifier::PostNoteOn(uint8_t note, uint8_t velocity) {
-    NotifyN6(&CN6HostListener::OnN6HostNoteOn, note, velocity);
+    NotifyN6Played(&CN6HostListener::OnN6HostNoteOn, note, velocity);
 }
 
 void CN6HostNotifier::PostNoteOff(uint8_t note, uint8_t velocity) {
-    NotifyN6(&CN6HostListener::OnN6HostNoteOff, note, velocity);
+    NotifyN6Played(&CN6HostListener::OnN6HostNoteOff, note, velocity);
 }
 
 void CN6HostNotifier::PostAllSoundOff() {
-    NotifyN6(&CN6HostListener::OnN6HostAllSoundOff);
+    NotifyN6Played(&CN6HostListener::OnN6HostAllSoundOff);
 }
 
 void CN6HostNotifier::PostAllNoteOff() {
-    NotifyN6(&CN6HostListener::OnN6HostAllNoteOff);
+    NotifyN6Played(&CN6HostListener::OnN6HostAllNoteOff);
 }
 
 void CN6HostNotifier::PostControlChange(uint8_t controller, uint8_t value) {
@@ -1129,7 +1129,7 @@ void CN6HostNotifier::PostDrumSoundName(int32_t arg0, int32_t arg1, const char* 
 }
 
 void CN6HostNotifier::PostMidiMessageReceived(int32_t track) {
-    NotifyN6(&CN6HostListener::OnN6HostMidiMessageReceived, track);
+    NotifyN6Played(&CN6HostListener::OnN6HostMidiMessageReceived, track);
 }
 
 void CN6HostNotifier::PostMidiTest(int32_t arg0) {
@@ -1137,19 +1137,19 @@ void CN6HostNotifier::PostMidiTest(int32_t arg0) {
 }
 
 void CN6HostNotifier::PostKeyZoneOnReceived(int32_t track, int32_t note) {
-    NotifyN6(&CN6HostListener::OnN6HostKeyZoneOnReceived, track, note);
+    NotifyN6Played(&CN6HostListener::OnN6HostKeyZoneOnReceived, track, note);
 }
 
 void CN6HostNotifier::PostKeyZoneOffReceived(int32_t track, int32_t note) {
-    NotifyN6(&CN6HostListener::OnN6HostKeyZoneOffReceived, track, note);
+    NotifyN6Played(&CN6HostListener::OnN6HostKeyZoneOffReceived, track, note);
 }
 
 void CN6HostNotifier::PostVelocityZoneOnReceived(int32_t track, int32_t velocity) {
-    NotifyN6(&CN6HostListener::OnN6HostVelocityZoneOnReceived, track, velocity);
+    NotifyN6Played(&CN6HostListener::OnN6HostVelocityZoneOnReceived, track, velocity);
 }
 
 void CN6HostNotifier::PostVelocityZoneOffReceived(int32_t track, int32_t velocity) {
-    NotifyN6(&CN6HostListener::OnN6HostVelocityZoneOffReceived, track, velocity);
+    NotifyN6Played(&CN6HostListener::OnN6HostVelocityZoneOffReceived, track, velocity);
 }
 
 void CN6HostNotifier::PostSetTrackParamCC(int32_t arg0, int32_t arg1, int32_t arg2) {

@@ -340,8 +340,21 @@ protected:
     // registered first; listeners of other kinds are passed over.
     template <class... P, class... A>
     void NotifyN6(void (CN6HostListener::*member)(P...), A... args) {
-        ForEachListener([&](CPaxHostListener* listener) {
-            if (auto* n6 = dynamic_cast<CN6HostListener*>(listener)) (n6->*member)(args...);
-        });
+        NotifyN6Listeners(true, member, args...);
+    }
+    // The same for what is played: it changes nothing a host saves.
+    template <class... P, class... A>
+    void NotifyN6Played(void (CN6HostListener::*member)(P...), A... args) {
+        NotifyN6Listeners(false, member, args...);
+    }
+
+private:
+    template <class... P, class... A>
+    void NotifyN6Listeners(bool stateMayChange, void (CN6HostListener::*member)(P...), A... args) {
+        ForEachListener(
+            [&](CPaxHostListener* listener) {
+                if (auto* n6 = dynamic_cast<CN6HostListener*>(listener)) (n6->*member)(args...);
+            },
+            stateMayChange);
     }
 };

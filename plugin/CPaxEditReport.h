@@ -50,6 +50,8 @@ public:
     void NoteOutsideChange() {
         if (!InTurn()) m_uOutsideChanges.fetch_add(1, std::memory_order_relaxed);
     }
+    // How many outside changes were counted (tests read it).
+    uint32_t GetOutsideChangeCount() const { return m_uOutsideChanges.load(std::memory_order_relaxed); }
     // The model reported host parameter `index` to the host itself.
     void NoteReported(long index);
 

@@ -132,9 +132,11 @@ protected:
     // Calls fn(listener) for every registered listener, last registered
     // first, on the calling thread. Safe against listeners added or removed
     // meanwhile, on this thread or another (see the top of this file).
+    // stateMayChange: false for what only shows what is played (notes, the
+    // MIDI light), which the edit report need not look into.
     template <class Fn>
-    void ForEachListener(Fn&& fn) {
-        m_mEditReport.NoteNotified();
+    void ForEachListener(Fn&& fn, bool stateMayChange = true) {
+        if (stateMayChange) m_mEditReport.NoteNotified();
         WalkScope scope(this);
         ListenerArray* array = m_pListeners.load();
         if (!array) return;

@@ -184,6 +184,28 @@ TEST(HostReportEditor, ChangesFromTheAudioThreadAreNotTheEditorsToReport) {
     EXPECT_EQ(UpdateDisplays(), 0);
 }
 
+// Notes played between the editor's turns change nothing a host saves: the
+// next turn takes the state's digest as it stands instead of reading the
+// state again, while a program change still makes it look.
+TEST(HostReportEditor, NotesPlayedBetweenTurnsLeaveTheDigestStanding) {
+    edtest::EditorHarness h;
+    ASSERT_TRUE(h.Open(0));
+    h.Tick(3);
+    const CPaxEditReport& report = h.Model()->GetEditReport();
+    const uint32_t before = report.GetOutsideChangeCount();
+    for (int key = 60; key < 68; ++key) {
+        h.Model()->MidiInFromOwner(0x90, static_cast<uint8_t>(key), 100, 0);
+        h.ProcessBlock();
+        h.Model()->MidiInFromOwner(0x80, static_cast<uint8_t>(key), 0, 0);
+        h.ProcessBlock();
+    }
+    h.Tick(3);
+    EXPECT_EQ(report.GetOutsideChangeCount(), before);
+    h.Model()->MidiInFromOwner(0xC0, 9, 0, 0);
+    h.ProcessBlock();
+    EXPECT_NE(report.GetOutsideChangeCount(), before);
+}
+
 // What changed the state between the editor's turns is not the editor's:
 // a gesture after it that changes nothing sends nothing, however the state
 // moved while the editor rested.
