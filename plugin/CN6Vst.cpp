@@ -315,8 +315,7 @@ bool CN6Vst::IsFxIdValid(long id) { return id == GetFxId(); }
 float CN6Vst::GetTempo() {
     // The editor's thread does not call the host inside the model's lock:
     // an edit follows the tempo the host last told.
-    CWynGuard* guard = m_pModel ? m_pModel->GetGuard() : nullptr;
-    if (guard && guard->IsHeldByUi()) return m_fLastTempo.load();
+    if (InUiHold()) return m_fLastTempo.load();
     const vst::VstTimeInfo* info = getTimeInfo(kTempoFilter);
     float t = 120.0f;
     if (info && (info->flags & vst::kVstTempoValid)) {

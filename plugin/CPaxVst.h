@@ -174,15 +174,19 @@ public:
     }
 
 protected:
+    // The calling thread is the editor's, holding the model's lock.
+    bool InUiHold() const {
+        CWynGuard* guard = m_pModel ? m_pModel->GetGuard() : nullptr;
+        return guard && guard->IsHeldByUi();
+    }
     // A call to the host made while the editor's thread holds the model's
     // lock waits until it lets go: a host may lock its own mutex around
     // processing, and its audio thread waits for our lock meanwhile. Calls
     // on the host's own threads go at once.
     template <class Fn>
     void OutsideUiHold(Fn fn) {
-        CWynGuard* guard = m_pModel ? m_pModel->GetGuard() : nullptr;
-        if (guard && guard->IsHeldByUi())
-            guard->Defer(std::move(fn));
+        if (InUiHold())
+            m_pModel->GetGuard()->Defer(std::move(fn));
         else
             fn();
     }
