@@ -12,6 +12,33 @@
 
 namespace {
 
+// The length of the valid UTF-8 sequence at text[at], 0 when there is none.
+size_t Utf8Length(const std::string& text, size_t at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c < 0x80) return 1;
+    size_t n = 0;
+    unsigned lo = 0x80, hi = 0xBF;  // the second byte's range (no overlong or surrogate forms)
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() - at < n) return 0;
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    if (second < lo || second > hi) return 0;
+    for (size_t k = 2; k < n; ++k)
+        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool StartsWith(const std::string& name, const std::string& prefix) {
@@ -83,14 +110,32 @@ std::string CWynFileBrowser::Plain(const std::string& path) {
     return out.empty() ? "/" : out;
 }
 
+std::string CWynFileBrowser::Printable(const std::string& name) {
+    std::string out;
+    const size_t n = name.size();
+    for (size_t i = 0; i < n;) {
+        const size_t length = Utf8Length(name, i);
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (length == 0 || c < 0x20 || c == 0x7F) {
+            static const char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+            ++i;
+            continue;
+        }
+        out.append(name, i, length);
+        i += length;
+    }
+    return out;
+}
+
 std::string CWynFileBrowser::Shown(const std::string& path) {
     const std::string home = HomeFolder();
-    if (home == "/" || path.compare(0, home.size(), home) != 0) return path;
+    if (home == "/" || path.compare(0, home.size(), home) != 0) return Printable(path);
     if (path.size() == home.size()) return "~";
-    if (path[home.size()] != '/') return path;
-    std::string shown = "~";
-    shown.append(path, home.size(), std::string::npos);
-    return shown;
+    if (path[home.size()] != '/') return Printable(path);
+    return "~" + Printable(path.substr(home.size()));
 }
 
 std::string CWynFileBrowser::GetParent() const { return ParentOf(m_sFolder); }

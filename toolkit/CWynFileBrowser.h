@@ -79,7 +79,11 @@ public:
     // An absolute path without "." and ".." parts, repeated or trailing
     // slashes; relative paths are taken from the working folder.
     static std::string Plain(const std::string& path);
-    // The path as the dialog shows it: "~" for the home folder.
+    // A name as the dialog shows it: each byte that is no part of valid
+    // UTF-8, and each control byte, stands as "\xHH" (its value), so that
+    // such names are seen and never look alike.
+    static std::string Printable(const std::string& name);
+    // The path as the dialog shows it: "~" for the home folder, printable.
     static std::string Shown(const std::string& path);
     // name in folder ("/" takes no second slash).
     static std::string Join(const std::string& folder, const std::string& name);

@@ -132,6 +132,16 @@ int CWynFileDialog::MacGetItemFSRef(int n, std::string* path) const {
     return 0;
 }
 
+std::string CWynFileDialog::WithTypeExtension(const std::string& name) const {
+    // An extension is what follows the last dot, not at the start.
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0 && dot + 1 < name.size()) return name;
+    for (const std::string& p : PatternsOf(GetFileTypeName(m_iFileTypeIndex)))
+        if (p.size() > 2 && p.compare(0, 2, "*.") == 0 && p.find_first_of("*?[", 1) == std::string::npos)
+            return name + p.substr(1);
+    return name;
+}
+
 int CWynFileDialog::TypeOfName(const std::string& name) const {
     if (name.empty()) return -1;
     for (int i = 0; i < GetNumFileTypes(); ++i)
@@ -213,7 +223,10 @@ void CWynFileDialog::StepInside() {
         if (!Alive(life)) return;
     }
     // The user's gestures since the last step.
-    if (m_pWindow) m_pWindow->MacPumpEvents();
+    if (m_pWindow) {
+        m_pWindow->FollowOwner();
+        m_pWindow->MacPumpEvents();
+    }
     if (!Alive(life)) return;
     if (m_iPendingType >= 0) {
         const int type = m_iPendingType;
@@ -237,7 +250,10 @@ void CWynFileDialog::StepInside() {
         m_mBrowser.Vet(kVetBudgetMs);
         Changed(Window::kChangeItems);
     }
-    if (m_pWindow) m_pWindow->Refresh(kStepMs);
+    if (m_pWindow) {
+        m_pWindow->ReplayHeldKeys();
+        m_pWindow->Refresh(kStepMs);
+    }
 }
 
 void CWynFileDialog::Start() {
@@ -280,7 +296,8 @@ bool CWynFileDialog::Filter(const std::string& path, bool isFolder) {
 }
 
 void CWynFileDialog::ApplyFileType(int index) {
-    if (index == m_iFileTypeIndex) return;
+    // Every pick is reported, the entry already shown too: its owner may
+    // set the name anew on it.
     const std::weak_ptr<int> life = m_pLife;
     m_iFileTypeIndex = index;
     Changed(Window::kChangeType);
@@ -309,25 +326,27 @@ bool CWynFileDialog::Decide() {
         g_lastFolder = folder;
         return true;
     }
-    const std::string name = m_sName;
-    if (name.empty()) return false;
-    if (name.find('/') != std::string::npos || name == "." || name == "..") {
+    const std::string typed = m_sName;
+    if (typed.empty()) return false;
+    if (typed.find('/') != std::string::npos || typed == "." || typed == "..") {
         m_sNotice = "A name cannot be \".\" or \"..\" nor hold \"/\".";
         return false;
     }
-    const std::string path = CWynFileBrowser::Join(folder, name);
-    if (IsFolder(path)) {
+    if (const std::string named = CWynFileBrowser::Join(folder, typed); IsFolder(named)) {
         // A folder's name opens it; the name offered comes back.
-        GoToFolder(path);
+        GoToFolder(named);
         SetNameText(m_sDefaultName);
         return false;
     }
+    const std::string name = WithTypeExtension(typed);
+    const std::string path = CWynFileBrowser::Join(folder, name);
     if (access(folder.c_str(), W_OK) != 0) {
         m_sNotice = "This folder cannot be written to.";
         return false;
     }
     if (Exists(path)) {
-        const std::string text = "A file named \"" + name + "\" already exists. Replacing it overwrites its contents.";
+        const std::string text = "A file named \"" + CWynFileBrowser::Printable(name) +
+                                 "\" already exists. Replacing it overwrites its contents.";
         if (WynMessageBoxForWindow(text.c_str(), "Replace the existing file?", m_pWindow.get(), 1, 3) != 1)
             return false;
     }
@@ -396,7 +415,10 @@ void CWynFileDialog::ActivateItem(int index) {
         Confirm();
 }
 
-void CWynFileDialog::MoveSelection(int delta) { SelectItem(m_mBrowser.Move(delta)); }
+void CWynFileDialog::MoveSelection(int delta) {
+    // From nothing selected, either arrow starts at the top.
+    SelectItem(m_mBrowser.GetSelected() < 0 ? 0 : m_mBrowser.Move(delta));
+}
 
 void CWynFileDialog::TypeCharacter(char c) {
     const int found = m_mBrowser.Type(c, WynToolkitTimeMs());

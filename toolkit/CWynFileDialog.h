@@ -47,6 +47,9 @@ public:
     // The entry whose patterns ("Banks (*.fxb;*.bank)") take name; -1 when
     // none does.
     int TypeOfName(const std::string& name) const;
+    // name with the extension of the entry shown ("*.fxb" gives ".fxb")
+    // when it has none, else as it is.
+    std::string WithTypeExtension(const std::string& name) const;
     void SetFileTypeIndex(int index) { m_iFileTypeIndex = index; }
     int GetFileTypeIndex() const { return m_iFileTypeIndex; }
     // The name a save dialog offers; a path also names the folder it opens in.
@@ -75,6 +78,11 @@ public:
     const std::string& GetNameText() const { return m_sName; }
     // Why the last confirmation did nothing ("" when it did not fail).
     const std::string& GetNotice() const { return m_sNotice; }
+    // The folder shown is read whole and no gesture waits for a decision:
+    // the next key acts on what the user sees.
+    bool IsSettled() const {
+        return !m_mBrowser.IsVetting() && m_iPendingType < 0 && !m_bConfirmPending && !m_bCancelPending;
+    }
 
     // One step of every running dialog.
     static void MacIdleAll();

@@ -1,22 +1,28 @@
-// The file dialog's list of folders and files: the framework's list with
-// rows drawn in the toolkit's proportional text, an icon each, the
-// selected row lit in amber, and a line of its own in place of the rows
-// when there is nothing to list (an empty or unreadable folder).
+// The file dialog's list of folders and files: the toolkit's list drawn
+// whole at every change, rows in the toolkit's proportional text with an
+// icon each, the selected row lit in amber, corner marks while it has the
+// keyboard, and a line of its own in place of the rows when there is
+// nothing to list (an empty or unreadable folder). A click gives it the
+// keyboard; what the keys do is the dialog's.
 #pragma once
 
 #include <string>
 
-#include "editor/controls/CPaxCtrlList.h"
+#include "toolkit/CWynCtrlList.h"
 
-class CWynFileDialogList : public CPaxCtrlList {
+class CWynFileDialogList : public CWynCtrlList {
 public:
     // Shown, centred, while the list has no items; a second line below it.
     void SetEmptyText(const std::string& text, const std::string& detail);
 
     void Draw(CWynDrawContext* ctx) override;
+    // Every cell is drawn over a freshly painted background: nothing to erase.
+    void EraseCell(CWynDrawContext*, int, bool) override {}
     using CWynCtrlList::DrawCell;
     void DrawCell(CWynOffscreenContext* ctx, CWynCtrlListItem* item, int index, int width,
                   int height) override;
+
+    bool OnWynMouseLButtonDown(CWynMouse* m, int x, int y, int mods) override;
 
 private:
     std::string m_sEmpty, m_sDetail;

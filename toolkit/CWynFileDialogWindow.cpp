@@ -4,6 +4,7 @@
 
 #include "toolkit/CWynFileBrowser.h"
 #include "toolkit/CWynFileDialog.h"
+#include "toolkit/CWynHostWindow.h"
 #include "toolkit/CWynKeyFocus.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynOffscreenContext.h"
@@ -21,7 +22,10 @@ constexpr int kLabelWidth = 44;
 constexpr uint32_t kThumb = 0xFF626A76;
 constexpr uint32_t kSelection = 0xFF7A5522;
 
-constexpr int kEscape = 27, kReturn = 13, kTab = 9, kBackspace = 8, kUp = 30, kDown = 31;
+constexpr int kEscape = 27, kReturn = 13, kTab = 9, kBackspace = 8, kLeft = 28, kUp = 30, kDown = 31;
+constexpr int kSelectAll = 1;  // Ctrl+A
+// Idle ticks of the caret's whole blink.
+constexpr int kBlinkTicks = 25;
 
 bool Inside(const tagWynRect& r, int x, int y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
@@ -95,7 +99,6 @@ bool CWynFileDialogWindow::Open(CWynWindow* owner) {
         Close();
         return false;
     }
-    WynX11MarkDialogOf(GetHostWindow(), owner ? owner->GetHostWindow() : nullptr);
     DrawBackground();
     m_mLayer.Show(false);
     return true;
@@ -168,7 +171,7 @@ bool CWynFileDialogWindow::MakeControls() {
     lp.selectedColour = kWynUiAmber;
     if (!m_mList.Create(&lp, kListId, 0) || !adopt(m_mList)) return false;
 
-    tagPaxCtrlScrollBarParam sp{};
+    tagWynCtrlScrollBarParam sp{};
     Place(&sp, l.scroll, &m_mBack);
     sp.arrows = &m_mArrows;
     sp.vertical = 1;
@@ -203,11 +206,31 @@ void CWynFileDialogWindow::Present() {
     if (!m_bOpen) return;
     m_uChanged = kChangeAll;
     Refresh(0);
-    Show();
+    m_bPresented = true;
+    m_bHiddenWithOwner = true;
+    FollowOwner();
     if (m_bSave)
         EditName();
     else
         m_mList.SetFocus(0);
+}
+
+void CWynFileDialogWindow::FollowOwner() {
+    if (!m_bOpen || !m_bPresented) return;
+    CWynWindow* owner = m_pDialog->GetOwner();
+    CWynHostWindow* ownerHost = owner ? owner->GetHostWindow() : nullptr;
+    const bool ownerShown = !ownerHost || ownerHost->IsOnScreen();
+    if (ownerShown != m_bHiddenWithOwner) return;
+    m_bHiddenWithOwner = !ownerShown;
+    if (!ownerShown) {
+        Hide();
+        return;
+    }
+    // The host may have put the editor in another window meanwhile.
+    WynX11MarkDialogOf(GetHostWindow(), ownerHost);
+    Show();
+    // The keyboard comes with the window, or with its first exposure.
+    m_bExposed = false;
     MacTakeKeyFocus();
 }
 
@@ -284,7 +307,7 @@ void CWynFileDialogWindow::ShowList(bool fresh) {
     for (size_t i = static_cast<size_t>(m_mList.GetNumItems()); i < items.size(); ++i) {
         CWynCtrlListItem* item = m_mList.AddItem();
         if (!item) break;
-        item->SetCaption(items[i].name.c_str());
+        item->SetCaption(CWynFileBrowser::Printable(items[i].name).c_str());
         item->SetIcon(items[i].folder ? &m_mFolderIcon : &m_mFileIcon);
     }
     if (!browser.IsReadable())
@@ -311,7 +334,8 @@ void CWynFileDialogWindow::ShowSelection() {
 
 void CWynFileDialogWindow::ShowName() {
     if (!m_bSave) return;
-    const std::string& name = m_pDialog->GetNameText();
+    // A name of a file picked is shown printable and saved as it is.
+    const std::string name = CWynFileBrowser::Printable(m_pDialog->GetNameText());
     const char* shown = m_mName.IsInEdit() ? m_mName.GetEngine()->GetTextPtr() : static_cast<const char*>(m_mName.GetPtrValue());
     if (shown && name == shown) return;
     m_mName.SetPtrValue(name.c_str(), true);
@@ -339,12 +363,13 @@ void CWynFileDialogWindow::TakeName() {
     if (!m_bSave || !m_mName.IsInEdit()) return;
     const char* text = m_mName.GetEngine()->GetTextPtr();
     const std::string typed = text ? text : "";
-    if (typed != m_pDialog->GetNameText()) m_pDialog->SetNameText(typed);
+    // What is shown unchanged stands for the name behind it.
+    if (typed != CWynFileBrowser::Printable(m_pDialog->GetNameText())) m_pDialog->SetNameText(typed);
 }
 
 void CWynFileDialogWindow::EditName() {
     if (!m_bSave || m_mName.IsInEdit()) return;
-    m_mName.EnterEdit(m_pDialog->GetNameText().c_str());
+    m_mName.EnterEdit(CWynFileBrowser::Printable(m_pDialog->GetNameText()).c_str());
     m_mName.SetSelectionAll();
 }
 
@@ -367,50 +392,77 @@ void CWynFileDialogWindow::MacDispatchEvent(WynHostEvent e) {
             TakeName();
             break;
         case WynHostEventKind::kKeyDown:
-        case WynHostEventKind::kKeyRepeat: {
-            const int c = CWynKeyFocus::ConvertCharCode(e.charCode);
-            if (c == kEscape) {
+        case WynHostEventKind::kKeyRepeat:
+        case WynHostEventKind::kKeyUp:
+            if (e.kind != WynHostEventKind::kKeyUp && CWynKeyFocus::ConvertCharCode(e.charCode) == kEscape) {
+                // Whatever waits is cancelled with the dialog.
+                m_aHeldKeys.clear();
                 m_pDialog->Cancel();
                 return;
             }
-            if (c == kReturn) {
-                TakeName();
-                const int selected = m_pDialog->GetBrowser().GetSelected();
-                if (m_mList.IsFocused() && selected >= 0)
-                    m_pDialog->ActivateItem(selected);
-                else
-                    m_pDialog->Confirm();
+            if (!m_aHeldKeys.empty() || !m_pDialog->IsSettled()) {
+                m_aHeldKeys.push_back(e);
                 return;
             }
-            if (c == kTab && m_bSave) {
-                if (m_mName.IsInEdit()) {
-                    TakeName();
-                    m_mList.SetFocus(0);
-                } else {
-                    EditName();
-                }
-                return;
-            }
-            CWynStandaloneWindow::MacDispatchEvent(e);
-            TakeName();
+            HandleKey(e);
             return;
-        }
         default:
             break;
     }
     CWynStandaloneWindow::MacDispatchEvent(e);
 }
 
-bool CWynFileDialogWindow::OnMacRawKeyDown(const WynHostEvent& e) {
-    const int c = CWynKeyFocus::ConvertCharCode(e.charCode);
-    if (c == kUp || c == kDown) {
-        m_pDialog->MoveSelection(c == kUp ? -1 : 1);
-        return true;
+void CWynFileDialogWindow::ReplayHeldKeys() {
+    while (!m_aHeldKeys.empty() && m_pDialog->IsSettled()) {
+        const WynHostEvent e = m_aHeldKeys.front();
+        m_aHeldKeys.erase(m_aHeldKeys.begin());
+        HandleKey(e);
     }
-    return ListKey(c);
+}
+
+void CWynFileDialogWindow::HandleKey(const WynHostEvent& e) {
+    const int c = CWynKeyFocus::ConvertCharCode(e.charCode);
+    if (e.kind != WynHostEventKind::kKeyUp) {
+        if (c == kReturn) {
+            TakeName();
+            const int selected = m_pDialog->GetBrowser().GetSelected();
+            if (m_mList.IsFocused() && selected >= 0)
+                m_pDialog->ActivateItem(selected);
+            else
+                m_pDialog->Confirm();
+            return;
+        }
+        if (c == kTab && m_bSave) {
+            if (m_mName.IsInEdit()) {
+                TakeName();
+                m_mList.SetFocus(0);
+            } else {
+                EditName();
+            }
+            return;
+        }
+    }
+    CWynStandaloneWindow::MacDispatchEvent(e);
+    TakeName();
+    if (m_mName.IsInEdit() && m_mName.IsFocused()) ShowCaret();
+}
+
+void CWynFileDialogWindow::ShowCaret() {
+    // The blink runs on to its lit half (half a period at most): after
+    // each key the caret is seen where the next character goes.
+    CWynEditTextEngine* engine = m_mName.GetEngine();
+    for (int i = 0; i < kBlinkTicks && !engine->IsCursorVisible(); ++i) engine->Idle(0);
+}
+
+bool CWynFileDialogWindow::OnMacRawKeyDown(const WynHostEvent& e) {
+    return ListKey(CWynKeyFocus::ConvertCharCode(e.charCode));
 }
 
 bool CWynFileDialogWindow::ListKey(int key) {
+    if (key >= kLeft && key <= kDown) {
+        m_pDialog->MoveSelection(key == kLeft || key == kUp ? -1 : 1);
+        return true;
+    }
     if (key == kBackspace) {
         m_pDialog->GoToParent();
         return true;
@@ -468,7 +520,16 @@ bool CWynFileDialogWindow::OnWynCtrlMouseLButtonDown(CWynControl* ctrl, int, int
     return false;
 }
 
+bool CWynFileDialogWindow::OnWynCtrlMouseLButtonUp(CWynControl* ctrl, int, int, int) {
+    // A press chose already; the release chooses nothing again.
+    return ctrl == &m_mList;
+}
+
 bool CWynFileDialogWindow::OnWynCtrlKeyDown(CWynControl* ctrl, int key, int, int) {
+    if (ctrl == &m_mName && key == kSelectAll && m_mName.IsInEdit()) {
+        m_mName.SetSelectionAll();
+        return true;
+    }
     return ctrl == &m_mList && ListKey(key);
 }
 

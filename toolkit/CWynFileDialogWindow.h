@@ -1,22 +1,27 @@
 // The window a file dialog is drawn in: a top-level window of the editor's
-// process (a dialog of the window it is modal to, centred over it), one
-// layer of the toolkit's controls over a panel in the look of its menus and
-// alerts. From the top: the message; the folder above (a button), the path
+// process (a dialog of the window it is modal to, centred over it, and
+// hidden while the host hides that window), one layer of the toolkit's
+// controls over a panel in the look of its menus and alerts. From the top: the message; the folder above (a button), the path
 // of the folder shown (a menu of the folders above it) and the home
 // folder; the list of folders and files with its scroll bar; for saves the
 // name field; the file-type menu when there are entries; Cancel and OK.
 // Keys: arrows move in the list, Return opens the selected folder or
 // confirms, Escape cancels, Backspace goes to the folder above, typing
-// jumps to a name, Tab moves between the name field and the list.
+// jumps to a name, Tab moves between the name field and the list, Ctrl+A
+// selects the whole name. Keys wait while the dialog still reads a folder
+// or has a decision to make, so that each acts on what the one before it
+// left.
 //
 // It only shows the dialog's state and hands the user's gestures to it.
 #pragma once
 
-#include "editor/controls/CPaxCtrlScrollBar.h"
+#include <vector>
+
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynControlListener.h"
 #include "toolkit/CWynCtrlButton.h"
 #include "toolkit/CWynCtrlCharEditText.h"
+#include "toolkit/CWynCtrlScrollBar.h"
 #include "toolkit/CWynFileDialogList.h"
 #include "toolkit/CWynStandaloneWindow.h"
 #include "toolkit/CWynWindowLayer.h"
@@ -58,12 +63,18 @@ public:
     // The system window (not shown yet) with every control, centred over
     // owner's window (null: over the screen's top left part).
     bool Open(CWynWindow* owner);
-    // Shown, and the keyboard on the name field (saves) or the list.
+    // Shown (unless its owner's window is hidden), and the keyboard on the
+    // name field (saves) or the list.
     void Present();
+    // Hidden while the host hides its owner's window, and shown again with
+    // it, a dialog of the host's top-level window as that is then.
+    void FollowOwner();
     void Close();
     // Redraws what changed and shows it: once a step, after the events.
     void Refresh(int ms);
     void Changed(unsigned what) { m_uChanged |= what; }
+    // The keys that waited, in order, as far as the dialog is ready for them.
+    void ReplayHeldKeys();
 
     const tagLayout& GetLayout() const { return m_mLayout; }
     // Row line of the list as shown now (client coordinates), and the
@@ -83,6 +94,7 @@ public:
 
     void OnWynCtrlIntValueChanged(CWynControl* ctrl, int value) override;
     bool OnWynCtrlMouseLButtonDown(CWynControl* ctrl, int x, int y, int mods) override;
+    bool OnWynCtrlMouseLButtonUp(CWynControl* ctrl, int x, int y, int mods) override;
     bool OnWynCtrlKeyDown(CWynControl* ctrl, int key, int code, int mods) override;
     bool OnWynCtrlEvent(CWynControl* ctrl, int kind, int arg, void* ptr) override;
 
@@ -99,7 +111,9 @@ private:
     // The name field's text becomes the dialog's name.
     void TakeName();
     void EditName();
-    // Backspace, Escape and typed characters over the list.
+    void ShowCaret();
+    void HandleKey(const WynHostEvent& e);
+    // Arrows, Backspace and typed characters over the list.
     bool ListKey(int key);
     void PopupPath();
     void PopupType();
@@ -111,12 +125,15 @@ private:
     bool m_bOpen = false;
     bool m_bMouse = false;  // holds a reference on the mouse service
     bool m_bExposed = false;
+    bool m_bPresented = false;
+    bool m_bHiddenWithOwner = false;
     unsigned m_uChanged = kChangeAll;
     CWynWindowLayer m_mLayer;
     CWynBmp m_mBack, m_mFont, m_mFolderIcon, m_mFileIcon, m_mArrows;
     CWynBmp m_mUpArt, m_mHomeArt, m_mPathArt, m_mTypeArt, m_mCancelArt, m_mOkArt;
     CWynCtrlButton m_mUp, m_mHome, m_mPath, m_mType, m_mCancel, m_mOk;
     CWynFileDialogList m_mList;
-    CPaxCtrlScrollBar m_mScroll;
+    CWynCtrlScrollBar m_mScroll;
     CWynCtrlCharEditText m_mName;
+    std::vector<WynHostEvent> m_aHeldKeys;
 };

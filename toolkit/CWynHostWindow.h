@@ -61,6 +61,9 @@ public:
     // True while the display's keyboard focus is on this window or on the
     // window it lives in.
     virtual bool HasSystemFocus() { return false; }
+    // False while the window cannot be seen because it, or a window it
+    // lives in, is unmapped (a host that hides the editor's window).
+    virtual bool IsOnScreen() { return true; }
 
     // Top-level windows only (false elsewhere): title, shown or hidden,
     // collapsed (iconified) or not, size limits for the window manager.

@@ -108,6 +108,7 @@ public:
     bool IsAlive() const override { return m_pDisplay && !m_bDead && m_uWindow; }
     bool QueryPointer(int* screenX, int* screenY, bool* overWindow) override;
     bool HasSystemFocus() override;
+    bool IsOnScreen() override;
 
     Window Id() const { return m_uWindow; }
     unsigned long RequestCount() const { return m_pDisplay ? NextRequest(m_pDisplay) - 1 : 0; }
@@ -967,6 +968,14 @@ bool X11Window::HasSystemFocus() {
         w = parent;
     }
     return false;
+}
+
+bool X11Window::IsOnScreen() {
+    if (!IsAlive()) return false;
+    ErrorTrap trap(m_pDisplay);
+    XWindowAttributes a;
+    // Unviewable: mapped itself, but inside a window that is not.
+    return XGetWindowAttributes(m_pDisplay, m_uWindow, &a) && !trap.Failed() && a.map_state == IsViewable;
 }
 
 void X11Window::Resize(int width, int height) {

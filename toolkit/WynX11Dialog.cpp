@@ -8,8 +8,18 @@
 #include "toolkit/CWynX11Window.h"
 
 unsigned long WynX11TopLevelOf(Display* d, unsigned long window) {
+    const Atom managed = XInternAtom(d, "WM_STATE", False);
     Window w = window;
     for (int depth = 0; w && depth < 64; ++depth) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool marked = XGetWindowProperty(d, w, managed, 0, 0, False, AnyPropertyType, &type, &format, &count,
+                                               &after, &data) == Success &&
+                            type != None;
+        if (data) XFree(data);
+        if (marked) return w;
         Window root = 0, parent = 0, *kids = nullptr;
         unsigned int n = 0;
         if (!XQueryTree(d, w, &root, &parent, &kids, &n)) return 0;

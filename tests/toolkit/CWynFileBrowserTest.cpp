@@ -189,6 +189,27 @@ TEST(FileBrowserPaths, PlainPathsAndTheHomeFolderShownAsATilde) {
     EXPECT_EQ(CWynFileBrowser::Shown(home + "/Banks"), "~/Banks");
     EXPECT_EQ(CWynFileBrowser::Shown(home + "x/Banks"), home + "x/Banks");
     EXPECT_EQ(CWynFileBrowser::Shown("/usr"), "/usr");
+    EXPECT_EQ(CWynFileBrowser::Shown(home + "/\xff"), "~/\\xFF");
+}
+
+TEST(FileBrowserPaths, BytesOutsideUtf8AndControlBytesArePrintedByValue) {
+    struct Case {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"Plain Bank.fxb", "Plain Bank.fxb"},
+        {"\xff\xfe.fxb", "\\xFF\\xFE.fxb"},
+        {"\xe2\x82.fxb", "\\xE2\\x82.fxb"},        // a sequence cut short
+        {"\xe2\x82\xac.fxb", "\xe2\x82\xac.fxb"},  // the same completed: valid
+        {"caf\xc3\xa9", "caf\xc3\xa9"},
+        {"\xf0\x9f\x8e\xb9", "\xf0\x9f\x8e\xb9"},
+        {"\xc0\xaf", "\\xC0\\xAF"},              // overlong
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},    // a surrogate
+        {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // beyond the last code point
+        {"a\tb\nc\x7f", "a\\x09b\\x0Ac\\x7F"},
+        {"\x80z", "\\x80z"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CWynFileBrowser::Printable(c.name), c.shown) << c.shown;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // wheel, the file-type and path menus), saves that ask before replacing,
 // modality to the owner's window and its closing, and the drawn open and
 // save dialogs against their reference pictures.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,7 +21,9 @@
 #include "toolkit/CWynOpenFileDialog.h"
 #include "toolkit/CWynPopupMenu.h"
 #include "toolkit/CWynSaveFileDialog.h"
+#include "toolkit/WynFileDialogArt.h"
 #include "toolkit/WynMessageBox.h"
+#include "toolkit/WynUiPaint.h"
 
 namespace {
 
@@ -357,6 +360,38 @@ TEST_F(FileDialogTest, KeysWheelAndThePathMenuMoveThroughFolders) {
     Steps(1);
 }
 
+TEST_F(FileDialogTest, KeysReadInOneGoActEachOnWhatTheOneBeforeLeft) {
+    // Listed: Sub/ alpha.fxb b.one c.one; in Sub: more.fxb.
+    struct Case {
+        const char* what;
+        std::vector<int> keys;  // all read in one step
+        std::vector<std::string> log;
+    } cases[] = {
+        {"down twice then Return chooses the second item", {31, 31, 13}, {"type 0", "action 1", "item $/alpha.fxb", "terminate"}},
+        {"keys after Return wait for the folder it opens", {31, 13, 31, 13},
+         {"type 0", "action 1", "item $/Sub/more.fxb", "terminate"}},
+        {"a key after Return on a file waits for the decision", {31, 31, 13, 31},
+         {"type 0", "action 1", "item $/alpha.fxb", "terminate"}},
+        {"up from nothing starts at the top too", {30, 31, 31, 13}, {"type 0", "action 1", "item $/b.one", "terminate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_pRecorder->log.clear();
+        CWynFileDialog* d = Run(false);
+        for (int k : c.keys) {
+            Host(d)->InjectKey(WynHostEventKind::kKeyDown, k, 0);
+            Host(d)->InjectKey(WynHostEventKind::kKeyUp, k, 0);
+        }
+        for (int i = 0; i < 5 && Running(d); ++i) Steps(1);
+        EXPECT_FALSE(Running(d));
+        EXPECT_EQ(m_pRecorder->log, c.log);
+        if (Running(d)) {
+            d->Cancel();
+            Steps(1);
+        }
+    }
+}
+
 TEST_F(FileDialogTest, SaveNamesComeFromTheFieldTheListAndTheOwner) {
     // The offered name belongs to the bank entry: shown without a report.
     m_pRecorder->renameOnType = true;
@@ -396,6 +431,107 @@ TEST_F(FileDialogTest, SaveNamesComeFromTheFieldTheListAndTheOwner) {
     EXPECT_EQ(next->GetBrowser().GetFolder(), m_sDir + "/Sub");
     next->Cancel();
     Steps(1);
+}
+
+TEST_F(FileDialogTest, ASaveUnderANameWithoutExtensionTakesTheEntrys) {
+    struct Case {
+        bool types;
+        const char* offered;  // its entry is the one shown
+        const char* typed;
+        std::vector<std::string> log;
+        size_t alerts;  // the question before replacing
+    } cases[] = {
+        {true, "Mine.fxb", "Test Bank 1", {"action 1", "item $", "name Test Bank 1.fxb", "terminate"}, 0},
+        {true, "Mine.one", "Test Bank 1", {"action 1", "item $", "name Test Bank 1.one", "terminate"}, 0},
+        {true, "Mine.fxb", "Kept.fxb", {"action 1", "item $", "name Kept.fxb", "terminate"}, 0},
+        {true, "Mine.fxb", "Other.one", {"action 1", "item $", "name Other.one", "terminate"}, 0},
+        {true, "Mine.fxb", ".fxb", {"action 1", "item $", "name .fxb.fxb", "terminate"}, 0},
+        // The name with its extension is the one that may be replaced.
+        {true, "Mine.fxb", "alpha", {"action 1", "item $", "name alpha.fxb", "terminate"}, 1},
+        {false, "Mine.fxb", "Test Bank 1", {"action 1", "item $", "name Test Bank 1", "terminate"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.offered) + " " + c.typed);
+        m_pRecorder->log.clear();
+        g_script.alerts.clear();
+        CWynFileDialog* d = Run(true, c.types, c.offered);
+        Type(d, std::string(c.typed) + "\r");
+        Steps(2);
+        EXPECT_FALSE(Running(d));
+        EXPECT_EQ(m_pRecorder->log, c.log);
+        EXPECT_EQ(g_script.alerts.size(), c.alerts);
+    }
+}
+
+TEST_F(FileDialogTest, TheNameFieldShowsItsCaretAtEveryKeyAndCtrlASelectsTheWholeName) {
+    CWynFileDialog* d = Run(true, true, "Mine.fxb");
+    const tagWynRect& name = d->GetWindow()->GetLayout().name;
+    // The caret's column after n characters, in the field's middle row.
+    auto caretLit = [&](int n) {
+        const uint32_t p = Host(d)->GetImage().GetPixel(name.left + 4 + n * kWynFileDialogFontWidth - 1, name.top + 10);
+        return p == kWynUiAmber;
+    };
+    // Keys a few ticks apart, as hands type.
+    const std::string typed = "Test Bank 1";
+    for (size_t n = 1; n <= typed.size(); ++n) {
+        Key(d, static_cast<unsigned char>(typed[n - 1]));
+        EXPECT_TRUE(caretLit(static_cast<int>(n))) << "after " << typed.substr(0, n);
+        Steps(6);
+    }
+    // Ctrl+A: what is typed next replaces the whole name.
+    Host(d)->InjectKey(WynHostEventKind::kKeyDown, 1, -1, kWynModCommand);
+    Host(d)->InjectKey(WynHostEventKind::kKeyUp, 1, -1, kWynModCommand);
+    Steps(1);
+    Type(d, "New");
+    EXPECT_EQ(d->GetNameText(), "New");
+    d->Cancel();
+    Steps(1);
+}
+
+TEST_F(FileDialogTest, PickingTheEntryShownReportsItAgain) {
+    // The owner names the file after every pick, the same entry's too.
+    m_pRecorder->renameOnType = true;
+    CWynFileDialog* d = Run(true, true, "Mine.fxb");
+    Type(d, "Other");
+    g_script.picks = {1};
+    ClickAt(d, d->GetWindow()->GetLayout().type);
+    EXPECT_EQ(m_pRecorder->log, (std::vector<std::string>{"type 1"}));
+    EXPECT_EQ(d->GetNameText(), "Untitled.fxb");
+    d->Cancel();
+    Steps(1);
+}
+
+TEST_F(FileDialogTest, NamesOutsideUtf8LookApartAndAreSavedAsTheyAre) {
+    const std::string odd = m_sDir + "/Sub/\xff\xfe.fxb", cut = m_sDir + "/Sub/\xe2\x82.fxb";
+    n6test::WriteFile(odd, "good");
+    n6test::WriteFile(cut, "good");
+    fs::remove(m_sDir + "/Sub/more.fxb");
+    CWynFileDialog* d = Run(true, true, "Sub/Mine.fxb");
+    ASSERT_EQ(d->GetBrowser().GetFolder(), m_sDir + "/Sub");
+    // Two rows, each with a stand-in per odd byte: they differ.
+    const std::vector<std::string> rows = {"\xe2\x82.fxb", "\xff\xfe.fxb"};
+    ASSERT_EQ(Listed(d), rows);
+    auto ink = [&](int line) {
+        const tagWynRect r = d->GetWindow()->RowRect(line);
+        std::string pixels;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left + 26; x < r.left + 120; ++x) pixels += Host(d)->GetImage().GetPixel(x, y) == kWynFileDialogWell ? '.' : '#';
+        return pixels;
+    };
+    const std::string first = ink(0), second = ink(1);
+    EXPECT_NE(first, second);
+    // A stand-in is wider than the text of the name alone.
+    EXPECT_GT(std::count(first.begin(), first.end(), '#'), 60);
+    // Picked, the name is offered printable and saved as it is.
+    ClickAt(d, RowOf(d, rows[1]));
+    EXPECT_EQ(d->GetNameText(), rows[1]);
+    ClickAt(d, d->GetWindow()->GetLayout().ok);
+    Steps(1);
+    EXPECT_FALSE(Running(d));
+    EXPECT_EQ(m_pRecorder->log, (std::vector<std::string>{"action 1", "item $/Sub", "name " + rows[1], "terminate"}));
+    ASSERT_EQ(g_script.alerts.size(), 1u);
+    EXPECT_EQ(g_script.alerts[0].explanation,
+              "A file named \"\\xFF\\xFE.fxb\" already exists. Replacing it overwrites its contents.");
 }
 
 TEST_F(FileDialogTest, ModalToItsOwnerWhichTicksOnAndCancelsItWhenItCloses) {

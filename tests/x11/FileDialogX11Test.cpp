@@ -24,6 +24,7 @@
 // Last: Xlib's macros clash with names of the test framework.
 #include "tests/x11/X11PluginFixture.h"
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -99,6 +100,18 @@ protected:
         return bytes + std::string(chunk.begin(), chunk.end());
     }
     static std::string Home() { return std::getenv("HOME"); }
+    // Marked as a window manager marks the windows it manages.
+    void Manage(Window w) {
+        const Atom state = XInternAtom(m_pDisplay, "WM_STATE", False);
+        const long normal[2] = {1, 0};
+        XChangeProperty(m_pDisplay, w, state, state, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal),
+                        2);
+        XSync(m_pDisplay, False);
+    }
+    Window TransientFor(Window w) {
+        Window owner = 0;
+        return XGetTransientForHint(m_pDisplay, w, &owner) ? owner : 0;
+    }
 };
 
 TEST_F(FileDialogX11Test, TheLoadDialogListsWhatLoadsInEveryFolderAndEntryAndLoadsTheChosenBank) {
@@ -158,6 +171,18 @@ TEST_F(FileDialogX11Test, SavesWriteUnderTheTypedNameAndTheNameATypeChangeGives)
     EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, "Save a N6 Vx all data."));
     ASSERT_TRUE(fs::exists(bank));
     EXPECT_EQ(n6test::ReadFile(bank).substr(0, 4), "CcnK");
+    // Again, the bank entry shown (the name offered is the bank's): a name
+    // typed without an extension takes the entry's.
+    const std::string typedBank = Home() + "/test bank 1.fxb";
+    fs::remove(typedBank);
+    dialog = OpenDialog(1, 0, "Save a N6 Vx all data.");
+    ASSERT_NE(dialog.window, 0u);
+    for (KeySym k : {XK_t, XK_e, XK_s, XK_t, XK_space, XK_b, XK_a, XK_n, XK_k, XK_space, XK_1})
+        x11test::Key(m_pDisplay, m_host, k, 2);
+    x11test::Key(m_pDisplay, m_host, XK_Return, 20);
+    EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, "Save a N6 Vx all data."));
+    ASSERT_TRUE(fs::exists(typedBank));
+    EXPECT_EQ(n6test::ReadFile(typedBank).substr(0, 4), "CcnK");
     // One program, under the name typed over the one offered.
     dialog = OpenDialog(1, 3, "Save a N6 Vx 1 prog.");
     ASSERT_NE(dialog.window, 0u);
@@ -191,6 +216,91 @@ TEST_F(FileDialogX11Test, CancelChangesNothingAndClosingTheEditorTakesTheDialogA
     Idle(20);
     EXPECT_TRUE(x11test::WaitForWindows(m_pDisplay, "Load a N6 Vx 1 prog.", 1, 100).empty());
     EXPECT_TRUE(Image() == before);
+}
+
+TEST_F(FileDialogX11Test, KeysTypedAtOnceOnAJustOpenedDialogApplyEachOnWhatTheOneBeforeLeft) {
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    // The dialog starts at home unless an earlier one was confirmed in a
+    // folder still there: an earlier test's folder goes.
+    fs::remove_all(Home() + "/Banks");
+    // Folders shown first: the second holds three folders, the first one.
+    fs::create_directories(Home() + "/00 One/a");
+    for (const char* sub : {"a", "b", "c"}) fs::create_directories(Home() + "/00 Two/" + sub);
+    const x11test::Found dialog = OpenDialog(0, 3, "Load a N6 Vx 1 prog.");
+    ASSERT_NE(dialog.window, 0u);
+    const Layout l = CWynFileDialogWindow::LayoutOf(false, true);
+    // Down, Down, Return, 12 ms apart: all read in one of the host's ticks.
+    for (KeySym k : {XK_Down, XK_Down, XK_Return}) {
+        const KeyCode code = XKeysymToKeycode(m_pDisplay, k);
+        XTestFakeKeyEvent(m_pDisplay, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_pDisplay, code, False, CurrentTime);
+        XSync(m_pDisplay, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(12));
+    }
+    Idle(20);
+    EXPECT_EQ(RowsShown(dialog, l), 3) << "the second folder is open";
+    x11test::Key(m_pDisplay, m_host, XK_Escape, 20);
+    EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, "Load a N6 Vx 1 prog."));
+}
+
+TEST_F(FileDialogX11Test, TheDialogBelongsToTheHostsOwnWindowAndHidesAndComesBackWithIt) {
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    const std::vector<uint8_t> before = Image();
+    // A window manager's part: the host's window in a frame of its own,
+    // marked as the client it manages.
+    XWindowAttributes a;
+    ASSERT_TRUE(XGetWindowAttributes(m_pDisplay, m_parent, &a));
+    const Window root = DefaultRootWindow(m_pDisplay);
+    const Window frame = XCreateSimpleWindow(m_pDisplay, root, 0, 0, a.width, a.height, 0, 0, 0);
+    XMapWindow(m_pDisplay, frame);
+    XReparentWindow(m_pDisplay, m_parent, frame, 0, 0);
+    Manage(m_parent);
+    Idle(5);
+    const char* title = "Load a N6 Vx 1 prog.";
+    x11test::Found dialog = OpenDialog(0, 3, title);
+    ASSERT_NE(dialog.window, 0u);
+    EXPECT_EQ(TransientFor(dialog.window), m_parent) << "the host's window, not the frame";
+    // The host hides its window (as a close box may): the dialog goes too,
+    // and comes back with it.
+    XUnmapWindow(m_pDisplay, m_parent);
+    XSync(m_pDisplay, False);
+    Idle(10);
+    EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, title, 1000));
+    XMapWindow(m_pDisplay, m_parent);
+    XSync(m_pDisplay, False);
+    Idle(10);
+    ASSERT_EQ(x11test::WaitForWindows(m_pDisplay, title, 1, 1000).size(), 1u);
+    EXPECT_EQ(TransientFor(dialog.window), m_parent);
+    // Hidden again, the editor moves into another window of the host: the
+    // dialog comes back as that window's.
+    XUnmapWindow(m_pDisplay, m_parent);
+    XSync(m_pDisplay, False);
+    Idle(10);
+    EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, title, 1000));
+    Window up = 0, *kids = nullptr;
+    unsigned int n = 0;
+    ASSERT_TRUE(XQueryTree(m_pDisplay, m_parent, &up, &up, &kids, &n));
+    ASSERT_EQ(n, 1u);
+    const Window editor = kids[0];
+    XFree(kids);
+    const Window other = XCreateSimpleWindow(m_pDisplay, root, 0, 0, a.width, a.height, 0, 0, 0);
+    Manage(other);
+    XReparentWindow(m_pDisplay, editor, other, 0, 0);
+    XMapWindow(m_pDisplay, other);
+    XSync(m_pDisplay, False);
+    Idle(10);
+    ASSERT_EQ(x11test::WaitForWindows(m_pDisplay, title, 1, 1000).size(), 1u);
+    EXPECT_EQ(TransientFor(dialog.window), other);
+    // It has the keyboard again: Escape cancels it, and nothing changed.
+    x11test::Key(m_pDisplay, m_host, XK_Escape, 20);
+    EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, title));
+    EXPECT_TRUE(Image() == before);
+    m_host.Dispatch(vst::effEditClose);
+    XDestroyWindow(m_pDisplay, other);
+    XDestroyWindow(m_pDisplay, frame);
+    m_parent = 0;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "editor/controls/CPaxCtrlScrollBar.h"
+#include "toolkit/CWynCtrlScrollBar.h"
 
 #include <algorithm>
 
@@ -10,18 +10,18 @@ constexpr int kFirstDelay = 500;
 constexpr int kRepeat = 30;
 }  // namespace
 
-CPaxCtrlScrollBar::CPaxCtrlScrollBar()
+CWynCtrlScrollBar::CWynCtrlScrollBar()
     : m_iBackX(0), m_iBackY(0), m_pBack(nullptr), m_pArrows(nullptr), m_bVertical(false),
       m_uThumbColor(0), m_iPage(0), m_iInsetLeft(0), m_iInsetTop(0), m_iInsetRight(0),
       m_iInsetBottom(0), m_iPressMode(kNone), m_iCount(1), m_iTrackLength(1), m_iThumbLength(1),
       m_iThickness(0), m_iTravel(1), m_iLastCoord(0), m_iThumbDragPos(0),
       m_iRepeatCountdown(kFirstDelay), m_iSwitchSize(0) {}
 
-CPaxCtrlScrollBar::~CPaxCtrlScrollBar() {
+CWynCtrlScrollBar::~CWynCtrlScrollBar() {
     if (IsCreated()) CWynControl::Destroy();
 }
 
-bool CPaxCtrlScrollBar::Create(const tagPaxCtrlScrollBarParam* r, int id, int subId) {
+bool CWynCtrlScrollBar::Create(const tagWynCtrlScrollBarParam* r, int id, int subId) {
     if (!r || !r->arrows) return false;
     m_iBackX = r->backX;
     m_iBackY = r->backY;
@@ -44,24 +44,24 @@ bool CPaxCtrlScrollBar::Create(const tagPaxCtrlScrollBarParam* r, int id, int su
     return true;
 }
 
-void CPaxCtrlScrollBar::Destroy() {
+void CWynCtrlScrollBar::Destroy() {
     m_iPressMode = kNone;
     CWynControl::Destroy();
 }
 
-int CPaxCtrlScrollBar::SetIntValue(int v, bool redraw) { return StoreIntValue(v, redraw); }
+int CWynCtrlScrollBar::SetIntValue(int v, bool redraw) { return StoreIntValue(v, redraw); }
 
-void CPaxCtrlScrollBar::SetMinIntValue(int v, bool redraw) {
+void CWynCtrlScrollBar::SetMinIntValue(int v, bool redraw) {
     m_iMin = v;
     RecalcStatus(redraw);
 }
 
-void CPaxCtrlScrollBar::SetMaxIntValue(int v, bool redraw) {
+void CWynCtrlScrollBar::SetMaxIntValue(int v, bool redraw) {
     m_iMax = v;
     RecalcStatus(redraw);
 }
 
-void CPaxCtrlScrollBar::RecalcStatus(bool redraw) {
+void CWynCtrlScrollBar::RecalcStatus(bool redraw) {
     const int count = m_iMax - m_iMin + 1;
     const int length = m_bVertical ? GetHeight() : GetWidth();
     const int across = m_bVertical ? GetWidth() : GetHeight();
@@ -86,19 +86,19 @@ void CPaxCtrlScrollBar::RecalcStatus(bool redraw) {
     if (changed && redraw) SetDirty(true);
 }
 
-int CPaxCtrlScrollBar::ValueToPosition(int v) const {
+int CWynCtrlScrollBar::ValueToPosition(int v) const {
     if (m_iCount < 2) return 0;
     const int64_t d = static_cast<int64_t>(ClampIntValue(v)) - m_iMin;
     return static_cast<int>(static_cast<int64_t>(m_iTravel) * d / (m_iCount - 1)) + m_iSwitchSize + Leading();
 }
 
-int CPaxCtrlScrollBar::PositionToValue(int p) const {
+int CWynCtrlScrollBar::PositionToValue(int p) const {
     if (m_iTravel < 1) return 0;
     const int64_t d = std::clamp(p - (m_iSwitchSize + Leading()), 0, m_iTravel);
     return m_iMin + static_cast<int>(static_cast<int64_t>(m_iCount - 1) * d / m_iTravel);
 }
 
-int CPaxCtrlScrollBar::GetMouseDownArea(int c) const {
+int CWynCtrlScrollBar::GetMouseDownArea(int c) const {
     const int L = m_bVertical ? GetHeight() : GetWidth();
     if (c >= 0 && c < m_iSwitchSize) return kDecrement;
     if (c >= L - m_iSwitchSize && c < L) return kIncrement;
@@ -108,14 +108,14 @@ int CPaxCtrlScrollBar::GetMouseDownArea(int c) const {
     return kPageAfter;
 }
 
-bool CPaxCtrlScrollBar::ChangeValue(int v) {
+bool CWynCtrlScrollBar::ChangeValue(int v) {
     v = ClampIntValue(v);
     if (v == GetIntValue()) return false;
     if (m_pListener) m_pListener->OnWynCtrlIntValueChanged(this, v);
     return true;
 }
 
-void CPaxCtrlScrollBar::Draw(CWynDrawContext* ctx) {
+void CWynCtrlScrollBar::Draw(CWynDrawContext* ctx) {
     if (!ctx || !IsShown()) return;
     const int l = m_rRect.left, t = m_rRect.top, w = GetWidth(), h = GetHeight();
     ctx->ClearRect(static_cast<float>(l), static_cast<float>(t), static_cast<float>(w),
@@ -140,7 +140,7 @@ void CPaxCtrlScrollBar::Draw(CWynDrawContext* ctx) {
     if (IsFocused()) DrawFocus(ctx);
 }
 
-void CPaxCtrlScrollBar::Press(int x, int y) {
+void CWynCtrlScrollBar::Press(int x, int y) {
     CaptureMouse();
     if (!CanScroll()) {
         m_iPressMode = kNone;
@@ -175,19 +175,19 @@ void CPaxCtrlScrollBar::Press(int x, int y) {
     }
 }
 
-bool CPaxCtrlScrollBar::OnWynMouseLButtonDown(CWynMouse*, int x, int y, int mods) {
+bool CWynCtrlScrollBar::OnWynMouseLButtonDown(CWynMouse*, int x, int y, int mods) {
     if (m_pListener && m_pListener->OnWynCtrlMouseLButtonDown(this, x, y, mods)) return true;
     Press(x, y);
     return true;
 }
 
-bool CPaxCtrlScrollBar::OnWynMouseLButtonDoubleClick(CWynMouse*, int x, int y, int mods) {
+bool CWynCtrlScrollBar::OnWynMouseLButtonDoubleClick(CWynMouse*, int x, int y, int mods) {
     if (m_pListener && m_pListener->OnWynCtrlMouseLButtonDoubleClick(this, x, y, mods)) return true;
     Press(x, y);
     return true;
 }
 
-bool CPaxCtrlScrollBar::OnWynMouseMove(CWynMouse*, int x, int y, int mods) {
+bool CWynCtrlScrollBar::OnWynMouseMove(CWynMouse*, int x, int y, int mods) {
     if (m_pListener && m_pListener->OnWynCtrlMouseMove(this, x, y, mods)) return true;
     const int c = m_bVertical ? y : x;
     if (m_iPressMode == kThumb) {
@@ -200,7 +200,7 @@ bool CPaxCtrlScrollBar::OnWynMouseMove(CWynMouse*, int x, int y, int mods) {
     return true;
 }
 
-void CPaxCtrlScrollBar::OnIdle(int ms) {
+void CWynCtrlScrollBar::OnIdle(int ms) {
     if (m_iPressMode != kNone && m_iRepeatCountdown > 0) {
         m_iRepeatCountdown -= ms;
         if (m_iRepeatCountdown < 1) {
@@ -222,13 +222,13 @@ void CPaxCtrlScrollBar::OnIdle(int ms) {
     CWynControl::OnIdle(ms);
 }
 
-bool CPaxCtrlScrollBar::OnWynMouseLButtonUp(CWynMouse*, int x, int y, int mods) {
+bool CWynCtrlScrollBar::OnWynMouseLButtonUp(CWynMouse*, int x, int y, int mods) {
     if (m_pListener && m_pListener->OnWynCtrlMouseLButtonUp(this, x, y, mods)) return true;
     ReleaseMouse();
     return true;
 }
 
-void CPaxCtrlScrollBar::OnWynMouseLostCapture(CWynMouse*) {
+void CWynCtrlScrollBar::OnWynMouseLostCapture(CWynMouse*) {
     if (m_pListener && m_pListener->OnWynCtrlMouseLostCapture(this)) return;
     m_iPressMode = kNone;
     SetDirty(true);
