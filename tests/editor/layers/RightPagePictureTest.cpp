@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int kProg = 2;
-constexpr int kPageMasterFx = 3, kPageOsc = 5, kPageVdf = 6;
+constexpr int kCombi = 0, kProg = 2;
+constexpr int kPageMasterFx = 3, kPageEasy = 4, kPageOsc = 5, kPageVdf = 6, kPageInsertFx = 9;
 constexpr int kSingle = 0, kDouble = 1, kDrums = 2;
 
 class RightPagePictureTest : public ::testing::Test {
@@ -183,6 +183,60 @@ TEST_F(RightPagePictureTest, EveryOrderOfOscModeChangesAndReturnsShowsTheOscPage
                 ChooseMode(step);
         }
         EXPECT_EQ(UnlikeFresh(kPageOsc), "");
+    }
+}
+
+// A mark a control or page drew for a state that has passed goes with it:
+// nothing stays behind that the page entered afresh does not show.
+TEST_F(RightPagePictureTest, NoMarkOutlivesTheStateThatDrewIt) {
+    const struct {
+        const char* name;
+        int mode, page;
+        std::function<void()> gesture;
+    } cases[] = {
+        {"the first oscillator level dragged, then the pointer out of the window", kProg, kPageEasy,
+         [this] {
+             m_h.Model()->SetGlobalParameter(16, 0, 1, nullptr);  // a click takes the key focus
+             Reenter(kPageEasy);
+             int x = 0, y = 0;
+             Centre(Find("vaba", 0), &x, &y);
+             m_h.Move(x, y);
+             m_h.Drag(x, y, x - 12, y, 4);
+             m_h.Tick(2);
+             Leave();
+         }},
+        {"the master effect stepped from Equalizer up to Phaser 1", kCombi, kPageMasterFx,
+         [this] {
+             m_h.Model()->SetMFxRoutingParameter(0, 0, 20, nullptr);
+             Reenter(kPageMasterFx);
+             for (int i = 0; i < 4; ++i) ClickAt(Find("basw", 6));
+             ASSERT_EQ(m_h.Model()->GetMFxRoutingParameter(0, 0, nullptr), 16);
+             Leave();
+         }},
+        {"the master effect stepped from St Tremolo 2 up to St Tremolo 1", kCombi, kPageMasterFx,
+         [this] {
+             m_h.Model()->SetMFxRoutingParameter(0, 0, 19, nullptr);
+             Reenter(kPageMasterFx);
+             ClickAt(Find("basw", 6));
+             ASSERT_EQ(m_h.Model()->GetMFxRoutingParameter(0, 0, nullptr), 18);
+             Leave();
+         }},
+        {"the insert effect stepped from Phaser 2 up to Phaser 1", kProg, kPageInsertFx,
+         [this] {
+             m_h.Model()->SetIFxRoutingParameter(0, 0, 0, 17, nullptr);
+             Reenter(kPageInsertFx);
+             ClickAt(Find("basw", 6));
+             ASSERT_EQ(m_h.Model()->GetIFxRoutingParameter(0, 0, 0, nullptr), 16);
+             Leave();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.mode);
+        Enter(c.page);
+        c.gesture();
+        EXPECT_EQ(UnlikeFresh(c.page), "");
+        m_h.Close();
     }
 }
 
