@@ -16,6 +16,7 @@
 #include "editor/pages/CN6ContainerBase.h"
 #include "editor/pages/CN6OscBasicContainer.h"
 #include "plugin/CN6Host.h"
+#include "plugin/N6BitmapGeometry.h"
 #include "tests/editor/layers/EditorHarness.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynControl.h"
@@ -76,7 +77,7 @@ protected:
     }
     // The pointer leaves the window.
     void Leave() {
-        m_h.Move(kN6WindowWidthOutside, 5);
+        m_h.Move(kN6WindowWidth + 100, 5);
         WynHostEvent leave{};
         leave.kind = WynHostEventKind::kMouseLeave;
         m_h.Window()->Inject(leave);
@@ -150,7 +151,6 @@ protected:
         ASSERT_EQ(m_h.Model()->GetProgramParameter(m_h.Model()->GetCurTrackNum(), 0, 0, nullptr), mode);
     }
 
-    static constexpr int kN6WindowWidthOutside = 5000;
     edtest::EditorHarness m_h;
 };
 
