@@ -107,11 +107,16 @@ void CPaxCtrlValueBar::Draw(CWynDrawContext* ctx) {
         m_pEngine->Draw(ctx, x, y, m_mRec.digits * m_mRec.charWidth + 1, m_mRec.charHeight);
     }
     if (IsFocused() && GetFocusColor() != 0) {
+        // Within the bar's own rectangle, which its next drawing covers: a
+        // mark beyond it would outlive the focus.
+        const auto marks = [&](int ml, int mt, int mr, int mb) {
+            DrawCornerMarks(ctx, std::max(ml, l), std::max(mt, t), std::min(mr, l + w - 1), std::min(mb, t + h - 1));
+        };
         if (GetFocusPart() == kBarPart)
-            DrawCornerMarks(ctx, l + m_mRec.barX - 3, t + m_mRec.barY - 3,
-                            l + m_mRec.barX + m_mRec.barWidth + 2, t + m_mRec.barY + m_mRec.barHeight + 2);
+            marks(l + m_mRec.barX - 3, t + m_mRec.barY - 3, l + m_mRec.barX + m_mRec.barWidth + 2,
+                  t + m_mRec.barY + m_mRec.barHeight + 2);
         else if (GetFocusPart() == kDisplayPart)
-            DrawCornerMarks(ctx, x - 2, y - 2, x + m_mRec.digits * m_mRec.charWidth, y + m_mRec.charHeight);
+            marks(x - 2, y - 2, x + m_mRec.digits * m_mRec.charWidth, y + m_mRec.charHeight);
     }
     if (!IsEnabled()) {
         const uint32_t saved = ctx->GetBrushColor();

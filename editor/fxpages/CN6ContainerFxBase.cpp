@@ -450,7 +450,9 @@ void CN6ContainerFxBase::ApplyRecordedChanges(uint32_t) { UpdateAll(true); }
 
 void CN6ContainerFxBase::OnN6HostMFxRoutingParameterChanged(int32_t id, int32_t, int32_t value, void*) {
     if (m_iPage != kPageMasterFx) return;
-    if (id == kIdOn[m_iMFxNum]) RequestRefresh();
+    // A type of the same family keeps the page: its marks, ranges and the
+    // parameters the model set for the type are drawn again.
+    if (id == kIdOn[m_iMFxNum] || id == kIdType[m_iMFxNum]) RequestRefresh();
     if (id != kIdFirst[m_iMFxNum] && id != kIdSecond[m_iMFxNum]) return;
     if (ApplyNowOrRecord(kRecordedValues))
         OnBalance(id == kIdFirst[m_iMFxNum] ? G::kBalanceFirst : G::kBalanceSecond, value);
@@ -459,7 +461,7 @@ void CN6ContainerFxBase::OnN6HostMFxRoutingParameterChanged(int32_t id, int32_t,
 void CN6ContainerFxBase::OnN6HostIFxRoutingParameterChanged(int32_t track, int32_t id, int32_t, int32_t value,
                                                             int32_t, void*) {
     if (m_iPage != kPageInsertFx || track != m_iTrack) return;
-    if (id == kIdOn[m_iIFxNum]) RequestRefresh();
+    if (id == kIdOn[m_iIFxNum] || id == kIdType[m_iIFxNum]) RequestRefresh();
     if (id != kIdFirst[m_iIFxNum] && id != kIdSecond[m_iIFxNum]) return;
     if (ApplyNowOrRecord(kRecordedValues))
         OnBalance(id == kIdFirst[m_iIFxNum] ? G::kBalanceFirst : G::kBalanceSecond, value);

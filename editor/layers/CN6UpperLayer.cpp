@@ -343,7 +343,7 @@ bool CN6UpperLayer::OnWynCtrlMouseMove(CWynControl* ctrl, int, int, int) {
     if (ctrl->GetId() == kKindCommon) hand = !global;
     if (ctrl->GetId() == kKindText && ctrl->GetSubId() == kTextInstrument) hand = false;
     if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->SetCursorById(hand ? kCursorHand : kCursorArrow);
-    if (ctrl->GetId() == kKindValue) ShowVolumeToolTip();
+    if (ctrl->GetId() == kKindValue) ShowVolumeToolTip(m_pModel->GetMasterVolume());
     return false;
 }
 
@@ -432,14 +432,16 @@ void CN6UpperLayer::OnMasterVolume(int value) {
     CN6Host* model = m_pModel;
     if (!m_apValueBar || value == m_apValueBar->GetIntValue()) return;
     model->SetMasterVolume(static_cast<long>(value));
-    ShowVolumeToolTip();
+    // Reported as automation, the volume reaches the model only after this
+    // event: the tip reads what the gesture set, not what the model holds.
+    ShowVolumeToolTip(value);
 }
 
-void CN6UpperLayer::ShowVolumeToolTip() {
+void CN6UpperLayer::ShowVolumeToolTip(long volume) {
     CN6Host* model = m_pModel;
     if (!model || !m_pLayerManager || !model->GetGlobalParameter(kGlobalToolTipOnOff, 0, nullptr)) return;
     m_pLayerManager->SetToolTipPosition(G::kVolumeTipX, G::kVolumeTipY);
-    m_pLayerManager->SetParamToolTipNormal(kVolumeTipRow, model->GetMasterVolume());
+    m_pLayerManager->SetParamToolTipNormal(kVolumeTipRow, volume);
 }
 
 CWynCtrlSwitch* CN6UpperLayer::GetModeSwitch(int row) const {

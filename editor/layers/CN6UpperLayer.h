@@ -118,7 +118,7 @@ protected:
     void OnTypedName(const char* text);
     void OnInstrumentArea();
     void OnMasterVolume(int value);
-    void ShowVolumeToolTip();
+    void ShowVolumeToolTip(long volume);
 
     // What the recorded notifications ask the next tick to show.
     enum : uint32_t { kShowName = 1, kShowInstrument = 2, kShowVolume = 4, kShowKeyFocus = 8 };

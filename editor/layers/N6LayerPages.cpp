@@ -67,7 +67,8 @@ N6PagePtr N6CreatePage(const tagN6PageSlot& slot, CN6LayerBase* layer, CN6Host* 
     // Pages this build has not got answer null and their place stays empty.
     using K = N6PageKind;
     switch (slot.kind) {
-        case K::kMgPitch: return Made(new CN6ContainerMgPitch(), layer, model);
+        case K::kMgPitch:
+        case K::kMgPitchDrums: return Made(new CN6ContainerMgPitch(), layer, model);
         case K::kVdf1: return Made(new CN6ContainerVdf1(), layer, model);
         case K::kVdf2: return Made(new CN6ContainerVdf2(), layer, model);
         case K::kMgVdf: return Made(new CN6ContainerMgVdf(), layer, model);

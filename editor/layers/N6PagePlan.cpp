@@ -24,7 +24,7 @@ void AddMainTable(std::vector<tagN6PageSlot>& out, int32_t table) {
 }
 
 void AddOscMode(std::vector<tagN6PageSlot>& out, int32_t oscMode) {
-    Add(out, K::kMgPitch);
+    Add(out, oscMode == kOscDrums ? K::kMgPitchDrums : K::kMgPitch);
     if (oscMode == kOscDrums) {
         Add(out, K::kOscDrums);
         Add(out, K::kDrumKitEdit);

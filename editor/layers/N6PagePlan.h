@@ -11,7 +11,9 @@ enum class N6PageKind : uint8_t {
     kMainLink, kMainTrackDetail, kMainAllDetailSmall, kMainParamName, kMainAllDetail,
     kMidi, kMidiParamName,
     kEasy,
-    kOscBasic, kMgPitch, kOscDrums, kDrumKitEdit, kOsc1, kOsc2, kOsc2Ex,
+    // The pitch MG page stands elsewhere beside the drum pages: a page of its
+    // own kind there, so a change to or from drums builds it anew.
+    kOscBasic, kMgPitch, kMgPitchDrums, kOscDrums, kDrumKitEdit, kOsc1, kOsc2, kOsc2Ex,
     kVdf1, kVdf2, kMgVdf,
     kVda1, kVda2, kMgVda,
     kAfterTouch, kController,

@@ -1,7 +1,6 @@
 #include "editor/pages/CN6ContainerEasy.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "editor/controls/N6KnobDials.h"
 #include "editor/layers/CN6LayerManager.h"
@@ -236,7 +235,8 @@ const char CN6ContainerEasy::sm_acFxNameText[35][20] = {
 
 CN6ContainerEasy::CN6ContainerEasy()
     : m_pKnobs(nullptr), m_pSwitches(nullptr), m_pEditTexts(nullptr), m_pGhosts(nullptr), m_pValueBars(nullptr),
-      m_pEnvelopes(nullptr), m_pFilterGraph(nullptr), m_apMenus{}, m_aiRepeat{}, m_bShowingActivePoint(false) {}
+      m_pEnvelopes(nullptr), m_pFilterGraph(nullptr), m_apMenus{}, m_aiRepeat{}, m_bShowingActivePoint(false),
+      m_arCovers{}, m_iCoverCount(0), m_bVeiled(false) {}
 
 CN6ContainerEasy::~CN6ContainerEasy() {
     if (GetHost()) Destroy();
@@ -438,12 +438,14 @@ void CN6ContainerEasy::OnRefresh() {
         ctx->CopyBmp(m_rRect.left, m_rRect.top, GetWidth(), GetHeight(), m_pBackground, 0, 0);
     CopyPart(m == kDrums ? G::kOscAreaDrums : G::kOscArea.bitmap, G::kOscArea.x, G::kOscArea.y);
 
-    UpdateKnobs(false);
+    for (int i = 0; i < kKnobCount; ++i) UpdateKnob(i, false);
     UpdateSwitches(false);
-    UpdateEditTexts(false);
-    UpdateValueBars(false);
-    UpdateEnvelopes(false);
-    UpdateFilterGraph(false);
+    for (int i = 0; i < kFieldCount; ++i) UpdateEditText(i, false);
+    for (int i = 0; i < kBarCount; ++i) UpdateValueBar(i, false);
+    UpdateGraphLooks(m);
+    for (int g = 0; g < kEnvelopeCount; ++g)
+        for (int osc = 0; osc < 2; ++osc) UpdateEnvelopePoints(g, osc, false);
+    for (int osc = 0; osc < 2; ++osc) UpdateFilterPoint(osc, false);
     UpdateModeRules(m, false);
     DrawLink(m);
 
@@ -465,24 +467,24 @@ void CN6ContainerEasy::OnRefresh() {
     // kit's area goes over the second oscillator's display again.
     if (m == kDrums) CopyPart(G::kOscAreaDrums, G::kOscArea.x, G::kOscArea.y);
     DrawDisabledCover(m);
+    m_bVeiled = empty;
     if (empty) ClearContainer(m_rRect.left, m_rRect.top, GetWidth(), GetHeight());
 }
 
-void CN6ContainerEasy::UpdateKnobs(bool redraw) {
+void CN6ContainerEasy::UpdateKnob(int i, bool redraw) {
     CN6Host* model = GetModel();
-    if (!model || !m_pKnobs) return;
-    const long track = Track();
-    for (int i = 0; i < 2; ++i) {
-        const long id = i == 0 ? kVdf1EgInt : kVdf2EgInt;
-        const long v = model->GetProgramParameter(track, id, 0, nullptr);
-        char text[16];
-        std::snprintf(text, sizeof text, "%02ld", v);
-        m_pKnobs[i].SetIntValue(static_cast<int>(v), redraw);
-        m_pKnobs[i].SetModValue(static_cast<int>(model->GetProgramParameter(track, id, 1, nullptr)), redraw);
-        m_pKnobs[i].SetPtrValue(text, redraw);
+    if (!model || !m_pKnobs || i < 0 || i >= kKnobCount) return;
+    if (i >= 2) {
+        UpdateKnobDryWet(i, redraw);
+        return;
     }
-    UpdateKnobDryWet(2, redraw);
-    UpdateKnobDryWet(3, redraw);
+    const long track = Track(), id = i == 0 ? kVdf1EgInt : kVdf2EgInt;
+    const long v = model->GetProgramParameter(track, id, 0, nullptr);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02ld", v);
+    m_pKnobs[i].SetIntValue(static_cast<int>(v), redraw);
+    m_pKnobs[i].SetModValue(static_cast<int>(model->GetProgramParameter(track, id, 1, nullptr)), redraw);
+    m_pKnobs[i].SetPtrValue(text, redraw);
 }
 
 void CN6ContainerEasy::SetDryWetText(int knob, long v, bool redraw) {
@@ -506,25 +508,30 @@ void CN6ContainerEasy::UpdateKnobDryWet(int knob, bool redraw) {
     SetDryWetText(knob, v, redraw);
 }
 
-void CN6ContainerEasy::UpdatePointSwitches(bool redraw) {
+void CN6ContainerEasy::UpdatePointSwitches(int g, bool redraw) {
     CN6Host* model = GetModel();
     if (!model || !m_pSwitches) return;
     const long track = Track();
-    for (int g = 0; g < kEnvelopeCount; ++g) {
-        const long front = g == 0 ? model->GetCurEasyEditVdfEgNum(track) : model->GetCurEasyEditVdaEgNum(track);
-        long k;
-        if (g == 0)
-            k = front == 0 ? model->GetCurVdf1EgPointSelect(track) : model->GetCurVdf2EgPointSelect(track);
-        else
-            k = front == 0 ? model->GetCurVda1EgPointSelect(track) : model->GetCurVda2EgPointSelect(track);
-        const int first = g == 0 ? kSwitchVdfPoint : kSwitchVdaPoint;
-        for (int j = 0; j < 4; ++j) m_pSwitches[first + j].SetIntValue(j == k ? 1 : 0, redraw);
-        // The graph reports a moved active point as a lost capture; that is
-        // no end of a drag, so the linked edit's margins stay.
-        m_bShowingActivePoint = true;
-        if (m_pEnvelopes) m_pEnvelopes[g].SetActivePoint(k >= 0 && k < 4 ? kEgPoint[k] : -1, false);
-        m_bShowingActivePoint = false;
-    }
+    const long front = g == 0 ? model->GetCurEasyEditVdfEgNum(track) : model->GetCurEasyEditVdaEgNum(track);
+    long k;
+    if (g == 0)
+        k = front == 0 ? model->GetCurVdf1EgPointSelect(track) : model->GetCurVdf2EgPointSelect(track);
+    else
+        k = front == 0 ? model->GetCurVda1EgPointSelect(track) : model->GetCurVda2EgPointSelect(track);
+    const int first = g == 0 ? kSwitchVdfPoint : kSwitchVdaPoint;
+    for (int j = 0; j < 4; ++j) m_pSwitches[first + j].SetIntValue(j == k ? 1 : 0, redraw);
+    // The graph reports a moved active point as a lost capture; that is no
+    // end of a drag, so the linked edit's margins stay.
+    m_bShowingActivePoint = true;
+    if (m_pEnvelopes) m_pEnvelopes[g].SetActivePoint(k >= 0 && k < 4 ? kEgPoint[k] : -1, false);
+    m_bShowingActivePoint = false;
+}
+
+void CN6ContainerEasy::UpdateFxSwitch(int e, bool redraw) {
+    CN6Host* model = GetModel();
+    if (!model || !m_pSwitches) return;
+    m_pSwitches[kSwitchFx1On + e].SetIntValue(
+        static_cast<int>(model->GetIFxRoutingParameter(Track(), kFxOn[e], 0, nullptr)), redraw);
 }
 
 void CN6ContainerEasy::UpdateBrowserSwitches(bool redraw) {
@@ -542,9 +549,7 @@ void CN6ContainerEasy::UpdateSwitches(bool redraw) {
     const long track = Track(), m = OscMode(track);
     for (int i = 0; i < 3; ++i) m_pSwitches[i].SetIntValue(i == m ? 1 : 0, redraw);
     UpdateBrowserSwitches(redraw);
-    for (int e = 0; e < 2; ++e)
-        m_pSwitches[kSwitchFx1On + e].SetIntValue(
-            static_cast<int>(model->GetIFxRoutingParameter(track, kFxOn[e], 0, nullptr)), redraw);
+    for (int e = 0; e < 2; ++e) UpdateFxSwitch(e, redraw);
     m_pSwitches[kSwitchLink].SetIntValue(static_cast<int>(model->GetCurEasyEditLink(track)), redraw);
     const long fronts[3] = {model->GetCurEasyEditVdfCutoffResonanceNum(track), model->GetCurEasyEditVdfEgNum(track),
                             model->GetCurEasyEditVdaEgNum(track)};
@@ -557,54 +562,49 @@ void CN6ContainerEasy::UpdateSwitches(bool redraw) {
         m_pSwitches[kSwitchReso1 + o].SetIntValue(
             static_cast<int>(model->GetProgramParameter(track, o == 0 ? kVdf1ResoSw : kVdf2ResoSw, 0, nullptr)),
             redraw);
-    UpdatePointSwitches(redraw);
+    for (int g = 0; g < kEnvelopeCount; ++g) UpdatePointSwitches(g, redraw);
 }
 
-void CN6ContainerEasy::UpdateFxNames(bool redraw) {
+// Fields 0 and 1 the two effect types, 2 and 3 the multisounds, 4 the kit.
+void CN6ContainerEasy::UpdateEditText(int i, bool redraw) {
     CN6Host* model = GetModel();
-    if (!model || !m_pEditTexts) return;
+    if (!model || !m_pEditTexts || i < 0 || i >= kFieldCount) return;
     const long track = Track();
-    for (int e = 0; e < 2; ++e) {
-        long t = model->GetIFxRoutingParameter(track, kFxType[e], 0, nullptr);
-        m_pEditTexts[e].SetIntValue(static_cast<int>(t), redraw);
+    CWynCtrlCharEditText& field = m_pEditTexts[i];
+    if (i < 2) {
+        long t = model->GetIFxRoutingParameter(track, kFxType[i], 0, nullptr);
+        field.SetIntValue(static_cast<int>(t), redraw);
         if (t < 0 || t > 34) t = 0;
-        m_pEditTexts[e].SetPtrValue(sm_acFxNameText[t], redraw);
+        field.SetPtrValue(sm_acFxNameText[t], redraw);
+        return;
     }
-}
-
-void CN6ContainerEasy::UpdateEditTexts(bool redraw) {
-    CN6Host* model = GetModel();
-    if (!model || !m_pEditTexts) return;
-    const long track = Track();
-    UpdateFxNames(redraw);
     char text[64] = {};
-    m_pEditTexts[2].SetIntValue(static_cast<int>(model->GetMultiSoundOsc1Offset(track)), redraw);
-    model->GetWaveName(track, 0, text);
-    m_pEditTexts[2].SetPtrValue(text, redraw);
-    std::memset(text, 0, sizeof text);
-    m_pEditTexts[3].SetIntValue(static_cast<int>(model->GetMultiSoundOsc2Offset(track)), redraw);
-    model->GetWaveName(track, 1, text);
-    m_pEditTexts[3].SetPtrValue(text, redraw);
-    std::memset(text, 0, sizeof text);
-    m_pEditTexts[4].SetIntValue(static_cast<int>(model->GetDrumKitOffset(track)), redraw);
-    model->GetDrumKitName(track, text);
-    m_pEditTexts[4].SetPtrValue(text, redraw);
+    if (i == 4) {
+        field.SetIntValue(static_cast<int>(model->GetDrumKitOffset(track)), redraw);
+        model->GetDrumKitName(track, text);
+    } else {
+        field.SetIntValue(
+            static_cast<int>(i == 2 ? model->GetMultiSoundOsc1Offset(track) : model->GetMultiSoundOsc2Offset(track)),
+            redraw);
+        model->GetWaveName(track, i - 2, text);
+    }
+    field.SetPtrValue(text, redraw);
 }
 
-void CN6ContainerEasy::UpdateValueBars(bool redraw) {
+void CN6ContainerEasy::UpdateValueBar(int i, bool redraw) {
     CN6Host* model = GetModel();
-    if (!model || !m_pValueBars) return;
-    const long track = Track();
-    m_pValueBars[0].SetIntValue(static_cast<int>(model->GetProgramParameter(track, kVda1Level, 0, nullptr)), redraw);
-    m_pValueBars[1].SetIntValue(static_cast<int>(model->GetProgramParameter(track, kVda2Level, 0, nullptr)), redraw);
+    if (!model || !m_pValueBars || i < 0 || i >= kBarCount) return;
+    m_pValueBars[i].SetIntValue(
+        static_cast<int>(model->GetProgramParameter(Track(), i == 0 ? kVda1Level : kVda2Level, 0, nullptr)), redraw);
 }
 
-void CN6ContainerEasy::UpdateEnvelopes(bool redraw) {
+// What the mode and the front selections decide of the three graphs: the
+// labels and whether the shadow is drawn (Double mode only).
+void CN6ContainerEasy::UpdateGraphLooks(long m) {
     CN6Host* model = GetModel();
-    if (!model || !m_pEnvelopes) return;
+    if (!model || !m_pEnvelopes || !m_pFilterGraph) return;
     const long track = Track();
-    const bool dbl = OscMode(track) == kDouble;
-    const auto param = [&](long id) { return static_cast<int>(model->GetProgramParameter(track, id, 0, nullptr)); };
+    const bool dbl = m == kDouble;
     for (int g = 0; g < kEnvelopeCount; ++g) {
         CN6CtrlEnvelopeGraph& graph = m_pEnvelopes[g];
         const long front = g == 0 ? model->GetCurEasyEditVdfEgNum(track) : model->GetCurEasyEditVdaEgNum(track);
@@ -612,58 +612,65 @@ void CN6ContainerEasy::UpdateEnvelopes(bool redraw) {
         graph.m_pShadowNumberBmp = dbl ? Bitmap(front == 0 ? G::kLabel2Blue : G::kLabel1Blue) : nullptr;
         graph.m_bShowShadowLines = dbl;
         graph.m_bShowShadowPoints = dbl;
-        for (int osc = 0; osc < 2; ++osc) {
-            const bool own = osc == front;
-            const auto put = [&](int point, int level, int time) {
-                const tagEnvelopeValue v{point, level, time};
-                if (own)
-                    graph.SetEnvelopeValue(point, &v, redraw);
-                else
-                    graph.SetShadowEnvelopeValue(point, &v, redraw);
-            };
-            if (g == 0) {
-                const long b = kVdfEg[osc];
-                put(1, param(b + 1) + 99, param(b + 0) * 2);
-                put(2, param(b + 3) + 99, param(b + 2) * 2);
-                put(3, param(b + 5) + 99, param(b + 4) * 2);
-                put(4, param(b + 5) + 99, 198);
-                put(5, param(b + 7) + 99, param(b + 6) * 2);
-            } else {
-                const long b = kVdaEg[osc];
-                put(1, param(b + 1), param(b + 0));
-                put(2, param(b + 3), param(b + 2));
-                put(3, param(b + 5), param(b + 4));
-                put(4, param(b + 5), 99);
-                put(5, 0, param(b + 6));
-            }
-        }
-        if (redraw) graph.SetDirty(true);
     }
-}
-
-void CN6ContainerEasy::UpdateFilterGraph(bool redraw) {
-    CN6Host* model = GetModel();
-    if (!model || !m_pFilterGraph) return;
-    const long track = Track();
-    const bool dbl = OscMode(track) == kDouble;
     const long front = model->GetCurEasyEditVdfCutoffResonanceNum(track);
     CN6CtrlFilterGraph& graph = *m_pFilterGraph;
     graph.m_pOwnLabelBmp = dbl ? Bitmap(front == 0 ? G::kLabel1White : G::kLabel2White) : nullptr;
     graph.m_pShadowLabelBmp = dbl ? Bitmap(front == 0 ? G::kLabel2Blue : G::kLabel1Blue) : nullptr;
     graph.m_bShowShadowPoints = dbl;
-    for (int osc = 0; osc < 2; ++osc) {
-        const long cutoff = model->GetProgramParameter(track, osc == 0 ? kVdf1Cutoff : kVdf2Cutoff, 0, nullptr);
-        const long reso = model->GetProgramParameter(track, osc == 0 ? kVdf1Reso : kVdf2Reso, 0, nullptr);
-        const long sw = model->GetProgramParameter(track, osc == 0 ? kVdf1ResoSw : kVdf2ResoSw, 0, nullptr);
-        const CN6CtrlFilterGraph::tagFilterValue v{0, static_cast<int32_t>(reso + 99),
-                                                   static_cast<int32_t>(cutoff * 2)};
-        if (osc == front) {
-            graph.m_iOwnResonanceState = sw == 1 ? 0 : -1;
-            graph.SetFilterValue(0, &v, redraw);
-        } else {
-            graph.m_iShadowResonanceState = sw == 1 ? 0 : -1;
-            graph.SetShadowFilterValue(0, &v, redraw);
-        }
+}
+
+// One oscillator's points of an envelope graph, in its curve when it is in
+// front, else in the shadow.
+void CN6ContainerEasy::UpdateEnvelopePoints(int g, int osc, bool redraw) {
+    CN6Host* model = GetModel();
+    if (!model || !m_pEnvelopes) return;
+    const long track = Track();
+    const auto param = [&](long id) { return static_cast<int>(model->GetProgramParameter(track, id, 0, nullptr)); };
+    CN6CtrlEnvelopeGraph& graph = m_pEnvelopes[g];
+    const long front = g == 0 ? model->GetCurEasyEditVdfEgNum(track) : model->GetCurEasyEditVdaEgNum(track);
+    const bool own = osc == front;
+    const auto put = [&](int point, int level, int time) {
+        const tagEnvelopeValue v{point, level, time};
+        if (own)
+            graph.SetEnvelopeValue(point, &v, redraw);
+        else
+            graph.SetShadowEnvelopeValue(point, &v, redraw);
+    };
+    if (g == 0) {
+        const long b = kVdfEg[osc];
+        put(1, param(b + 1) + 99, param(b + 0) * 2);
+        put(2, param(b + 3) + 99, param(b + 2) * 2);
+        put(3, param(b + 5) + 99, param(b + 4) * 2);
+        put(4, param(b + 5) + 99, 198);
+        put(5, param(b + 7) + 99, param(b + 6) * 2);
+    } else {
+        const long b = kVdaEg[osc];
+        put(1, param(b + 1), param(b + 0));
+        put(2, param(b + 3), param(b + 2));
+        put(3, param(b + 5), param(b + 4));
+        put(4, param(b + 5), 99);
+        put(5, 0, param(b + 6));
+    }
+    if (redraw) graph.SetDirty(true);
+}
+
+// One oscillator's filter point, with its curve's resonance switch.
+void CN6ContainerEasy::UpdateFilterPoint(int osc, bool redraw) {
+    CN6Host* model = GetModel();
+    if (!model || !m_pFilterGraph) return;
+    const long track = Track();
+    CN6CtrlFilterGraph& graph = *m_pFilterGraph;
+    const long cutoff = model->GetProgramParameter(track, osc == 0 ? kVdf1Cutoff : kVdf2Cutoff, 0, nullptr);
+    const long reso = model->GetProgramParameter(track, osc == 0 ? kVdf1Reso : kVdf2Reso, 0, nullptr);
+    const long sw = model->GetProgramParameter(track, osc == 0 ? kVdf1ResoSw : kVdf2ResoSw, 0, nullptr);
+    const CN6CtrlFilterGraph::tagFilterValue v{0, static_cast<int32_t>(reso + 99), static_cast<int32_t>(cutoff * 2)};
+    if (osc == model->GetCurEasyEditVdfCutoffResonanceNum(track)) {
+        graph.m_iOwnResonanceState = sw == 1 ? 0 : -1;
+        graph.SetFilterValue(0, &v, redraw);
+    } else {
+        graph.m_iShadowResonanceState = sw == 1 ? 0 : -1;
+        graph.SetShadowFilterValue(0, &v, redraw);
     }
     if (redraw) graph.SetDirty(true);
 }
@@ -731,15 +738,36 @@ void CN6ContainerEasy::DrawLink(long m) {
 }
 
 void CN6ContainerEasy::DrawDisabledCover(long m) {
+    m_iCoverCount = 0;
+    const auto cover = [&](const G::tagPlace& p) {
+        CopyPart(p.bitmap, p.x, p.y);
+        CWynBmp* bmp = Bitmap(p.bitmap);
+        if (!bmp || m_iCoverCount >= kMaxCovers) return;
+        const int x = m_rRect.left + p.x, y = m_rRect.top + p.y;
+        m_arCovers[m_iCoverCount++] = {x, y, x + bmp->GetWidth(), y + bmp->GetHeight()};
+    };
     if (m != kDouble) {
-        CopyPart(G::kCoverLinkEdit.bitmap, G::kCoverLinkEdit.x, G::kCoverLinkEdit.y);
-        CopyPart(G::kCoverSelect.bitmap, G::kCoverSelect.x, G::kCoverSelect.y);
+        cover(G::kCoverLinkEdit);
+        cover(G::kCoverSelect);
     }
     if (m == kSingle) {
-        CopyPart(G::kCoverMultisound2.bitmap, G::kCoverMultisound2.x, G::kCoverMultisound2.y);
-        CopyPart(G::kCoverLevel.bitmap, G::kCoverLevel.x, G::kCoverLevel.y);
+        cover(G::kCoverMultisound2);
+        cover(G::kCoverLevel);
     }
-    if (m != kDouble) CopyPart(G::kCoverEgInt2.bitmap, G::kCoverEgInt2.x, G::kCoverEgInt2.y);
+    if (m != kDouble) cover(G::kCoverEgInt2);
+}
+
+// Whether the page's last refresh laid a cover or the empty part's veil over
+// any of the control: such a control is not drawn until the next refresh.
+bool CN6ContainerEasy::IsCovered(const CWynControl& c) const {
+    if (m_bVeiled) return true;
+    tagWynRect r{};
+    c.GetFocusRect(&r);
+    for (int i = 0; i < m_iCoverCount; ++i) {
+        const tagWynRect& k = m_arCovers[i];
+        if (r.left < k.right && k.left < r.right && r.top < k.bottom && k.top < r.bottom) return true;
+    }
+    return false;
 }
 
 // This edition has no resonance, and its insert effects are edited here only
@@ -781,12 +809,18 @@ void CN6ContainerEasy::DisableControlsForVxEdition(bool r) {
 void CN6ContainerEasy::IdleControls(unsigned long ms) {
     if (!m_pKnobs) return;
     const int step = static_cast<int>(ms);
-    for (int i = 0; i < kKnobCount; ++i) m_pKnobs[i].Idle(step);
-    for (int i = 0; i < kSwitchCount; ++i) m_pSwitches[i].Idle(step);
-    for (int i = 0; i < kFieldCount; ++i) m_pEditTexts[i].Idle(step);
-    for (int i = 0; i < kBarCount; ++i) m_pValueBars[i].Idle(step);
-    for (int i = 0; i < kEnvelopeCount; ++i) m_pEnvelopes[i].Idle(step);
-    m_pFilterGraph->Idle(step);
+    // A value set under a cover or the veil waits for the refresh that
+    // uncovers its control.
+    const auto idle = [&](CWynControl& c) {
+        if (c.IsDirty() && IsCovered(c)) c.SetDirty(false);
+        c.Idle(step);
+    };
+    for (int i = 0; i < kKnobCount; ++i) idle(m_pKnobs[i]);
+    for (int i = 0; i < kSwitchCount; ++i) idle(m_pSwitches[i]);
+    for (int i = 0; i < kFieldCount; ++i) idle(m_pEditTexts[i]);
+    for (int i = 0; i < kBarCount; ++i) idle(m_pValueBars[i]);
+    for (int i = 0; i < kEnvelopeCount; ++i) idle(m_pEnvelopes[i]);
+    idle(*m_pFilterGraph);
     CheckSwitchFxTypeIncDec();
     CheckSwitchMouseDownReset();
 }
@@ -800,23 +834,21 @@ void CN6ContainerEasy::Changed(int32_t track, uint32_t bits) {
 
 void CN6ContainerEasy::ApplyRecordedChanges(uint32_t bits) {
     if (!GetModel() || !m_pKnobs) return;
-    if (bits & kChangedKnobs) UpdateKnobs(true);
-    if (bits & kChangedBars) UpdateValueBars(true);
-    if (bits & kChangedGraphs) {
-        UpdateEnvelopes(true);
-        UpdateFilterGraph(true);
+    for (int i = 0; i < kKnobCount; ++i)
+        if (bits & (kChangedKnob << i)) UpdateKnob(i, true);
+    for (int i = 0; i < kBarCount; ++i)
+        if (bits & (kChangedBar << i)) UpdateValueBar(i, true);
+    for (int osc = 0; osc < 2; ++osc) {
+        for (int g = 0; g < kEnvelopeCount; ++g)
+            if (bits & (kChangedPoints[g] << osc)) UpdateEnvelopePoints(g, osc, true);
+        if (bits & (kChangedFilterPoint << osc)) UpdateFilterPoint(osc, true);
     }
-    if (bits & kChangedNames) UpdateEditTexts(true);
-    if (bits & kChangedFx) {
-        UpdateFxNames(true);
-        UpdateKnobDryWet(2, true);
-        UpdateKnobDryWet(3, true);
-        CN6Host* model = GetModel();
-        for (int e = 0; e < 2; ++e)
-            m_pSwitches[kSwitchFx1On + e].SetIntValue(
-                static_cast<int>(model->GetIFxRoutingParameter(Track(), kFxOn[e], 0, nullptr)), true);
-    }
-    if (bits & kChangedSwitches) UpdatePointSwitches(true);
+    for (int i = 0; i < kFieldCount; ++i)
+        if (bits & (kChangedField << i)) UpdateEditText(i, true);
+    for (int e = 0; e < 2; ++e)
+        if (bits & (kChangedFxOn << e)) UpdateFxSwitch(e, true);
+    for (int g = 0; g < kEnvelopeCount; ++g)
+        if (bits & (kChangedPointSwitches << g)) UpdatePointSwitches(g, true);
     if (bits & kChangedBrowser) UpdateBrowserSwitches(true);
     if ((bits & kChangedHideBrowser) && GetModel()->GetShownBrowserType() != -1) GetModel()->HideBrowserLayer();
 }
@@ -828,33 +860,34 @@ bool CN6ContainerEasy::ShowsEffective(int32_t track, int osc) {
 }
 
 void CN6ContainerEasy::Filter(int32_t track, int osc) {
-    if (ShowsEffective(track, osc)) Changed(track, kChangedGraphs);
+    if (ShowsEffective(track, osc)) Changed(track, kChangedFilterPoint << osc);
 }
 
 // eg: 0 VDF 1, 1 VDF 2, 2 VDA 1, 3 VDA 2. The levels, break point and slope
 // carry no effective value and are shown whatever the part and mode.
 void CN6ContainerEasy::Eg(int32_t track, int eg, bool effective) {
-    if (!effective || ShowsEffective(track, eg & 1)) Changed(track, kChangedGraphs);
+    const int osc = eg & 1;
+    if (!effective || ShowsEffective(track, osc)) Changed(track, kChangedPoints[eg >> 1] << osc);
 }
 
 void CN6ContainerEasy::PointSelect(int32_t track, int graph, int osc) {
     CN6Host* model = GetModel();
     if (!model || track != Track()) return;
     const long front = graph == 0 ? model->GetCurEasyEditVdfEgNum(track) : model->GetCurEasyEditVdaEgNum(track);
-    if (front == osc) Changed(track, kChangedSwitches);
+    if (front == osc) Changed(track, kChangedPointSwitches << graph);
 }
 
 void CN6ContainerEasy::OnN6HostProgParamVdf1EgIntensityChanged(int32_t t, int32_t, int32_t) {
-    if (ShowsEffective(t, 0)) Changed(t, kChangedKnobs);
+    if (ShowsEffective(t, 0)) Changed(t, kChangedKnob << 0);
 }
 void CN6ContainerEasy::OnN6HostProgParamVdf2EgIntensityChanged(int32_t t, int32_t, int32_t) {
-    if (ShowsEffective(t, 1)) Changed(t, kChangedKnobs);
+    if (ShowsEffective(t, 1)) Changed(t, kChangedKnob << 1);
 }
 void CN6ContainerEasy::OnN6HostProgParamVda1OscLevelChanged(int32_t t, int32_t, int32_t) {
-    if (ShowsEffective(t, 0)) Changed(t, kChangedBars);
+    if (ShowsEffective(t, 0)) Changed(t, kChangedBar << 0);
 }
 void CN6ContainerEasy::OnN6HostProgParamVda2OscLevelChanged(int32_t t, int32_t, int32_t) {
-    if (ShowsEffective(t, 1)) Changed(t, kChangedBars);
+    if (ShowsEffective(t, 1)) Changed(t, kChangedBar << 1);
 }
 
 void CN6ContainerEasy::OnN6HostProgParamVdf1ResonanceSwChanged(int32_t t, int32_t) {
@@ -876,9 +909,13 @@ void CN6ContainerEasy::OnN6HostProgParamOscModeChanged(int32_t track, int32_t ne
     RequestRefresh();
 }
 
-void CN6ContainerEasy::OnN6HostOsc1MultisoundNameChanged(int32_t t, int32_t, const char*) { Changed(t, kChangedNames); }
-void CN6ContainerEasy::OnN6HostOsc2MultisoundNameChanged(int32_t t, int32_t, const char*) { Changed(t, kChangedNames); }
-void CN6ContainerEasy::OnN6HostDrumKitNameChanged(int32_t t, int32_t, const char*) { Changed(t, kChangedNames); }
+void CN6ContainerEasy::OnN6HostOsc1MultisoundNameChanged(int32_t t, int32_t, const char*) {
+    Changed(t, kChangedField << 2);
+}
+void CN6ContainerEasy::OnN6HostOsc2MultisoundNameChanged(int32_t t, int32_t, const char*) {
+    Changed(t, kChangedField << 3);
+}
+void CN6ContainerEasy::OnN6HostDrumKitNameChanged(int32_t t, int32_t, const char*) { Changed(t, kChangedField << 4); }
 
 void CN6ContainerEasy::OnN6HostBrowserLayerTypeChanged(int32_t track, int32_t type) {
     CN6Host* model = GetModel();
@@ -904,7 +941,11 @@ void CN6ContainerEasy::OnN6HostIFxRoutingParameterChanged(int32_t track, int32_t
                                                           void*) {
     // The dry/wet balances carry an effective value: not shown on an empty part.
     if ((id == 2 || id == 4) && !ShowsEffective(track, 0)) return;
-    if (id == 0 || id == 1 || id == 2 || id == 4 || id == 9 || id == 10) Changed(track, kChangedFx);
+    for (int e = 0; e < 2; ++e) {
+        if (id == kFxType[e]) Changed(track, kChangedField << e);
+        if (id == kFxBalance[e]) Changed(track, kChangedKnob << (2 + e));
+        if (id == kFxOn[e]) Changed(track, kChangedFxOn << e);
+    }
 }
 
 // ---- Gestures.
@@ -1030,8 +1071,8 @@ void CN6ContainerEasy::OnWynCtrlPtrValueChanged(CWynControl* c, void* value) {
     }
 }
 
-// A dragged point sets its pair, time first, and becomes its EG's selected
-// point.
+// A dragged point sets its pair, time first, and nothing else: the EG's
+// selected point stays the one its switches chose.
 void CN6ContainerEasy::OnEnvelopeDrag(int graph, long track, const tagEnvelopeValue& v) {
     CN6Host* model = GetModel();
     int index = v.index;
@@ -1055,13 +1096,6 @@ void CN6ContainerEasy::OnEnvelopeDrag(int graph, long track, const tagEnvelopeVa
         if (k < 3) model->SetProgramParameter(track, base + 1, 0, v.level, nullptr, true);
     }
     if (ToolTipsOn()) ShowEgToolTip(graph, track, osc, k);
-    // The dragged point becomes the EG's selected point whether or not tool
-    // tips are shown: what the selectors show must not hang on a display
-    // preference.
-    if (graph == 0)
-        osc == 0 ? model->SetCurVdf1EgPointSelect(track, k) : model->SetCurVdf2EgPointSelect(track, k);
-    else
-        osc == 0 ? model->SetCurVda1EgPointSelect(track, k) : model->SetCurVda2EgPointSelect(track, k);
 }
 
 void CN6ContainerEasy::OnFilterDrag(long track, const CN6CtrlFilterGraph::tagFilterValue& v) {

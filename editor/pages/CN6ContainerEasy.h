@@ -144,11 +144,23 @@ protected:
     void ApplyRecordedChanges(uint32_t bits) override;
 
 private:
+    // What a notification changed, one control (or one oscillator's points
+    // of a graph) a bit, so that it redraws only that: the first bit of each
+    // group, shifted by the index within it.
     enum : uint32_t {
-        kChangedKnobs = 1u << 0, kChangedBars = 1u << 1, kChangedGraphs = 1u << 2, kChangedNames = 1u << 3,
-        kChangedFx = 1u << 4, kChangedSwitches = 1u << 5, kChangedBrowser = 1u << 6,
-        kChangedHideBrowser = 1u << 7,
+        kChangedKnob = 1u << 0,            // 4 knobs
+        kChangedBar = 1u << 4,             // 2 level bars
+        kChangedVdfPoints = 1u << 6,       // by oscillator
+        kChangedVdaPoints = 1u << 8,       // by oscillator
+        kChangedFilterPoint = 1u << 10,    // by oscillator
+        kChangedField = 1u << 12,          // 5 name fields
+        kChangedFxOn = 1u << 17,           // 2 on/off switches
+        kChangedPointSwitches = 1u << 19,  // by graph
+        kChangedBrowser = 1u << 21,
+        kChangedHideBrowser = 1u << 22,
     };
+    static constexpr uint32_t kChangedPoints[kEnvelopeCount] = {kChangedVdfPoints, kChangedVdaPoints};
+    enum : int { kMaxCovers = 5 };
 
     long Track();
     long OscMode(long track);
@@ -162,19 +174,21 @@ private:
     void PointSelect(int32_t track, int graph, int osc);
     void Changed(int32_t track, uint32_t bits);
 
-    void UpdateKnobs(bool redraw);
+    void UpdateKnob(int knob, bool redraw);
     void UpdateKnobDryWet(int knob, bool redraw);
     void UpdateSwitches(bool redraw);
-    void UpdatePointSwitches(bool redraw);
+    void UpdatePointSwitches(int graph, bool redraw);
+    void UpdateFxSwitch(int effect, bool redraw);
     void UpdateBrowserSwitches(bool redraw);
-    void UpdateEditTexts(bool redraw);
-    void UpdateFxNames(bool redraw);
-    void UpdateValueBars(bool redraw);
-    void UpdateEnvelopes(bool redraw);
-    void UpdateFilterGraph(bool redraw);
+    void UpdateEditText(int field, bool redraw);
+    void UpdateValueBar(int bar, bool redraw);
+    void UpdateGraphLooks(long mode);
+    void UpdateEnvelopePoints(int graph, int osc, bool redraw);
+    void UpdateFilterPoint(int osc, bool redraw);
     void UpdateModeRules(long mode, bool redraw);
     void DrawLink(long mode);
     void DrawDisabledCover(long mode);
+    bool IsCovered(const CWynControl& control) const;
     void DisableControlsForVxEdition(bool redraw);
     void CopyPart(int bitmap, int x, int y);
 
@@ -201,4 +215,9 @@ private:
     CWynPopupMenu* m_apMenus[kMenuCount];
     int32_t m_aiRepeat[4];  // A, B, C, D
     bool m_bShowingActivePoint;
+    // The covers the last refresh drew over controls (layer coordinates),
+    // and whether it veiled the page.
+    tagWynRect m_arCovers[kMaxCovers];
+    int m_iCoverCount;
+    bool m_bVeiled;
 };

@@ -2,6 +2,7 @@
 // user's clicks and drags on it do to the model and tell the host.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "editor/controls/CPaxCtrlValueBar.h"
@@ -62,6 +63,38 @@ TEST(UpperLayerEditor, VolumeDragTellsTheHostOneGestureOnParameterZero) {
     h.Tick();
     EXPECT_EQ(Upper(h)->GetVolumeBar()->GetIntValue(), volume);
     EXPECT_EQ(h.Notifications().With("volume").back(), "volume " + std::to_string(volume));
+}
+
+// The volume's tip reads what each step of a drag has just set, whether the
+// host hears the edits as automation (which reaches the model only once the
+// editor lets go of it) or not.
+TEST(UpperLayerEditor, TheVolumeTipShowsTheValueEachDragStepSets) {
+    for (long automation : {1L, 0L}) {
+        SCOPED_TRACE("automation " + std::to_string(automation));
+        edtest::EditorHarness h;
+        ASSERT_TRUE(h.Open(0));
+        h.Tick();
+        h.Model()->SetGlobalParameter(15, 0, automation, nullptr);
+        h.Model()->SetGlobalParameter(17, 0, 1, nullptr);
+        h.Model()->SetMasterVolume(33L);
+        h.Tick(2);
+        const int x = G::kVolumeBar.x + 40, y = G::kVolumeBar.y + 5;
+        h.Move(x, y);
+        h.Press(x, y);
+        h.Pump();
+        for (int step = 1; step <= 6; ++step) {
+            h.Move(x - 3 * step, y, 0, true);
+            h.Pump();
+            char shown[8];
+            std::snprintf(shown, sizeof shown, "%02d", h.Model()->GetMasterVolume());
+            ASSERT_TRUE(h.Manager()->IsToolTipShown()) << "step " << step;
+            EXPECT_STREQ(h.Manager()->GetToolTipLine(1), shown) << "step " << step;
+            h.Tick();
+            EXPECT_STREQ(h.Manager()->GetToolTipLine(1), shown) << "step " << step << ", a tick later";
+        }
+        h.Release(x - 18, y);
+        h.Pump();
+    }
 }
 
 // The host putting the editor to sleep in the middle of a drag ends it:

@@ -65,6 +65,15 @@ protected:
         return {x, y};
     }
     void ForgetToolTip() { m_manager.SetToolTipPosition(-1, -1); }
+    // What the window shows of the page, row by row.
+    std::vector<uint32_t> PagePixels() {
+        m_window.Update(nullptr);
+        const tagWynRect& p = page->GetRect();
+        std::vector<uint32_t> out;
+        for (int y = p.top; y < p.bottom; ++y)
+            for (int x = p.left; x < p.right; ++x) out.push_back(m_window.GetImage().GetPixel(x, y));
+        return out;
+    }
 
     CN6ContainerEasy* page = nullptr;
 };
@@ -233,6 +242,107 @@ TEST_F(EasyPageTest, EffectiveValueNotificationsRedrawNothingWhereTheyAreNotShow
     }
 }
 
+// A notification redraws only the control it names, and never one that a
+// cover or the empty-part veil hides: a change the page does not show (its
+// notification ignored) is not drawn either when a neighbour's arrives.
+TEST_F(EasyPageTest, ANotificationDrawsOnlyItsOwnControlAndNothingCoveredOrVeiled) {
+    using Step = std::function<void()>;
+    // A program parameter or an insert-effect routing parameter moved.
+    const auto prog = [this](long id) -> Step {
+        return [this, id] {
+            const long v = Param(id);
+            SetParam(id, v < 50 ? v + 9 : v - 9);
+        };
+    };
+    const auto fx = [this](long id) -> Step {
+        return [this, id] {
+            const long v = Fx(id);
+            model->SetIFxRoutingParameter(Track(), id, 0, id >= 9 ? v ^ 1 : v < 50 ? v + 9 : v - 9, nullptr);
+        };
+    };
+    const Step multisound2 = [this] {
+        model->LoadMultiSoundFromGui(Track(), 1, (model->GetMultiSoundOsc2Offset(Track()) + 5) % 400);
+    };
+    const Step none = [] {};
+    enum Drawn { kNothing, kKnob0, kKnob2, kBar0, kVdfGraph, kFilter, kSwitchFx1 };
+    const struct {
+        const char* name;
+        int mode;
+        long oscMode;
+        bool empty;
+        Step first, then;
+        Drawn drawn;  // the only control whose pixels may change
+    } rows[] = {
+        {"Single: EG INT 2, then EG INT 1", kProg, kSingle, false, prog(107), prog(82), kKnob0},
+        {"Drums: EG INT 2, then EG INT 1", kProg, kDrums, false, prog(107), prog(82), kKnob0},
+        {"Single: level 2, then level 1", kProg, kSingle, false, prog(148), prog(127), kBar0},
+        {"Single: VDF 2 cutoff, then VDF 1 cutoff", kProg, kSingle, false, prog(102), prog(77), kFilter},
+        {"Single: VDF 2 attack time, then VDF 1 attack level", kProg, kSingle, false, prog(111), prog(87), kVdfGraph},
+        {"Double: a VDF EG level redraws its graph alone", kProg, kDouble, false, none, prog(112), kVdfGraph},
+        {"Single: oscillator 2's multisound under its cover", kProg, kSingle, false, none, multisound2, kNothing},
+        {"Multi, empty part: dry/wet 1, then effect 1 on/off", kMulti, kDouble, true, fx(2), fx(9), kNothing},
+        {"Multi, empty part: an EG level", kMulti, kDouble, true, none, prog(87), kNothing},
+        {"Multi, empty part: EG INT 1, then a VDA EG level", kMulti, kDouble, true, prog(82), prog(134), kNothing},
+        {"Multi: dry/wet 1 redraws its greyed knob alone", kMulti, kDouble, false, none, fx(2), kKnob2},
+        {"Program: effect 1 on/off redraws its switch alone", kProg, kSingle, false, none, fx(9), kSwitchFx1},
+    };
+    // The changes made on the editor's thread, and on another (the host's)
+    // whose notifications the page records for its next tick.
+    for (const bool otherThread : {false, true}) {
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(r.name) + (otherThread ? ", from another thread" : ""));
+            const auto run = [&](const Step& step) {
+                if (otherThread)
+                    OnOtherThread(step);
+                else
+                    step();
+            };
+            MakePage(r.mode, r.oscMode, 2);
+            if (r.empty) {
+                model->ClearPart(Track(), true);
+                page->Refresh(false);
+            }
+            Tick(2);
+            const std::vector<uint32_t> before = PagePixels();
+            m_window.FlushUpdateRect();
+            run(r.first);
+            Tick();
+            run(r.then);
+            Tick();
+            tagWynRect allowed{0, 0, 0, 0};
+            switch (r.drawn) {
+                case kKnob0: page->GetKnob(0)->GetFocusRect(&allowed); break;
+                case kKnob2: page->GetKnob(2)->GetFocusRect(&allowed); break;
+                case kBar0: page->GetBar(0)->GetFocusRect(&allowed); break;
+                case kVdfGraph: page->GetEnvelope(0)->GetFocusRect(&allowed); break;
+                case kFilter: page->GetFilterGraph()->GetFocusRect(&allowed); break;
+                case kSwitchFx1: page->GetSwitch(CN6ContainerEasy::kSwitchFx1On)->GetFocusRect(&allowed); break;
+                case kNothing: break;
+            }
+            // What was drawn, as the window was asked to show it.
+            std::vector<tagWynRect> drawn = m_window.GetUpdateRects();
+            const tagWynRect& u = m_window.GetUpdateUnion();
+            if (u.right > u.left) drawn.push_back(u);
+            for (const tagWynRect& d : drawn)
+                EXPECT_TRUE(d.left >= allowed.left && d.right <= allowed.right && d.top >= allowed.top &&
+                            d.bottom <= allowed.bottom)
+                    << "drawn " << d.left << "," << d.top << " to " << d.right << "," << d.bottom;
+            const std::vector<uint32_t> after = PagePixels();
+            int outside = 0, inside = 0;
+            const tagWynRect& p = page->GetRect();
+            for (int y = p.top; y < p.bottom; ++y)
+                for (int x = p.left; x < p.right; ++x) {
+                    const size_t i = static_cast<size_t>((y - p.top) * (p.right - p.left) + (x - p.left));
+                    if (before[i] == after[i]) continue;
+                    const bool in = x >= allowed.left && x < allowed.right && y >= allowed.top && y < allowed.bottom;
+                    (in ? inside : outside) += 1;
+                }
+            EXPECT_EQ(outside, 0) << "pixels drawn beyond the notified control";
+            if (r.drawn != kNothing) EXPECT_GT(inside, 0) << "the notified control shows its change";
+        }
+    }
+}
+
 // ---- The graphs.
 
 TEST_F(EasyPageTest, AttackPointDraggedTo150And77SetsLevel51AndTime38) {
@@ -288,7 +398,9 @@ TEST_F(EasyPageTest, PointMappingFrontAndShadow) {
     EXPECT_EQ(page->GetEnvelope(0)->GetValue(6 + 4).time, 198);
 }
 
-TEST_F(EasyPageTest, ADraggedPointIsSelectedWhetherOrNotToolTipsAreOn) {
+// A drag sets the point's parameters and nothing else: the selected EG
+// point and its switches stay, whether tool tips are shown or not.
+TEST_F(EasyPageTest, ADraggedPointLeavesTheSelectedPointWhetherOrNotToolTipsAreOn) {
     MakePage(kProg, kDouble, 0);
     model->SetCurEasyEditVdfEgNum(0, 1);
     for (bool tips : {false, true}) {
@@ -300,13 +412,17 @@ TEST_F(EasyPageTest, ADraggedPointIsSelectedWhetherOrNotToolTipsAreOn) {
         // Curve point 2 is oscillator 2's decay, shadow point 7 oscillator 1's attack.
         const tagEnvelopeValue decay{2, 120, 40}, attack{7, 120, 40};
         page->OnWynCtrlPtrValueChanged(page->GetEnvelope(0), const_cast<tagEnvelopeValue*>(&decay));
-        EXPECT_EQ(model->GetCurVdf2EgPointSelect(0), 1) << "tips " << tips;
         page->OnWynCtrlPtrValueChanged(page->GetEnvelope(0), const_cast<tagEnvelopeValue*>(&attack));
-        EXPECT_EQ(model->GetCurVdf1EgPointSelect(0), 0) << "tips " << tips;
+        EXPECT_EQ(Param(113), 20) << "tips " << tips;
+        EXPECT_EQ(Param(86), 20) << "tips " << tips;
+        EXPECT_EQ(model->GetCurVdf2EgPointSelect(0), 3) << "tips " << tips;
+        EXPECT_EQ(model->GetCurVdf1EgPointSelect(0), 3) << "tips " << tips;
         EXPECT_EQ(ToolTipAt(), tips ? std::make_pair(574L, 81L) : std::make_pair(-1L, -1L));
         Tick();
-        // The selectors show the front oscillator's point.
-        EXPECT_EQ(page->GetSwitch(CN6ContainerEasy::kSwitchVdfPoint + 1)->GetIntValue(), 1) << "tips " << tips;
+        // The selectors still show the front oscillator's release.
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(page->GetSwitch(CN6ContainerEasy::kSwitchVdfPoint + k)->GetIntValue(), k == 3 ? 1 : 0)
+                << "tips " << tips << " switch " << k;
     }
 }
 
@@ -356,8 +472,8 @@ TEST_F(EasyPageTest, GraphNotificationsFromAnotherThreadWaitForTheTick) {
 TEST_F(EasyPageTest, LinkedEditsMoveBothOscillatorsUntilTheCaptureIsLost) {
     MakePage(kProg, kDouble, 0);
     model->SetCurEasyEditLink(0, 1);
-    // With tool tips on a drag also selects the point: that must not end
-    // the linked edit half-way.
+    // With tool tips on a drag also shows its tip: that must not end the
+    // linked edit half-way.
     ToolTips(true);
     Tick();
     SetParam(86, 10);
