@@ -1071,8 +1071,9 @@ void CN6ContainerEasy::OnWynCtrlPtrValueChanged(CWynControl* c, void* value) {
     }
 }
 
-// A dragged point sets its pair, time first, and nothing else: the EG's
-// selected point stays the one its switches chose.
+// A dragged point sets its pair, time first. With tool tips on it also
+// becomes its EG's selected point, as the tip names it; with them off the
+// selection stays the one its switches chose.
 void CN6ContainerEasy::OnEnvelopeDrag(int graph, long track, const tagEnvelopeValue& v) {
     CN6Host* model = GetModel();
     int index = v.index;
@@ -1095,7 +1096,12 @@ void CN6ContainerEasy::OnEnvelopeDrag(int graph, long track, const tagEnvelopeVa
         model->SetProgramParameter(track, base, 0, v.time, nullptr, true);
         if (k < 3) model->SetProgramParameter(track, base + 1, 0, v.level, nullptr, true);
     }
-    if (ToolTipsOn()) ShowEgToolTip(graph, track, osc, k);
+    if (!ToolTipsOn()) return;
+    ShowEgToolTip(graph, track, osc, k);
+    if (graph == 0)
+        osc == 0 ? model->SetCurVdf1EgPointSelect(track, k) : model->SetCurVdf2EgPointSelect(track, k);
+    else
+        osc == 0 ? model->SetCurVda1EgPointSelect(track, k) : model->SetCurVda2EgPointSelect(track, k);
 }
 
 void CN6ContainerEasy::OnFilterDrag(long track, const CN6CtrlFilterGraph::tagFilterValue& v) {

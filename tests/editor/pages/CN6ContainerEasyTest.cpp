@@ -400,7 +400,9 @@ TEST_F(EasyPageTest, PointMappingFrontAndShadow) {
 
 // A drag sets the point's parameters and nothing else: the selected EG
 // point and its switches stay, whether tool tips are shown or not.
-TEST_F(EasyPageTest, ADraggedPointLeavesTheSelectedPointWhetherOrNotToolTipsAreOn) {
+// With tool tips on a dragged point becomes its EG's selected point; with
+// them off a drag sets the parameters and nothing else.
+TEST_F(EasyPageTest, ADraggedPointIsSelectedOnlyWhileToolTipsAreOn) {
     MakePage(kProg, kDouble, 0);
     model->SetCurEasyEditVdfEgNum(0, 1);
     for (bool tips : {false, true}) {
@@ -415,13 +417,14 @@ TEST_F(EasyPageTest, ADraggedPointLeavesTheSelectedPointWhetherOrNotToolTipsAreO
         page->OnWynCtrlPtrValueChanged(page->GetEnvelope(0), const_cast<tagEnvelopeValue*>(&attack));
         EXPECT_EQ(Param(113), 20) << "tips " << tips;
         EXPECT_EQ(Param(86), 20) << "tips " << tips;
-        EXPECT_EQ(model->GetCurVdf2EgPointSelect(0), 3) << "tips " << tips;
-        EXPECT_EQ(model->GetCurVdf1EgPointSelect(0), 3) << "tips " << tips;
+        EXPECT_EQ(model->GetCurVdf2EgPointSelect(0), tips ? 1 : 3) << "tips " << tips;
+        EXPECT_EQ(model->GetCurVdf1EgPointSelect(0), tips ? 0 : 3) << "tips " << tips;
         EXPECT_EQ(ToolTipAt(), tips ? std::make_pair(574L, 81L) : std::make_pair(-1L, -1L));
         Tick();
-        // The selectors still show the front oscillator's release.
+        // The selectors show the front oscillator's selected point.
+        const int shown = tips ? 1 : 3;
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(page->GetSwitch(CN6ContainerEasy::kSwitchVdfPoint + k)->GetIntValue(), k == 3 ? 1 : 0)
+            EXPECT_EQ(page->GetSwitch(CN6ContainerEasy::kSwitchVdfPoint + k)->GetIntValue(), k == shown ? 1 : 0)
                 << "tips " << tips << " switch " << k;
     }
 }
