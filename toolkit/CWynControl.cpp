@@ -249,8 +249,9 @@ void CWynControl::SetFocus(int part) {
 }
 
 void CWynControl::ReleaseFocus() {
-    if (m_bCreated && m_pParent && IsFocused())
-        m_pParent->ReleaseFocus(static_cast<CWynKeyFocusListener*>(this));
+    // Whether the window has the system's keyboard or not: a control being
+    // destroyed must not stay the holder the next key or focus return calls.
+    if (m_bCreated && m_pParent) m_pParent->ReleaseFocus(static_cast<CWynKeyFocusListener*>(this));
     m_iFocusPart = -1;
     m_bDirty = true;
 }

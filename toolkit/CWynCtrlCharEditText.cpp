@@ -209,10 +209,7 @@ bool CWynCtrlCharEditText::OnKeyDown(int key, int, int mods) {
     const bool arrow = key >= 28 && key <= 31;
     if (!m_bInEdit && !arrow) return false;
     if (HasCapture()) return true;
-    if (m_bInEdit) {
-        if (key < 32 || key == 127) m_mEngine.KeyDown(key, mods);
-        return true;
-    }
+    if (m_bInEdit) return key < 32 || key == 127 ? m_mEngine.KeyDown(key, mods) : true;
     int v = GetIntValue();
     if (key == 28 || key == 31) v -= m_iKeyDelta;
     if (key == 29 || key == 30) v += m_iKeyDelta;

@@ -11,6 +11,8 @@
 namespace {
 constexpr uint32_t kMinCapacity = 1024;
 constexpr int kShift = 1;
+constexpr int kCommand = 2;
+constexpr int kControl = 8;
 }  // namespace
 
 CWynEditTextEngine::CWynEditTextEngine(CWynEditTextEngineListener* listener, uint32_t capacity)
@@ -141,8 +143,11 @@ void CWynEditTextEngine::Input(int ch) {
     ReportModified();
 }
 
-void CWynEditTextEngine::KeyDown(int key, int modifiers) {
-    if (!m_pText) return;
+bool CWynEditTextEngine::KeyDown(int key, int modifiers) {
+    // A shortcut the text has no use for (Ctrl-S: the host's save) is the
+    // host's; any other key stays with the text being typed.
+    const bool kept = (modifiers & (kCommand | kControl)) == 0;
+    if (!m_pText) return kept;
     const bool shift = (modifiers & kShift) != 0;
     const int length = GetLength();
     switch (key) {
@@ -265,8 +270,9 @@ void CWynEditTextEngine::KeyDown(int key, int modifiers) {
             if (m_pListener) m_pListener->OnWynEditTextEngineEsc(this);
             break;
         default:
-            break;
+            return kept;
     }
+    return true;
 }
 
 void CWynEditTextEngine::Idle(int) {

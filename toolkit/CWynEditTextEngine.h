@@ -46,7 +46,10 @@ public:
     void SetSelection(int start, int end);
 
     virtual void Input(int ch);
-    void KeyDown(int key, int modifiers);
+    // Applies an editing key (arrows, Backspace, Delete, Return, Escape).
+    // False only for a key with Command or Control held that it has no use
+    // for: a shortcut, not the text's.
+    bool KeyDown(int key, int modifiers);
     // One timer tick of the cursor blink.
     void Idle(int);
     void Draw(CWynDrawContext* ctx, int x, int y, int width, int height);

@@ -30,6 +30,7 @@ public:
         return true;
     }
     bool IsPointerGrabbed() const { return m_bPointerGrabbed; }
+    void PassKeyToHost(const WynHostEvent& event) override { m_aPassedKeys.push_back(event.charCode); }
     void GetScreenOrigin(int* x, int* y) override;
     void Resize(int width, int height) override;
     bool IsAlive() const override { return true; }
@@ -74,6 +75,8 @@ public:
     int GetKeyFocusReturns() const { return m_iKeyFocusReturns; }
     // True between taking the keyboard and giving it back.
     bool HasKeyboard() const { return m_bHasKeyboard; }
+    // The character codes of the key events passed on to the host, in order.
+    const std::vector<int>& GetPassedKeys() const { return m_aPassedKeys; }
     void* GetParent() const { return m_pParent; }
     const std::string& GetTitle() const { return m_sTitle; }
     bool IsShown() const { return m_bShown; }
@@ -94,6 +97,7 @@ private:
     int m_iKeyFocusRequests;
     int m_iKeyFocusReturns = 0;
     bool m_bHasKeyboard = false;
+    std::vector<int> m_aPassedKeys;
     std::string m_sTitle;
     bool m_bShown = false;
     bool m_bCollapsed = false;

@@ -591,8 +591,20 @@ void CWynWindow::MacDispatchEvent(WynHostEvent e) {
             if (!mouse) return;
             note();
             m_iButtonsDown &= ~(1 << (e.button & 7));
-            // Every release is reported as the primary button's.
-            target()->OnWynMouseLButtonUpGlobal(mouse, e.screenX, e.screenY, m);
+            if (CWynMouseListener* holder = mouse->GetCapture()) {
+                // Only the primary button's release ends what the holder
+                // took with it (a drag goes on through a right click).
+                if (e.button == 1)
+                    holder->OnWynMouseLButtonUpGlobal(mouse, e.screenX, e.screenY, m);
+                else if (e.button == 2)
+                    holder->OnWynMouseRButtonUpGlobal(mouse, e.screenX, e.screenY, m);
+                else
+                    holder->OnWynMouseMButtonUpGlobal(mouse, e.screenX, e.screenY, m);
+            } else {
+                // Without a holder every release is reported as the primary
+                // button's; a control tells a secondary one by its own press.
+                OnWynMouseLButtonUpGlobal(mouse, e.screenX, e.screenY, m);
+            }
             break;
         case WynHostEventKind::kMouseMove:
             if (!mouse) return;

@@ -42,7 +42,8 @@ bool CWynWindowLayer::Create(int x, int y, int w, int h, CWynWindow* window) {
 bool CWynWindowLayer::Destroy() {
     CWynUiLock lock;
     if (!m_bCreated) return false;
-    if (m_pParent && m_pParent->IsFocused(this)) m_pParent->ReleaseFocus(this);
+    // Held also while the host has the keyboard (not IsFocused then).
+    if (m_pParent) m_pParent->ReleaseFocus(this);
     if (CWynKey* key = CWynKey::GetInstance())
         if (key->GetFocus() == static_cast<CWynKeyListener*>(this)) key->OnKeyLostFocus();
     if (CWynMouse* mouse = CWynMouse::GetInstance())

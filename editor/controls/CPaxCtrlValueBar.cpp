@@ -269,8 +269,7 @@ bool CPaxCtrlValueBar::OnKeyDown(int key, int, int mods) {
     if (HasCapture()) return false;
     if (m_bEditing) {
         if (key >= 32 && key != 127) return false;
-        m_pEngine->KeyDown(key, mods);
-        return true;
+        return m_pEngine->KeyDown(key, mods);
     }
     int n = GetIntValue();
     if (key == 29 || key == 30)

@@ -5,7 +5,10 @@
 // switches, page tabs, the browser; menus and message boxes answered by
 // later gestures) while the audio thread renders blocks with program
 // changes and notes and a host thread sets programs, restores bank and
-// program chunks and saves chunks. The host behaves like one that locks its
+// program chunks and saves chunks. Now and then the user types a knob's
+// value on the Easy page, clicks into the host's window and comes back
+// after the host has restored a bank meanwhile (the page is built anew
+// under the open entry). The host behaves like one that locks its
 // own mutex around processing and in the callbacks its window thread gets,
 // so a call to the host that the editor makes inside the model's lock shows
 // as a lock-order inversion. The thread
@@ -23,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include "compat/vst/VstAbi.h"
+#include "editor/pages/N6EasyPageGeometry.h"
+#include "plugin/N6BitmapGeometry.h"
 #include "tests/support/EditorGestureScript.h"
 #include "tests/support/EffectCalls.h"
 #include "tests/support/OneMidiEvent.h"
@@ -73,8 +79,8 @@ intptr_t HostCallback(vst::AEffect*, int32_t opcode, int32_t, intptr_t, void*, f
 // go, and a click away from every window of the test.
 class GesturePlayer {
 public:
-    GesturePlayer(Display* display, const std::atomic<int64_t>& idleSince)
-        : m_pDisplay(display), m_idleSince(idleSince) {}
+    GesturePlayer(Display* display, const std::atomic<int64_t>& idleSince, const std::atomic<long>& idles)
+        : m_pDisplay(display), m_idleSince(idleSince), m_idles(idles) {}
 
     void Play(const n6test::EditorGesture& g) {
         AnswerModalLoop();
@@ -123,6 +129,49 @@ public:
         }
     }
 
+    // A knob's value typed on the Easy page of Program mode; the host's
+    // window (parent) takes the keyboard, hostLoads restores a bank while
+    // the entry is open, and the keyboard comes back with a digit and
+    // Return. Whatever held the key focus may be gone by then.
+    void TypedEntryAway(Window parent, int knob, const std::function<void()>& hostLoads) {
+        AnswerModalLoop();
+        namespace E = N6EasyPageGeometry;
+        const tagN6UpperPlace& program = N6UpperLayerGeometry::kModeSwitch[2];
+        Click(program.x + 20, program.y + 8, 1);
+        const n6layout::Slot& easy = n6layout::kRightTabs[0];
+        Click(n6test::EditorGestureScript::kRightLayerX + easy.x + 30,
+              n6test::EditorGestureScript::kUpperHeight + easy.y + 8, 1);
+        AwaitIdles(6);
+        const E::tagKnob& k = E::kKnobs[knob];
+        MoveTo(kN6LeftWidth + E::kLeft + k.x + E::kKnobSize / 2, kN6UpperHeight + E::kTop + k.y + E::kKnobSize / 2);
+        for (int i = 0; i < 2; ++i) {
+            Button(1, true);
+            Button(1, false);
+        }
+        AwaitIdles(6);
+        Key('7');
+        AwaitIdles(3);
+        // The entry's window, when something in the editor took the keyboard.
+        Window editor = 0;
+        int revert = 0;
+        XGetInputFocus(m_pDisplay, &editor, &revert);
+        if (editor == parent || editor == PointerRoot || !IsChildOf(editor, parent)) editor = 0;
+        XSetInputFocus(m_pDisplay, parent, RevertToParent, CurrentTime);
+        XSync(m_pDisplay, False);
+        AwaitIdles(3);
+        hostLoads();
+        // The load's pages are built at the editor's next ticks.
+        AwaitIdles(12);
+        if (editor && IsChildOf(editor, parent)) {
+            XSetInputFocus(m_pDisplay, editor, RevertToParent, CurrentTime);
+            XSync(m_pDisplay, False);
+        }
+        AwaitIdles(3);
+        Key('5');
+        Key(0xff0d);  // Return
+        AwaitIdles(3);
+    }
+
     // Ends a menu, message box or drag still open from the last gesture.
     void AnswerModalLoop() {
         for (int tries = 0; tries < 20 && InsideIdleFor() > 600; ++tries) {
@@ -165,6 +214,25 @@ private:
         Pause(30);
     }
     static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    // Until the window thread has made n more idle calls (the editor has
+    // read what the server sent by then), or a modal loop holds it.
+    void AwaitIdles(long n) {
+        const long until = m_idles.load() + n;
+        for (int waited = 0; m_idles.load() < until && waited < 2000; waited += 2) {
+            if (InsideIdleFor() > 600) return;
+            Pause(2);
+        }
+    }
+    bool IsChildOf(Window w, Window parent) {
+        Window root = 0, up = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_pDisplay, parent, &root, &up, &children, &count)) return false;
+        bool found = false;
+        for (unsigned int i = 0; i < count; ++i) found = found || children[i] == w;
+        if (children) XFree(children);
+        return found;
+    }
 
 public:
     int Answers() const { return m_iAnswers; }
@@ -173,7 +241,11 @@ private:
     Display* m_pDisplay;
     int m_iAnswers = 0;
     const std::atomic<int64_t>& m_idleSince;
+    const std::atomic<long>& m_idles;
 };
+
+// Every this many gestures the typed-entry scene plays.
+constexpr int kTypedEntryEvery = 25;
 
 TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
     const int gestures = EnvNumber("N6VX_STRESS_GESTURES", 0);
@@ -211,8 +283,13 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
 
     std::atomic<bool> stop{false}, played{false}, windowDone{false}, sane{true};
     std::atomic<long> blocks{0}, loads{0};
-    std::atomic<int> answers{0};
+    std::atomic<int> answers{0}, scenes{0};
     std::atomic<int64_t> idleSince{0};
+    std::atomic<long> idles{0};
+    // Bank restores the user asked of the host thread, and those it made;
+    // while the user sets up a typed entry the host makes no other call.
+    std::atomic<int> loadsAsked{0}, loadsMade{0};
+    std::atomic<bool> hostWaits{false};
 
     g_host.windowThread = std::this_thread::get_id();
     std::thread audio([&] {
@@ -241,6 +318,15 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
     std::thread host([&] {
         std::vector<char> b = bank, p = program;
         for (long i = 0; !stop.load(); ++i) {
+            const int asked = loadsAsked.load();
+            if (asked != loadsMade.load()) {
+                Dispatch(e, vst::effSetChunk, 0, static_cast<intptr_t>(b.size()), b.data());
+                loadsMade = asked;
+            }
+            if (hostWaits.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
             Dispatch(e, vst::effSetProgram, 0, static_cast<intptr_t>((i * 37) % 100));
             if (i % 8 == 3) Dispatch(e, vst::effSetChunk, 0, static_cast<intptr_t>(b.size()), b.data());
             if (i % 8 == 7) Dispatch(e, vst::effSetChunk, 1, static_cast<intptr_t>(p.size()), p.data());
@@ -252,10 +338,23 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
 
     std::thread user([&] {
         n6test::EditorGestureScript script(seed, width, height);
-        GesturePlayer player(hand, idleSince);
+        GesturePlayer player(hand, idleSince, idles);
         // The editor's first ticks build its pages.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        for (int i = 0; i < gestures; ++i) player.Play(script.Next());
+        auto hostLoads = [&] {
+            const int asked = ++loadsAsked;
+            for (int waited = 0; loadsMade.load() != asked && !stop.load() && waited < 5000; waited += 2)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        };
+        for (int i = 0; i < gestures; ++i) {
+            player.Play(script.Next());
+            if (i % kTypedEntryEvery == kTypedEntryEvery - 1) {
+                hostWaits = true;
+                player.TypedEntryAway(parent, (i / kTypedEntryEvery) % 2, hostLoads);
+                hostWaits = false;
+                ++scenes;
+            }
+        }
         answers = player.Answers();
         played = true;
         // A menu or message box the last gestures opened still wants its
@@ -274,6 +373,7 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
         idleSince = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
         Dispatch(e, vst::effEditIdle);
         idleSince = 0;
+        ++idles;
         std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
     const bool finished = played.load();
@@ -283,9 +383,10 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
     audio.join();
     host.join();
 
-    std::printf("%d gestures (%d modal loops answered late) in %.1f s beside %ld blocks and %ld host loads\n",
-                gestures, answers.load(), std::chrono::duration<double>(Clock::now() - start).count(), blocks.load(),
-                loads.load());
+    std::printf("%d gestures (%d modal loops answered late, %d typed entries left for a bank load) in %.1f s beside "
+                "%ld blocks and %ld host loads\n",
+                gestures, answers.load(), scenes.load(), std::chrono::duration<double>(Clock::now() - start).count(),
+                blocks.load(), loads.load());
     EXPECT_TRUE(finished) << "the gestures did not end in time: the editor stopped answering";
     EXPECT_TRUE(sane.load());
     EXPECT_GE(blocks.load(), 50);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/toolkit/ToolkitTestSupport.h"
+#include "toolkit/CWynControl.h"
 #include "toolkit/CWynKeyFocusListener.h"
 #include "toolkit/CWynWindow.h"
 
@@ -145,6 +148,59 @@ TEST_F(KeyFocusTest, TheKeyboardIsHeldOnlyWhileThereIsAHolder) {
     EXPECT_EQ(m_host->GetKeyFocusReturns(), 1);
     m_window.ReleaseFocus(nullptr);  // nobody held it: nothing more to give back
     EXPECT_EQ(m_host->GetKeyFocusReturns(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A control or a layer that holds the key focus while the host has the
+// keyboard (after a FocusOut) and is then destroyed and freed: the holder
+// goes with it, so the focus return and the next key call nothing freed.
+TEST_F(KeyFocusTest, AHolderDestroyedWhileTheHostHasTheKeyboardIsNoLongerTheHolder) {
+    WynHostEvent focusOut{}, focusIn{};
+    focusOut.kind = WynHostEventKind::kFocusOut;
+    focusIn.kind = WynHostEventKind::kFocusIn;
+    const struct {
+        const char* name;
+        bool layer;  // else a control on a layer
+    } holders[] = {{"a control", false}, {"a layer", true}};
+    for (const auto& c : holders) {
+        SCOPED_TRACE(c.name);
+        auto layer = std::make_unique<CWynWindowLayer>();
+        auto control = std::make_unique<CWynControl>();
+        ASSERT_TRUE(layer->Create(0, 0, 50, 50, &m_window));
+        ASSERT_TRUE(control->Create({5, 5, 20, 20}, 0, 0));
+        layer->AddControl(control.get(), false);
+        CWynKeyFocusListener* holder = c.layer ? static_cast<CWynKeyFocusListener*>(layer.get()) : control.get();
+        if (c.layer)
+            ASSERT_TRUE(layer->SetFocus(holder));
+        else
+            control->SetFocus(0);
+        ASSERT_EQ(m_window.GetKeyFocus()->GetListener(), holder);
+        m_host->Inject(focusOut);
+        m_window.MacPumpEvents();
+        ASSERT_FALSE(m_window.GetKeyFocus()->IsFocused());
+        ASSERT_EQ(m_window.GetKeyFocus()->GetListener(), holder) << "kept for the keyboard's return";
+        if (c.layer)
+            layer->Destroy();
+        else
+            control->Destroy();
+        EXPECT_EQ(m_window.GetKeyFocus()->GetListener(), nullptr) << "destroyed, it holds nothing";
+        if (c.layer) {
+            m_window.RemoveLayer(layer.get(), false);
+            layer.reset();
+        }
+        control.reset();
+        m_host->Inject(focusIn);
+        Key(WynHostEventKind::kKeyDown, 'a', 0);
+        Key(WynHostEventKind::kKeyUp, 'a', 0);
+        EXPECT_EQ(m_window.GetKeyFocus()->GetListener(), nullptr);
+        if (layer) {
+            layer->Destroy();
+            m_window.RemoveLayer(layer.get(), false);
+        }
+    }
 }
 
 }  // namespace

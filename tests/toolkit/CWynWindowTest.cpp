@@ -168,6 +168,61 @@ TEST_F(WindowTest, CaptureHolderGetsTheDragAndRelease) {
     EXPECT_EQ(mouse->GetCapture(), nullptr);
 }
 
+// A control that takes the capture with the primary button and logs what
+// reaches it while it holds it.
+class CapturingControl : public CWynControl {
+public:
+    explicit CapturingControl(Log* log) : m_pLog(log) {}
+    bool OnWynMouseLButtonDown(CWynMouse* m, int, int, int) override {
+        m->SetCapture(this, nullptr);
+        return Note("down");
+    }
+    bool OnWynMouseLButtonUp(CWynMouse* m, int, int, int) override {
+        if (m->GetCapture() == this) m->ReleaseCapture();
+        return Note("up");
+    }
+    bool OnWynMouseMove(CWynMouse*, int, int, int) override { return Note("move"); }
+
+private:
+    bool Note(const char* what) {
+        m_pLog->push_back(what);
+        return true;
+    }
+    Log* m_pLog;
+};
+
+TEST_F(WindowTest, DuringACaptureOnlyThePrimaryButtonsReleaseIsARelease) {
+    CWynWindowLayer layer;
+    ASSERT_TRUE(layer.Create(0, 0, 200, 100, &m_window));
+    layer.Show(false);
+    Log log;
+    CapturingControl control(&log);
+    ASSERT_TRUE(control.Create({10, 10, 60, 60}, 0, 0));
+    layer.AddControl(&control, false);
+    control.Show();
+    CWynMouse* mouse = CWynMouse::GetInstance();
+    const struct {
+        const char* name;
+        int button;
+    } others[] = {{"secondary", 2}, {"middle", 3}};
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.name);
+        log.clear();
+        m_host->InjectPress(20, 20);
+        m_host->InjectMove(25, 30, 1);
+        m_host->InjectPress(25, 30, other.button);
+        m_host->InjectRelease(25, 30, other.button);
+        m_window.MacPumpEvents();
+        EXPECT_EQ(mouse->GetCapture(), &control) << "the drag goes on";
+        m_host->InjectMove(30, 40, 1);
+        m_host->InjectRelease(30, 40);
+        m_window.MacPumpEvents();
+        EXPECT_EQ(log, (Log{"down", "move", "move", "up"}));
+        EXPECT_EQ(mouse->GetCapture(), nullptr);
+    }
+    layer.RemoveAllControls();
+}
+
 TEST_F(WindowTest, DragsAreOfferedBottomUp) {
     CWynDrag::Initialize();
     Log log;

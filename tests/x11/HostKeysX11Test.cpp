@@ -2,7 +2,9 @@
 // real X server: after a knob drag (or a click on the name box) the control
 // keeps its arrow keys, every key it does not use (Space, Control-S, a
 // function key) reaches the host's window, and the keyboard goes back to
-// the host's window when the pointer leaves the editor.
+// the host's window when the pointer leaves the editor. While a text is
+// typed (the name box, a knob's value) the field keeps what it types, and
+// a shortcut it has no use for (Control-S) still reaches the host.
 #include <cstdint>
 #include <vector>
 
@@ -82,36 +84,58 @@ TEST_F(HostKeysX11Test, WhatTookTheKeyboardKeepsItsOwnKeysAndTheHostGetsTheRest)
     const int knobX = kN6LeftWidth + O::kOsc1Page.left + k.x + 17;
     const int knobY = kN6UpperHeight + O::kOsc1Page.top + k.y + 4;
     const tagN6UpperTextPlace& name = N6UpperLayerGeometry::kText[0];
+    enum Taker { kKnobDragged, kNameClicked, kNameTyped, kKnobTyped };
     const struct {
         const char* name;
-        bool knob;  // else the name box
-    } takers[] = {{"a knob dragged", true}, {"the name box clicked", false}};
+        Taker taker;
+    } takers[] = {{"a knob dragged", kKnobDragged},
+                  {"the name box clicked", kNameClicked},
+                  {"the name box being typed in", kNameTyped},
+                  {"a knob's value being typed", kKnobTyped}};
     const struct {
         const char* name;
         KeySym sym, modifier;
         unsigned int state;
+        bool whileTyping;  // the host's also while a text is typed
     } hostKeys[] = {
-        {"Space (the transport)", XK_space, NoSymbol, 0},
-        {"Control-S (save)", XK_s, XK_Control_L, ControlMask},
-        {"F5, a key the editor cannot even read", XK_F5, NoSymbol, 0},
+        {"Space (the transport)", XK_space, NoSymbol, 0, false},
+        {"Control-S (save)", XK_s, XK_Control_L, ControlMask, true},
+        {"F5, a key the editor cannot even read", XK_F5, NoSymbol, 0, true},
     };
     for (const auto& taker : takers) {
         SCOPED_TRACE(taker.name);
         XSetInputFocus(m_pDisplay, m_parent, RevertToParent, CurrentTime);
         ASSERT_EQ(Focus(), m_parent);
-        if (taker.knob) {
-            x11test::MoveTo(m_pDisplay, knobX, knobY);
-            ASSERT_TRUE(HostHears(XK_space)) << "keys over the editor are the host's to begin with";
-            Drag(knobX, knobY, 0, 10, 5);
-        } else {
-            Click(name.x + 30, name.y + 8);
+        const bool typed = taker.taker == kNameTyped || taker.taker == kKnobTyped;
+        switch (taker.taker) {
+            case kKnobDragged:
+                x11test::MoveTo(m_pDisplay, knobX, knobY);
+                ASSERT_TRUE(HostHears(XK_space)) << "keys over the editor are the host's to begin with";
+                Drag(knobX, knobY, 0, 10, 5);
+                break;
+            case kNameClicked:
+                Click(name.x + 30, name.y + 8);
+                break;
+            case kNameTyped:
+                x11test::DoubleClick(m_pDisplay, m_host, name.x + 30, name.y + 8);
+                break;
+            case kKnobTyped:
+                x11test::DoubleClick(m_pDisplay, m_host, knobX, knobY);
+                break;
         }
-        ASSERT_NE(Focus(), m_parent) << "it took the keyboard for its arrow keys";
-        for (const auto& key : hostKeys) EXPECT_TRUE(HostHears(key.sym, key.modifier, key.state)) << key.name;
-        if (taker.knob) {
+        ASSERT_NE(Focus(), m_parent) << "it took the keyboard";
+        for (const auto& key : hostKeys)
+            EXPECT_EQ(HostHears(key.sym, key.modifier, key.state), !typed || key.whileTyping) << key.name;
+        if (taker.taker == kKnobDragged) {
             const int dragged = Level();
             EXPECT_FALSE(HostHears(XK_Up)) << "the knob's own key";
             EXPECT_GT(Level(), dragged) << "and it turned the knob";
+        }
+        if (typed) {
+            // The shortcut left the entry open: its Escape is still the
+            // field's, and closing the entry gives the keyboard back.
+            EXPECT_FALSE(HostHears(XK_Escape));
+            EXPECT_EQ(Focus(), m_parent);
         }
         // The pointer goes to the host's window outside the editor.
         x11test::MoveTo(m_pDisplay, kN6WindowWidth + 40, 40);

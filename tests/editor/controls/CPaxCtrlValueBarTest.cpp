@@ -176,9 +176,14 @@ TEST_F(ValueBarTest, TypedEntryOnTheDisplay) {
     Release(kDisplayX, kDisplayY);
     m_rec.log.clear();
     Key('1');
+    // Ctrl-S is no key of the text: the host's, and the entry stays open.
+    Key(19, 0, kWynModCommand);
+    EXPECT_EQ(m_host->GetPassedKeys(), std::vector<int>{19});
+    EXPECT_TRUE(m_vb.IsEditing());
     Key('2');
     Key(13, 76);
     EXPECT_EQ(m_rec.log, (Log{"text 12", "lost focus"}));
+    EXPECT_EQ(m_host->GetPassedKeys(), std::vector<int>{19}) << "what the text used stays the editor's";
     EXPECT_FALSE(m_vb.IsEditing());
 }
 
