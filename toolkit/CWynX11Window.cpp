@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <X11/XKBlib.h>
@@ -77,10 +79,34 @@ WynHostEvent Blank(WynHostEventKind kind) {
     return e;
 }
 
+class X11Window;
+
+// Every backend window with the thread that made it: modal loops of our own
+// keep those of their thread drawn while the editor's ticks wait.
+std::mutex g_windowsLock;
+std::vector<std::pair<X11Window*, std::thread::id>> g_windows;
+
 class X11Window : public CWynHostWindow {
 public:
-    X11Window() = default;
-    ~X11Window() override { Close(); }
+    X11Window() {
+        std::lock_guard<std::mutex> lock(g_windowsLock);
+        g_windows.emplace_back(this, std::this_thread::get_id());
+    }
+    ~X11Window() override {
+        {
+            std::lock_guard<std::mutex> lock(g_windowsLock);
+            for (auto it = g_windows.begin(); it != g_windows.end(); ++it)
+                if (it->first == this) {
+                    g_windows.erase(it);
+                    break;
+                }
+        }
+        Close();
+    }
+
+    // Puts back what other windows uncovered from the image last shown.
+    void RepairUncovered(bool wait);
+    int Connection() const { return IsAlive() ? ConnectionNumber(m_pDisplay) : -1; }
 
     bool Open(Window parent, int width, int height);
     bool Connect();
@@ -115,6 +141,7 @@ public:
 
 private:
     bool MakeImage(int width, int height);
+    void PutImage(int left, int top, int right, int bottom);
     void InternDndAtoms();
     void TopLevelConfigure(const XConfigureEvent& c, std::vector<WynHostEvent>& out);
     void FreeImage();
@@ -166,6 +193,8 @@ private:
     int m_iTopX = 0, m_iTopY = 0;
     bool m_bHiddenByUs = true;
     bool m_bCollapsed = false;
+    // Uncoverings answered by a modal loop: the toolkit still hears of one.
+    bool m_bRepaired = false;
     // The drag from another program now over the window.
     struct Dnd {
         Window source = 0;
@@ -336,6 +365,11 @@ void X11Window::Present(const CWynBmp& image, int left, int top, int right, int 
             row[x] = WynX11PixelOver(WynPixels::LoadPixel(p));
     }
     ErrorTrap trap(m_pDisplay);
+    PutImage(left, top, right, bottom);
+}
+
+void X11Window::PutImage(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top) return;
     if (m_bShm)
         XShmPutImage(m_pDisplay, m_uWindow, m_pGc, m_pImage, left, top, left, top, right - left,
                      bottom - top, False);
@@ -344,9 +378,27 @@ void X11Window::Present(const CWynBmp& image, int left, int top, int right, int 
                   bottom - top);
 }
 
+void X11Window::RepairUncovered(bool wait) {
+    if (!IsAlive() || !m_pImage) return;
+    ErrorTrap trap(m_pDisplay);
+    // The round trip brings every uncovering the server made so far.
+    if (wait) XSync(m_pDisplay, False);
+    XEvent e;
+    while (XCheckTypedWindowEvent(m_pDisplay, m_uWindow, Expose, &e)) {
+        const XExposeEvent& x = e.xexpose;
+        PutImage(std::max(x.x, 0), std::max(x.y, 0), std::min(x.x + x.width, m_iWidth),
+                 std::min(x.y + x.height, m_iHeight));
+        m_bRepaired = true;
+    }
+}
+
 void X11Window::PollEvents(std::vector<WynHostEvent>& out) {
     if (!IsAlive()) return;
     ErrorTrap trap(m_pDisplay);
+    if (m_bRepaired) {
+        m_bRepaired = false;
+        out.push_back(Blank(WynHostEventKind::kExpose));
+    }
     while (!m_bDead && m_uWindow && XPending(m_pDisplay) > 0) {
         XEvent xe;
         XNextEvent(m_pDisplay, &xe);
@@ -1004,6 +1056,20 @@ CWynHostWindow* CWynX11Window::Create(void* parent, int width, int height) {
 unsigned long CWynX11Window::GetWindowId(const CWynHostWindow* window) {
     const auto* x11 = dynamic_cast<const X11Window*>(window);
     return x11 && x11->IsAlive() ? x11->Id() : 0;
+}
+
+void CWynX11Window::RepairUncovered(bool wait) {
+    std::lock_guard<std::mutex> lock(g_windowsLock);
+    for (const auto& [window, thread] : g_windows)
+        if (thread == std::this_thread::get_id()) window->RepairUncovered(wait);
+}
+
+std::vector<int> CWynX11Window::ConnectionsOfThisThread() {
+    std::vector<int> out;
+    std::lock_guard<std::mutex> lock(g_windowsLock);
+    for (const auto& [window, thread] : g_windows)
+        if (thread == std::this_thread::get_id() && window->Connection() >= 0) out.push_back(window->Connection());
+    return out;
 }
 
 unsigned long CWynX11Window::GetRequestCount(const CWynHostWindow* window) {

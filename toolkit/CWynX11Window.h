@@ -5,6 +5,8 @@
 // server are trapped and turn the window dead instead of ending the host.
 #pragma once
 
+#include <vector>
+
 #include "toolkit/CWynHostWindow.h"
 
 class CWynX11Window : public CWynHostWindow {
@@ -20,6 +22,14 @@ public:
     static int Modifiers(unsigned int state);
     // The X11 window id of a live backend window (tests read it), 0 else.
     static unsigned long GetWindowId(const CWynHostWindow* window);
+    // For modal loops of our own (menus, alerts), while the editor's ticks
+    // wait: the backend windows of this thread put back, from the image
+    // they last showed, what other windows uncovered. With wait, the server
+    // first answers each window's connection, so that every uncovering it
+    // made by then is heard.
+    static void RepairUncovered(bool wait);
+    // The display connections of those windows, for such a loop to wait on.
+    static std::vector<int> ConnectionsOfThisThread();
     // Requests its connection has sent (tests read it: a tick at rest sends
     // none), 0 for no live backend window.
     static unsigned long GetRequestCount(const CWynHostWindow* window);

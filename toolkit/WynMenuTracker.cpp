@@ -11,7 +11,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <poll.h>
 
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynHostWindow.h"
@@ -19,12 +18,20 @@
 #include "toolkit/CWynPopupMenuView.h"
 #include "toolkit/CWynWindow.h"
 #include "toolkit/CWynX11ErrorTrap.h"
+#include "toolkit/CWynX11Window.h"
 #include "toolkit/WynX11Bitmap.h"
+#include "toolkit/WynX11ModalWait.h"
 
 namespace {
 
 // Submenus deeper than this are not opened (menus may name each other).
 constexpr size_t kMaxLevels = 8;
+// Rows a wheel notch scrolls; the pace of a scroll while the pointer rests
+// on a band.
+constexpr int kWheelRows = 3;
+constexpr auto kScrollStep = std::chrono::milliseconds(50);
+
+using Clock = std::chrono::steady_clock;
 
 struct Level {
     tagWynSystemMenu* menu;
@@ -58,11 +65,23 @@ private:
     int LevelAt(int rx, int ry) const;
     void Hover(int rx, int ry);
     void OpenSubOf(size_t level, int item, bool highlightFirst);
+    // Level index scrolled by rows: what hung from its rows closes.
+    bool Scroll(size_t index, int rows);
+    void Wheel(const XButtonEvent& b);
+    // One step of the scroll the pointer resting on a band asks for.
+    void StepScroller();
+    // Our windows put back what the closed levels uncovered.
+    void RepairUncovered();
 
     Display* m_pDisplay;
     int m_iScreenW, m_iScreenH;
     std::vector<Level> m_aLevels;
     bool m_bArmed = false;
+    bool m_bUncovered = false;
+    // The band the pointer rests on (level -1: none) and when it next steps.
+    int m_iScrollLevel = -1;
+    int m_iScrollDir = 0;
+    Clock::time_point m_tNextStep;
 };
 
 bool Tracker::OpenLevel(tagWynSystemMenu* menu, int x, int y, int parentRight, int parentLeft) {
@@ -70,6 +89,8 @@ bool Tracker::OpenLevel(tagWynSystemMenu* menu, int x, int y, int parentRight, i
     Level level;
     level.menu = menu;
     level.view = std::make_unique<CWynPopupMenuView>(menu);
+    // Taller than the screen: the whole height, scrolling.
+    level.view->FitHeight(m_iScreenH);
     const int w = level.view->GetWidth(), h = level.view->GetHeight();
     // Keep the whole level on the screen; a submenu that does not fit to the
     // right of its parent opens to the left.
@@ -102,6 +123,8 @@ void Tracker::CloseDeepest() {
     if (m_aLevels.empty()) return;
     XDestroyWindow(m_pDisplay, m_aLevels.back().window);
     m_aLevels.pop_back();
+    m_bUncovered = true;
+    if (m_iScrollLevel >= static_cast<int>(m_aLevels.size())) m_iScrollLevel = -1;
     if (!m_aLevels.empty()) Draw(m_aLevels.back());
 }
 
@@ -159,8 +182,14 @@ void Tracker::OpenSubOf(size_t index, int item, bool highlightFirst) {
 
 void Tracker::Hover(int rx, int ry) {
     const int i = LevelAt(rx, ry);
+    m_iScrollLevel = -1;
     if (i < 0) return;  // outside: what is open stays open
     Level& l = m_aLevels[i];
+    if (const int dir = l.view->ScrollerAt(rx - l.x, ry - l.y)) {
+        m_iScrollLevel = i;
+        m_iScrollDir = dir;
+        m_tNextStep = Clock::now() + kScrollStep;
+    }
     const int item = l.view->ItemAt(rx - l.x, ry - l.y);
     const int hl = l.view->IsSelectable(item) ? item : -1;
     if (hl >= 0) m_bArmed = true;
@@ -172,14 +201,49 @@ void Tracker::Hover(int rx, int ry) {
     if (hl >= 0 && same.menu->items[hl].sub) OpenSubOf(i, hl, false);
 }
 
+bool Tracker::Scroll(size_t index, int rows) {
+    Level& l = m_aLevels[index];
+    if (!l.view->ScrollBy(rows)) return false;
+    CloseBelow(index);
+    Level& same = m_aLevels[index];
+    same.highlighted = -1;
+    Draw(same);
+    return true;
+}
+
+void Tracker::Wheel(const XButtonEvent& b) {
+    // Up and down only; sideways means nothing to a menu.
+    if (b.button != Button4 && b.button != Button5) return;
+    const int i = LevelAt(b.x_root, b.y_root);
+    if (i < 0) return;
+    // The row now under the pointer is the one lit.
+    if (Scroll(i, b.button == Button4 ? -kWheelRows : kWheelRows)) Hover(b.x_root, b.y_root);
+}
+
+void Tracker::StepScroller() {
+    if (m_iScrollLevel < 0 || Clock::now() < m_tNextStep) return;
+    m_tNextStep = Clock::now() + kScrollStep;
+    Scroll(m_iScrollLevel, m_iScrollDir);
+}
+
+void Tracker::RepairUncovered() {
+    if (!m_bUncovered) return;
+    m_bUncovered = false;
+    // Our requests first, so that the server has uncovered what they did.
+    XSync(m_pDisplay, False);
+    CWynX11Window::RepairUncovered(true);
+}
+
 uint32_t Tracker::Run(int startX, int startY) {
-    const auto opened = std::chrono::steady_clock::now();
-    const int fd = ConnectionNumber(m_pDisplay);
+    const auto opened = Clock::now();
     for (;;) {
+        RepairUncovered();
+        StepScroller();
         if (!XPending(m_pDisplay)) {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 200) < 0) return 0;
-            if (p.revents & (POLLERR | POLLHUP)) return 0;
+            const auto wait = m_iScrollLevel >= 0 ? std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                        std::max(m_tNextStep - Clock::now(), Clock::duration::zero()))
+                                                  : std::chrono::milliseconds(200);
+            if (!WynX11ModalWait(m_pDisplay, static_cast<int>(wait.count()) + 1)) return 0;
             continue;
         }
         XEvent e;
@@ -196,12 +260,18 @@ uint32_t Tracker::Run(int startX, int startY) {
                     Hover(e.xmotion.x_root, e.xmotion.y_root);
                 break;
             case ButtonPress:
+                // The wheel's notches come as presses of buttons 4 to 7.
+                if (e.xbutton.button > Button3) {
+                    Wheel(e.xbutton);
+                    break;
+                }
                 if (LevelAt(e.xbutton.x_root, e.xbutton.y_root) < 0) return 0;
                 m_bArmed = true;
                 break;
             case ButtonRelease: {
+                if (e.xbutton.button > Button3) break;
                 const int i = LevelAt(e.xbutton.x_root, e.xbutton.y_root);
-                const bool late = std::chrono::steady_clock::now() - opened > std::chrono::milliseconds(400);
+                const bool late = Clock::now() - opened > std::chrono::milliseconds(400);
                 if (i < 0) {
                     if (m_bArmed || late) return 0;
                     break;
@@ -229,6 +299,7 @@ uint32_t Tracker::Run(int startX, int startY) {
                     case XK_KP_Down: {
                         const int step = (sym == XK_Up || sym == XK_KP_Up) ? -1 : 1;
                         l.highlighted = l.view->NextSelectable(l.highlighted, step);
+                        l.view->ScrollToShow(l.highlighted);
                         Draw(l);
                         break;
                     }
@@ -284,5 +355,8 @@ uint32_t WynX11TrackMenu(tagWynSystemMenu* menu, CWynWindow* window, int screenX
         }
     }
     XCloseDisplay(d);
+    // Closing the display took the menu's windows: what they covered is
+    // shown again before the caller goes on.
+    CWynX11Window::RepairUncovered(true);
     return result;
 }

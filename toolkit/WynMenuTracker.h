@@ -4,7 +4,10 @@
 // release on an item chooses it (the release of the press that opened the
 // menu does not, unless the pointer went to an item). Keys: up and down
 // move, right opens a submenu, left and Escape close a level, Return and
-// space choose.
+// space choose. A level taller than the screen scrolls: the wheel over it,
+// the pointer resting on its upper or lower band, or the keys reaching a row
+// out of sight; the wheel never chooses. What a closed level uncovers of our
+// windows is put back at once, while the menu is still up.
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <poll.h>
 
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynHostWindow.h"
@@ -14,6 +13,7 @@
 #include "toolkit/CWynX11Window.h"
 #include "toolkit/WynX11Bitmap.h"
 #include "toolkit/WynX11Dialog.h"
+#include "toolkit/WynX11ModalWait.h"
 
 namespace {
 
@@ -78,11 +78,11 @@ bool Alert::Open(Window owner, const char* title) {
 }
 
 long Alert::Run() {
-    const int fd = ConnectionNumber(m_pDisplay);
     for (;;) {
+        // Our windows stay drawn meanwhile: what closed just before (a file
+        // dialog) or moves over them uncovers them.
         if (!XPending(m_pDisplay)) {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 200) < 0 || (p.revents & (POLLERR | POLLHUP))) return -1;
+            if (!WynX11ModalWait(m_pDisplay, 200)) return -1;
             continue;
         }
         XEvent e;
@@ -143,6 +143,9 @@ long WynX11RunAlert(const tagWynAlert& alert, CWynWindow* window) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return -1;
     long result = -1;
+    // What closed before the alert (a file dialog) uncovered is shown again
+    // before the alert waits.
+    CWynX11Window::RepairUncovered(true);
     {
         CWynX11ErrorTrap trap(d);
         if (WynX11IsTrueColour(d)) {
@@ -156,5 +159,6 @@ long WynX11RunAlert(const tagWynAlert& alert, CWynWindow* window) {
         }
     }
     XCloseDisplay(d);
+    CWynX11Window::RepairUncovered(true);
     return result;
 }

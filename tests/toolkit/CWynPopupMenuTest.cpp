@@ -1,6 +1,7 @@
 // Popup menus: building, the selection numbers (root items, submenu items,
 // nothing) through a scripted tracker, and the drawn look against the
 // committed reference picture.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,81 @@ TEST_F(PopupMenuTest, ViewGeometryAndKeyboardOrder) {
     // Down from the second item skips the separator and the disabled item.
     EXPECT_EQ(view.NextSelectable(1, 1), 0);
     EXPECT_EQ(view.NextSelectable(-1, -1), 1);
+}
+
+// A controller list as the pages build it: "None" and 96 controllers.
+struct TallMenu {
+    CWynPopupMenu menu;
+    TallMenu() {
+        menu.Create(300);
+        menu.InsertItem(0, 0, "None", 0);
+        for (int cc = 0; cc < 96; ++cc) menu.InsertItem(cc + 1, cc + 1, ("CC" + std::to_string(cc)).c_str(), 0);
+    }
+};
+
+TEST_F(PopupMenuTest, ALevelTallerThanItsRoomScrollsARowAtATime) {
+    TallMenu m;
+    CWynPopupMenuView view(m.menu.MacGetSystemMenu());
+    ASSERT_EQ(view.GetHeight(), 4 + 97 * 18 + 4);
+    view.FitHeight(1754);  // room enough: nothing changes
+    EXPECT_FALSE(view.Scrolls());
+    EXPECT_FALSE(view.ScrollBy(3));
+    EXPECT_EQ(view.ScrollerAt(10, 2), 0);
+    // 1,200 pixels: a band of 14 above and below, 65 whole rows between.
+    view.FitHeight(1200);
+    ASSERT_TRUE(view.Scrolls());
+    EXPECT_EQ(view.GetHeight(), 1200);
+    EXPECT_EQ(view.GetItemTop(0), 15);
+    EXPECT_TRUE(view.IsShown(64));
+    EXPECT_FALSE(view.IsShown(65));
+    EXPECT_EQ(view.GetLastFirst(), 97 - 65);
+    EXPECT_EQ(view.ItemAt(10, 15 + 64 * 18 + 5), 64);
+    EXPECT_EQ(view.ItemAt(10, 15 + 65 * 18 + 5), -1) << "a row cut by the band is not offered";
+    EXPECT_EQ(view.ItemAt(10, 5), -1);
+    EXPECT_EQ(view.ScrollerAt(10, 5), -1);
+    EXPECT_EQ(view.ScrollerAt(10, 1195), 1);
+    EXPECT_EQ(view.ScrollerAt(10, 600), 0);
+    struct Step {
+        int rows;      // ScrollBy, or INT32_MIN: ScrollToShow(show)
+        int show;
+        bool moved;
+        int first;
+    } steps[] = {
+        {-1, 0, false, 0},           // at the top already
+        {3, 0, true, 3},             // a wheel notch down
+        {1000, 0, true, 32},         // to the end, no further
+        {1, 0, false, 32},
+        {INT32_MIN, 96, false, 32},  // shown already
+        {INT32_MIN, 10, true, 10},   // up to an earlier row: it comes first
+        {INT32_MIN, 80, true, 16},   // down to a later one: it comes last
+        {-1000, 0, true, 0},
+    };
+    for (const Step& s : steps) {
+        const bool moved = s.rows == INT32_MIN ? view.ScrollToShow(s.show) : view.ScrollBy(s.rows);
+        EXPECT_EQ(moved, s.moved) << s.rows << " " << s.show;
+        EXPECT_EQ(view.GetFirstShown(), s.first) << s.rows << " " << s.show;
+    }
+    // The rows move under the point: the first shown is where row 0 was.
+    view.ScrollBy(3);
+    EXPECT_EQ(view.GetItemTop(3), 15);
+    EXPECT_EQ(view.ItemAt(10, 15 + 5), 3);
+    EXPECT_EQ(view.ItemAt(10, 15 + 64 * 18 + 5), 67);
+    // Fitted again, a level shows its rows from the top.
+    view.FitHeight(1200);
+    EXPECT_EQ(view.GetFirstShown(), 0);
+}
+
+TEST_F(PopupMenuTest, AScrollingLevelLooksAsTheReferencePicture) {
+    TallMenu m;
+    m.menu.CheckItem(5, true);
+    CWynPopupMenuView view(m.menu.MacGetSystemMenu());
+    view.FitHeight(160);
+    view.ScrollBy(3);
+    CWynBmp bmp;
+    view.Render(&bmp, 5);
+    EXPECT_EQ(bmp.GetHeight(), 160);
+    std::string why;
+    EXPECT_TRUE(n6test::MatchesReference(bmp, "tests/toolkit/reference/popup-menu-scrolling.png", &why)) << why;
 }
 
 TEST_F(PopupMenuTest, LooksAsTheReferencePicture) {

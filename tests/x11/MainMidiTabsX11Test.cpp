@@ -1,7 +1,8 @@
 // The Main and Midi tabs through the real plug-in on a real X server: an
 // XTest drag along a performance bar changes the bank chunk, and a channel
 // chosen from a Midi row's menu moves the track to that channel in what
-// the plug-in renders.
+// the plug-in renders; a bar's controller list, taller than the screen,
+// scrolls to its last controller, and the wheel over it assigns nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,15 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/pages/CN6ContainerBase.h"
 #include "editor/pages/N6MainTabGeometry.h"
 #include "editor/pages/N6MidiPageGeometry.h"
 #include "model/data/COMBI.h"
 #include "model/data/TIMBRE.h"
 #include "model/data/tagN6AllData.h"
 #include "model/data/tagN6CurParam.h"
+#include "model/data/tagN6GlobalParam.h"
 #include "model/data/tagN6MainParam.h"
 #include "plugin/N6BitmapGeometry.h"
 #include "tests/x11/X11ChildClient.h"
+#include "tests/x11/X11TallMenu.h"
 #include "toolkit/CWynPopupMenu.h"
 #include "toolkit/CWynPopupMenuView.h"
 
@@ -41,6 +45,14 @@ protected:
         image[AllDataOfs::ModeBlock + ModeBlockOfs::CombiSel + CurCombiOfs::PerformanceTable] = static_cast<uint8_t>(table);
         Load(image);
         Idle(20);
+    }
+    // The controller (0-95) that drives track parameter param, -1 none.
+    static int ControllerOf(const std::vector<uint8_t>& image, int param) {
+        for (int cc = 0; cc < GlobalOfs::CCMapAssignable; ++cc)
+            if (image[AllDataOfs::Global + GlobalOfs::CCMapTarget(cc)] == param &&
+                image[AllDataOfs::Global + GlobalOfs::CCMapEnabled(cc)] == 1)
+                return cc;
+        return -1;
     }
     // The loudness of a note on a channel, rendered through the plug-in.
     double NoteEnergy(int channel) {
@@ -97,6 +109,39 @@ TEST_F(MainMidiTabsX11Test, AChannelChosenFromTheMenuMovesTheTrackInTheRender) {
     Idle(10);
     EXPECT_EQ(Image()[channel] & 15, target);
     EXPECT_GT(NoteEnergy(target), 1e-6) << "track 1 now plays channel 10";
+}
+
+TEST_F(MainMidiTabsX11Test, TheControllerListScrollsToItsLastControllerAndTheWheelAssignsNothing) {
+    ShowCombination(1, 1);
+    namespace G = N6MainTabGeometry;
+    using Base = CN6ContainerBase;
+    const int k = 2, param = 19;  // cutoff
+    const int before = ControllerOf(Image(), param);
+    ASSERT_NE(before, 95);
+    // The menus as the bar builds them, for their rows and looks.
+    CWynPopupMenu root, list;
+    ASSERT_TRUE(root.Create(0));
+    ASSERT_TRUE(list.Create(1));
+    root.InsertItem(0, 0, Base::sm_asCtrlRButtonMenuItemTextLearn[0], 0);
+    root.InsertItem(1, 1, Base::sm_asCtrlRButtonMenuItemTextLearn[1], 0);
+    list.InsertItem(0, 0, "None", 0);
+    for (int cc = 0; cc < 96; ++cc) list.InsertItem(cc + 1, cc + 1, Base::sm_asControlChangeNameShort[cc], 0);
+    list.CheckItem(before + 1, true);
+    const CWynPopupMenuView rootView(root.MacGetSystemMenu());
+    const int x = kN6LeftWidth + G::kFullRow.x + G::kFullBarX + G::kFullBarPitch * k + 20;
+    const int y = kN6UpperHeight + G::kFullRow.y + G::kFullBarY + 5;
+    const pid_t child = x11test::StartChild([&](Display* d) {
+        x11test::ChildMoveTo(d, x, y);
+        XTestFakeButtonEvent(d, 3, True, CurrentTime);
+        XTestFakeButtonEvent(d, 3, False, CurrentTime);
+        XFlush(d);
+        auto menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
+        if (menus.size() != 1 || !x11test::WaitForPointerGrab(d)) return 1;
+        return x11test::ChildChooseLastRowOfTallSubmenu(d, menus[0], rootView, 0, list.MacGetSystemMenu());
+    }, true);
+    EXPECT_EQ(IdleUntilChildEnds(child), 0);
+    Idle(10);
+    EXPECT_EQ(ControllerOf(Image(), param), 95);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A message box on a real X server: a second client finds the alert
 // window, reads its pixels (the alert's picture with its texts) and clicks
-// a button with XTest; the call answers that button's number.
+// a button with XTest; the call answers that button's number. While the
+// alert is up, what a window closed just before it uncovered of the editor
+// shows again.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "tests/x11/X11ChildClient.h"
 #include "toolkit/CWynAlertView.h"
 #include "toolkit/CWynBmp.h"
+#include "toolkit/CWynStandaloneWindow.h"
 #include "toolkit/CWynWindow.h"
 #include "toolkit/WynMessageBox.h"
 #include "toolkit/WynX11Bitmap.h"
@@ -74,6 +77,35 @@ TEST_F(AlertX11Test, ReturnAnswersTheDefaultAndEscapeTheCancelButton) {
     EXPECT_EQ(x11test::WaitChild(child), 0);
     child = x11test::StartChild(press(XK_Escape), true);
     EXPECT_EQ(WynMessageBox("Failed to load a bank file.", "N6 Vx", 1, 0), 2);
+    EXPECT_EQ(x11test::WaitChild(child), 0);
+}
+
+TEST_F(AlertX11Test, WhatAWindowClosedBeforeTheAlertUncoveredShowsWhileItIsUp) {
+    constexpr uint32_t kColour = 0xFF5A3C8A;
+    Paint(kColour);
+    const uint32_t shown = WynX11PixelOver(kColour);
+    // A window over the editor (as a file dialog is) goes, and the answer
+    // to it is a question at once: no editor tick between them.
+    const x11test::Found covered{0, 230, 170, 420, 240};
+    auto* dialog = new CWynStandaloneWindow();
+    ASSERT_TRUE(dialog->Create("N6 Vx stand-in", covered.x, covered.y - CWynStandaloneWindow::kTitleBarHeight,
+                               covered.width, covered.height, CWynStandaloneWindow::kAttrCloseBox, nullptr,
+                               nullptr, nullptr));
+    ASSERT_TRUE(dialog->Show());
+    ASSERT_EQ(x11test::WaitForWindows(m_pDisplay, "N6 Vx stand-in", 1).size(), 1u);
+    const pid_t child = x11test::StartChild([&](Display* d) {
+        auto found = x11test::WaitForWindows(d, "N6 Vx", 1);
+        if (found.empty()) return 1;
+        const x11test::Found alert = found[0];
+        auto expected = [&](int x, int y) { return alert.Holds(x, y) ? x11test::kAnyPixel : shown; };
+        const int wrong = x11test::WaitForScreen(d, covered.x, covered.y, covered.width, covered.height, expected);
+        if (wrong != 0) return 2;
+        if (!x11test::WaitForFocus(d, alert.window)) return 3;
+        x11test::ChildKey(d, XK_Return);
+        return x11test::WaitForWindowsGone(d, "N6 Vx") ? 0 : 20;
+    }, true);
+    dialog->Destroy();  // the window object goes with it
+    EXPECT_EQ(WynMessageBoxForWindow("Failed to load a bank file.", "N6 Vx", &m_mWindow, 0, 0), 1);
     EXPECT_EQ(x11test::WaitChild(child), 0);
 }
 

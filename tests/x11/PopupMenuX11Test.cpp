@@ -1,15 +1,22 @@
 // A popup menu on a real X server: our own override-redirect windows open
 // at the point, a second client moves the pointer with XTest into a
-// submenu and clicks, and TrackPopup answers that item's number.
+// submenu and clicks, and TrackPopup answers that item's number. What a
+// closed level uncovered is drawn again while the menu is still up; a
+// submenu taller than the screen fits it and scrolls, and the wheel never
+// chooses.
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "tests/x11/X11ChildClient.h"
+#include "tests/x11/X11TallMenu.h"
 #include "toolkit/CWynPopupMenu.h"
 #include "toolkit/CWynPopupMenuView.h"
 #include "toolkit/CWynWindow.h"
+#include "toolkit/WynX11Bitmap.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -89,6 +96,79 @@ TEST_F(MenuX11Test, EscapeAndAClickOutsideDismissAndKeysChoose) {
     }, true);
     EXPECT_EQ(menu.TrackPopup(10, 10, &m_mWindow, 0), -1);
     EXPECT_EQ(x11test::WaitChild(child), 0);
+}
+
+TEST_F(MenuX11Test, WhatAClosedLevelUncoveredIsDrawnAgainAtOnce) {
+    constexpr uint32_t kColour = 0xFF3C8A5A;
+    Paint(kColour);
+    const uint32_t shown = WynX11PixelOver(kColour);
+    // Two rows opening a submenu each: Save's opens a row lower and covers
+    // all of Load's but the strip above it.
+    CWynPopupMenu root, load, save;
+    ASSERT_TRUE(root.Create(0));
+    ASSERT_TRUE(load.Create(257));
+    ASSERT_TRUE(save.Create(258));
+    root.InsertItem(0, 1, "Load", 0);
+    root.InsertItem(1, 2, "Save", 0);
+    for (int i = 0; i < 4; ++i) load.InsertItem(i, 10 + i, ("Load " + std::to_string(i + 1)).c_str(), 0);
+    for (int i = 0; i < 6; ++i) save.InsertItem(i, 20 + i, ("Save this as item " + std::to_string(i + 1)).c_str(), 0);
+    root.SetSubMenu(0, &load);
+    root.SetSubMenu(1, &save);
+    const CWynPopupMenuView rootView(root.MacGetSystemMenu());
+    const x11test::Found window{0, m_iX, m_iY, 300, 200};
+
+    const pid_t child = x11test::StartChild([&](Display* d) {
+        auto menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
+        if (menus.size() != 1 || !x11test::WaitForPointerGrab(d)) return 1;
+        const x11test::Found r = menus[0];
+        x11test::ChildMoveTo(d, r.x + 20, r.y + rootView.GetItemTop(0) + 9);
+        const x11test::Found l = x11test::WaitForSubmenu(d, r, [](const x11test::Found&) { return true; });
+        if (!l.window) return 2;
+        x11test::ChildMoveTo(d, r.x + 20, r.y + rootView.GetItemTop(1) + 9);
+        const x11test::Found s = x11test::WaitForSubmenu(d, r, [&](const x11test::Found& f) { return f.y != l.y; });
+        if (!s.window || s.y <= l.y) return 3;
+        // Where Load was and nothing of the menu is now, the window shows again.
+        const int wrong = x11test::WaitForScreen(d, l.x, l.y, l.width, l.height, [&](int x, int y) {
+            return r.Holds(x, y) || s.Holds(x, y) || !window.Holds(x, y) ? x11test::kAnyPixel : shown;
+        });
+        if (wrong != 0) return 4;
+        return x11test::ChildEscapeMenus(d, 2) ? 0 : 20;
+    }, true);
+    EXPECT_EQ(root.TrackPopup(20, 30, &m_mWindow, 0), -1);
+    // Before the window reads a single event: all of it shows again.
+    XSync(m_pDisplay, False);
+    EXPECT_EQ(x11test::ScreenMismatches(m_pDisplay, window.x, window.y, window.width, window.height,
+                                        [&](int, int) { return shown; }),
+              0);
+    EXPECT_EQ(x11test::WaitChild(child), 0);
+}
+
+TEST_F(MenuX11Test, ASubmenuTallerThanTheScreenFitsItAndScrollsAndTheWheelNeverChooses) {
+    // A knob's controller menu: "Control Change" opens "None" and 96 controllers.
+    CWynPopupMenu root, list;
+    ASSERT_TRUE(root.Create(0));
+    ASSERT_TRUE(list.Create(300));
+    root.InsertItem(0, 0, "Control Change", 0);
+    root.InsertItem(1, 1, "Learn", 0);
+    list.InsertItem(0, 0, "None", 0);
+    for (int cc = 0; cc < 96; ++cc) list.InsertItem(cc + 1, cc + 1, ("CC" + std::to_string(cc)).c_str(), 0);
+    root.SetSubMenu(0, &list);
+    const CWynPopupMenuView rootView(root.MacGetSystemMenu());
+    ASSERT_LT(DisplayHeight(m_pDisplay, DefaultScreen(m_pDisplay)),
+              CWynPopupMenuView(list.MacGetSystemMenu()).GetHeight());
+
+    const pid_t child = x11test::StartChild([&](Display* d) {
+        auto menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
+        if (menus.size() != 1 || !x11test::WaitForPointerGrab(d)) return 1;
+        const x11test::Found r = menus[0];
+        // A notch over "Learn": a menu that does not scroll ignores it.
+        x11test::ChildMoveTo(d, r.x + 20, r.y + rootView.GetItemTop(1) + 9);
+        x11test::ChildWheel(d, true);
+        return x11test::ChildChooseLastRowOfTallSubmenu(d, r, rootView, 0, list.MacGetSystemMenu());
+    }, true);
+    const int result = root.TrackPopup(20, 30, &m_mWindow, 0);
+    EXPECT_EQ(x11test::WaitChild(child), 0);
+    EXPECT_EQ(result, 300 * 65536 + 96) << "the last controller";
 }
 
 }  // namespace

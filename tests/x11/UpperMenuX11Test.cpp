@@ -1,7 +1,9 @@
 // The upper strip's File menu on a real X server, through the plug-in loaded
 // like a host loads it: a second client clicks the File switch with XTest,
 // goes into the Save submenu, picks "Make Current All Data Default" and
-// answers the question with Return; the default bank file appears.
+// answers the question with Return; the default bank file appears. While
+// the Save submenu is open, the strip of the editor the Load submenu
+// covered shows the editor again.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +39,42 @@ TEST_F(UpperMenuX11Test, AMenuOpenedByAClickRunsTheChosenItem) {
     // The host keeps idling; the menu and the question run inside its calls.
     EXPECT_EQ(IdleUntilChildEnds(child), 0);
     EXPECT_TRUE(std::filesystem::exists(bank)) << bank;
+}
+
+TEST_F(UpperMenuX11Test, WhileTheSaveSubmenuIsOpenWhatTheLoadSubmenuCoveredShowsTheEditor) {
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    int width = 0, height = 0;
+    ASSERT_TRUE(m_host.EditorRect(&width, &height));
+    const x11test::Found editor{0, 0, 0, width, height};
+    const tagWynSystemMenu file = x11test::UpperMenuLike(Table::kFile);
+    const CWynPopupMenuView fileView(&file);
+    const pid_t child = x11test::StartChild([&](Display* d) {
+        // The editor as it stands, the pointer on the File switch.
+        x11test::ChildMoveTo(d, 41, 52);
+        XImage* before = XGetImage(d, DefaultRootWindow(d), 0, 0, width, height, AllPlanes, ZPixmap);
+        if (!before) return 1;
+        x11test::ChildClick(d);
+        auto menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
+        if (menus.size() != 1 || !x11test::WaitForPointerGrab(d)) return 2;
+        const x11test::Found r = menus[0];
+        // The submenu of a row opens level with it.
+        auto submenu = [&](int row) {
+            x11test::ChildMoveTo(d, r.x + 20, r.y + fileView.GetItemTop(row) + 9);
+            const int top = r.y + fileView.GetItemTop(row) - CWynPopupMenuView::kBorder - CWynPopupMenuView::kPadTop;
+            return x11test::WaitForSubmenu(d, r, [&](const x11test::Found& f) { return f.y == top; });
+        };
+        const x11test::Found load = submenu(0), save = submenu(1);
+        if (!load.window || !save.window) return 3;
+        const int wrong = x11test::WaitForScreen(d, load.x, load.y, load.width, load.height, [&](int x, int y) {
+            if (r.Holds(x, y) || save.Holds(x, y) || !editor.Holds(x, y)) return x11test::kAnyPixel;
+            return static_cast<uint32_t>(XGetPixel(before, x, y) & 0xFFFFFF);
+        });
+        XDestroyImage(before);
+        if (wrong != 0) return 4;
+        return x11test::ChildEscapeMenus(d, 2) ? 0 : 5;
+    }, true);
+    EXPECT_EQ(IdleUntilChildEnds(child), 0);
 }
 
 }  // namespace

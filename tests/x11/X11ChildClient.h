@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/CWynOffscreenContext.h"
 #include "toolkit/CWynWindow.h"
+#include "toolkit/CWynWindowLayer.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -99,6 +102,7 @@ inline void ChildKey(Display* d, KeySym sym) {
 struct Found {
     Window window = 0;
     int x = 0, y = 0, width = 0, height = 0;
+    bool Holds(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
 };
 
 // The top-level windows named name that are mapped, in stacking order
@@ -141,6 +145,29 @@ inline bool WaitForWindowsGone(Display* d, const char* name, int timeoutMs = 500
     return false;
 }
 
+// A mapped menu window other than root that wanted takes (the submenu open
+// now); an empty one when none comes within timeoutMs.
+inline Found WaitForSubmenu(Display* d, const Found& root, const std::function<bool(const Found&)>& wanted,
+                            int timeoutMs = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        for (const Found& f : WaitForWindows(d, "N6 Vx menu", 2, 0))
+            if (f.window != root.window && wanted(f)) return f;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < end);
+    return {};
+}
+
+// Escape pressed `levels` times, a level each; false when a menu window is
+// still up after them.
+inline bool ChildEscapeMenus(Display* d, int levels) {
+    for (int i = 0; i < levels; ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ChildKey(d, XK_Escape);
+    }
+    return WaitForWindowsGone(d, "N6 Vx menu");
+}
+
 // Waits until another client holds the pointer grab (a menu or a drag
 // has begun): a grab of our own then fails.
 inline bool WaitForPointerGrab(Display* d, int timeoutMs = 5000) {
@@ -157,6 +184,39 @@ inline bool WaitForPointerGrab(Display* d, int timeoutMs = 5000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+// What an expected pixel is where any pixel will do.
+constexpr uint32_t kAnyPixel = 0xFFFFFFFF;
+
+// How many pixels of the screen's rect (x, y, w, h) differ from what
+// expected(screen x, screen y) says (0x00RRGGBB, or kAnyPixel); -1 when it
+// cannot be read.
+inline int ScreenMismatches(Display* d, int x, int y, int w, int h,
+                            const std::function<uint32_t(int, int)>& expected) {
+    XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, w, h, AllPlanes, ZPixmap);
+    if (!image) return -1;
+    int wrong = 0;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const uint32_t want = expected(x + i, y + j);
+            if (want != kAnyPixel && (XGetPixel(image, i, j) & 0xFFFFFF) != want) ++wrong;
+        }
+    XDestroyImage(image);
+    return wrong;
+}
+
+// Waits until the screen's rect shows what expected says; the pixels still
+// wrong after timeoutMs (0 once right).
+inline int WaitForScreen(Display* d, int x, int y, int w, int h, const std::function<uint32_t(int, int)>& expected,
+                         int timeoutMs = 3000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int wrong = ScreenMismatches(d, x, y, w, h, expected);
+    while (wrong != 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        wrong = ScreenMismatches(d, x, y, w, h, expected);
+    }
+    return wrong;
 }
 
 // Waits until window w has the keyboard focus.
@@ -185,6 +245,16 @@ protected:
         XMapWindow(m_pDisplay, m_uParent);
         XSync(m_pDisplay, False);
         ASSERT_TRUE(m_mWindow.CreateWindow(reinterpret_cast<void*>(m_uParent), width, height));
+        m_iX = x;
+        m_iY = y;
+    }
+    // The window covered by one opaque colour, shown at once.
+    void Paint(uint32_t argb) {
+        const CWynBmp& image = m_mWindow.GetImage();
+        if (!m_mLayer.GetOffscreen()) ASSERT_TRUE(m_mLayer.Create(0, 0, image.GetWidth(), image.GetHeight(), &m_mWindow));
+        m_mLayer.GetOffscreen()->SetBrushColor(argb);
+        m_mLayer.GetOffscreen()->FillRect(0, 0, m_mLayer.GetWidth(), m_mLayer.GetHeight());
+        m_mLayer.Show(true);
     }
     void TearDown() override {
         m_mWindow.DestroyWindow();
@@ -195,7 +265,9 @@ protected:
     }
     Display* m_pDisplay = nullptr;
     Window m_uParent = 0;
+    int m_iX = 0, m_iY = 0;  // the window's place on the screen
     CWynWindow m_mWindow;
+    CWynWindowLayer m_mLayer;
 };
 
 }  // namespace x11test
