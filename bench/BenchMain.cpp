@@ -1,9 +1,13 @@
-// The one entry of n6vx-bench; every other file in this folder only registers
-// benchmarks. On the console a realtime factor reads as one: a plain number
+// The one entry of n6vx-bench; the other files in this folder register
+// benchmarks, but BenchConsoleOptions, which decides how the console shows
+// them (colour only where asked or on a terminal). On the console a realtime factor reads as one: a plain number
 // of seconds of audio per second of work ("realtime=163.2x"), not a rate.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchConsoleOptions.h"
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +16,8 @@ namespace {
 
 class RealtimeConsoleReporter : public benchmark::ConsoleReporter {
 public:
+    explicit RealtimeConsoleReporter(OutputOptions options) : ConsoleReporter(options) {}
+
     void ReportRuns(const std::vector<Run>& reports) override {
         std::vector<Run> shown = reports;
         for (Run& run : shown) {
@@ -30,6 +36,10 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Read before the library takes its flags out of the command line.
+    const BenchConsoleOptions shown = BenchConsoleOptions::Decide(
+        std::vector<std::string>(argv + 1, argv + argc), std::getenv("BENCHMARK_COLOR"),
+        std::getenv("BENCHMARK_COUNTERS_TABULAR"), BenchConsoleOptions::ColourTerminal());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // Another format asked for (json, csv) keeps the library's own reporter.
@@ -37,7 +47,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0) console = std::strcmp(argv[i] + 19, "console") == 0;
     if (console) {
-        RealtimeConsoleReporter reporter;
+        int options = 0;
+        if (shown.color) options |= benchmark::ConsoleReporter::OO_Color;
+        if (shown.tabular) options |= benchmark::ConsoleReporter::OO_Tabular;
+        RealtimeConsoleReporter reporter(static_cast<benchmark::ConsoleReporter::OutputOptions>(options));
         benchmark::RunSpecifiedBenchmarks(&reporter);
     } else {
         benchmark::RunSpecifiedBenchmarks();

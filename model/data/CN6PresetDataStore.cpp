@@ -1,6 +1,7 @@
 #include "model/data/CN6PresetDataStore.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,6 +33,22 @@ Kept& Store() {
     return kept;
 }
 
+// The file a block is read from, as a message names it.
+std::string FileOf(int i) {
+    char path[1024];
+    if (CN6ResourceManager::MacGetResourceFilePath(kBlocks[i].type, kBlocks[i].id, path, sizeof path)) return path;
+    const CN6ResourceManager::tagMacResourceInfo* row = CN6ResourceManager::FindResourceInfo(kBlocks[i].type, kBlocks[i].id);
+    return row ? std::string(row->fileName, strnlen(row->fileName, sizeof row->fileName)) : kBlocks[i].type;
+}
+
+// The block a fault of the check lies in, by the kind of entry it names
+// first ("program 0:3: ...").
+int BlockOfFault(const std::string& why) {
+    if (why.rfind("combination", 0) == 0) return 1;
+    if (why.rfind("drum kit", 0) == 0) return 2;
+    return 0;
+}
+
 // Reads and checks the files into the catalogue, as every instance once did.
 bool ReadAndCheck(CN6BankCatalogue& catalogue) {
     char** handles[3] = {};
@@ -52,13 +69,19 @@ bool ReadAndCheck(CN6BankCatalogue& catalogue) {
     if (ok) {
         ok = catalogue.SetPresetData(data[0], static_cast<size_t>(sizes[0]), data[1], static_cast<size_t>(sizes[1]),
                                      data[2], static_cast<size_t>(sizes[2]));
-        if (!ok) std::fprintf(stderr, "N6 Vx: preset data refused: a file is shorter than its banks\n");
+        const std::size_t needed[3] = {CN6BankCatalogue::kProgBlockSize, CN6BankCatalogue::kCombiBlockSize,
+                                       CN6BankCatalogue::kDrumKitBlockSize};
+        for (int i = 0; !ok && i < 3; ++i) {
+            if (static_cast<std::size_t>(sizes[i]) >= needed[i]) continue;
+            std::fprintf(stderr, "N6 Vx: preset data refused: %s is %ld bytes, shorter than its banks (%zu)\n",
+                         FileOf(i).c_str(), sizes[i], needed[i]);
+        }
     }
     // Outside input: the engine indexes its tables with these bytes, so
     // data of the right size but wrong content is refused like a missing file.
     std::string why;
     if (ok && !CN6PresetDataCheck::CheckPresetData(catalogue, &why)) {
-        std::fprintf(stderr, "N6 Vx: preset data refused: %s\n", why.c_str());
+        std::fprintf(stderr, "N6 Vx: preset data refused: %s: %s\n", FileOf(BlockOfFault(why)).c_str(), why.c_str());
         catalogue.ClearPresetData();
         ok = false;
     }

@@ -252,7 +252,13 @@ TEST_F(PluginModule, PresetDataOfTheRightSizeButWrongContentIsRefusedLikeAMissin
         testing::internal::CaptureStderr();
         EXPECT_EQ(Create(), nullptr) << file;
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find("preset data refused"), std::string::npos) << file << ": " << said;
+        EXPECT_NE(said.find("preset data refused: " + path + ": "), std::string::npos) << file << ": " << said;
+        // Cut short: refused, and the file is named.
+        n6test::WriteFile(path, bytes.substr(0, bytes.size() / 2));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Create(), nullptr) << file;
+        const std::string cut = testing::internal::GetCapturedStderr();
+        EXPECT_NE(cut.find("preset data refused: " + path + " is "), std::string::npos) << file << ": " << cut;
         // Missing altogether: the same answer, and the file is named.
         fs::remove(path);
         testing::internal::CaptureStderr();

@@ -140,8 +140,9 @@ TEST_P(RenderBlocks, EventsLandOnTheirExactFramesWhateverTheBlockSize) {
     ASSERT_TRUE(Renderer::Render(host, seq, o, &result, &error)) << error;
     host.Unload();
 
-    // The song ends with its last event at 2.0 s (frame 88200), then 0.1 s of tail.
-    const size_t total = 88201 + 4410;
+    // The song ends with its last event at 2.0 s (frame 88200), then exactly
+    // 0.1 s of tail, which holds that event.
+    const size_t total = 88200 + 4410;
     EXPECT_EQ(result.frames, total);
     n6test::RenderedWav wav;
     ASSERT_TRUE(n6test::ReadRenderedWav(o.outPath, &wav));
@@ -206,17 +207,20 @@ TEST(HostCli, RenderAppliesChunkProgramAndPairs) {
     std::string out;
     const std::string cmd = Quote(n6test::HostPath()) + " render --plugin " + Quote(Fixture("fake-synth.so")) +
                             " --midi " + Quote(dir + "/song.mid") + " --out " + Quote(dir + "/out.wav") +
-                            " --rate 48000 --block 100 --tail 0 --pairs first --program 2 --chunk-in " +
+                            " --rate 48000 --block 100 --tail 0 --pairs first --program 2 --set 0=0.5 --set 1=0.25 "
+                            "--chunk-in " +
                             Quote(dir + "/in.chunk") + " --chunk-out " + Quote(dir + "/out.chunk");
     ASSERT_EQ(0, n6test::RunCommand(cmd, &out)) << out;
-    EXPECT_NE(out.find("frames: 96001\n"), std::string::npos) << out;
+    // The song's 2 s and not a frame more: the last note-off, at the very
+    // end, would fall in a tail.
+    EXPECT_NE(out.find("frames: 96000\n"), std::string::npos) << out;
     EXPECT_NE(out.find("realtime: "), std::string::npos) << out;
     n6test::RenderedWav wav;
     ASSERT_TRUE(n6test::ReadRenderedWav(dir + "/out.wav", &wav));
     EXPECT_EQ(wav.rate, 48000);
     EXPECT_EQ(wav.format, 3);  // a stereo file keeps the plain float tag
     ASSERT_EQ(wav.channels, 2);
-    ASSERT_EQ(wav.Frames(), 96001u);
+    ASSERT_EQ(wav.Frames(), 96000u);
     EXPECT_EQ(wav.At(0, 1), 3.0f);   // program 2
     EXPECT_EQ(wav.At(72000, 0), 67.0f);  // 1.5 s
     EXPECT_EQ(n6test::ReadFile(dir + "/out.chunk"), std::string("saved\0bank", 10));
@@ -278,8 +282,8 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
          "is the same file as --chunk-in"},
         {toWav + " --chunk-out " + Quote(dir + "/a.wav"), 2, "--chunk-out " + dir + "/a.wav is the same file as --out"},
         // Values out of their range.
-        {toWav + " --rate 7999", 2, "--rate must be a number of Hz from 8000 to 768000"},
-        {toWav + " --rate 768001", 2, "--rate must be a number of Hz from 8000 to 768000"},
+        {toWav + " --rate 7999", 2, "--rate must be a whole number of Hz from 8000 to 768000"},
+        {toWav + " --rate 768001", 2, "--rate must be a whole number of Hz from 8000 to 768000"},
         {toWav + " --block 0", 2, "--block must be a whole number from 1 to 65536"},
         {toWav + " --tail -1", 2, "--tail must be a number of seconds from 0 to 3600"},
         {toWav + " --program 9", 2, "--program: program 9 does not exist (programs are 0..4)"},
@@ -288,6 +292,42 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
         {toWav + " --set 0=2", 2, "--set: parameter 0 cannot be set to 2 (values are 0 to 1)"},
         {"params" + plugin + " --set 999=0.5", 2, "parameter 999 does not exist"},
         {"params" + plugin + " --program 70", 2, "program 70 does not exist (programs are 0..4)"},
+        // Numbers only in the form the help shows: whole decimal numbers (a
+        // tail may have a decimal fraction), no blank, sign, exponent or base.
+        {toWav + " --rate 44100.5", 2, "--rate must be a whole number of Hz from 8000 to 768000"},
+        {toWav + " --rate 4.41e4", 2, "--rate must be a whole number of Hz"},
+        {toWav + " --rate 0x1f40", 2, "--rate must be a whole number of Hz"},
+        {toWav + " --rate ' 44100'", 2, "--rate must be a whole number of Hz"},
+        {toWav + " --rate +44100", 2, "--rate must be a whole number of Hz"},
+        {toWav + " --block 512.0", 2, "--block must be a whole number from 1 to 65536"},
+        {toWav + " --block 0x200", 2, "--block must be a whole number"},
+        {toWav + " --block ' 512'", 2, "--block must be a whole number"},
+        {toWav + " --program 1.0", 2, "--program must be a whole number from 0"},
+        {toWav + " --program 1e0", 2, "--program must be a whole number from 0"},
+        {toWav + " --program ' 1'", 2, "--program must be a whole number from 0"},
+        {toWav + " --tail 1e1", 2, "--tail must be a number of seconds from 0 to 3600"},
+        {toWav + " --tail 0x1", 2, "--tail must be a number of seconds"},
+        {toWav + " --tail ' 1'", 2, "--tail must be a number of seconds"},
+        {"params" + plugin + " --program 0x1", 2, "--program must be a whole number from 0"},
+        {"editor --ticks ' 5' --screenshot " + Quote(dir + "/e.png"), 2, "--ticks takes 1 to 100000"},
+        {"install " + Quote(dir) + " --version 1", 2, "--version must be eight hex digits or 1.2.3"},
+        {"install " + Quote(dir) + " --version 1.2", 2, "--version must be eight hex digits or 1.2.3"},
+        {"install " + Quote(dir) + " --version 1.2.3.4", 2, "--version must be eight hex digits or 1.2.3"},
+        {"install " + Quote(dir) + " --version 1.2.256", 2, "--version must be eight hex digits or 1.2.3"},
+        {"install " + Quote(dir) + " --version 1.+2.3", 2, "--version must be eight hex digits or 1.2.3"},
+        {"install " + Quote(dir) + " --version 0x010203", 2, "--version must be eight hex digits or 1.2.3"},
+        {"install " + Quote(dir) + " --version 010203", 2, "--version must be eight hex digits or 1.2.3"},
+        // A file named twice: ./n6vx passes --midi IN --out OUT before the
+        // options it was given.
+        {render + " --out " + Quote(dir + "/a.wav") + " --midi " + Quote(dir + "/cut.mid"), 2,
+         "--midi is given twice: '" + dir + "/song.mid' and '" + dir + "/cut.mid'"},
+        {toWav + " --out " + Quote(dir + "/b.wav"), 2,
+         "--out is given twice: '" + dir + "/a.wav' and '" + dir + "/b.wav'"},
+        {toWav + " --chunk-out " + Quote(dir + "/a.chunk") + " --chunk-out=" + Quote(dir + "/b.chunk"), 2,
+         "--chunk-out is given twice"},
+        {toWav + " --rate 44100 --rate 48000", 2, "--rate is given twice: '44100' and '48000'"},
+        {"editor --screenshot " + Quote(dir + "/e.png") + " --screenshot " + Quote(dir + "/f.png"), 2,
+         "--screenshot is given twice"},
         // Usage.
         {"params" + plugin + " --set 3", 2, "--set must be INDEX=VALUE"},
         {toWav + " --pairs both", 2, "--pairs must be all or first"},
@@ -414,7 +454,13 @@ TEST(HostCli, InstallAsAnOrdinaryUserWritesTheInformationIntoTheUsersFolderAndTe
     EXPECT_EQ(n6test::ReadFile(userData + "/VELTOR/Fake Synth/Fake Synth.nfo"), "Fake Synth\n01000000\n");
     EXPECT_NE(out.find("installer-info: " + userData + "/VELTOR/Fake Synth/Fake Synth.nfo"), std::string::npos)
         << out;
-    EXPECT_NE(out.find("hosts look in: " + home + "/.vst"), std::string::npos) << out;
+    // Ardour, for one, does not look in ~/.vst unless told: say how.
+    EXPECT_NE(out.find("plug-in folder: " + home + "/.vst\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Ardour's Linux VST path does not include it by default: add it in Ardour's Preferences "
+                       "(Plugins, VST, Linux VST Path), or start Ardour with LXVST_PATH naming it"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("most Linux"), std::string::npos) << out;
     EXPECT_NE(out.find("LXVST_PATH: /opt/vst:" + home + "/.vst/ (includes"), std::string::npos) << out;
     EXPECT_NE(out.find("VST_PATH: /usr/lib/vst (does not include"), std::string::npos) << out;
 }
@@ -446,8 +492,39 @@ TEST(HostCli, RenderThroughTheBuiltInstrument) {
     }
     ASSERT_TRUE(r.Ok()) << r.output;
     const n6test::RenderedWav& wav = r.wav;
-    EXPECT_EQ(wav.Frames(), 88201u + 22050u);
+    EXPECT_EQ(wav.Frames(), 88200u + 22050u);  // the song's 2 s, then exactly the tail
     for (float s : wav.samples) ASSERT_TRUE(std::isfinite(s) && std::fabs(s) <= 1.0f);
+}
+
+// The automatic tail ends on the frame that completes 100 ms below -90 dBFS,
+// whatever the block size: every block size gives the same file, to the bit.
+TEST(HostCli, TheAutomaticTailEndsOnTheSameFrameWhateverTheBlockSize) {
+    const float quiet = std::pow(10.0f, -90.0f / 20.0f);
+    const size_t quietFrames = 4410;
+    // Two notes of 0.25 s, then a controller; the song ends with it at 1.5 s.
+    Track notes;
+    notes.Raw(0, {0x90, 60, 100}).Raw(240, {0x80, 60, 0}).Raw(0, {0x90, 67, 100}).Raw(240, {0x80, 67, 0})
+        .Raw(960, {0xB0, 7, 100}).End(0);
+    const std::string song = smftest::File(0, 480, {notes});
+    std::vector<float> first;
+    for (int block : {1, 333, 4096, 65536}) {
+        const n6test::HostRender r = n6test::RenderSong(song, "--block " + std::to_string(block));
+        ASSERT_TRUE(r.Ok()) << r.output;
+        const n6test::RenderedWav& wav = r.wav;
+        const size_t frames = wav.Frames();
+        // Past the song's 1.5 s, short of the 30 s limit.
+        ASSERT_GT(frames, 66150u + quietFrames) << block;
+        ASSERT_LT(frames, 66150u + 30u * 44100u) << block;
+        auto loud = [&](size_t f) { return std::fabs(wav.At(f, 0)) >= quiet || std::fabs(wav.At(f, 1)) >= quiet; };
+        EXPECT_TRUE(loud(frames - quietFrames - 1)) << block;
+        for (size_t f = frames - quietFrames; f < frames; ++f) ASSERT_FALSE(loud(f)) << block << ": frame " << f;
+        if (first.empty()) {
+            first = wav.samples;
+        } else {
+            EXPECT_TRUE(wav.samples == first) << "block " << block << ": " << frames << " frames, block 1: "
+                                              << first.size() / 2;
+        }
+    }
 }
 
 TEST(VstHostCallbacks, ProductComesFromTheEnvironmentUnlessSet) {

@@ -100,6 +100,53 @@ TEST_F(N6vxScript, FuzzRunsEveryListedTargetByName) {
         << out;
 }
 
+// Each target ends with a line that says it passed and how many inputs ran,
+// from the count the fuzzer prints last.
+TEST_F(N6vxScript, FuzzSaysEachTargetPassedAndHowManyInputsRan) {
+    const std::vector<std::string> targets = Targets();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        Stub(root_ + "/build/fuzz/" + targets[i] + "Fuzz",
+             "echo 'INFO: Seed: 1' >&2\necho 'Done " + std::to_string(100 + i) + " runs in 2 second(s)' >&2");
+    }
+    std::string calls, out;
+    ASSERT_EQ(0, N6vx("fuzz 2", &calls, &out)) << out;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        EXPECT_NE(out.find("fuzz: " + targets[i] + " (2s)\nfuzz: " + targets[i] + " passed: " +
+                           std::to_string(100 + i) + " inputs ran in 2 s\n"),
+                  std::string::npos)
+            << out;
+    }
+}
+
+// Commands that take no arguments refuse any before doing any work (no
+// package check, build or install), and show the help when asked.
+TEST_F(N6vxScript, BuildAndInstallTakeNoArgumentsButHelp) {
+    struct Case {
+        const char* args;
+        int rc;
+        const char* said;
+    } cases[] = {
+        {"install --bogus", 2, "n6vx: install takes no arguments ('--bogus')\nusage: ./n6vx COMMAND"},
+        {"install ~/elsewhere", 2, "n6vx: install takes no arguments"},
+        {"install --help extra", 2, "n6vx: install takes no arguments ('--help')"},
+        {"build --bogus", 2, "n6vx: build takes no arguments ('--bogus')\nusage: ./n6vx COMMAND"},
+        {"build release", 2, "n6vx: build takes no arguments ('release')"},
+        {"install --help", 0, "usage: ./n6vx COMMAND"},
+        {"install -h", 0, "usage: ./n6vx COMMAND"},
+        {"build --help", 0, "usage: ./n6vx COMMAND"},
+    };
+    for (const Case& c : cases) {
+        std::string calls, out;
+        EXPECT_EQ(c.rc, N6vx(c.args, &calls, &out)) << c.args << "\n" << out;
+        EXPECT_NE(out.find(c.said), std::string::npos) << c.args << "\n" << out;
+        EXPECT_EQ(calls, "") << c.args;
+    }
+    // Without arguments they do their work.
+    std::string calls, out;
+    ASSERT_EQ(0, N6vx("install", &calls, &out)) << out;
+    EXPECT_NE(calls.find("host install " + root_ + "/build/N6 Vx.vst\n"), std::string::npos) << calls;
+}
+
 TEST_F(N6vxScript, AFuzzTargetThatLeavesATemporaryFolderFails) {
     const std::string name = Targets().front();
     Stub(root_ + "/build/fuzz/" + name + "Fuzz", "mkdir \"$TMPDIR/n6vx-fuzz-left\"");

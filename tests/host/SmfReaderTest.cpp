@@ -145,7 +145,9 @@ TEST(SmfReader, MalformedFilesGiveClearErrors) {
         {"header cut short", std::string("MThd\0\0\0\6\0\0", 10), "cut short: its header needs 14 bytes, the file holds 10"},
         {"format 2", withTrack(2, 96, std::string("\x00\xFF\x2F\x00", 4)), "format 2"},
         {"division 0", withTrack(0, 0, std::string("\x00\xFF\x2F\x00", 4)), "division"},
-        {"five-byte delta", withTrack(0, 96, std::string("\x81\x81\x81\x81\x01\x90\x3C\x40", 8)), "variable-length"},
+        // Tracks are numbered as a user counts them, from 1.
+        {"five-byte delta", withTrack(0, 96, std::string("\x81\x81\x81\x81\x01\x90\x3C\x40", 8)),
+         "track 1: invalid variable-length"},
         {"data without status", withTrack(0, 96, std::string("\x00\x3C\x40", 3)), "without a status"},
         {"status inside data", withTrack(0, 96, std::string("\x00\x90\x3C\x90", 4)), "where a data byte"},
         {"meta past end", withTrack(0, 96, std::string("\x00\xFF\x01\x7F\x61", 5)), "past the end"},
@@ -156,7 +158,8 @@ TEST(SmfReader, MalformedFilesGiveClearErrors) {
          withTrack(0, 96, std::string("\x00\x90\x3C\x40\x00\xFF\x01\x00\x00\x3C\x00", 11)), "without a status"},
         {"running status after sysex",
          withTrack(0, 96, std::string("\x00\x90\x3C\x40\x00\xF0\x01\xF7\x00\x3C\x00", 11)), "without a status"},
-        {"huge track length", std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\xFF\xFF\xFF\xF0\0", 23), "truncated"},
+        {"huge track length", std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\xFF\xFF\xFF\xF0\0", 23),
+         "track 1 is truncated"},
     };
     for (const Case& c : cases) {
         SmfSequence seq;

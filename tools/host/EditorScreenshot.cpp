@@ -77,11 +77,13 @@ int HostCommands::Editor(const std::vector<std::string>& args, std::ostream& out
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
         if (a == "--screenshot" && hasValue) {
+            if (!screenshot.empty())
+                return UsageError(err, "--screenshot is given twice: '" + screenshot + "' and '" + args[i + 1] + "'");
             screenshot = args[++i];
         } else if (a == "--ticks" && hasValue) {
-            char* end = nullptr;
-            ticks = std::strtol(args[++i].c_str(), &end, 10);
-            if (*end != '\0' || ticks < 1 || ticks > 100000) return UsageError(err, "--ticks takes 1 to 100000");
+            int64_t n = 0;
+            if (!ParseWhole(args[++i], 1, 100000, &n)) return UsageError(err, "--ticks takes 1 to 100000");
+            ticks = static_cast<long>(n);
         } else if (a == "--plugin" && hasValue) {
             plugin = args[++i];
         } else if (!a.empty() && a[0] != '-' && plugin.empty()) {
@@ -91,11 +93,8 @@ int HostCommands::Editor(const std::vector<std::string>& args, std::ostream& out
         }
     }
     if (screenshot.empty()) return UsageError(err, "editor needs --screenshot FILE.png");
+    if (const int rc = CheckOutput("--screenshot", screenshot, err); rc != 0) return rc;
     std::string error;
-    if (!FileUtil::CheckWritable(screenshot, &error)) {
-        err << "n6vx-host: " << error << "\n";
-        return 1;
-    }
 
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) {

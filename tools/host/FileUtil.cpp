@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -60,6 +61,19 @@ void RememberTemp(const std::string& path) {
     }
 }
 
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+const char* KindOf(mode_t mode) {
+    if (S_ISCHR(mode)) return "character device";
+    if (S_ISBLK(mode)) return "block device";
+    if (S_ISFIFO(mode)) return "FIFO";
+    if (S_ISSOCK(mode)) return "socket";
+    return "special file";
+}
+
 }  // namespace
 
 void FileUtil::ForgetTemp(const std::string& tempPath) {
@@ -76,7 +90,8 @@ void FileUtil::DiscardTemp(const std::string& tempPath) {
 }
 
 bool FileUtil::PlaceTemp(const std::string& tempPath, const std::string& path) {
-    if (std::rename(tempPath.c_str(), path.c_str()) == 0) {
+    std::string target;
+    if (ResolveOutput(path, &target, nullptr) && std::rename(tempPath.c_str(), target.c_str()) == 0) {
         ForgetTemp(tempPath);
         return true;
     }
@@ -114,17 +129,65 @@ bool FileUtil::ReadWhole(const std::string& path, size_t maxBytes, std::vector<u
     return true;
 }
 
-bool FileUtil::CheckWritable(const std::string& path, std::string* error) {
+bool FileUtil::ResolveOutput(const std::string& path, std::string* target, std::string* error) {
+    auto fail = [&](int err) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(err);
+        errno = err;
+        return false;
+    };
+    std::string at = path;
+    // A longer chain of links is taken for a loop, as the system takes it.
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat st;
+        if (lstat(at.c_str(), &st) != 0) {
+            if (errno != ENOENT) return fail(errno);
+            *target = at;  // made by the write; a missing folder is the caller's to find
+            return true;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            *target = at;
+            return true;
+        }
+        char buf[PATH_MAX + 1];
+        const ssize_t n = readlink(at.c_str(), buf, sizeof buf);
+        if (n < 0) return fail(errno);
+        if (static_cast<size_t>(n) >= sizeof buf) return fail(ENAMETOOLONG);
+        const std::string link(buf, static_cast<size_t>(n));
+        at = !link.empty() && link[0] == '/' ? link : FolderOf(at) + "/" + link;
+    }
+    return fail(ELOOP);
+}
+
+bool FileUtil::CheckWritable(const std::string& path, std::string* error, bool* notAFile) {
+    if (notAFile) *notAFile = false;
     auto fail = [&](int err) {
         if (error) *error = "cannot write " + path + ": " + std::strerror(err);
         return false;
     };
     // A name ending in '/' names a folder, existing or not.
     if (path.empty()) return fail(ENOENT);
-    if (path.back() == '/' || IsDirectory(path)) return fail(EISDIR);
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    if (path.back() == '/') return fail(EISDIR);
+    std::string target;
+    if (!ResolveOutput(path, &target, error)) return false;
+    if (target.back() == '/') return fail(EISDIR);
     struct stat st;
+    if (stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+        // Renaming a file over a device or FIFO would put a plain file in
+        // its place, and writing into one cannot patch the header after.
+        if (!S_ISREG(st.st_mode)) {
+            if (notAFile) *notAFile = true;
+            if (error) {
+                *error = path + (target == path ? "" : " leads to " + target + ", which") + " is a " +
+                         KindOf(st.st_mode) + ", not a regular file: outputs are written only to regular files";
+            }
+            return false;
+        }
+        // The effective user's rights, as the shell's '>' asks them (root
+        // may write any file).
+        if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return fail(errno);
+    }
+    const std::string folder = FolderOf(target);
     if (stat(folder.c_str(), &st) != 0) return fail(errno);
     if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
     if (access(folder.c_str(), W_OK | X_OK) != 0) return fail(errno);
@@ -143,16 +206,25 @@ bool FileUtil::SameFile(const std::string& a, const std::string& b) {
 int FileUtil::CreateTempBeside(const std::string& path, std::string* tempPath, std::string* error) {
     // Checked first: in a folder the temporary file would be made, and only
     // its rename at the end would fail.
-    if (!CheckWritable(path, error)) return -1;
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string target;
+    if (!CheckWritable(path, error) || !ResolveOutput(path, &target, error)) return -1;
+    std::string temp = target + ".tmp-XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) {
         if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
         return -1;
     }
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    struct stat st;
+    if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        // The file keeps its owner and permissions, as when written in place.
+        // Only root, or the owner into a group of its own, may give it them.
+        if (fchown(fd, st.st_uid, st.st_gid) != 0) errno = 0;
+        fchmod(fd, st.st_mode & 0777);
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+    }
     RememberTemp(temp);
     *tempPath = std::move(temp);
     return fd;

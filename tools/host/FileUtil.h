@@ -1,6 +1,9 @@
 // Whole-file reads and writes for the host's commands. Writes go to a
 // temporary file in the target folder and are renamed into place, so a
-// failure never leaves a truncated file under the asked name.
+// failure never leaves a truncated file under the asked name. Only a
+// regular file is ever replaced: a symbolic link is followed and the file
+// it names is written (the link stays), and a device, FIFO or socket is
+// refused, never replaced by a file.
 #pragma once
 
 #include <cstdint>
@@ -13,15 +16,23 @@ class FileUtil {
 public:
     static bool ReadWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out, std::string* error);
     static bool WriteWhole(const std::string& path, const void* data, size_t size, std::string* error);
-    // Whether a file can be written at `path` (a folder there, or a folder
-    // that is missing or closed to us, cannot); else the reason, as
-    // "cannot write PATH: WHY". Commands ask before long work.
-    static bool CheckWritable(const std::string& path, std::string* error);
+    // The file a write to `path` puts its bytes in: `path` itself, or what
+    // the symbolic links at it lead to, whether that exists yet or not.
+    static bool ResolveOutput(const std::string& path, std::string* target, std::string* error);
+    // Whether a file can be written at `path`, as the shell's '>' would
+    // write it: not a folder, nor a file we may not write, nor one in a
+    // folder that is missing or closed to us; else the reason, as "cannot
+    // write PATH: WHY". A device, FIFO or socket there is refused with
+    // *notAFile set and the reason "PATH is a KIND, not a regular file...".
+    // Commands ask before long work.
+    static bool CheckWritable(const std::string& path, std::string* error, bool* notAFile = nullptr);
     // Whether two paths name one file: the same file reached through links
     // or other spellings when both exist, else the same place once resolved.
     static bool SameFile(const std::string& a, const std::string& b);
-    // Creates a uniquely named file beside `path`, with the usual permissions
-    // rather than mkstemp's private ones. Returns its descriptor, or -1.
+    // Creates a uniquely named file beside the file `path` resolves to, with
+    // that file's permissions and owner when it exists (the usual ones for a
+    // new file rather than mkstemp's private ones). Returns its descriptor,
+    // or -1.
     // Until ForgetTemp, an interrupt (SIGINT, SIGTERM, SIGHUP) removes the
     // file before the program ends by it.
     static int CreateTempBeside(const std::string& path, std::string* tempPath, std::string* error);
@@ -29,8 +40,8 @@ public:
     static void ForgetTemp(const std::string& tempPath);
     // Removes the temporary file and forgets it.
     static void DiscardTemp(const std::string& tempPath);
-    // Renames the temporary file to `path`, or removes it when that fails
-    // (errno then says why); forgets it either way.
+    // Renames the temporary file to the file `path` resolves to, or removes
+    // it when that fails (errno then says why); forgets it either way.
     static bool PlaceTemp(const std::string& tempPath, const std::string& path);
     // Creates the folder and its missing parents.
     static bool MakeDirs(const std::string& path, std::string* error);

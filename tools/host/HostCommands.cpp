@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "tools/host/FileUtil.h"
+#include "tools/host/ListeningChannels.h"
 #include "tools/host/Renderer.h"
 #include "tools/host/SmfReader.h"
 #include "tools/host/VstHost.h"
@@ -38,7 +39,8 @@ std::string BaseName(const std::string& p) {
     return slash == std::string::npos ? p : p.substr(slash + 1);
 }
 
-// Options of the form --name VALUE; everything else is positional.
+// Options of the form --name VALUE; everything else is positional. Each
+// option is given at most once, but for those listed as repeatable.
 struct ParsedArgs {
     std::vector<std::string> positional;
     std::vector<std::pair<std::string, std::string>> options;
@@ -53,7 +55,8 @@ struct ParsedArgs {
     }
 };
 
-ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valued) {
+ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valued,
+                     const std::vector<std::string>& repeatable = {}) {
     ParsedArgs parsed;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -77,12 +80,30 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std
                 }
                 value = args[++i];
             }
+            // The later value would silently win, over a file name too.
+            const std::string* earlier = parsed.Get(name);
+            if (earlier && std::find(repeatable.begin(), repeatable.end(), name) == repeatable.end()) {
+                parsed.error = "--" + name + " is given twice: '" + *earlier + "' and '" + value + "'";
+                return parsed;
+            }
             parsed.options.emplace_back(name, value);
         } else {
             parsed.positional.push_back(a);
         }
     }
     return parsed;
+}
+
+bool AllDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A number of seconds as the help writes one: "2", "0.5".
+bool ParseDecimal(const std::string& text, double* value) {
+    const size_t dot = text.find('.');
+    if (!AllDigits(text.substr(0, dot)) || (dot != std::string::npos && !AllDigits(text.substr(dot + 1)))) return false;
+    *value = std::strtod(text.c_str(), nullptr);
+    return true;
 }
 
 bool ParseNumber(const std::string& text, double* value) {
@@ -95,12 +116,9 @@ bool ParseNumber(const std::string& text, double* value) {
     return true;
 }
 
-bool ParseInt(const std::string& text, long long lo, long long hi, int32_t* value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+bool ParseInt(const std::string& text, int64_t lo, int64_t hi, int32_t* value) {
+    int64_t v = 0;
+    if (!HostCommands::ParseWhole(text, lo, hi, &v)) return false;
     *value = static_cast<int32_t>(v);
     return true;
 }
@@ -130,6 +148,24 @@ bool IsSafeName(const std::string& name) {
 }
 
 }  // namespace
+
+bool HostCommands::ParseWhole(const std::string& text, int64_t lo, int64_t hi, int64_t* value) {
+    // Every range here fits in far fewer digits; more would overflow.
+    if (!AllDigits(text) || text.size() > 15) return false;
+    const int64_t v = std::strtoll(text.c_str(), nullptr, 10);
+    if (v < lo || v > hi) return false;
+    *value = v;
+    return true;
+}
+
+int HostCommands::CheckOutput(const std::string& option, const std::string& path, std::ostream& err) {
+    std::string error;
+    bool notAFile = false;
+    if (FileUtil::CheckWritable(path, &error, &notAFile)) return 0;
+    if (notAFile) return UsageError(err, option + " " + error);
+    err << "n6vx-host: " << error << "\n";
+    return 1;
+}
 
 int HostCommands::UsageError(std::ostream& err, const std::string& what) {
     // A wrapper (./n6vx) tells how the help is reached through it.
@@ -186,7 +222,6 @@ std::string HostCommands::FlagWords(int32_t flags) {
 }
 
 bool HostCommands::ParseVersion(const std::string& text, uint32_t* version) {
-    if (text.empty()) return false;
     if (text.find('.') != std::string::npos) {
         unsigned parts[3] = {0, 0, 0};
         int n = 0;
@@ -196,14 +231,15 @@ bool HostCommands::ParseVersion(const std::string& text, uint32_t* version) {
             if (dot == std::string::npos) dot = text.size();
             const std::string part = text.substr(pos, dot - pos);
             int32_t v = 0;
-            if (n >= 3 || !ParseInt(part, 0, 255, &v)) return false;
+            if (n >= 3 || part.size() > 3 || !ParseInt(part, 0, 255, &v)) return false;
             parts[n++] = static_cast<unsigned>(v);
             pos = dot + 1;
         }
+        if (n != 3) return false;
         *version = (parts[0] << 24) | (parts[1] << 16) | (parts[2] << 8);
         return true;
     }
-    if (text.size() > 8) return false;
+    if (text.size() != 8) return false;
     uint32_t v = 0;
     for (char c : text) {
         int d;
@@ -281,11 +317,12 @@ void HostCommands::PrintHelp(std::ostream& out) {
            "      play a Standard MIDI File (format 0 or 1) through the plug-in into a\n"
            "      32-bit float WAV file; print the output file, its peak level and the render\n"
            "      speed ('realtime: Nx')\n"
-           "        --rate HZ          sample rate, 8000 to 768000 (default 44100)\n"
+           "        --rate HZ          sample rate in whole Hz, 8000 to 768000 (default 44100)\n"
            "        --block N          frames per process call, 1 to 65536 (default 512)\n"
            "        --tail S           seconds rendered after the end of the MIDI file (the end\n"
-           "                           of its longest track), 0 to 3600 (default: until the\n"
-           "                           output stays below -90 dBFS for 100 ms, at most 30 s)\n"
+           "                           of its longest track), 0 to 3600, as 2 or 0.5 (default:\n"
+           "                           until the output stays below -90 dBFS for 100 ms, at\n"
+           "                           most 30 s)\n"
            "        --chunk-in FILE    apply a saved bank chunk before rendering\n"
            "        --chunk-out FILE   save the plug-in's bank chunk after rendering\n"
            "        --program N        choose program N (0 to the plug-in's last) before rendering\n"
@@ -297,6 +334,8 @@ void HostCommands::PrintHelp(std::ostream& out) {
            "        --plugin PLUGIN    the plug-in to load\n"
            "        --host-product NAME\n"
            "      No output may be an input (the same file by any path) or the other output.\n"
+           "      A silent render whose notes fall on channels no track of the instrument\n"
+           "      listens on says so on standard error.\n"
            "  editor [PLUGIN] --screenshot FILE.png [--ticks N]\n"
            "      open the editor in a window of its own on the X display, idle it N ticks\n"
            "      of 1/60 s (default 30) and save the window's pixels as a PNG file\n"
@@ -304,9 +343,15 @@ void HostCommands::PrintHelp(std::ostream& out) {
            "      copy the bundle folder into $HOME/.vst (replacing an older copy) and write\n"
            "      the installer information file VELTOR/NAME/NAME.nfo into the first folder\n"
            "      of $XDG_DATA_DIRS (else /usr/local/share), or, when that cannot be written,\n"
-           "      into $XDG_DATA_HOME (else ~/.local/share); then tell where hosts look\n"
-           "      (~/.vst, and LXVST_PATH and VST_PATH when set). NAME and VERSION (eight\n"
-           "      hex digits or 1.2.3) are asked of the plug-in unless given.\n"
+           "      into $XDG_DATA_HOME (else ~/.local/share); then tell how hosts find it\n"
+           "      (~/.vst on a host's VST path; whether LXVST_PATH and VST_PATH, when set,\n"
+           "      include it). NAME and VERSION (eight hex digits, or 1.2.3 with each number\n"
+           "      0 to 255) are asked of the plug-in unless given.\n"
+           "\n"
+           "Numbers are whole decimal numbers (digits only) unless said otherwise. Each\n"
+           "option is given once, but --set. An output (--out, --chunk-out, --screenshot)\n"
+           "is a regular file, replaced whole when written: a symbolic link is followed and\n"
+           "the file it names is written; a device, FIFO or socket is refused (exit 2).\n"
            "\n"
            "PLUGIN is a bundle folder (its Contents/x86_64-linux/*.so is loaded) or a .so\n"
            "file. Without one, the bundle \"N6 Vx.vst\" is looked for in this order:\n"
@@ -378,7 +423,8 @@ int HostCommands::Probe(const std::vector<std::string>& args, std::ostream& out,
 
 int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const ParsedArgs p = ParseArgs(args, {"midi", "out", "rate", "block", "tail", "chunk-in", "chunk-out", "program",
-                                          "plugin", "pairs", "host-product", "set"});
+                                          "plugin", "pairs", "host-product", "set"},
+                                   {"set"});
     if (!p.error.empty()) return UsageError(err, p.error);
     if (!p.positional.empty()) return UsageError(err, "unexpected argument '" + p.positional[0] + "'");
     const std::string* midi = p.Get("midi");
@@ -387,10 +433,14 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
     RenderOptions o;
     o.outPath = *outPath;
     if (const std::string* v = p.Get("rate")) {
-        if (!ParseNumber(*v, &o.sampleRate) || o.sampleRate < Renderer::kMinRate || o.sampleRate > Renderer::kMaxRate) {
-            return UsageError(err, "--rate must be a number of Hz from " + std::to_string(std::lround(Renderer::kMinRate)) +
-                                       " to " + std::to_string(std::lround(Renderer::kMaxRate)));
+        // Whole hertz: a WAV header holds no fraction of one.
+        int64_t rate = 0;
+        if (!ParseWhole(*v, std::llround(Renderer::kMinRate), std::llround(Renderer::kMaxRate), &rate)) {
+            return UsageError(err, "--rate must be a whole number of Hz from " +
+                                       std::to_string(std::lround(Renderer::kMinRate)) + " to " +
+                                       std::to_string(std::lround(Renderer::kMaxRate)));
         }
+        o.sampleRate = static_cast<double>(rate);
     }
     if (const std::string* v = p.Get("block")) {
         if (!ParseInt(*v, 1, Renderer::kMaxBlock, &o.blockSize)) {
@@ -398,7 +448,7 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
         }
     }
     if (const std::string* v = p.Get("tail")) {
-        if (!ParseNumber(*v, &o.tailSeconds) || o.tailSeconds < 0 || o.tailSeconds > 3600) {
+        if (!ParseDecimal(*v, &o.tailSeconds) || o.tailSeconds > 3600) {
             return UsageError(err, "--tail must be a number of seconds from 0 to 3600");
         }
     }
@@ -441,13 +491,11 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
         err << "n6vx-host: " << error << "\n";
         return 1;
     }
-    // The outputs are written after the render: a folder in the way is
-    // found before it.
+    // The outputs are written after the render: a folder, device or closed
+    // file in the way is found before it.
     for (size_t w = kFirstOutput; w < std::size(files); ++w) {
-        if (!files[w].second.empty() && !FileUtil::CheckWritable(files[w].second, &error)) {
-            err << "n6vx-host: " << error << "\n";
-            return 1;
-        }
+        if (files[w].second.empty()) continue;
+        if (const int rc = CheckOutput(files[w].first, files[w].second, err); rc != 0) return rc;
     }
     VstHost host;
     if (const std::string* v = p.Get("host-product")) host.SetProductString(*v);
@@ -462,6 +510,14 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
     if (!Renderer::Render(host, seq, o, &result, &error)) {
         err << "n6vx-host: " << error << "\n";
         return 1;
+    }
+    // Silence from notes no track listens to is the usual surprise of a
+    // file made for several channels: say which channels meet.
+    std::vector<uint8_t> bank;
+    ListeningChannels listening;
+    if (result.peak == 0.0f && host.GetChunk(false, &bank) && ListeningChannels::FromBankChunk(bank, &listening)) {
+        if (const std::string why = listening.ExplainSilence(ListeningChannels::NoteChannels(seq)); !why.empty())
+            err << "n6vx-host: " << why << "\n";
     }
     host.Unload();
     char buf[64];
@@ -606,9 +662,12 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
     }
     out << "installer-info: " << infoPath << "\n";
 
-    // Where hosts look: ~/.vst for most Linux hosts, and the folders of
-    // LXVST_PATH and VST_PATH for those that read them.
-    out << "hosts look in: " << vstDir << " (scanned by most Linux VST 2 hosts)\n";
+    // Hosts differ in where they look: Ardour, for one, leaves ~/.vst out
+    // of its Linux VST path unless told, and reads LXVST_PATH.
+    out << "plug-in folder: " << vstDir << "\n"
+        << "hosts: a host finds the plug-in when " << vstDir << " is on its VST search path. Ardour's Linux VST "
+        << "path does not include it by default: add it in Ardour's Preferences (Plugins, VST, Linux VST Path), "
+        << "or start Ardour with LXVST_PATH naming it\n";
     for (const char* variable : {"LXVST_PATH", "VST_PATH"}) {
         const char* value = std::getenv(variable);
         if (!value || !value[0]) continue;
@@ -666,7 +725,7 @@ std::string HostCommands::CheckProgram(int32_t program, int32_t numPrograms) {
 }
 
 int HostCommands::Params(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const ParsedArgs p = ParseArgs(args, {"set", "program", "plugin", "host-product"});
+    const ParsedArgs p = ParseArgs(args, {"set", "program", "plugin", "host-product"}, {"set"});
     if (!p.error.empty()) return UsageError(err, p.error);
     if (p.positional.size() > 1) return UsageError(err, "unexpected argument '" + p.positional[1] + "'");
     std::vector<std::pair<int32_t, float>> settings;

@@ -17,6 +17,13 @@ public:
     static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     // Says what is wrong with the command line and where the help is; 2.
     static int UsageError(std::ostream& err, const std::string& what);
+    // A whole decimal number from lo to hi, as the help writes one: digits
+    // only, no sign, blank, fraction, exponent or other base.
+    static bool ParseWhole(const std::string& text, int64_t lo, int64_t hi, int64_t* value);
+    // 0 when an output can be written at `path` (named by `option`); else
+    // says why on err: 2 for a device, FIFO or socket there, which is never
+    // replaced, 1 for anything else.
+    static int CheckOutput(const std::string& option, const std::string& path, std::ostream& err);
     static int Probe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static int Install(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
@@ -50,7 +57,8 @@ public:
     static std::string Printable(const std::string& text);
     static std::string FourChars(int32_t id);
     static std::string FlagWords(int32_t flags);
-    // "01000400" or "1.0.4" into the 32-bit version word.
+    // "01000400" (eight hex digits) or "1.0.4" (three numbers 0 to 255) into
+    // the 32-bit version word; nothing else.
     static bool ParseVersion(const std::string& text, uint32_t* version);
 };
 

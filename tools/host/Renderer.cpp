@@ -18,9 +18,9 @@ uint64_t Renderer::FrameAt(double micros, double sampleRate) {
 }
 
 uint64_t Renderer::TotalFrames(const SmfSequence& seq, double sampleRate, double tailSeconds) {
-    uint64_t end = FrameAt(seq.endMicros, sampleRate);
-    if (!seq.events.empty()) end = std::max(end, FrameAt(seq.events.back().micros, sampleRate) + 1);
-    return end + static_cast<uint64_t>(std::llround(tailSeconds * sampleRate));
+    // No event comes after the end of its track; one at the very end falls
+    // in the tail, or past a render without one, where it changes nothing.
+    return FrameAt(seq.endMicros, sampleRate) + static_cast<uint64_t>(std::llround(tailSeconds * sampleRate));
 }
 
 namespace {
@@ -162,7 +162,11 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
         }
         host.Process(inPtrs.data(), outPtrs.data(), static_cast<int32_t>(n));
         busy += Clock::now() - t0;
-        for (size_t f = 0; f < n; ++f) {
+        // The automatic tail ends on the frame that completes the quiet
+        // stretch, whatever the block it falls in.
+        size_t kept = n;
+        bool quietEnd = false;
+        for (size_t f = 0; f < n && !quietEnd; ++f) {
             float loudest = 0.0f;
             for (int c = 0; c < channels; ++c) {
                 const float v = outBufs[c][f];
@@ -171,9 +175,13 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
             }
             peak = std::max(peak, loudest);
             quietRun = loudest < quietLevel ? quietRun + 1 : 0;
+            if (autoTail && start + f + 1 >= sequenceFrames && quietRun >= quietFrames) {
+                kept = f + 1;
+                quietEnd = true;
+            }
         }
-        ok = wav.Write(interleaved.data(), n, error);
-        if (autoTail && start + n >= sequenceFrames && quietRun >= quietFrames) break;
+        ok = wav.Write(interleaved.data(), kept, error);
+        if (quietEnd) break;
     }
     host.StopProcess();
     host.MainsChanged(false);

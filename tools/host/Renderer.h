@@ -18,7 +18,7 @@ struct RenderOptions {
     int32_t blockSize = 512;
     // Seconds rendered after the sequence; below 0 (the default): until the
     // output has stayed below kQuietDbfs for kQuietSeconds, at most
-    // kMaxAutoTailSeconds.
+    // kMaxAutoTailSeconds, decided frame by frame.
     double tailSeconds = -1.0;
     std::string chunkIn;   // bank chunk applied before rendering
     std::string chunkOut;  // bank chunk saved after rendering
@@ -51,7 +51,8 @@ public:
 
     // The sample frame at which an event at `micros` sounds.
     static uint64_t FrameAt(double micros, double sampleRate);
-    // Frames rendered in all: the sequence, its last event, then the tail.
+    // Frames rendered in all: the sequence to the end of its longest track,
+    // then the tail.
     static uint64_t TotalFrames(const SmfSequence& seq, double sampleRate, double tailSeconds);
 
     static bool Render(VstHost& host, const SmfSequence& seq, const RenderOptions& options, RenderResult* result,

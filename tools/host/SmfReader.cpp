@@ -43,8 +43,9 @@ int DataBytesOf(uint8_t status) {
 // One track chunk's bytes, [pos, end) of the file.
 class TrackParser {
 public:
-    TrackParser(const uint8_t* data, size_t begin, size_t end, int track)
-        : data_(data), pos_(begin), end_(end), track_(track) {}
+    // `number`: the track as a user counts them, from 1.
+    TrackParser(const uint8_t* data, size_t begin, size_t end, int number)
+        : data_(data), pos_(begin), end_(end), number_(number) {}
 
     bool Run(std::vector<RawEvent>* events, std::vector<RawTempo>* tempos, SmfSequence* seq,
              bool* haveTimeSig, uint64_t* endTick, std::string* error) {
@@ -131,14 +132,14 @@ private:
     }
 
     bool Fail(const std::string& what, std::string* error) const {
-        if (error) *error = "track " + std::to_string(track_) + ": " + what + " at byte " + std::to_string(pos_);
+        if (error) *error = "track " + std::to_string(number_) + ": " + what + " at byte " + std::to_string(pos_);
         return false;
     }
 
     const uint8_t* data_;
     size_t pos_;
     size_t end_;
-    int track_;
+    int number_;
 };
 
 }  // namespace
@@ -213,7 +214,7 @@ bool SmfReader::Parse(const uint8_t* data, size_t size, SmfSequence* out, std::s
         const bool isTrack = std::memcmp(data + pos, "MTrk", 4) == 0;
         if (len > size - pos - 8) {
             if (isTrack) {
-                return fail("track " + std::to_string(tracks) + " is truncated: it declares " + std::to_string(len) +
+                return fail("track " + std::to_string(tracks + 1) + " is truncated: it declares " + std::to_string(len) +
                             " bytes, the file holds " + std::to_string(size - pos - 8));
             }
             return fail("a chunk of the MIDI file runs past its end");
@@ -222,7 +223,7 @@ bool SmfReader::Parse(const uint8_t* data, size_t size, SmfSequence* out, std::s
         pos = begin + len;
         if (!isTrack) continue;  // unknown chunks are skipped, as the format asks
         uint64_t endTick = 0;
-        TrackParser parser(data, begin, begin + len, tracks);
+        TrackParser parser(data, begin, begin + len, tracks + 1);
         if (!parser.Run(&events, &tempos, &seq, &haveTimeSig, &endTick, error)) return false;
         seq.endTick = std::max(seq.endTick, endTick);
         ++tracks;

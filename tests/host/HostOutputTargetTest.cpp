@@ -1,0 +1,230 @@
+// What n6vx-host does with an output path that is not a plain new or
+// writable file, for each of its outputs (the WAV file, the saved chunk, the
+// editor's picture): a device, FIFO or socket is refused before any work
+// and stays what it was; a symbolic link is followed and the file it names
+// written, the link kept; a file the user may not write is refused as the
+// shell's '>' refuses it.
+#include <string>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/SmfBytes.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+using n6test::Quote;
+
+std::string Fixture(const std::string& name) { return std::string(N6VX_TEST_FIXTURES) + "/" + name; }
+
+enum class Target { kFifo, kSocket, kCharDevice, kLinkToFifo, kLinkToFile, kLinkToMissing, kReadOnly };
+
+struct TargetCase {
+    const char* name;
+    Target kind;
+};
+
+// One output of a command, and how its file starts when written.
+struct Output {
+    const char* option;
+    std::string (*args)(const std::string& dir, const std::string& path);
+    std::string start;
+};
+
+const Output kOutputs[] = {
+    {"--out",
+     [](const std::string& dir, const std::string& path) {
+         return "render --plugin " + Quote(Fixture("fake-synth.so")) + " --midi " + Quote(dir + "/song.mid") +
+                " --tail 0 --out " + Quote(path);
+     },
+     "RIFF"},
+    {"--chunk-out",
+     [](const std::string& dir, const std::string& path) {
+         return "render --plugin " + Quote(Fixture("fake-synth.so")) + " --midi " + Quote(dir + "/song.mid") +
+                " --tail 0 --out " + Quote(dir + "/a.wav") + " --chunk-out " + Quote(path);
+     },
+     "fake-synth-bank"},
+    {"--screenshot",
+     [](const std::string&, const std::string& path) {
+         return "editor --plugin " + Quote(Fixture("fake-synth.so")) + " --ticks 1 --screenshot " + Quote(path);
+     },
+     "\x89PNG"},
+};
+
+std::string Listing(const std::string& dir) {
+    std::string text;
+    n6test::RunCommand("ls -A " + Quote(dir), &text);
+    return text;
+}
+
+// The file at a path, not following a link there.
+struct Entry {
+    bool exists = false;
+    mode_t mode = 0;
+    uid_t uid = 0;
+    dev_t rdev = 0;
+    std::string link;
+    std::string bytes;
+};
+
+Entry Look(const std::string& path) {
+    Entry e;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return e;
+    e.exists = true;
+    e.mode = st.st_mode;
+    e.uid = st.st_uid;
+    e.rdev = st.st_rdev;
+    if (S_ISLNK(st.st_mode)) {
+        char buf[4096];
+        const ssize_t n = readlink(path.c_str(), buf, sizeof buf);
+        if (n > 0) e.link.assign(buf, static_cast<size_t>(n));
+    } else if (S_ISREG(st.st_mode)) {
+        e.bytes = n6test::ReadFile(path);
+    }
+    return e;
+}
+
+bool MakeSocket(const std::string& path) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path) return false;
+    path.copy(addr.sun_path, path.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    const bool made = bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+    close(fd);
+    return made;
+}
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+class OutputTarget : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(OutputTarget, IsWrittenOnlyWhereARegularFileTakesIt) {
+    const Target kind = GetParam().kind;
+    const bool root = geteuid() == 0;
+    // Pictures written need an X display; without one, a server of their own.
+    std::string display;
+    const bool writes = kind == Target::kLinkToFile || kind == Target::kLinkToMissing || (kind == Target::kReadOnly && root);
+    if (writes && (!getenv("DISPLAY") || !getenv("DISPLAY")[0])) {
+        if (n6test::RunCommand("command -v xvfb-run >/dev/null") != 0) {
+            GTEST_SKIP() << "no X display and no xvfb-run for the editor's picture";
+        }
+        display = "xvfb-run -a -s '-screen 0 640x480x24' ";
+    }
+    smftest::Track notes;
+    notes.Raw(0, {0x90, 60, 100}).Raw(96, {0x80, 60, 0}).End(0);
+    const std::string song = smftest::File(0, 96, {notes});
+
+    for (const Output& output : kOutputs) {
+        SCOPED_TRACE(output.option);
+        const std::string dir = n6test::MakeTempDir("target");
+        n6test::WriteFile(dir + "/song.mid", song);
+        std::string path = dir + "/out";
+        std::string written;  // the file that takes the output, when one does
+        std::string refusal;  // the start of the message, when the output is refused
+        switch (kind) {
+        case Target::kFifo:
+            ASSERT_EQ(0, mkfifo(path.c_str(), 0644));
+            refusal = path + " is a FIFO, not a regular file";
+            break;
+        case Target::kSocket:
+            ASSERT_TRUE(MakeSocket(path)) << path;
+            refusal = path + " is a socket, not a regular file";
+            break;
+        case Target::kCharDevice:
+            // Root makes a node of its own; anyone else uses /dev/null, which
+            // only root could replace.
+            if (root) {
+                if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                    GTEST_SKIP() << "root here may not make a device node, and /dev/null is not put at risk";
+            } else {
+                path = "/dev/null";
+            }
+            refusal = path + " is a character device, not a regular file";
+            break;
+        case Target::kLinkToFifo:
+            ASSERT_EQ(0, mkfifo((dir + "/fifo").c_str(), 0644));
+            ASSERT_EQ(0, symlink("fifo", path.c_str()));
+            refusal = path + " leads to " + dir + "/fifo, which is a FIFO, not a regular file";
+            break;
+        case Target::kLinkToFile:
+            n6test::WriteFile(dir + "/real", "old");
+            ASSERT_EQ(0, symlink("real", path.c_str()));
+            written = dir + "/real";
+            break;
+        case Target::kLinkToMissing:
+            ASSERT_EQ(0, symlink("made", path.c_str()));
+            written = dir + "/made";
+            break;
+        case Target::kReadOnly:
+            n6test::WriteFile(path, "old");
+            ASSERT_EQ(0, chmod(path.c_str(), 0444));
+            // Root writes it, as '>' lets root; the file keeps its owner
+            // and permissions, as it would written in place.
+            if (root) {
+                ASSERT_EQ(0, chown(path.c_str(), 65534, 65534));
+                written = path;
+            }
+            break;
+        }
+        const Entry before = Look(path);
+        const std::string listing = Listing(dir);
+        std::string out;
+        const bool needsDisplay = output.option == std::string("--screenshot") && !written.empty();
+        const std::string command = (needsDisplay ? display : "") +
+                                    Quote(n6test::HostPath()) + " " + output.args(dir, path) + " 2>&1";
+        const int rc = n6test::RunCommand(command, &out);
+        EXPECT_EQ(Listing(dir).find(".tmp-"), std::string::npos) << "a temporary file is left";
+
+        if (!written.empty()) {
+            ASSERT_EQ(0, rc) << command << "\n" << out;
+            EXPECT_EQ(n6test::ReadFile(written).compare(0, output.start.size(), output.start), 0);
+            const Entry after = Look(path);
+            if (kind == Target::kReadOnly) {
+                EXPECT_EQ(after.mode, before.mode);
+                EXPECT_EQ(after.uid, before.uid);
+            } else {
+                EXPECT_EQ(after.link, before.link) << "the link stays as it was";
+                EXPECT_TRUE(S_ISREG(Look(written).mode));
+            }
+            continue;
+        }
+        if (kind == Target::kReadOnly) {
+            EXPECT_EQ(1, rc) << out;
+            EXPECT_NE(out.find("cannot write " + path + ": Permission denied"), std::string::npos) << out;
+        } else {
+            EXPECT_EQ(2, rc) << out;
+            EXPECT_NE(out.find("n6vx-host: " + std::string(output.option) + " " + refusal +
+                               ": outputs are written only to regular files"),
+                      std::string::npos)
+                << out;
+        }
+        // Nothing replaced, nothing else written, no temporary file left.
+        const Entry after = Look(path);
+        EXPECT_EQ(after.mode, before.mode);
+        EXPECT_EQ(after.rdev, before.rdev);
+        EXPECT_EQ(after.link, before.link);
+        EXPECT_EQ(after.bytes, before.bytes);
+        EXPECT_EQ(Listing(dir), listing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, OutputTarget,
+                         ::testing::Values(TargetCase{"Fifo", Target::kFifo}, TargetCase{"Socket", Target::kSocket},
+                                           TargetCase{"CharacterDevice", Target::kCharDevice},
+                                           TargetCase{"LinkToFifo", Target::kLinkToFifo},
+                                           TargetCase{"LinkToFile", Target::kLinkToFile},
+                                           TargetCase{"LinkToMissingFile", Target::kLinkToMissing},
+                                           TargetCase{"ReadOnlyFile", Target::kReadOnly}),
+                         [](const ::testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
+
+}  // namespace
