@@ -131,8 +131,6 @@ void CZanInstallerInfo::GetVersionText(char* buf, int size) {
                   static_cast<int>((sm_iVersion >> 8) & 0xFF));
 }
 
-bool CZanInstallerInfo::HasInfo() { return std::strcmp(sm_sName, kDefaultName) != 0; }
-
 void CZanInstallerInfo::GetInfoText(char* buf, int size) {
     if (!buf || size <= 0) return;
     GetName(buf, size);

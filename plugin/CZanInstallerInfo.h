@@ -22,8 +22,6 @@ public:
     static void GetVersionText(char* buf, int size);
     // Name, " Ver. ", version text, each within the room left.
     static void GetInfoText(char* buf, int size);
-    // True when an information file named the installed package.
-    static bool HasInfo();
 
     virtual ~CZanInstallerInfo();
 

@@ -175,7 +175,7 @@ const Rule kRules[] = {
     {"SwitchLightSend*", {K::kSwitch, 36, 9, 2}},
     {"SwitchLight*", {K::kSwitch, 70, 12, 2}},
     {"SwitchEgSelect*Easy", {K::kSwitch, 30, 11, 2}},
-    {"SwitchEgSelect*", {K::kSwitch, 28, 13, 2}},
+    {"SwitchEgSelect*", {K::kSwitch, 28, 9, 2}},
     {"SwitchMgWaveForm*", {K::kSwitch, 24, 16, 2}},
     {"SwitchArrow*", {K::kSwitch, 13, 7, 2}},
     {"SwitchOscMode*", {K::kSwitch, 48, 10, 2}},
@@ -241,7 +241,7 @@ const Rule kRules[] = {
     {"BrowserSwitch*Inst_*", {K::kSwitch, 63, 15, 3}},
     {"BrowserSwitch*Char_*", {K::kSwitch, 63, 15, 3}},
     {"BrowserSwitch*User_*", {K::kSwitch, 47, 15, 3}},
-    {"BrowserSwitchCBInstAllClear", {K::kSwitch, 63, 15, 2}},
+    {"BrowserSwitchCBInstAllClear", {K::kSwitch, 54, 15, 2}},
     {"BrowserSwitch*", {K::kSwitch, 63, 15, 2}},
 };
 // clang-format on

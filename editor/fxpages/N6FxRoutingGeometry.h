@@ -218,7 +218,7 @@ struct tagLabel {
     int16_t x, y;
     const char* text;
 };
-inline constexpr tagLabel kMultiLabels[] = {{8, 62, "ROUTING"}, {270, 4, "RETURN 1"}, {270, 78, "RETURN 2"}};
+inline constexpr tagLabel kMultiLabels[] = {{8, 62, "ROUTING"}, {270, 2, "RETURN 1"}, {270, 76, "RETURN 2"}};
 inline constexpr tagLabel kCombiLabels[] = {{8, 62, "ROUTING"}, {300, 40, "OUT"}};
 inline constexpr tagLabel kDrumsLabels[] = {{8, 53, "ROUTING"}, {326, 24, "A/B"}, {326, 93, "C/D"}};
 inline constexpr tagLabel kMultisoundLabels[] = {{306, 75, "A/B"}};

@@ -56,11 +56,7 @@ void CN6AboutLayer::FormatLines(char lines[kNumLines][kLineSize]) const {
     std::snprintf(lines[1], kLineSize, "%s Ver. %ld.%ld.%ld", name,
                   static_cast<long>((v >> 24) & 0xFF), static_cast<long>((v >> 16) & 0xFF),
                   static_cast<long>((v >> 8) & 0xFF));
-    // A build that no installer put in place is its own package.
-    if (CZanInstallerInfo::HasInfo())
-        CZanInstallerInfo::GetInfoText(lines[0], kLineSize);
-    else
-        std::memcpy(lines[0], lines[1], kLineSize);
+    CZanInstallerInfo::GetInfoText(lines[0], kLineSize);
     const uint32_t cpu = WynGetCpuSupport();
     const char* optimised = (cpu & kCpuSse2)          ? "Optimized for SSE2 Instruction Set"
                             : (cpu & kCpuSse)         ? "Optimized for SSE Instruction Set"

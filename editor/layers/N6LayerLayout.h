@@ -77,10 +77,18 @@ struct SwitchRow {
     int16_t x, y, width;  // width 0: the strip's; wider rows take clicks on their label
     long bitmap;
 };
+// The check boxes' picture (the receive filters and the effect switches).
+inline constexpr long kGlobalCheckBoxBitmap = 171;
 inline constexpr SwitchRow kGlobalSwitches[kGlobalSwitchCount] = {
-    {86, 160, 0, 174},  {81, 240, 118, 171}, {81, 256, 138, 171},
-    {81, 272, 96, 171}, {550, 223, 0, 174},  {623, 223, 0, 174},
-    {695, 223, 0, 174}, {685, 129, 52, 171}, {685, 145, 60, 171},
+    {86, 160, 0, 174},
+    {81, 240, 118, kGlobalCheckBoxBitmap},
+    {81, 256, 138, kGlobalCheckBoxBitmap},
+    {81, 272, 96, kGlobalCheckBoxBitmap},
+    {550, 223, 0, 174},
+    {623, 223, 0, 174},
+    {695, 223, 0, 174},
+    {685, 129, 52, kGlobalCheckBoxBitmap},
+    {685, 145, 60, kGlobalCheckBoxBitmap},
 };
 
 inline constexpr Slot kGlobalButton = {655, 270};
@@ -122,9 +130,9 @@ inline constexpr Label kGlobalLabels[] = {
     {80, 180, 52, "ON/OFF"},
     {160, 198, 50, "RANGE"},
     {34, 222, 0, "RECEIVE FILTER"},
-    {96, 242, 0, "CONTROL CHG"},
-    {96, 258, 0, "PROGRAM CHG"},
-    {96, 274, 0, "AFTERTOUCH"},
+    {98, 242, 0, "CONTROL CHG"},
+    {98, 258, 0, "PROGRAM CHG"},
+    {98, 274, 0, "AFTERTOUCH"},
     {310, 58, 0, "MASTER TUNE"},
     {376, 73, 0, "HZ"},
     {404, 58, 70, "TRANSPOSE"},
@@ -136,8 +144,8 @@ inline constexpr Label kGlobalLabels[] = {
     {540, 132, 0, "GAIN"},
     {600, 132, 0, "OUTS"},
     {685, 115, 0, "EFFECTS"},
-    {700, 131, 0, "INSERT"},
-    {700, 147, 0, "MASTER"},
+    {702, 131, 0, "INSERT"},
+    {702, 147, 0, "MASTER"},
     {540, 211, 50, "AUTOMATE"},
     {613, 211, 60, "KEY FOCUS"},
     {685, 211, 60, "TOOL TIPS"},

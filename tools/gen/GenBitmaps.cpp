@@ -117,15 +117,18 @@ void KnobCover(CWynBmp& b, const std::string& name) {
     const double cx = N6KnobDials::kBigSigned.centerX + 0.5, cy = N6KnobDials::kBigSigned.centerY + 0.5;
     const double r = s / 2.0 - 1;
     const bool grey = Contains(name, "Grey");
+    // Wide enough that the widest value (three digits, or a sign and two)
+    // stops short of the ring, set where the pages set it.
+    const double cap = r * 0.72, rim = cap - 1.1;
     // The cap only: the ring is left clear for the meter under it.
     for (int j = 0; j < s; ++j) {
         for (int i = 0; i < s; ++i) {
             const double dx = i + 0.5 - cx, dy = j + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
             if (d > r) continue;
             const double light = -(dx + dy) / (2 * r);
-            if (d > r * 0.62) continue;  // the meter shows through the ring
+            if (d > cap) continue;  // the meter shows through the ring
             uint32_t col = Shade(grey ? 0xFF4A4E55 : 0xFF30353D, static_cast<int>(light * 26));
-            if (d > r * 0.55) col = Shade(col, 18);
+            if (d > rim) col = Shade(col, 18);
             b.SetPixel(i, j, col);
         }
     }
@@ -177,8 +180,12 @@ void SwitchFrames(CWynBmp& b, const std::string& name, const tagN6BitmapGeometry
         Plate(b, 0, y, g.width, g.frameHeight, base, on);
         const uint32_t ink = disabled ? 0xFF555B63 : (on ? kTitle : kLabel);
         if (name == "SwitchSquare") {
-            // A check light: the label is printed on the panel beside it.
-            Well(b, 0, y, g.width, g.frameHeight, 0xFF0E1012);
+            // A check box: a light rim round a dark well, lit inside when
+            // on; the label is printed on the panel beside it.
+            b.FillRect(0, y, g.width, y + g.frameHeight, 0xFF747C87);
+            b.FillRect(1, y + 1, g.width - 1, y + g.frameHeight - 1, 0xFF0E1012);
+            for (int i = 1; i < g.width - 1; ++i) b.SetPixel(i, y + 1, 0xFF050607);
+            for (int j = 1; j < g.frameHeight - 1; ++j) b.SetPixel(1, y + j, 0xFF050607);
             if (on) {
                 Plate(b, 2, y + 2, g.width - 4, g.frameHeight - 4, kAmber, false);
                 Led(b, g.width / 2, y + g.frameHeight / 2, kAmber, true);

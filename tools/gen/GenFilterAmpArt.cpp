@@ -47,9 +47,10 @@ void Tab(CWynBmp& b, int x, int y, int w, int h, const std::string& text) {
 }
 
 // The graph's screen: a well with the five time slots and, for the filter,
-// the zero line of its signed levels.
+// the zero line of its signed levels. Its rim hugs the graph's value area:
+// the point-select switches above end before the graph's reach.
 void Screen(CWynBmp& b, int x, int y, int w, int h, bool signedLevels) {
-    Well(b, x - 1, y - 1, w + 2, h + 2, kScreen);
+    Well(b, x, y, w, h, kScreen);
     const int slot = (w - 9) / 5;
     for (int i = 1; i < 5; ++i)
         for (int j = y + 2; j < y + h - 2; j += 2) b.SetPixel(x + 4 + slot * i, j, kGrid);
@@ -94,7 +95,7 @@ void FilterAmpPage(CWynBmp& b, bool vdf, int which) {
         Tab(b, V::kTab.x, V::kTab.y, 90, 14, "VDF " + number);
         for (const G::tagKnob& k : V::kKnobs) KnobWithName(b, k);
         Well(b, V::kResoSwitch.x - 1, V::kResoSwitch.y - 1, 14, 14, 0xFF0E1012);
-        Text(b, V::kEg2.x + 2, V::kEg2.y + 2, "EG " + number, kLabel);
+        Text(b, V::kEg2.x + 2, V::kSelect[0].y + 1, "EG " + number, kLabel);
         Screen(b, V::kGraphX, V::kGraphY, V::kGraphW, V::kGraphH, true);
         Heading(b, 6, 150, 84, "VELOCITY", kLabel);
         Heading(b, 6, 213, 84, "KBD TRACK", kLabel);
@@ -108,7 +109,7 @@ void FilterAmpPage(CWynBmp& b, bool vdf, int which) {
     Text(b, 7, 9, "AMP", kLabel);
     Tab(b, A::kTab.x, A::kTab.y, 90, 14, "VDA " + number);
     for (const G::tagKnob& k : A::kKnobs) KnobWithName(b, k);
-    Text(b, A::kEg2.x + 2, A::kEg2.y + 2, "EG " + number, kLabel);
+    Text(b, A::kEg2.x + 2, A::kSelect[0].y + 1, "EG " + number, kLabel);
     Screen(b, A::kGraphX, A::kGraphY, A::kGraphW, A::kGraphH, false);
     Heading(b, 6, 110, w - 12, "SENSITIVITY", kLabel);
     Heading(b, 6, 128, 84, "VELOCITY", kLabel);

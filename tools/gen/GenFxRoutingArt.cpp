@@ -71,6 +71,13 @@ void WellFor(CWynBmp& b, const G::tagPlace& at, int bitmap, uint32_t fill = 0xFF
     Well(b, at.x - 1, at.y - 1, w + 2, h + 2, fill);
 }
 
+// Only a rim round a control: where a heading stands close above it.
+void RimFor(CWynBmp& b, const G::tagPlace& at, int bitmap) {
+    int w = 0, h = 0;
+    SizeOf(bitmap, &w, &h);
+    Well(b, at.x, at.y, w, h);
+}
+
 void Labels(CWynBmp& b, const G::tagLabel* labels, int n) {
     for (int i = 0; i < n; ++i) Text(b, labels[i].x, labels[i].y, labels[i].text, kDim);
 }
@@ -174,10 +181,15 @@ const G::tagPlace* PlacementWires(CWynBmp& b, const tagDiagram& d, bool series) 
     return m;
 }
 
-// Return 2 from the second output of the processor, down to y.
-void ReturnWire(CWynBmp& b, int y1, int y) {
-    HPair(b, 300, 326, y);
-    VWire(b, 300, y1, y, G::kWireLeft);
+// Return 2 from the second output of the processor, down to y at x (clear
+// of the headings over the returns).
+void ReturnWire(CWynBmp& b, int x, int y1, int y) {
+    for (int side = 0; side < 2; ++side) {
+        const int d = side * 4;
+        const uint32_t colour = side ? G::kWireRight : G::kWireLeft;
+        VWire(b, x + d, y1 + d, y + d, colour);
+        HWire(b, x + d, 326, y + d, colour);
+    }
 }
 
 // The labels, the input's name and the name band over a diagram whose
@@ -192,9 +204,11 @@ void Finish(CWynBmp& b, const G::tagLabel (&labels)[N], int y1, uint32_t panel) 
 void MasterMulti(CWynBmp& b, bool series) {
     const tagDiagram& d = kMultiDiagram;
     const G::tagPlace* m = PlacementWires(b, d, series);
-    ReturnWire(b, d.y1, 100);
+    int levelW = 0, levelH = 0;
+    SizeOf(G::kLevelLook.cover, &levelW, &levelH);
+    ReturnWire(b, G::kMultiKnobs[1].x + levelW + 2, d.y1, 100);
     for (int k = 0; k < 2; ++k) {
-        WellFor(b, G::kMultiKnobs[k], G::kLevelLook.cover);
+        RimFor(b, G::kMultiKnobs[k], G::kLevelLook.cover);
         const G::tagSwitch& out = G::kMultiSwitches[G::kMultiOut1 + k];
         WellFor(b, {out.x, out.y}, out.bitmapMaster, kLcdBack);
     }
@@ -213,7 +227,7 @@ void MasterCombi(CWynBmp& b, bool series) {
 void InsertDrums(CWynBmp& b, bool series) {
     const tagDiagram& d = kDrumsDiagram;
     const G::tagPlace* m = PlacementWires(b, d, series);
-    ReturnWire(b, d.y1, 105);
+    ReturnWire(b, 300, d.y1, 105);
     for (int k = 0; k < 2; ++k) {
         const G::tagSwitch& out = G::kDrumsSwitches[G::kDrumsOutAB + k];
         WellFor(b, {out.x, out.y}, out.bitmapInsert, kLcdBack);
@@ -299,7 +313,8 @@ void KnobCover(CWynBmp& b, const std::string& label, const G::tagKnobLook& look,
     const int w = b.GetWidth(), h = b.GetHeight();
     Panel(b, 0, 0, w, h, grey ? 0xFF3A3D42 : 0xFF2B3038, grey ? 0xFF2C2F33 : 0xFF1F2227);
     Bevel(b, 0, 0, w, h, false);
-    if (!label.empty()) Text(b, textX, 3, label, kDim);
+    // The name stands left of the dial's window, whatever the value's place.
+    if (!label.empty()) Text(b, 5, 3, label, kDim);
     Fill(b, textX - 1, textY - 1, chars * 6 + 2, 11, kLcdBack);
     DialWindow(b, look.dial);
 }

@@ -1,6 +1,8 @@
 #include "tools/gen/GenFxTypeArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "editor/fxpages/N6FxTypePageGeometry.h"
@@ -18,6 +20,10 @@ namespace G = N6FxTypePageGeometry;
 constexpr uint32_t kPageTop = 0xFF272B32, kPageBottom = 0xFF1B1E23;
 constexpr uint32_t kDim = 0xFF7E8791;
 constexpr uint32_t kDiagramBack = 0xFF0F1216;
+// Knob names and the row divider keep at least two pixels of panel from the
+// diagram's rim, the scales' ticks and each other.
+constexpr int kKnobsLeft = G::kDiagramX + G::kDiagramWidth + 4;
+constexpr int kLabelRise = 12, kRowDivider = 58;
 constexpr double kPi = 3.14159265358979;
 
 // The block names of the diagrams, by family.
@@ -147,13 +153,15 @@ void Background(CWynBmp& b, G::Family f) {
     const int w = b.GetWidth(), h = b.GetHeight();
     Panel(b, 0, 0, w, h, kPageTop, kPageBottom);
     Bevel(b, 0, 0, w, h, false);
-    Groove(b, 140, 66, w - 146);
     const G::tagPage& page = G::kPages[f];
     if (f == G::kNoEffect) {
         Well(b, G::kDiagramX, G::kDiagramY, w - 2 * G::kDiagramX, G::kDiagramHeight, kDiagramBack);
         TextCentred(b, G::kDiagramX, G::kDiagramY, w - 2 * G::kDiagramX, G::kDiagramHeight, "NO EFFECT", kDim, 2);
         return;
     }
+    // Between the knob rows: below the upper row's dials, above the lower
+    // row's names.
+    Groove(b, kKnobsLeft, kRowDivider, w - kKnobsLeft - 6);
     Diagram(b, G::kDiagramX, G::kDiagramY, f, kLit, false, false);
     // Which base knobs every type of the family shows.
     int eq = 3;
@@ -163,7 +171,10 @@ void Background(CWynBmp& b, G::Family f) {
     const int baseCount = page.composite ? 5 : 3;
     const auto place = [&](const G::tagKnob& k) {
         KnobWell(b, k.x, k.y, k.minValue < 0);
-        TextCentred(b, k.x - 8, k.y - 11, G::kKnobSize + 16, 9, k.label, kLabel);
+        // Centred over the knob, clear of its scale; a name wider than the
+        // first column moves right rather than onto the diagram's rim.
+        const int x = std::max(k.x - 8 + (G::kKnobSize + 16 - TextWidth(k.label)) / 2, kKnobsLeft);
+        Text(b, x, k.y - kLabelRise, k.label, kLabel);
     };
     for (int i = 0; i < baseCount; ++i)
         if (page.composite || i == 0 || (eq & (i == 1 ? 1 : 2))) place(base[i]);
@@ -172,7 +183,11 @@ void Background(CWynBmp& b, G::Family f) {
         const G::tagSwitch& s0 = page.switches[0];
         const G::tagSwitch& s1 = page.switches[1];
         Well(b, s0.x - 2, s0.y - 2, 28, s1.y - s0.y + 20, 0xFF0E1013);
-        Text(b, s0.x - 1, s0.y - 11, "WAVE", kLabel);
+        // On the line of the names of the knobs in the pair's row.
+        int labelY = s0.y - 14;
+        for (int i = 0; i < page.knobCount; ++i)
+            if (std::abs(page.knobs[i].y - s0.y) < 8) labelY = page.knobs[i].y - kLabelRise;
+        Text(b, s0.x - 1, labelY, "WAVE", kLabel);
     }
 }
 

@@ -172,7 +172,12 @@ void GlobalLayerPanel(CWynBmp& b) {
     for (const SwitchRow& s : kGlobalSwitches) {
         int sw = 0, sh = 0;
         FrameSize(s.bitmap, &sw, &sh);
-        Seat(b, s.x, s.y, sw, sh);
+        // A check box carries its own rim: only a bevel round it, so boxes
+        // stacked a row apart stay apart.
+        if (s.bitmap == kGlobalCheckBoxBitmap)
+            Well(b, s.x, s.y, sw, sh);
+        else
+            Seat(b, s.x, s.y, sw, sh);
     }
     int bw = 0, bh = 0;
     FrameSize(kGlobalButtonBitmap, &bw, &bh);

@@ -4,6 +4,7 @@
 // meter picture must lie on the arc between the two angles the knob lights
 // (the origin's and the value's, a sliver at least), inside the dial's
 // reach; the composited panels are compared with committed pictures too.
+// The widest value text of each kind stands on its cover's cap.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -14,6 +15,10 @@
 
 #include "editor/controls/CN6CtrlKnob.h"
 #include "editor/controls/N6KnobDials.h"
+#include "editor/fxpages/N6FxTypePageGeometry.h"
+#include "editor/pages/N6DrumKitEditGeometry.h"
+#include "editor/pages/N6EasyPageGeometry.h"
+#include "editor/pages/N6ExpansionStripGeometry.h"
 #include "plugin/CN6ResourceManager.h"
 #include "tests/editor/controls/ControlsTestSupport.h"
 
@@ -133,6 +138,58 @@ TEST_F(KnobDialSnapshotTest, BigKnobsLightOnlyTheValuesArc) {
            {"strip pan", D::kBigWideSigned, "KnobCoverBigUnsigned3Char", 0, 100, 50},
            {"strip level", D::kBigWideUnsigned, "KnobCoverBigUnsigned2Char", 0, 99, 0}},
           2, 39, 62, "knob-dials-big");
+}
+
+// The widest value each kind of big knob shows, set where the pages set
+// it, stands on its cover's cap: every ink pixel and the pixels round it
+// are the cap's, none on the ring the knob lights.
+TEST_F(KnobDialSnapshotTest, ValueTextsStandOnTheCap) {
+    namespace FX = N6FxTypePageGeometry;
+    namespace DK = N6DrumKitEditGeometry;
+    namespace EX = N6ExpansionStripGeometry;
+    namespace EZ = N6EasyPageGeometry;
+    const auto cover = [](int row) { return CN6ResourceManager::sm_asBmpName[row]; };
+    struct Case {
+        const char* what;
+        const char* cover;
+        const char* font;
+        int textX, charWidth;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"effect pre-delay", cover(FX::kReverb[0].cover), "TextW6H9", FX::kReverb[0].textX, 6, "088"},
+        {"effect dry/wet", cover(FX::kSingleBase[0].cover), "TextW6H9", FX::kSingleBase[0].textX, 6, "088"},
+        {"effect feedback", cover(FX::kDelay[2].cover), "TextW6H9", FX::kDelay[2].textX, 6, "\x04" "88"},
+        {"effect speed", cover(FX::kChorus[1].cover), "TextW4H9", FX::kChorus[1].textX, 4, "8.88"},
+        {"drum tune", cover(DK::kKnobs[0].cover), "TextW4H9", DK::kKnobs[0].textX, 4, "\x04" "088"},
+        {"drum pan", cover(DK::kKnobs[3].cover), "TextW6H9", DK::kKnobs[3].textX, 6, "L88"},
+        {"drum level", cover(DK::kKnobs[1].cover), "TextW6H9", DK::kKnobs[1].textX, 6, "\x04" "88"},
+        {"strip pan", cover(EX::kKnobs[1].cover), "TextW6H9", EX::kKnobs[1].textX, 6, "R88"},
+        {"strip offset", cover(EX::kKnobs[2].cover), "TextW6H9", EX::kKnobs[2].textX, 6, "\x04" "88"},
+        {"easy dry/wet", cover(EZ::kKnobs[2].cover), "TextW6H9", EZ::kKnobs[2].textX, 6, "088"},
+        {"easy EG intensity", cover(EZ::kKnobs[0].cover), "TextW6H9", EZ::kKnobs[0].textX, 6, "88"},
+    };
+    constexpr int kTextY = 13;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CWynBmp* cap = Bmp(c.cover);
+        CWynBmp font;
+        ASSERT_TRUE(controltest::LoadResource(font, c.font));
+        const int cellH = font.GetHeight() / 128;
+        int stray = 0;
+        for (int k = 0; c.text[k]; ++k) {
+            const int glyph = static_cast<unsigned char>(c.text[k]);
+            for (int j = 0; j < cellH; ++j)
+                for (int i = 0; i < font.GetWidth(); ++i) {
+                    if ((font.GetPixel(i, glyph * cellH + j) >> 24) == 0) continue;
+                    const int x = c.textX + k * c.charWidth + i, y = kTextY + j;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            if ((cap->GetPixel(x + dx, y + dy) >> 24) != 0xFF) ++stray;
+                }
+        }
+        EXPECT_EQ(stray, 0) << "pixels of \"" << c.text << "\" off " << c.cover << "'s cap";
+    }
 }
 
 TEST_F(KnobDialSnapshotTest, SmallKnobsLightOnlyTheValuesArc) {

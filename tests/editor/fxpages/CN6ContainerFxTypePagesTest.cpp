@@ -1,12 +1,14 @@
 // The effect type pages through the real model: every knob of every type on
 // both effect pages bound to its parameter, the typed conversions, the
 // range and phase details, the filtering of other effects' notifications,
-// the thread rule and the pages' lifetimes.
+// the thread rule, the pages' lifetimes, the knobs' names read clear and
+// the pictures.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "tests/editor/fxpages/FxPageHarness.h"
+#include "tests/support/PictureChecks.h"
 #include "toolkit/CWynCtrlSwitch.h"
 #include "toolkit/CWynEditTextEngine.h"
 
@@ -473,6 +475,33 @@ TEST_F(FxTypePageTest, TheEmptyNoEffectInsertPageIsVeiled) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(m_layer.GetOffscreen()->GetBitmap()->GetPixel(98 + 40, 200), back->GetPixel(40, 17));
     Drop(page);
+}
+
+// Every knob's name on every type's page reads whole, two pixels clear of
+// the diagram's rim, the divider between the rows, the knob's scale and the
+// names beside it; the no-effect page has nothing beside its box.
+TEST_F(FxTypePageTest, KnobNamesReadClear) {
+    for (int type = 0; type <= 34; ++type) {
+        Show({0, 3, 0, 0}, type);
+        CN6ContainerFxBase* page = MakePage(type);
+        ASSERT_NE(page, nullptr);
+        Tick();
+        m_window.Update(nullptr);
+        const CWynBmp& image = m_window.GetImage();
+        for (const BoundKnob& k : VisibleKnobs(page)) {
+            std::string why;
+            EXPECT_TRUE(n6test::TextReadsClear(image, {k.knob->GetXPos() - 16, k.knob->GetYPos() - 18, 67, 16},
+                                               k.row->label, 2, &why))
+                << "type " << type << ": " << why;
+        }
+        if (type == 0) {
+            // Right of the box, at the height where the other pages divide
+            // their knob rows.
+            std::string why;
+            EXPECT_TRUE(n6test::IsPlainGround(image, {G::kWidth - 14, G::kOffsetY + 50, 11, 24}, &why)) << why;
+        }
+        Drop(page);
+    }
 }
 
 // Every type's page as the user sees it, on the master-effect page of

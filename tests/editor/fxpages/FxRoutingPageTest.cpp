@@ -1,7 +1,7 @@
 // The effect routing pages and the send rows on the real model: what each
 // control shows and sets, the type menu's marks and answers, the arrows and
 // their repeat, the placement's layout, the blocks, the sends, the pages'
-// lifetime and their pictures.
+// lifetime, the diagrams' names read clear and the pictures.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,6 +21,7 @@
 #include "editor/layers/N6LayerPages.h"
 #include "model/data/INSERT_FX.h"
 #include "tests/editor/pages/PageHarness.h"
+#include "tests/support/PictureChecks.h"
 #include "toolkit/CWynCtrlCharEditText.h"
 
 namespace {
@@ -673,6 +674,42 @@ TEST_F(FxRoutingTest, EveryRoutingPageOfEveryModeAndPageComesAndGoes) {
                 EXPECT_EQ(m_layer.GetNumControls(), 0) << mode << " " << pageId;
             }
         }
+    }
+}
+
+// Every name printed on a routing diagram, in both placements, reads whole
+// and clear: no box's rim over it, no wire through it.
+TEST_F(FxRoutingTest, DiagramNamesReadClear) {
+    struct Case {
+        const char* what;
+        int mode;
+        bool master, drums;
+        const G::tagPage& at;
+        const G::tagLabel* labels;
+        int count;
+    };
+    const Case cases[] = {
+        {"multi", kModeMulti, true, false, G::kMultiPage, G::kMultiLabels, 3},
+        {"combination", kModeCombi, true, false, G::kCombiPage, G::kCombiLabels, 2},
+        {"drum program", kModeProg, false, true, G::kDrumsPage, G::kDrumsLabels, 3},
+        {"other program", kModeProg, false, false, G::kMultisoundPage, G::kMultisoundLabels, 1},
+    };
+    for (const Case& c : cases) {
+        Base* page = c.master ? MakeMaster(c.mode) : MakeInsert(c.mode, c.drums);
+        ASSERT_NE(page, nullptr) << c.what;
+        for (int placement : {0, 1}) {
+            if (c.master || c.drums) SetRouting(page, Base::kPlacement, 0, placement);
+            Tick();
+            m_window.Update(nullptr);
+            for (int i = 0; i < c.count; ++i) {
+                const G::tagLabel& l = c.labels[i];
+                std::string why;
+                EXPECT_TRUE(n6test::TextReadsClear(m_window.GetImage(), {c.at.left + l.x, c.at.top + l.y, 60, 7},
+                                                   l.text, 1, &why))
+                    << c.what << ", placement " << placement << ": " << why;
+            }
+        }
+        while (!m_pages.empty()) Drop(m_pages.back().get());
     }
 }
 

@@ -1,8 +1,8 @@
 // The preset browser over the real model on the headless window: the model
 // calls each browser type makes, the search and card rules, the status kept
 // across openings, drag and drop and paste into the user banks (and the
-// payloads it refuses), the audition undone sample for sample, and the
-// pictures of the nine panels.
+// payloads it refuses), the audition undone sample for sample, every
+// control inside its panel's frame, and the pictures of the nine panels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1126,6 +1126,42 @@ TEST_F(BrowserDragTest, EachBrowserCarriesItsOwnRandomIdentifier) {
 
 // ---- Pictures.
 
+// Every control of every panel, in both browse modes, stands inside the
+// panel's frame, and the frame runs whole round it.
+TEST_F(BrowserLayerTest, ControlsStayInsideTheFrame) {
+    model->SetMode(0, true);
+    Tick(2);
+    for (long type = 0; type < 9; ++type)
+        for (CN6BrowseLayer::BrowseMode mode : {CN6BrowseLayer::kSearch, CN6BrowseLayer::kCard}) {
+            SCOPED_TRACE("type " + std::to_string(type) + (mode == CN6BrowseLayer::kSearch ? " search" : " card"));
+            CN6BrowseLayer* b = Open(type);
+            ASSERT_NE(b, nullptr);
+            b->SetBrowseMode(mode, true);
+            Tick(2);
+            const CWynBmp& shot = *b->GetOffscreen()->GetBitmap();
+            const int w = shot.GetWidth(), h = shot.GetHeight();
+            for (int g = 0; g < CN6BrowseLayer::kGroups; ++g)
+                for (int i = 0; i < b->GetNumControls(g); ++i) {
+                    const CWynControl* c = b->GetControl(g, i);
+                    if (!c || !c->IsShown()) continue;
+                    tagWynRect r{};
+                    c->GetRect(&r);
+                    EXPECT_TRUE(r.left >= 1 && r.top >= 1 && r.right <= w - 1 && r.bottom <= h - 1)
+                        << "group " << g << " control " << i << " at " << r.left << "," << r.top << "-" << r.right
+                        << "," << r.bottom;
+                }
+            const uint32_t line = b->GetLayout().lineColour & 0xFFFFFF;
+            int broken = 0;
+            for (int x = 0; x < w; ++x)
+                broken += ((shot.GetPixel(x, 0) & 0xFFFFFF) != line) + ((shot.GetPixel(x, h - 1) & 0xFFFFFF) != line);
+            for (int y = 0; y < h; ++y)
+                broken += ((shot.GetPixel(0, y) & 0xFFFFFF) != line) + ((shot.GetPixel(w - 1, y) & 0xFFFFFF) != line);
+            EXPECT_EQ(broken, 0) << "frame pixels covered";
+            model->HideBrowserLayer();
+            Tick(2);
+        }
+}
+
 TEST_F(BrowserLayerTest, EveryVariantLooksLikeItsReference) {
     const char* names[9] = {"combination", "program", "multisound-1", "multisound-2", "drum-sound",
                             "drum-kit", "write-combination", "write-program", "write-drum-kit"};
@@ -1145,3 +1181,4 @@ TEST_F(BrowserLayerTest, EveryVariantLooksLikeItsReference) {
 }
 
 }  // namespace
+

@@ -48,20 +48,21 @@ TEST_F(AboutCardLayersTest, AboutLayerHoldsItsPictureWhileItExistsAndShowsTheVer
     const long v = model->GetVersion();
     EXPECT_EQ(std::string(lines[1]), std::string(name) + " Ver. " + std::to_string((v >> 24) & 0xFF) + "." +
                                          std::to_string((v >> 16) & 0xFF) + "." + std::to_string((v >> 8) & 0xFF));
-    // The first line names the installed package; a build no installer put
-    // in place names itself.
+    // The first line is the installer's, never a second copy of the version:
+    // without an information file it says so.
     const std::string folder = std::string(std::getenv("XDG_DATA_DIRS")) + "/VELTOR/N6 Vx About";
     CWynFile::MakeDirectoryRecursively(folder.c_str());
     n6test::WriteFile(folder + "/N6 Vx About.nfo", "Studio Installer\n02030400\n");
     const struct {
         const char* plugin;
-        std::string first;
-    } cases[] = {{"N6 Vx Not Installed", lines[1]}, {"N6 Vx About", "Studio Installer Ver. 2.3.4"}};
+        const char* first;
+    } cases[] = {{"N6 Vx Not Installed", "Unknown installer... Ver. 0.0.0"},
+                 {"N6 Vx About", "Studio Installer Ver. 2.3.4"}};
     for (const auto& c : cases) {
         CZanInstallerInfo::CreateInstance(c.plugin, 0);
         About()->FormatLines(lines);
         CZanInstallerInfo::DestroyInstance();
-        EXPECT_EQ(std::string(lines[0]), c.first) << c.plugin;
+        EXPECT_STREQ(lines[0], c.first) << c.plugin;
     }
     // No processor flag of the three is reported here: the third line is empty.
     EXPECT_STREQ(lines[2], "");

@@ -1,10 +1,13 @@
 // The right, left and Global layers in the real editor, opened headless
 // over the real model: tabs and pages, strips per mode, the Global
-// settings, and notifications from other threads.
+// settings and their check boxes, and notifications from other threads.
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,8 +21,10 @@
 #include "editor/layers/N6LayerLayout.h"
 #include "editor/layers/N6LayerPages.h"
 #include "plugin/CN6Host.h"
+#include "plugin/CN6ResourceManager.h"
 #include "plugin/N6BitmapGeometry.h"
 #include "tests/editor/layers/EditorHarness.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/ReferenceImage.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynCtrlButton.h"
@@ -363,6 +368,61 @@ TEST_F(ContentLayersTest, GlobalModeReplacesTheRightLayerAndSwitchesReachTheMode
     const long tips = GlobalParam(17);
     ClickControl(global->GetGlobalSwitch(6), global, 2);
     EXPECT_EQ(GlobalParam(17), tips);
+}
+
+// The receive filters and the effect switches are check boxes: a rim of one
+// colour set off from the panel and from the well inside it, checked or not,
+// and their names a few pixels clear of them.
+TEST_F(ContentLayersTest, GlobalCheckBoxesReadAsBoxesWithTheirNamesClear) {
+    SetMode(kGlobal);
+    CN6GlobalLayer* global = Global();
+    ASSERT_NE(global, nullptr);
+    const struct {
+        int sw;
+        const char* name;
+    } boxes[] = {{1, "CONTROL CHG"}, {2, "PROGRAM CHG"}, {3, "AFTERTOUCH"}, {7, "INSERT"}, {8, "MASTER"}};
+    for (int round = 0; round < 2; ++round) {
+        Tick(3);
+        CWynBmp shot;
+        Shot(global, &shot);
+        for (const auto& b : boxes) {
+            const n6layout::SwitchRow& row = n6layout::kGlobalSwitches[b.sw];
+            ASSERT_EQ(row.bitmap, n6layout::kGlobalCheckBoxBitmap);
+            tagN6BitmapGeometry g{};
+            ASSERT_TRUE(N6GetBitmapGeometry(CN6ResourceManager::sm_asBmpName[row.bitmap], &g));
+            const int x = row.x, y = row.y, size = g.width;
+            const bool checked = global->GetGlobalSwitch(b.sw)->GetIntValue() != 0;
+            SCOPED_TRACE(std::string(b.name) + (checked ? " checked" : " unchecked"));
+            const auto pixel = [&shot](int px, int py) { return shot.GetPixel(px, py) & 0xFFFFFF; };
+            const auto far = [](uint32_t a, uint32_t c) {
+                int d = 0;
+                for (int s : {16, 8, 0})
+                    d = std::max(d, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((c >> s) & 0xFF)));
+                return d >= 40;
+            };
+            // The box's outer ring, each pixel with the step that leads out.
+            struct Edge {
+                int px, py, ox, oy;
+            };
+            std::vector<Edge> ring;
+            for (int k = 0; k < size; ++k)
+                ring.insert(ring.end(), {{x + k, y, 0, -1}, {x + k, y + size - 1, 0, 1}, {x, y + k, -1, 0},
+                                         {x + size - 1, y + k, 1, 0}});
+            const uint32_t rim = pixel(x, y);
+            for (const Edge& e : ring) {
+                EXPECT_EQ(pixel(e.px, e.py), rim) << e.px << "," << e.py;
+                if (e.px != x + size / 2 && e.py != y + size / 2) continue;
+                EXPECT_TRUE(far(rim, pixel(e.px + 3 * e.ox, e.py + 3 * e.oy)))
+                    << "against the panel at " << e.px << "," << e.py;
+                EXPECT_TRUE(far(rim, pixel(e.px - e.ox, e.py - e.oy)))
+                    << "against its well at " << e.px << "," << e.py;
+            }
+            std::string why;
+            EXPECT_TRUE(n6test::TextReadsClear(shot, {x + size, y - 2, 90, 16}, b.name, 2, &why)) << why;
+        }
+        // The other state of every box.
+        for (const auto& b : boxes) ClickControl(global->GetGlobalSwitch(b.sw), global);
+    }
 }
 
 TEST_F(ContentLayersTest, ScaleTypeEnablesTheKeyAndTheUserScale) {

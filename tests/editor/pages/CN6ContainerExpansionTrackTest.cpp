@@ -22,7 +22,7 @@ using pagetest::ShownMenus;
 constexpr int kModeProg = 2;
 constexpr int kLeft = 21, kTop = 29;
 
-// The knobs as the Part places them: index, track parameter, position.
+// Where each knob of the strip sits: index, track parameter, position.
 struct KnobRow {
     int index;
     long param;

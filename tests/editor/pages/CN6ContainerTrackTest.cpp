@@ -74,8 +74,8 @@ Shown ShownOf(CN6ContainerTrack* s, long id) {
     }
 }
 
-// The model's changes, written from the Parts: parameter, value, what the
-// strip of that track shows.
+// The model's changes and what the strip of that track shows for each:
+// parameter, value, shown value and text.
 struct ShowCase {
     long id;
     long value;

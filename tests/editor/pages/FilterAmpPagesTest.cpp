@@ -2,8 +2,8 @@
 // program parameter it edits (gesture to setter, notification back to the
 // control, also from another thread), the other track ignored, Command-click
 // resets, the empty part and the single program veiled, the EG graph's
-// mapping, the centre key's typed names and note capture, and the pages'
-// pictures.
+// mapping, the centre key's typed names and note capture, the EG row whole
+// above the graph, and the pages' pictures.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +18,7 @@
 #include "editor/pages/CN6ContainerVdf2.h"
 #include "editor/pages/N6FilterAmpGeometry.h"
 #include "tests/editor/pages/PageHarness.h"
+#include "tests/support/PictureChecks.h"
 
 namespace {
 
@@ -465,6 +466,36 @@ TEST_F(FilterAmpPagesTest, ThePointingHandShowsOverEveryControl) {
         Centre(c, &x, &y);
         Hover(x, y);
         EXPECT_EQ(Cursor(), 10) << c->GetSubId() << " at " << x << "," << y;
+    }
+}
+
+// The EG row over the graph reads whole on every section: the point-select
+// switches are drawn entire (nothing of the graph or its screen over them),
+// they end above the graph, and the "EG n" name beside them is clear.
+TEST_F(FilterAmpPagesTest, EgRowStandsWholeAboveTheGraph) {
+    for (Page::Section s : kSections) {
+        SCOPED_TRACE(Name(s));
+        Page* p = Open(s);
+        m_window.Update(nullptr);
+        const CWynBmp& image = m_window.GetImage();
+        const CN6CtrlEnvelopeGraph* graph = p->GetGraph();
+        ASSERT_NE(graph, nullptr);
+        for (int i = 0; i < Page::kSelectCount; ++i) {
+            const CWynCtrlSwitch* sw = p->GetSwitch(i);
+            EXPECT_LE(sw->GetYPos() + sw->GetHeight(), graph->GetYPos()) << "switch " << i;
+            const CWynBmp* strip = CN6ResourceManager::GetInstance()->GetBmp(N6FilterAmpGeometry::kBmpEgSelect[i]);
+            ASSERT_NE(strip, nullptr);
+            std::string why;
+            EXPECT_TRUE(n6test::ShowsWhole(image, sw->GetXPos(), sw->GetYPos(), *strip, strip->GetHeight() / 2,
+                                           sw->GetIntValue() ? 1 : 0, &why))
+                << "switch " << i << ": " << why;
+        }
+        const CWynCtrlSwitch* first = p->GetSwitch(0);
+        const std::string name = std::string("EG ") + (s == Page::kVdf1 || s == Page::kVda1 ? "1" : "2");
+        std::string why;
+        const n6test::tagPictureArea left{p->GetOffsetX(), first->GetYPos() - 2, first->GetXPos() - p->GetOffsetX(), 12};
+        EXPECT_TRUE(n6test::TextReadsClear(image, left, name.c_str(), 1, &why)) << why;
+        while (!m_pages.empty()) Drop(m_pages.back().get());
     }
 }
 
