@@ -14,7 +14,9 @@ namespace {
 // 120 beats per minute, 480 ticks per beat: 0.96 ticks per millisecond.
 std::string Song(int noteDelay, bool programChange) {
     smftest::Track t;
-    if (programChange) t.Raw(0, {0xC0, 12});
+    // Combination 30 (an organ) and program 30 (a recorder) sound unlike the
+    // piano the instrument starts with.
+    if (programChange) t.Raw(0, {0xC0, 30});
     t.Raw(static_cast<uint32_t>(noteDelay), {0x90, 60, 110});
     t.Raw(480, {0x80, 60, 0}).End();
     return smftest::File(0, 480, {t});

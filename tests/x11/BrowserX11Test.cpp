@@ -134,7 +134,7 @@ TEST_F(BrowserX11Test, ALoadTellsTheHostEachHostParameterItChangedAndTheHostsOwn
     });
     m_host.ClearCalls();
     OpenBrowser();
-    ClickItem(12);
+    ClickItem(13);  // a layer of two timbres: its track levels and pans differ from the first combination's
     ClickButton(3);  // OK
     Idle(10);
     stop = true;

@@ -8,6 +8,8 @@
 // bank 0. Everything is derived from the entry's bank and number, so the
 // files are the same on every run. The data is range-checked as the browser
 // expands it before anything is written.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -15,12 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/tg/CN6SampleSetLayout.h"
 #include "model/data/CN6BankCatalogue.h"
 #include "model/data/CN6HostInitialize.h"
 #include "model/data/CN6PresetDataCheck.h"
 #include "model/data/CN6SoundNameTable.h"
 #include "tools/gen/GenStep.h"
 #include "tools/gen/PresetVoicing.h"
+#include "tools/gen/SampleSetGen.h"
 
 namespace {
 
@@ -81,6 +85,21 @@ std::string BankSuffix(int bank) { return bank == 0 ? std::string() : std::strin
 
 int ProgMultiSound(int bank, int n) { return bank == 0 ? n : (n * 37 + bank * 11) % 100; }
 bool ProgIsDrum(int n) { return n % 25 == 24; }
+bool ProgIsDouble(int n) { return n % 5 == 3; }
+int ProgOsc2Semitones(int n) { return n % 2 ? 7 : 12; }
+
+// Multisounds that play one pitch on every key (the noises).
+bool FixedPitchSound(int ms)
+{
+    static const std::vector<bool> fixed = [] {
+        std::vector<bool> f(CN6SampleSetLayout::kMultisounds, false);
+        for (const CN6SampleSetLayout::Sample& s : CN6SampleSetLayout::Get().Samples())
+            if (s.split >= 0 && s.fixedPitch)
+                f[static_cast<size_t>(s.sound)] = true;
+        return f;
+    }();
+    return ms >= 0 && ms < CN6SampleSetLayout::kMultisounds && fixed[static_cast<size_t>(ms)];
+}
 
 // The 178-byte core of program n of bank `bank`, in compact form.
 void MakeProgCore(uint8_t* core, int bank, int n)
@@ -109,21 +128,21 @@ void MakeProgCore(uint8_t* core, int bank, int n)
         SetProgOsc1MsNumber(p, static_cast<uint8_t>(ms));
         SetProgOsc2MsBank(p, 0);
         SetProgOsc2MsNumber(p, static_cast<uint8_t>(ms));
-        if (n % 5 == 3) {
+        if (ProgIsDouble(n)) {
             // Two oscillators: the same sound a fifth or an octave up, detuned.
             SetProgOscMode(p, 1);
-            SetProgOsc2Interval(p, n % 2 ? 7 : 12);
+            SetProgOsc2Interval(p, static_cast<int8_t>(ProgOsc2Semitones(n)));
             SetProgOsc2Detune(p, 6);
         } else {
             SetProgOscMode(p, 0);
         }
         const uint16_t mask = MultiSoundMask(ms);
         SetProgInst(p, mask);
-        // Envelope character by category: slow pads and strings, decaying
-        // percussive sounds.
+        // Envelope character by category: pads, strings and choirs swell in
+        // (over about half a second), percussive sounds decay.
         for (int osc = 0; osc < 2; ++osc) {
             if (mask & ((1u << 12) | (1u << 4) | (1u << 7))) {
-                SetProgVdaEgAttackTime(p, osc, 45);
+                SetProgVdaEgAttackTime(p, osc, 14);
                 SetProgVdaEgReleaseTime(p, osc, 55);
             } else if (mask & ((1u << 0) | (1u << 3) | (1u << 8))) {
                 SetProgVdaEgDecayTime(p, osc, 70);
@@ -134,7 +153,8 @@ void MakeProgCore(uint8_t* core, int bank, int n)
         }
         // Three programs whose MG runs in time with the host's tempo (each
         // plays alone in a combination): a tremolo in quarter notes, a
-        // filter sweep in eighths, a slow vibrato over half notes.
+        // filter sweep in eighths, a slow vibrato over half notes (about 10
+        // cents either way).
         if (bank == 0 && (n == 42 || n == 26 || n == 10)) {
             const int mg = n == 42 ? 2 : n == 26 ? 1 : 0;
             SetProgMgWaveForm(p, mg, 0);
@@ -143,7 +163,7 @@ void MakeProgCore(uint8_t* core, int bank, int n)
             SetProgMgBaseNote(p, mg, static_cast<uint8_t>(mg == 2 ? 3 : mg == 1 ? 5 : 1));
             SetProgMgSyncFrequency(p, mg, 15);
             SetProgMgDelay(p, mg, 0);
-            SetProgMgIntensity(p, mg, static_cast<uint8_t>(mg == 2 ? 99 : mg == 1 ? 70 : 12));
+            SetProgMgIntensity(p, mg, static_cast<uint8_t>(mg == 2 ? 99 : mg == 1 ? 70 : 4));
             for (int osc = 0; osc < 2; ++osc) {
                 SetProgVdaEgAttackTime(p, osc, 0);
                 SetProgVdaEgSustainLevel(p, osc, 99);
@@ -219,6 +239,35 @@ void MakeDrumKit(DRUMKIT& kit, int bank, int number)
 
 // ---- Combinations ---------------------------------------------------------------
 
+// The first key of the upper zone of a split.
+constexpr int kSplitKey = 60;
+
+// How loud program n of bank 0 sounds at `key` at full level, in dB: its
+// oscillators' multisounds as the sample data has them.
+double ProgLoudnessDb(int n, int key)
+{
+    const int ms = ProgMultiSound(0, n);
+    double power = std::pow(10.0, n6gen::MultisoundLoudnessDb(ms, key) / 10.0);
+    if (ProgIsDouble(n))
+        power += std::pow(10.0, n6gen::MultisoundLoudnessDb(ms, key + ProgOsc2Semitones(n)) / 10.0);
+    return 10.0 * std::log10(power);
+}
+
+// The two zones of a split meet at middle C at one loudness: the louder
+// zone's level comes down by the difference at the keys either side (the
+// lower zone sounds an octave down).
+void BalanceSplit(COMBI& c, int lowerProg, int upperProg)
+{
+    const double lower = ProgLoudnessDb(lowerProg, kSplitKey - 1 - 12);
+    const double upper = ProgLoudnessDb(upperProg, kSplitKey);
+    const double quieter = std::min(lower, upper);
+    for (int t = 0; t < 2; ++t) {
+        const double db = quieter - (t == 0 ? lower : upper);
+        const long level = std::lround(99.0 * std::pow(10.0, db / 20.0));
+        SetTimbreLevel(CombiTimbre(c, t), static_cast<uint8_t>(std::clamp<long>(level, 1, 99)));
+    }
+}
+
 // Compact header of combination n of bank `bank`. The timbres play programs
 // of bank 0.
 void MakeCombiHeader(uint8_t* head, int bank, int n)
@@ -232,6 +281,11 @@ void MakeCombiHeader(uint8_t* head, int bank, int n)
     for (int& p : progs)
         if (ProgIsDrum(p))
             p = (p + 1) % 100;
+    // The upper zone of a split named after a pitched sound follows the
+    // keys too: no noise alone there.
+    if (split && !FixedPitchSound(ProgMultiSound(0, progs[0])))
+        while (ProgIsDrum(progs[1]) || FixedPitchSound(ProgMultiSound(0, progs[1])))
+            progs[1] = (progs[1] + 1) % 100;
 
     static const char* const kSuffix[4] = {" Solo", " Layer", " Trio", " Split"};
     // The sound's first five letters, without a blank the cut left at their end.
@@ -264,7 +318,7 @@ void MakeCombiHeader(uint8_t* head, int bank, int n)
         SetTimbreProgNumber(tb, static_cast<uint8_t>(progs[t]));
         SetTimbreOff(tb, false);
         SetTimbreMidiCh(tb, 0);
-        SetTimbreLevel(tb, static_cast<uint8_t>(t == 0 ? 99 : 75));
+        SetTimbreLevel(tb, static_cast<uint8_t>(t == 0 ? 99 : 75));  // a layer under the leading sound
         SetTimbrePan(tb, static_cast<uint8_t>(used == 1 ? 50 : 30 + 40 * t / (used - 1)));
         SetTimbreDetune(tb, static_cast<int8_t>(t == 1 ? 4 : 0));
         SetTimbreABOutBus(tb, static_cast<uint8_t>(t == 2 ? 2 : 1));
@@ -272,14 +326,16 @@ void MakeCombiHeader(uint8_t* head, int bank, int n)
         if (split) {
             // Timbre 0 below middle C, an octave down; timbre 1 from middle C.
             if (t == 0) {
-                SetTimbreKeyWindowTop(tb, 59);
+                SetTimbreKeyWindowTop(tb, kSplitKey - 1);
                 SetTimbreTranspose(tb, -12);
             } else {
-                SetTimbreKeyWindowBottom(tb, 60);
+                SetTimbreKeyWindowBottom(tb, kSplitKey);
             }
         }
         inst = static_cast<uint16_t>(inst | MultiSoundMask(ProgMultiSound(0, progs[t])));
     }
+    if (split)
+        BalanceSplit(c, progs[0], progs[1]);
     SetCombiInst(c, inst);
     SetCombiCharacter(c, static_cast<uint16_t>(1u << (n % 8)));
     std::memcpy(head, c.b, CombiOfs::HeaderSize);
@@ -369,9 +425,13 @@ bool BuildAndWrite(const std::string& dir)
     MakeNamesUnique(prog.data() + Cat::kProgFullStart, sizeof(PROG), static_cast<int>(Cat::kFullProgs));
     MakeNamesUnique(combi.data() + Cat::kCombiFullStart, sizeof(COMBI), static_cast<int>(Cat::kFullCombis));
 
-    // Voicing to a common level, over the finished entries.
-    n6gen::VoiceOneShotPrograms(prog.data(), Cat::kProgCoreSize, static_cast<int>(Cat::kProgFullStart / Cat::kProgCoreSize));
-    n6gen::VoiceOneShotPrograms(prog.data() + Cat::kProgFullStart, sizeof(PROG), static_cast<int>(Cat::kFullProgs));
+    // Voicing over the finished entries: the programs (compact cores, then
+    // full records), then the levels of the first bank's combinations.
+    const int cores = static_cast<int>(Cat::kProgFullStart / Cat::kProgCoreSize);
+    for (auto voice : {n6gen::VoiceOneShotPrograms, n6gen::VoicePlayingResponse}) {
+        voice(prog.data(), Cat::kProgCoreSize, cores);
+        voice(prog.data() + Cat::kProgFullStart, sizeof(PROG), static_cast<int>(Cat::kFullProgs));
+    }
     n6gen::ScaleFirstBankCombiLevels(combi.data() + Cat::kCombiHeaderSize * Cat::m_aiCombiProgOffset[0],
                                      Cat::kCombiHeaderSize, Cat::m_aiCombiProgNum[0]);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/tg/CN6SampleSetLayout.h"
 #include "model/data/COMBI.h"
@@ -14,21 +15,62 @@ namespace {
 constexpr uint8_t kLongestOneShotAttack = 10;
 
 // Level trim of each combination of the first preset bank, in dB: how far
-// the demo piece (examples/demo.mid) played through it lay above a common
-// level of -26 dBFS RMS (near the level of the quietest combinations, whose
-// leading timbre is already at the top of its range). Measured with
-// `n6vx-host render --program N --tail 2` over the demo at 44.1 kHz.
+// the demo piece (examples/demo.mid) played through it, untrimmed, lay above
+// a common level of -31 dBFS RMS (near the level of the quietest
+// combinations, whose leading timbre is already at the top of its range:
+// struck and plucked sounds, which the demo's moderate velocities play well
+// below their full level). Measured with `n6vx-host render --program N
+// --tail 2` over the demo at 44.1 kHz.
 constexpr int8_t kFirstBankCombiTrimDb[100] = {
-    -4, -12, -15, -5, -14, -18, -5, -10, -18, -16,  //
-    -15, -11, 0, -11, -19, -6, -14, -15, -11, -10,  //
-    -11, -2, -11, -3, -14, -9, -17, -9, -15, -11,  //
-    -11, -10, -12, -11, -8, -4, -5, -5, -16, -9,  //
-    -15, -20, -10, -6, -16, -11, -11, -8, 0, -4,  //
-    -20, -3, -14, -15, -4, -7, -19, -4, -11, -11,  //
-    0, -12, -17, -8, -14, -18, -11, -11, -17, -14,  //
-    -12, -13, -9, -13, -14, -7, -14, -9, -2, -9,  //
-    -19, -12, -9, -10, -14, -15, -11, -10, -10, -15,  //
-    -11, -4, -18, -6, -8, -11, -1, -14, -18, -11,  //
+    0, -12, -15, -16, -15, -20, 0, -13, -23, -12,  //
+    -17, -14, 0, -13, -21, -2, -17, -17, -10, -8,  //
+    -25, 0, -12, -12, -17, -17, -24, -8, -18, -22,  //
+    -17, -11, -12, -11, -20, -2, -2, -14, -17, -15,  //
+    -18, -23, -12, -12, -14, -10, -19, -3, -16, -1,  //
+    -24, -13, -16, -17, -20, -7, -22, 0, -10, -13,  //
+    0, -11, -20, -1, -14, -20, -7, -15, -24, -16,  //
+    -13, -16, -5, -17, -19, -4, -13, -23, 0, -12,  //
+    -24, -13, -17, -11, -17, -18, -26, -13, -16, -17,  //
+    -11, -11, -22, -2, -15, -15, -18, -16, -20, -15,  //
+};
+
+// Instrument categories of the browser (bits of a program's category mask).
+enum : uint16_t {
+    kPiano = 1u << 0, kKeys = 1u << 1, kOrgan = 1u << 2, kBell = 1u << 3, kStr = 1u << 4, kWind = 1u << 5,
+    kBrass = 1u << 6, kVox = 1u << 7, kPluck = 1u << 8, kBass = 1u << 9, kPad = 1u << 12, kDrum = 1u << 15,
+};
+
+// Velocity response by kind of sound: the first row whose categories the
+// program has applies (a sound whose samples never loop is struck or plucked
+// whatever its category). Each step of the amplitude velocity sensitivity
+// puts about 0.39 dB between velocities 30 and 127: 50 gives about 20 dB.
+// Struck and plucked sounds also open their filter with the velocity, which
+// changes their colour more than their level.
+struct Response {
+    uint16_t categories;
+    int8_t levelSensitivity;
+    bool brightness;
+};
+constexpr Response kStruck{kPiano | kKeys | kBell | kPluck | kBass | kDrum, 50, true};
+constexpr Response kResponses[] = {
+    kStruck,
+    {kOrgan, 0, false},               // an organ does not answer the touch
+    {kPad | kStr | kVox, 12, false},  // a few dB
+    {kWind | kBrass, 26, false},
+    {0xFFFF, 15, false},              // synths, motion and effects
+};
+
+// The filter's share of the struck response: the cutoff comes down this far
+// and the envelope brings it back at velocity 127 as a note starts; at
+// velocity 30 a quarter of it (two octaves darker).
+constexpr int kBrightness = 25;
+
+// The filter envelope of a struck or plucked sound (offsets in an
+// oscillator block, values).
+constexpr std::pair<size_t, int8_t> kStruckFilterEg[] = {
+    {ProgOscOfs::VdfEgAttackTime, 0},  {ProgOscOfs::VdfEgAttackLevel, 99},  {ProgOscOfs::VdfEgDecayTime, 35},
+    {ProgOscOfs::VdfEgBreakPoint, 60}, {ProgOscOfs::VdfEgSlopeTime, 55},    {ProgOscOfs::VdfEgSustainLevel, 30},
+    {ProgOscOfs::VdfEgReleaseTime, 35}, {ProgOscOfs::VdfEgReleaseLevel, 30},
 };
 
 // Multisounds of the sample data with at least one looped split.
@@ -60,6 +102,40 @@ void VoiceOneShotPrograms(uint8_t* first, size_t stride, int count)
                 continue;
             uint8_t& attack = b[ProgOfs::Osc(osc, ProgOscOfs::VdaEgAttackTime)];
             attack = std::min(attack, kLongestOneShotAttack);
+        }
+    }
+}
+
+void VoicePlayingResponse(uint8_t* first, size_t stride, int count)
+{
+    static const Looping looping;
+    for (int i = 0; i < count; ++i) {
+        uint8_t* b = first + stride * static_cast<size_t>(i);
+        const bool drums = b[ProgOfs::OscMode] > 1;
+        b[ProgOfs::PitchBend] = drums ? 0 : 2;
+        const uint16_t categories =
+            static_cast<uint16_t>(b[ProgOfs::InstCategory] | b[ProgOfs::InstCategory + 1] << 8);
+        const Response* r = &kResponses[std::size(kResponses) - 1];
+        for (const Response& row : kResponses)
+            if (categories & row.categories) {
+                r = &row;
+                break;
+            }
+        const uint8_t ms = b[ProgOfs::Osc1MsNumber];
+        if (!drums && b[ProgOfs::Osc1MsBank] == 0 && ms < CN6SampleSetLayout::kMultisounds && !looping.looped[ms])
+            r = &kStruck;
+        for (int osc = 0; osc < 2; ++osc) {
+            b[ProgOfs::Osc(osc, ProgOscOfs::VdaAmpVelocitySens)] = static_cast<uint8_t>(r->levelSensitivity);
+            if (!r->brightness || drums)
+                continue;
+            uint8_t& cutoff = b[ProgOfs::Osc(osc, ProgOscOfs::VdfCutoff)];
+            cutoff = static_cast<uint8_t>(std::max(cutoff - kBrightness, 0));
+            b[ProgOfs::Osc(osc, ProgOscOfs::VdfEgIntensity)] = kBrightness;
+            b[ProgOfs::Osc(osc, ProgOscOfs::VdfEgIntensityVelSens)] = 99;
+            // The brightness of the strike fades as the sound does: full at
+            // once, down to 60 within about a second, then slowly to 30.
+            for (const auto& [offset, value] : kStruckFilterEg)
+                b[ProgOfs::Osc(osc, offset)] = static_cast<uint8_t>(value);
         }
     }
 }

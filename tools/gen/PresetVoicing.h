@@ -14,6 +14,12 @@ namespace n6gen {
 // or full records), `stride` bytes apart.
 void VoiceOneShotPrograms(uint8_t* first, size_t stride, int count);
 
+// How every program answers the player: velocity to level by the kind of
+// sound (struck and plucked sounds also to brightness, through the filter's
+// envelope), and a pitch-bend range of two semitones for every program but
+// the drum programs. Same arguments as VoiceOneShotPrograms.
+void VoicePlayingResponse(uint8_t* first, size_t stride, int count);
+
 // Scales the timbre levels of the combinations of the first preset bank (the
 // host's 100 programs) by their level trims, so that the demo piece played
 // through each of them sounds at a common level without clipping.

@@ -10,10 +10,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "engine/tg/CN6SampleSetLayout.h"
 #include "tools/gen/GenStep.h"
+#include "tools/gen/SampleSetGen.h"
 
 namespace {
 
@@ -308,6 +310,42 @@ void AttackNoise(const Sample& s, double* amount, double* cutoff) {
     }
 }
 
+// Samples over which a sample that starts with sound fades in, so that a
+// note starts at rest (about 1 ms).
+constexpr size_t kFadeIn = 32;
+
+void FadeIn(std::vector<double>& out, size_t length) {
+    length = std::min(length, out.size());
+    for (size_t i = 0; i < length; ++i) out[i] *= 0.5 - 0.5 * std::cos(kPi * double(i) / double(length));
+}
+
+// A loop that starts the note at its first sample (no attack before it)
+// cannot fade in: it is turned instead (it is periodic) so that it starts at
+// its gentlest rising zero crossing. The crossing lies between samples 2
+// and 3, where the interpolator, which reads ahead of its position, centres
+// its first output.
+void StartAtRest(std::vector<double>& out, int64_t N) {
+    int64_t best = -1;
+    double slope = 0;
+    for (int64_t k = 0; k < N; ++k) {
+        const double a = out[size_t(k)], b = out[size_t((k + 1) % N)];
+        if (a <= 0 && b > 0 && (best < 0 || b - a < slope)) {
+            best = k;
+            slope = b - a;
+        }
+    }
+    if (best < 0) return;
+    const std::vector<double> loop(out.begin(), out.begin() + N);
+    const int64_t shift = best - 2;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = loop[size_t(((int64_t(i) + shift) % N + N) % N)];
+}
+
+// Widest detuning of a partial's copy (a second string, an ensemble): a loop
+// holds whole cycles, so a copy lies whole bins away, which the low partials
+// of a short loop cannot take without sounding out of tune; those copies are
+// left out.
+constexpr double kWidestDetune = 0.007;  // 12 cents
+
 // A looped, pitched sample: the partials on the loop's bins.
 void RenderLooped(const Sample& s, std::vector<double>& out, Rng& rng) {
     const int64_t N = s.end - s.loopStart;
@@ -320,7 +358,9 @@ void RenderLooped(const Sample& s, std::vector<double>& out, Rng& rng) {
     partials.push_back({1.0, 0, 0.0, 0.0});  // keeps the fundamental's bin if nothing else fits
     int used = 0;
     for (const Partial& q : partials) {
-        const int64_t bin = std::llround(q.ratio * s.cycles) + q.binOffset;
+        const int64_t centre = std::llround(q.ratio * s.cycles);
+        if (q.binOffset != 0 && double(std::abs(q.binOffset)) > kWidestDetune * double(centre)) continue;
+        const int64_t bin = centre + q.binOffset;
         if (bin <= 0 || bin >= N / 2 || bin * binHz * topRatio >= kLimit) continue;
         if (&q == &partials.back() && used > 0) break;
         if (++used > 320) break;
@@ -346,9 +386,10 @@ void RenderLooped(const Sample& s, std::vector<double>& out, Rng& rng) {
             out[size_t(n + A)] += amount * u * u * u * lp.Run(rng.Bipolar()) * 3.0;
         }
     }
-    // A short fade-in so that the attack starts from silence.
-    const int64_t ramp = std::min<int64_t>(A, 24);
-    for (int64_t i = 0; i < ramp; ++i) out[size_t(i)] *= double(i) / double(ramp);
+    if (A > 0)
+        FadeIn(out, std::min<size_t>(size_t(A), kFadeIn));
+    else
+        StartAtRest(out, N);
 }
 
 // Periodic noise: a filtered noise run whose tail is crossfaded into its head.
@@ -378,6 +419,7 @@ void RenderNoiseLoop(const Sample& s, std::vector<double>& out, Rng& rng) {
         out[i] = v;
     }
     for (size_t i = 0; i < Layout::kPadding; ++i) out[N + i] = out[i];
+    StartAtRest(out, int64_t(N));
 }
 
 // One-shot pitched sounds: decaying partials in the time domain.
@@ -404,6 +446,7 @@ void RenderOneShot(const Sample& s, std::vector<double>& out, Rng& rng) {
         LowPass lp(4000);
         for (size_t n = 0; n < len; ++n) out[n] += 0.3 * std::exp(-double(n) / 2000.0) * lp.Run(rng.Bipolar());
     }
+    FadeIn(out, kFadeIn);
 }
 
 // Unpitched one-shot noise (scratch).
@@ -517,35 +560,82 @@ void RenderDrum(const Sample& s, std::vector<double>& out, Rng& rng) {
         case 42: sweep(180, 45, 0.05, 0.25, 1.0); break;
         default: tone(240, 0.07, 0.5); noise(11000, 0.1, 0.8, true); break;
     }
-    // A short fade at the end, so that every drum sample ends in silence.
+    // Short fades at both ends: every drum sample starts and ends in silence.
+    FadeIn(out, kFadeIn);
     const size_t fade = std::min<size_t>(len, 256);
     for (size_t i = 0; i < fade; ++i) out[len - 1 - i] *= double(i) / double(fade);
 }
 
+}  // namespace
+
+namespace n6gen {
+
+std::vector<double> SampleValues(size_t index) {
+    const Sample& s = Layout::Get().Samples().at(index);
+    Rng rng(uint32_t(index + 1));
+    const size_t span = (s.end - s.start) + Layout::kPadding;
+    std::vector<double> buf(span, 0.0);
+    if (s.family == Layout::kDrum)
+        RenderDrum(s, buf, rng);
+    else if (s.family == Layout::kNoise)
+        s.loop ? RenderNoiseLoop(s, buf, rng) : RenderNoiseShot(s, buf, rng);
+    else if (s.loop)
+        RenderLooped(s, buf, rng);
+    else
+        RenderOneShot(s, buf, rng);
+    if (!s.loop)
+        for (size_t i = s.end - s.start; i < span; ++i) buf[i] = 0;
+    double peak = 0;
+    for (double v : buf) peak = std::max(peak, std::abs(v));
+    const double gain = peak > 0 ? 0.85 * 32767.0 / peak : 0;
+    for (double& v : buf) v = double(std::lround(std::clamp(v * gain, -32767.0, 32767.0)));
+    return buf;
+}
+
+double MultisoundLoudnessDb(int ms, int key) {
+    static std::map<size_t, double> known;
+    const std::vector<Sample>& samples = Layout::Get().Samples();
+    size_t index = 0;
+    auto serves = [&](const Sample& s) { return s.split >= 0 && s.sound == ms && s.topKey >= key; };
+    while (index < samples.size() && !serves(samples[index])) ++index;
+    if (index == samples.size()) return -200.0;  // no split serves the key: silence
+    if (const auto it = known.find(index); it != known.end()) return it->second;
+    // Half a second as the voice plays it: the attack, then the loop again
+    // and again (a one-shot ends in silence).
+    const Sample& s = samples[index];
+    const std::vector<double> values = SampleValues(index);
+    const size_t length = size_t(0.5 * kRate), window = size_t(0.05 * kRate);
+    const size_t attack = s.loopStart - s.start, loop = s.end - s.loopStart;
+    std::vector<double> played(length, 0.0);
+    for (size_t i = 0; i < length; ++i) {
+        if (i < s.end - s.start)
+            played[i] = values[i];
+        else if (s.loop && loop > 0)
+            played[i] = values[attack + (i - attack) % loop];
+    }
+    double loudest = 0.0;
+    for (size_t a = 0; a + window <= length; a += window / 2) {
+        double e = 0.0;
+        for (size_t i = a; i < a + window; ++i) e += played[i] * played[i];
+        loudest = std::max(loudest, e / double(window));
+    }
+    const double db = loudest > 0 ? 10.0 * std::log10(loudest) - 20.0 * std::log10(32768.0) : -200.0;
+    known[index] = db;
+    return db;
+}
+
+}  // namespace n6gen
+
+namespace {
+
 bool WriteSampleSet(const std::string& dir) {
     const Layout& layout = Layout::Get();
     std::vector<uint8_t> file(layout.DataFileSize(), 0);
-    std::vector<double> buf;
-    uint32_t seed = 1;
-    for (const Sample& s : layout.Samples()) {
-        Rng rng(seed++);
-        const size_t span = (s.end - s.start) + Layout::kPadding;
-        buf.assign(span, 0.0);
-        if (s.family == Layout::kDrum)
-            RenderDrum(s, buf, rng);
-        else if (s.family == Layout::kNoise)
-            s.loop ? RenderNoiseLoop(s, buf, rng) : RenderNoiseShot(s, buf, rng);
-        else if (s.loop)
-            RenderLooped(s, buf, rng);
-        else
-            RenderOneShot(s, buf, rng);
-        if (!s.loop)
-            for (size_t i = s.end - s.start; i < span; ++i) buf[i] = 0;
-        double peak = 0;
-        for (double v : buf) peak = std::max(peak, std::abs(v));
-        const double gain = peak > 0 ? 0.85 * 32767.0 / peak : 0;
-        for (size_t i = 0; i < span; ++i) {
-            const long v = std::lround(std::clamp(buf[i] * gain, -32767.0, 32767.0));
+    for (size_t index = 0; index < layout.Samples().size(); ++index) {
+        const Sample& s = layout.Samples()[index];
+        const std::vector<double> values = n6gen::SampleValues(index);
+        for (size_t i = 0; i < values.size(); ++i) {
+            const long v = long(values[i]);
             const size_t at = (size_t(s.start) + i) * 2;
             file[at] = uint8_t(v & 0xFF);
             file[at + 1] = uint8_t((v >> 8) & 0xFF);

@@ -144,6 +144,31 @@ TEST(SampleSetFile, MatchesTheLayout) {
     EXPECT_GE(shots, Layout::kDrumSamples);
 }
 
+// A note starts at rest: a sample that has room before its loop (or no loop)
+// rises from 0 over its first samples; a loop that starts the note at once
+// starts at a rising zero crossing where the interpolator, which reads a few
+// samples ahead, centres its first output (between samples 2 and 3).
+TEST(SampleSetFile, EverySampleStartsAtRest) {
+    std::string bytes = n6test::ReadFile(tgtest::ResourceDir() + "/n6vx.dat");
+    ASSERT_EQ(bytes.size(), Layout::Get().DataFileSize());
+    Layout::Scramble(reinterpret_cast<uint8_t*>(bytes.data()), Layout::Get().FileSize());
+    auto sample = [&](uint32_t pos) {
+        return int(int16_t(uint16_t(uint8_t(bytes[pos * 2]) | (uint8_t(bytes[pos * 2 + 1]) << 8))));
+    };
+    for (const Layout::Sample& s : Layout::Get().Samples()) {
+        const std::string what = "sound " + std::to_string(s.sound) + " split " + std::to_string(s.split);
+        if (s.loop && s.loopStart == s.start) {
+            EXPECT_LE(sample(s.start + 2), 0) << what;
+            EXPECT_GT(sample(s.start + 3), 0) << what;
+        } else {
+            int peak = 0;
+            for (uint32_t p = s.start; p < s.end; ++p) peak = std::max(peak, std::abs(sample(p)));
+            EXPECT_EQ(sample(s.start), 0) << what;
+            EXPECT_LE(std::abs(sample(s.start + 1)), peak / 100) << what;
+        }
+    }
+}
+
 // In-place radix-2 FFT.
 void Fft(std::vector<std::complex<double>>& a) {
     const size_t n = a.size();
