@@ -465,26 +465,6 @@ TEST(HostCli, InstallAsAnOrdinaryUserWritesTheInformationIntoTheUsersFolderAndTe
     EXPECT_NE(out.find("VST_PATH: /usr/lib/vst (does not include"), std::string::npos) << out;
 }
 
-// The instrument itself, as a third-party host sees it.
-TEST(HostCli, ProbeTheBuiltInstrument) {
-    std::string out;
-    const int rc = n6test::RunCommand(Quote(n6test::HostPath()) + " probe " + Quote(n6test::BundlePath()) + " 2>&1",
-                                      &out);
-    if (rc != 0 && out.find("declined to create an instance") != std::string::npos) {
-        GTEST_SKIP() << "the instrument does not create its plug-in object yet";
-    }
-    ASSERT_EQ(0, rc) << out;
-    const char* lines[] = {"unique-id: QVRT\n", "inputs: 0\n", "outputs: 4\n", "params: 121\n", "programs: 100\n",
-                           "can-do receiveVstTimeInfo: 1\n", "can-do offline: -1\n"};
-    for (const char* line : lines) EXPECT_NE(out.find(line), std::string::npos) << line << "in:\n" << out;
-    const size_t flags = out.find("flags: ");
-    ASSERT_NE(flags, std::string::npos);
-    const std::string flagLine = out.substr(flags, out.find('\n', flags) - flags);
-    for (const char* word : {"editor", "replacing", "chunks", "synth"}) {
-        EXPECT_NE(flagLine.find(word), std::string::npos) << flagLine;
-    }
-}
-
 TEST(HostCli, RenderThroughTheBuiltInstrument) {
     const n6test::HostRender r = n6test::RenderSong(TempoChangeSong(), "--tail 0.5");
     if (r.status != 0 && r.output.find("declined to create an instance") != std::string::npos) {

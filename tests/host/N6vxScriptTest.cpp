@@ -206,4 +206,66 @@ TEST_F(N6vxScript, RenderChecksTheBuildOnlyWhenSomethingChanged) {
     EXPECT_FALSE(Checked(calls)) << calls;
 }
 
+// test builds the release bundle as render builds it, then plays and scans
+// it through the release host, before the checking builds' own steps; the
+// first failing step ends the run.
+TEST_F(N6vxScript, TestPlaysTheReleaseBundleAndStopsAtTheFirstFailingStep) {
+    const std::string release = root_ + "/build/release", check = root_ + "/build/check",
+                      tsan = root_ + "/build/tsan-clang";
+    // A configured folder stays configured, as with the real cmake.
+    Stub(stubs_ + "/cmake", "echo \"cmake $*\" >>\"$N6VX_TEST_LOG\"\n"
+                            "[ \"${N6VX_TEST_CMAKE_RC:-0}\" = 0 ] || exit 1\n"
+                            "[ \"$1 $3\" != '-S -B' ] || { mkdir -p \"$4\" && touch \"$4/build.ninja\"; }\n"
+                            "touch 'build/N6 Vx.vst/Contents/x86_64-linux/N6 Vx.so'");
+    Stub(stubs_ + "/ctest", "echo \"ctest $*\" >>\"$N6VX_TEST_LOG\"\nexit \"${N6VX_TEST_CTEST_RC:-0}\"");
+    Stub(stubs_ + "/xvfb-run", "for a; do last=\"$a\"; done\necho \"xvfb-run $last\" >>\"$N6VX_TEST_LOG\"");
+    Stub(check + "/test_bundle", "echo \"bundle $N6VX_BUNDLE_HOST|$N6VX_BUNDLE_PATH\" >>\"$N6VX_TEST_LOG\"\n"
+                                 "exit \"${N6VX_TEST_BUNDLE_RC:-0}\"");
+    for (const std::string& name : Targets())
+        Stub(check + "/" + name + "Fuzz", "echo \"fuzz " + name + "\" >>\"$N6VX_TEST_LOG\"");
+    // What render does to the release build, with no stamp and no build folder yet.
+    Sh("rm -f " + Q(release + "/build.ninja"));
+    std::string calls, out;
+    ASSERT_EQ(0, N6vx("render in.mid out.wav", &calls, &out)) << out;
+    const std::string renderBuild = calls.substr(0, calls.find("host render"));
+    ASSERT_NE(renderBuild.find("cmake --build " + release), std::string::npos) << calls;
+
+    Sh("rm -f " + Q(release + "/build.ninja") + " " + Q(release + "/.n6vx-release-stamp"));
+    ASSERT_EQ(0, N6vx("test", &calls, &out)) << out;
+    EXPECT_EQ(calls.substr(0, renderBuild.size()), renderBuild) << calls;
+    const std::string steps[] = {
+        "cmake --build " + check + " -j 1\n",
+        "bundle " + release + "/n6vx-host|" + root_ + "/build/N6 Vx.vst\n",
+        "fuzz " + Targets().front() + "\n",
+        "ctest --test-dir " + check,
+        "cmake --build " + tsan + " -j 1 --target test_stress\n",
+        "xvfb-run " + tsan + "/test_stress\n",
+    };
+    size_t at = renderBuild.size();
+    for (const std::string& step : steps) {
+        const size_t found = calls.find(step, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << step << "in:\n" << calls;
+        at = found + step.size();
+    }
+    // A second run finds the release build current, as a second render does.
+    ASSERT_EQ(0, N6vx("test", &calls, &out)) << out;
+    EXPECT_EQ(calls.find("cmake --build " + release), std::string::npos) << calls;
+
+    struct Failure {
+        const char* env;
+        std::string lastStep;  // the failing step; nothing after it runs
+    } failures[] = {
+        {"N6VX_TEST_CMAKE_RC=1", "cmake --build " + release},
+        {"N6VX_TEST_BUNDLE_RC=1", "bundle "},
+        {"N6VX_TEST_CTEST_RC=8", "ctest "},
+    };
+    for (const Failure& f : failures) {
+        Sh("echo 'int e;' >>" + Q(root_ + "/plugin/a.cpp"));  // the release build is checked again
+        EXPECT_NE(0, N6vx("test", &calls, &out, f.env)) << f.env;
+        const size_t last = calls.rfind('\n', calls.size() - 2);
+        EXPECT_EQ(calls.substr(last == std::string::npos ? 0 : last + 1, f.lastStep.size()), f.lastStep)
+            << f.env << "\n" << calls;
+    }
+}
+
 }  // namespace
