@@ -457,7 +457,8 @@ TEST(HostCli, InstallAsAnOrdinaryUserWritesTheInformationIntoTheUsersFolderAndTe
     // Ardour, for one, does not look in ~/.vst unless told: say how.
     EXPECT_NE(out.find("plug-in folder: " + home + "/.vst\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Ardour's Linux VST path does not include it by default: add it in Ardour's Preferences "
-                       "(Plugins, VST, Linux VST Path), or start Ardour with LXVST_PATH naming it"),
+                       "(Plugins, VST, Linux VST Path), then let it scan again (LXVST_PATH naming it serves only until a "
+                       "path is saved there)"),
               std::string::npos)
         << out;
     EXPECT_EQ(out.find("most Linux"), std::string::npos) << out;

@@ -663,11 +663,12 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
     out << "installer-info: " << infoPath << "\n";
 
     // Hosts differ in where they look: Ardour, for one, leaves ~/.vst out
-    // of its Linux VST path unless told, and reads LXVST_PATH.
+    // of its Linux VST path unless told, and reads LXVST_PATH only while
+    // its preferences hold no path.
     out << "plug-in folder: " << vstDir << "\n"
         << "hosts: a host finds the plug-in when " << vstDir << " is on its VST search path. Ardour's Linux VST "
         << "path does not include it by default: add it in Ardour's Preferences (Plugins, VST, Linux VST Path), "
-        << "or start Ardour with LXVST_PATH naming it\n";
+        << "then let it scan again (LXVST_PATH naming it serves only until a path is saved there)\n";
     for (const char* variable : {"LXVST_PATH", "VST_PATH"}) {
         const char* value = std::getenv(variable);
         if (!value || !value[0]) continue;
