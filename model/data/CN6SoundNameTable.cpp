@@ -4,13 +4,7 @@
 
 namespace {
 
-// Category bits of the sound rows (the browser's category switches).
-enum : uint16_t {
-    kPiano = 1u << 0, kKeys = 1u << 1, kOrgan = 1u << 2, kBell = 1u << 3,
-    kStr = 1u << 4, kWind = 1u << 5, kBrass = 1u << 6, kVox = 1u << 7,
-    kPluck = 1u << 8, kBass = 1u << 9, kLead = 1u << 10, kPoly = 1u << 11,
-    kPad = 1u << 12, kMotion = 1u << 13, kSfx = 1u << 14, kDrum = 1u << 15,
-};
+using enum CN6SoundNameTable::Category;
 
 struct NamedRow {
     const char* name;

@@ -18,6 +18,14 @@ public:
     static constexpr int kDrumSoundNameSize = 12;
     static constexpr int kMaskOffset = 13;
 
+    // The bits of a category mask (the browser's category switches).
+    enum Category : uint16_t {
+        kPiano = 1u << 0, kKeys = 1u << 1, kOrgan = 1u << 2, kBell = 1u << 3,
+        kStr = 1u << 4, kWind = 1u << 5, kBrass = 1u << 6, kVox = 1u << 7,
+        kPluck = 1u << 8, kBass = 1u << 9, kLead = 1u << 10, kPoly = 1u << 11,
+        kPad = 1u << 12, kMotion = 1u << 13, kSfx = 1u << 14, kDrum = 1u << 15,
+    };
+
     // Multisounds: bytes 0-9 name (blank-padded), 13-14 category mask.
     static const uint8_t (&m_amMultiSound)[kMultiSoundRows][kRowSize];
     // Drum sounds: bytes 0-11 name (blank-padded), 13-14 category mask. The

@@ -16,6 +16,7 @@
 
 #include "engine/tg/CN6SampleSetLayout.h"
 #include "model/data/CN6BankCatalogue.h"
+#include "model/data/CN6SoundNameTable.h"
 #include "model/data/COMBI.h"
 #include "tests/support/TestEnv.h"
 #include "tools/host/VstHost.h"
@@ -29,11 +30,7 @@ constexpr double kRate = 31250.0;  // the engine's rate: no converter in between
 constexpr int kBlock = 250;        // 8 ms
 constexpr double kPi = 3.14159265358979323846;
 
-// The browser's instrument categories (bit numbers of a program's mask).
-enum : uint16_t {
-    kPiano = 1u << 0, kKeys = 1u << 1, kOrgan = 1u << 2, kBell = 1u << 3, kStr = 1u << 4, kWind = 1u << 5,
-    kBrass = 1u << 6, kVox = 1u << 7, kPluck = 1u << 8, kBass = 1u << 9, kPad = 1u << 12, kDrum = 1u << 15,
-};
+using enum CN6SoundNameTable::Category;
 
 // How much louder a note at velocity 127 is than one at velocity 30, by the
 // kind of sound: the first row whose categories the program has decides; a

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/tg/CN6SampleSetLayout.h"
+#include "model/data/CN6SoundNameTable.h"
 #include "model/data/COMBI.h"
 #include "model/data/PROG.h"
 
@@ -34,11 +35,7 @@ constexpr int8_t kFirstBankCombiTrimDb[100] = {
     -11, -11, -22, -2, -15, -15, -18, -16, -20, -15,  //
 };
 
-// Instrument categories of the browser (bits of a program's category mask).
-enum : uint16_t {
-    kPiano = 1u << 0, kKeys = 1u << 1, kOrgan = 1u << 2, kBell = 1u << 3, kStr = 1u << 4, kWind = 1u << 5,
-    kBrass = 1u << 6, kVox = 1u << 7, kPluck = 1u << 8, kBass = 1u << 9, kPad = 1u << 12, kDrum = 1u << 15,
-};
+using enum CN6SoundNameTable::Category;
 
 // Velocity response by kind of sound: the first row whose categories the
 // program has applies (a sound whose samples never loop is struck or plucked
