@@ -1,7 +1,7 @@
 // The one entry of n6vx-bench; the other files in this folder register
-// benchmarks, but BenchConsoleOptions, which decides how the console shows
-// them (colour only where asked or on a terminal). On the console a realtime factor reads as one: a plain number
-// of seconds of audio per second of work ("realtime=163.2x"), not a rate.
+// benchmarks, but for BenchConsoleOptions, which decides whether the console
+// report is coloured. On the console a realtime factor reads as one: a plain
+// number of seconds of audio per second of work ("realtime=163.2x"), not a rate.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchConsoleOptions.h"

@@ -120,7 +120,7 @@ TEST_F(N6vxScript, FuzzSaysEachTargetPassedAndHowManyInputsRan) {
 
 // Commands that take no arguments refuse any before doing any work (no
 // package check, build or install), and show the help when asked.
-TEST_F(N6vxScript, BuildAndInstallTakeNoArgumentsButHelp) {
+TEST_F(N6vxScript, BuildInstallAndTestTakeNoArgumentsButHelp) {
     struct Case {
         const char* args;
         int rc;
@@ -131,9 +131,12 @@ TEST_F(N6vxScript, BuildAndInstallTakeNoArgumentsButHelp) {
         {"install --help extra", 2, "n6vx: install takes no arguments ('--help')"},
         {"build --bogus", 2, "n6vx: build takes no arguments ('--bogus')\nusage: ./n6vx COMMAND"},
         {"build release", 2, "n6vx: build takes no arguments ('release')"},
+        {"test --bogus", 2, "n6vx: test takes no arguments ('--bogus')\nusage: ./n6vx COMMAND"},
+        {"test --gtest_filter=Suite.Test", 2, "n6vx: test takes no arguments ('--gtest_filter=Suite.Test')"},
         {"install --help", 0, "usage: ./n6vx COMMAND"},
         {"install -h", 0, "usage: ./n6vx COMMAND"},
         {"build --help", 0, "usage: ./n6vx COMMAND"},
+        {"test --help", 0, "usage: ./n6vx COMMAND"},
     };
     for (const Case& c : cases) {
         std::string calls, out;
