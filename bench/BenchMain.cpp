@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
         std::vector<std::string>(argv + 1, argv + argc), std::getenv("BENCHMARK_COLOR"),
         std::getenv("BENCHMARK_COUNTERS_TABULAR"), BenchConsoleOptions::ColourTerminal());
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // A wrong command line exits 2, as every other command does.
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     // Another format asked for (json, csv) keeps the library's own reporter.
     bool console = true;
     for (int i = 1; i < argc; ++i)

@@ -76,13 +76,12 @@ TEST(TheBundle, PlaysTheDemoWholeAndEndsWhenItHasDiedAway) {
         EXPECT_GT(wav.Peak(t, t + 1.0), 0.01f) << "silent from " << t << " s";
 
     // The length: the piece, then the tail until the output has stayed
-    // below -90 dBFS for 100 ms, decided at most one block late.
+    // below -90 dBFS for 100 ms, decided on the frame that completes it.
     const size_t pieceFrames = static_cast<size_t>(std::llround(pieceSeconds * kRate));
     const size_t quiet = QuietFramesAtEnd(wav);
     EXPECT_GT(wav.Frames(), pieceFrames + kBlock) << "the demo's last chord rings on after the piece";
     EXPECT_LT(wav.Frames(), pieceFrames + kLongestTail) << "the demo dies away before the longest tail";
-    EXPECT_GE(quiet, kQuietFrames);
-    EXPECT_LT(quiet, kQuietFrames + kBlock);
+    EXPECT_EQ(quiet, kQuietFrames);
 }
 
 TEST(TheBundle, ShowsAHostWhatItNeeds) {

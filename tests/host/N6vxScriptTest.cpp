@@ -120,7 +120,7 @@ TEST_F(N6vxScript, FuzzSaysEachTargetPassedAndHowManyInputsRan) {
 
 // Commands that take no arguments refuse any before doing any work (no
 // package check, build or install), and show the help when asked.
-TEST_F(N6vxScript, BuildInstallAndTestTakeNoArgumentsButHelp) {
+TEST_F(N6vxScript, CommandsRefuseArgumentsTheyDoNotTakeButHelp) {
     struct Case {
         const char* args;
         int rc;
@@ -137,6 +137,10 @@ TEST_F(N6vxScript, BuildInstallAndTestTakeNoArgumentsButHelp) {
         {"install -h", 0, "usage: ./n6vx COMMAND"},
         {"build --help", 0, "usage: ./n6vx COMMAND"},
         {"test --help", 0, "usage: ./n6vx COMMAND"},
+        // render takes its files and options, or only the help.
+        {"render --help", 0, "usage: ./n6vx COMMAND"},
+        {"render -h", 0, "usage: ./n6vx COMMAND"},
+        {"render in.mid", 2, "n6vx: render needs IN.mid and OUT.wav\nusage: ./n6vx COMMAND"},
     };
     for (const Case& c : cases) {
         std::string calls, out;
