@@ -282,6 +282,12 @@ void CWynEditTextEngine::Idle(int) {
     if (before != IsCursorVisible()) Redraw();
 }
 
+void CWynEditTextEngine::ShowCursorNow() {
+    if (IsCursorVisible()) return;
+    m_iBlink = 499;  // the top of the lit half, [250, 500)
+    Redraw();
+}
+
 int CWynEditTextEngine::PositionAt(int x) const {
     const int cw = std::max(1, m_iCellWidth);
     // Floor division, so that points left of the box go to 0.

@@ -52,6 +52,9 @@ public:
     bool KeyDown(int key, int modifiers);
     // One timer tick of the cursor blink.
     void Idle(int);
+    // The blink starts its lit half now (a key just typed: the cursor is
+    // seen where the next character goes).
+    void ShowCursorNow();
     void Draw(CWynDrawContext* ctx, int x, int y, int width, int height);
 
     // x relative to the left of the box the engine is drawn in.

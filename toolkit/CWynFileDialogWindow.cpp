@@ -24,8 +24,6 @@ constexpr uint32_t kSelection = 0xFF7A5522;
 
 constexpr int kEscape = 27, kReturn = 13, kTab = 9, kBackspace = 8, kLeft = 28, kUp = 30, kDown = 31;
 constexpr int kSelectAll = 1;  // Ctrl+A
-// Idle ticks of the caret's whole blink.
-constexpr int kBlinkTicks = 25;
 
 bool Inside(const tagWynRect& r, int x, int y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
@@ -444,14 +442,7 @@ void CWynFileDialogWindow::HandleKey(const WynHostEvent& e) {
     }
     CWynStandaloneWindow::MacDispatchEvent(e);
     TakeName();
-    if (m_mName.IsInEdit() && m_mName.IsFocused()) ShowCaret();
-}
-
-void CWynFileDialogWindow::ShowCaret() {
-    // The blink runs on to its lit half (half a period at most): after
-    // each key the caret is seen where the next character goes.
-    CWynEditTextEngine* engine = m_mName.GetEngine();
-    for (int i = 0; i < kBlinkTicks && !engine->IsCursorVisible(); ++i) engine->Idle(0);
+    if (m_mName.IsInEdit() && m_mName.IsFocused()) m_mName.GetEngine()->ShowCursorNow();
 }
 
 bool CWynFileDialogWindow::OnMacRawKeyDown(const WynHostEvent& e) {

@@ -111,7 +111,6 @@ private:
     // The name field's text becomes the dialog's name.
     void TakeName();
     void EditName();
-    void ShowCaret();
     void HandleKey(const WynHostEvent& e);
     // Arrows, Backspace and typed characters over the list.
     bool ListKey(int key);

@@ -182,13 +182,15 @@ void Tracker::OpenSubOf(size_t index, int item, bool highlightFirst) {
 
 void Tracker::Hover(int rx, int ry) {
     const int i = LevelAt(rx, ry);
+    const int wasLevel = m_iScrollLevel, wasDir = m_iScrollDir;
     m_iScrollLevel = -1;
     if (i < 0) return;  // outside: what is open stays open
     Level& l = m_aLevels[i];
     if (const int dir = l.view->ScrollerAt(rx - l.x, ry - l.y)) {
+        // Moves within the band keep its pace: a hand is never quite still.
+        if (wasLevel != i || wasDir != dir) m_tNextStep = Clock::now() + kScrollStep;
         m_iScrollLevel = i;
         m_iScrollDir = dir;
-        m_tNextStep = Clock::now() + kScrollStep;
     }
     const int item = l.view->ItemAt(rx - l.x, ry - l.y);
     const int hl = l.view->IsSelectable(item) ? item : -1;

@@ -117,10 +117,11 @@ inline constexpr BoxRow kGlobalBoxes[kGlobalBoxCount] = {
 // A box's width: the cells plus the cursor column.
 constexpr int BoxWidth(const BoxRow& b) { return b.columns * kGlobalBoxCharWidth + 1; }
 
-// What the Global panel prints.
+// What the Global panel prints. Tuning's frame stays left of the user
+// scale's first box and its window.
 inline constexpr Section kGlobalSections[] = {
-    {22, 40, 268, 262, "MIDI"},
-    {298, 40, 222, 262, "TUNING"},
+    {22, 40, 262, 262, "MIDI"},
+    {292, 40, 228, 262, "TUNING"},
     {528, 40, 244, 146, "OUTPUT"},
     {528, 190, 244, 112, "SYSTEM"},
 };

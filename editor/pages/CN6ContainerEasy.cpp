@@ -438,14 +438,12 @@ void CN6ContainerEasy::OnRefresh() {
         ctx->CopyBmp(m_rRect.left, m_rRect.top, GetWidth(), GetHeight(), m_pBackground, 0, 0);
     CopyPart(m == kDrums ? G::kOscAreaDrums : G::kOscArea.bitmap, G::kOscArea.x, G::kOscArea.y);
 
-    for (int i = 0; i < kKnobCount; ++i) UpdateKnob(i, false);
+    UpdateKnobs(false);
     UpdateSwitches(false);
-    for (int i = 0; i < kFieldCount; ++i) UpdateEditText(i, false);
-    for (int i = 0; i < kBarCount; ++i) UpdateValueBar(i, false);
-    UpdateGraphLooks(m);
-    for (int g = 0; g < kEnvelopeCount; ++g)
-        for (int osc = 0; osc < 2; ++osc) UpdateEnvelopePoints(g, osc, false);
-    for (int osc = 0; osc < 2; ++osc) UpdateFilterPoint(osc, false);
+    UpdateEditTexts(false);
+    UpdateValueBars(false);
+    UpdateEnvelopes(false);
+    UpdateFilterGraph(false);
     UpdateModeRules(m, false);
     DrawLink(m);
 
@@ -469,6 +467,10 @@ void CN6ContainerEasy::OnRefresh() {
     DrawDisabledCover(m);
     m_bVeiled = empty;
     if (empty) ClearContainer(m_rRect.left, m_rRect.top, GetWidth(), GetHeight());
+}
+
+void CN6ContainerEasy::UpdateKnobs(bool redraw) {
+    for (int i = 0; i < kKnobCount; ++i) UpdateKnob(i, redraw);
 }
 
 void CN6ContainerEasy::UpdateKnob(int i, bool redraw) {
@@ -565,6 +567,10 @@ void CN6ContainerEasy::UpdateSwitches(bool redraw) {
     for (int g = 0; g < kEnvelopeCount; ++g) UpdatePointSwitches(g, redraw);
 }
 
+void CN6ContainerEasy::UpdateEditTexts(bool redraw) {
+    for (int i = 0; i < kFieldCount; ++i) UpdateEditText(i, redraw);
+}
+
 // Fields 0 and 1 the two effect types, 2 and 3 the multisounds, 4 the kit.
 void CN6ContainerEasy::UpdateEditText(int i, bool redraw) {
     CN6Host* model = GetModel();
@@ -591,6 +597,10 @@ void CN6ContainerEasy::UpdateEditText(int i, bool redraw) {
     field.SetPtrValue(text, redraw);
 }
 
+void CN6ContainerEasy::UpdateValueBars(bool redraw) {
+    for (int i = 0; i < kBarCount; ++i) UpdateValueBar(i, redraw);
+}
+
 void CN6ContainerEasy::UpdateValueBar(int i, bool redraw) {
     CN6Host* model = GetModel();
     if (!model || !m_pValueBars || i < 0 || i >= kBarCount) return;
@@ -598,13 +608,13 @@ void CN6ContainerEasy::UpdateValueBar(int i, bool redraw) {
         static_cast<int>(model->GetProgramParameter(Track(), i == 0 ? kVda1Level : kVda2Level, 0, nullptr)), redraw);
 }
 
-// What the mode and the front selections decide of the three graphs: the
-// labels and whether the shadow is drawn (Double mode only).
-void CN6ContainerEasy::UpdateGraphLooks(long m) {
+// The envelope graphs whole: what the mode and the front selections decide
+// (the labels, and the shadow drawn in Double mode only), then every point.
+void CN6ContainerEasy::UpdateEnvelopes(bool redraw) {
     CN6Host* model = GetModel();
-    if (!model || !m_pEnvelopes || !m_pFilterGraph) return;
+    if (!model || !m_pEnvelopes) return;
     const long track = Track();
-    const bool dbl = m == kDouble;
+    const bool dbl = OscMode(track) == kDouble;
     for (int g = 0; g < kEnvelopeCount; ++g) {
         CN6CtrlEnvelopeGraph& graph = m_pEnvelopes[g];
         const long front = g == 0 ? model->GetCurEasyEditVdfEgNum(track) : model->GetCurEasyEditVdaEgNum(track);
@@ -612,12 +622,22 @@ void CN6ContainerEasy::UpdateGraphLooks(long m) {
         graph.m_pShadowNumberBmp = dbl ? Bitmap(front == 0 ? G::kLabel2Blue : G::kLabel1Blue) : nullptr;
         graph.m_bShowShadowLines = dbl;
         graph.m_bShowShadowPoints = dbl;
+        for (int osc = 0; osc < 2; ++osc) UpdateEnvelopePoints(g, osc, redraw);
     }
+}
+
+// The filter graph whole, as the envelope graphs.
+void CN6ContainerEasy::UpdateFilterGraph(bool redraw) {
+    CN6Host* model = GetModel();
+    if (!model || !m_pFilterGraph) return;
+    const long track = Track();
+    const bool dbl = OscMode(track) == kDouble;
     const long front = model->GetCurEasyEditVdfCutoffResonanceNum(track);
     CN6CtrlFilterGraph& graph = *m_pFilterGraph;
     graph.m_pOwnLabelBmp = dbl ? Bitmap(front == 0 ? G::kLabel1White : G::kLabel2White) : nullptr;
     graph.m_pShadowLabelBmp = dbl ? Bitmap(front == 0 ? G::kLabel2Blue : G::kLabel1Blue) : nullptr;
     graph.m_bShowShadowPoints = dbl;
+    for (int osc = 0; osc < 2; ++osc) UpdateFilterPoint(osc, redraw);
 }
 
 // One oscillator's points of an envelope graph, in its curve when it is in

@@ -174,16 +174,22 @@ private:
     void PointSelect(int32_t track, int graph, int osc);
     void Changed(int32_t track, uint32_t bits);
 
+    // The refresh sets every control through the groups' updates; a
+    // notification updates its one control.
+    void UpdateKnobs(bool redraw);
     void UpdateKnob(int knob, bool redraw);
     void UpdateKnobDryWet(int knob, bool redraw);
     void UpdateSwitches(bool redraw);
     void UpdatePointSwitches(int graph, bool redraw);
     void UpdateFxSwitch(int effect, bool redraw);
     void UpdateBrowserSwitches(bool redraw);
+    void UpdateEditTexts(bool redraw);
     void UpdateEditText(int field, bool redraw);
+    void UpdateValueBars(bool redraw);
     void UpdateValueBar(int bar, bool redraw);
-    void UpdateGraphLooks(long mode);
+    void UpdateEnvelopes(bool redraw);
     void UpdateEnvelopePoints(int graph, int osc, bool redraw);
+    void UpdateFilterGraph(bool redraw);
     void UpdateFilterPoint(int osc, bool redraw);
     void UpdateModeRules(long mode, bool redraw);
     void DrawLink(long mode);

@@ -2,8 +2,8 @@
 // at the point, a second client moves the pointer with XTest into a
 // submenu and clicks, and TrackPopup answers that item's number. What a
 // closed level uncovered is drawn again while the menu is still up; a
-// submenu taller than the screen fits it and scrolls, and the wheel never
-// chooses.
+// submenu taller than the screen fits it and scrolls (also while the
+// pointer moves about on its band), and the wheel never chooses.
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -26,6 +26,19 @@ namespace {
 class MenuX11Test : public x11test::ToolkitWindowTest {
 protected:
     void SetUp() override { OpenWindow(100, 100, 300, 200); }
+    // A knob's controller menu: "Control Change" opens "None" and 96
+    // controllers, a level taller than the screen.
+    void ControllerMenus(CWynPopupMenu& root, CWynPopupMenu& list) {
+        ASSERT_TRUE(root.Create(0));
+        ASSERT_TRUE(list.Create(300));
+        root.InsertItem(0, 0, "Control Change", 0);
+        root.InsertItem(1, 1, "Learn", 0);
+        list.InsertItem(0, 0, "None", 0);
+        for (int cc = 0; cc < 96; ++cc) list.InsertItem(cc + 1, cc + 1, ("CC" + std::to_string(cc)).c_str(), 0);
+        root.SetSubMenu(0, &list);
+        ASSERT_LT(DisplayHeight(m_pDisplay, DefaultScreen(m_pDisplay)),
+                  CWynPopupMenuView(list.MacGetSystemMenu()).GetHeight());
+    }
 };
 
 TEST_F(MenuX11Test, AnItemOfASubmenuChosenWithXTestReturnsItsNumber) {
@@ -144,18 +157,9 @@ TEST_F(MenuX11Test, WhatAClosedLevelUncoveredIsDrawnAgainAtOnce) {
 }
 
 TEST_F(MenuX11Test, ASubmenuTallerThanTheScreenFitsItAndScrollsAndTheWheelNeverChooses) {
-    // A knob's controller menu: "Control Change" opens "None" and 96 controllers.
     CWynPopupMenu root, list;
-    ASSERT_TRUE(root.Create(0));
-    ASSERT_TRUE(list.Create(300));
-    root.InsertItem(0, 0, "Control Change", 0);
-    root.InsertItem(1, 1, "Learn", 0);
-    list.InsertItem(0, 0, "None", 0);
-    for (int cc = 0; cc < 96; ++cc) list.InsertItem(cc + 1, cc + 1, ("CC" + std::to_string(cc)).c_str(), 0);
-    root.SetSubMenu(0, &list);
+    ASSERT_NO_FATAL_FAILURE(ControllerMenus(root, list));
     const CWynPopupMenuView rootView(root.MacGetSystemMenu());
-    ASSERT_LT(DisplayHeight(m_pDisplay, DefaultScreen(m_pDisplay)),
-              CWynPopupMenuView(list.MacGetSystemMenu()).GetHeight());
 
     const pid_t child = x11test::StartChild([&](Display* d) {
         auto menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
@@ -169,6 +173,44 @@ TEST_F(MenuX11Test, ASubmenuTallerThanTheScreenFitsItAndScrollsAndTheWheelNeverC
     const int result = root.TrackPopup(20, 30, &m_mWindow, 0);
     EXPECT_EQ(x11test::WaitChild(child), 0);
     EXPECT_EQ(result, 300 * 65536 + 96) << "the last controller";
+}
+
+TEST_F(MenuX11Test, ALevelScrollsWhileThePointerMovesAboutOnItsBand) {
+    CWynPopupMenu root, list;
+    ASSERT_NO_FATAL_FAILURE(ControllerMenus(root, list));
+    const CWynPopupMenuView rootView(root.MacGetSystemMenu());
+
+    const pid_t child = x11test::StartChild([&](Display* d) {
+        auto menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
+        if (menus.size() != 1 || !x11test::WaitForPointerGrab(d)) return 1;
+        const x11test::Found r = menus[0];
+        x11test::ChildMoveTo(d, r.x + 20, r.y + rootView.GetItemTop(0) + 9);
+        const x11test::Found s = x11test::WaitForSubmenu(d, r, [](const x11test::Found&) { return true; });
+        if (!s.window) return 2;
+        // A hand resting on the lower band is never quite still: a pixel's
+        // move every 20 ms, for a second.
+        for (int i = 0; i < 50; ++i) x11test::ChildMoveTo(d, s.x + 30 + i % 2, s.y + s.height - 5, 20);
+        // Off the menus the scrolling stops: the rows show scrolled by some
+        // rows, none lit.
+        x11test::ChildMoveTo(d, r.x + r.width + s.width + 20, r.y + 5);
+        CWynPopupMenuView view(list.MacGetSystemMenu());
+        view.FitHeight(DisplayHeight(d, DefaultScreen(d)));
+        int shown = -1;
+        for (int first = 0; first <= view.GetLastFirst() && shown < 0; ++first) {
+            view.ScrollBy(first - view.GetFirstShown());
+            CWynBmp bmp;
+            view.Render(&bmp, -1);
+            const int wrong = x11test::ScreenMismatches(d, s.x, s.y, s.width, s.height, [&](int x, int y) {
+                return WynX11PixelOver(bmp.GetPixel(x - s.x, y - s.y));
+            });
+            if (wrong == 0) shown = first;
+        }
+        if (!x11test::ChildEscapeMenus(d, 2)) return 2;
+        // At a row each 50 ms, a second scrolls many.
+        return shown < 0 ? 3 : shown < 5 ? 10 + shown : 0;
+    }, true);
+    EXPECT_EQ(root.TrackPopup(20, 30, &m_mWindow, 0), -1);
+    EXPECT_EQ(x11test::WaitChild(child), 0) << "10 + the rows scrolled, when fewer than 5";
 }
 
 }  // namespace

@@ -156,12 +156,13 @@ void GlobalLayerPanel(CWynBmp& b) {
             covered = covered || (box.x >= g.x && box.y >= g.y && box.x < g.x + g.w && box.y < g.y + g.h);
         if (!covered) Lcd(b, box.x - 3, box.y - 3, BoxWidth(box) + 5, kGlobalBoxCharHeight + 6);
     }
-    // The user scale's note names: sharps above their row, naturals below.
+    // The user scale's note names: sharps above their row, naturals below,
+    // each two pixels clear of its window's rim.
     static const char* const kNotes[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
     for (int n = 0; n < 12; ++n) {
         const BoxRow& box = kGlobalBoxes[4 + n];
         const bool sharp = kNotes[n][1] == '#';
-        TextCentred(b, box.x - 3, sharp ? box.y - 13 : box.y + 10, BoxWidth(box) + 5, 9, kNotes[n],
+        TextCentred(b, box.x - 3, sharp ? box.y - 13 : box.y + 14, BoxWidth(box) + 5, 9, kNotes[n],
                     sharp ? Mix(kLabel, 0xFF000000, 60) : kLabel);
     }
     for (int i = 0; i < kGlobalKnobCount; ++i) {

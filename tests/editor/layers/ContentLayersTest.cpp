@@ -425,6 +425,38 @@ TEST_F(ContentLayersTest, GlobalCheckBoxesReadAsBoxesWithTheirNamesClear) {
     }
 }
 
+// The Global panel's sections keep their frames whole, and the user
+// scale's boxes stand inside Tuning's with each note's name clear of its box.
+TEST_F(ContentLayersTest, GlobalSectionsKeepTheirFramesAndTheUserScaleReadsClear) {
+    SetMode(kGlobal);
+    CN6GlobalLayer* global = Global();
+    ASSERT_NE(global, nullptr);
+    Tick(3);
+    CWynBmp shot;
+    Shot(global, &shot);
+    // Below the heading, each frame's edge columns (its shade on the left,
+    // its last column on the right) run unbroken down to the bottom.
+    for (const n6layout::Section& s : n6layout::kGlobalSections) {
+        SCOPED_TRACE(s.title);
+        for (const int x : {s.x + 0, s.x + 1, s.x + 2, s.x + s.w - 1}) {
+            const uint32_t edge = shot.GetPixel(x, s.y + 16);
+            int broken = 0;
+            for (int y = s.y + 16; y < s.y + s.h - 3; ++y) broken += shot.GetPixel(x, y) != edge;
+            EXPECT_EQ(broken, 0) << "column " << x;
+        }
+    }
+    static const char* const kNotes[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    for (int n = 0; n < 12; ++n) {
+        const n6layout::BoxRow& box = n6layout::kGlobalBoxes[4 + n];
+        const bool sharp = kNotes[n][1] == '#';
+        const int w = n6layout::BoxWidth(box);
+        std::string why;
+        EXPECT_TRUE(n6test::TextReadsClear(shot, {box.x - 6, sharp ? box.y - 16 : box.y + 8, w + 12, 18}, kNotes[n], 1,
+                                           &why))
+            << why;
+    }
+}
+
 TEST_F(ContentLayersTest, ScaleTypeEnablesTheKeyAndTheUserScale) {
     SetMode(kGlobal);
     CN6GlobalLayer* global = Global();

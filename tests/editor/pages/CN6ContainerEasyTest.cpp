@@ -398,8 +398,6 @@ TEST_F(EasyPageTest, PointMappingFrontAndShadow) {
     EXPECT_EQ(page->GetEnvelope(0)->GetValue(6 + 4).time, 198);
 }
 
-// A drag sets the point's parameters and nothing else: the selected EG
-// point and its switches stay, whether tool tips are shown or not.
 // With tool tips on a dragged point becomes its EG's selected point; with
 // them off a drag sets the parameters and nothing else.
 TEST_F(EasyPageTest, ADraggedPointIsSelectedOnlyWhileToolTipsAreOn) {
