@@ -283,7 +283,7 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
 
     std::atomic<bool> stop{false}, played{false}, windowDone{false}, sane{true};
     std::atomic<long> blocks{0}, loads{0};
-    std::atomic<int> answers{0}, scenes{0};
+    std::atomic<int> answers{0}, scenes{0}, gesturesPlayed{0};
     std::atomic<int64_t> idleSince{0};
     std::atomic<long> idles{0};
     // Bank restores the user asked of the host thread, and those it made;
@@ -346,7 +346,7 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
             for (int waited = 0; loadsMade.load() != asked && !stop.load() && waited < 5000; waited += 2)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
         };
-        for (int i = 0; i < gestures; ++i) {
+        for (int i = 0; i < gestures && !stop.load(); ++i) {
             player.Play(script.Next());
             if (i % kTypedEntryEvery == kTypedEntryEvery - 1) {
                 hostWaits = true;
@@ -354,6 +354,7 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
                 hostWaits = false;
                 ++scenes;
             }
+            ++gesturesPlayed;
         }
         answers = player.Answers();
         played = true;
@@ -366,10 +367,18 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
     });
 
     // The host's window thread: idle calls a few milliseconds apart until
-    // the user is done and the threads have met for long enough.
+    // the user is done and the threads have met for long enough. A long run
+    // takes as long as it takes; only a minute without one gesture ending
+    // means the editor stopped answering.
     const auto start = Clock::now();
-    const auto longest = std::chrono::minutes(10);
-    while ((!played.load() || blocks.load() < 50 || loads.load() < 10) && Clock::now() - start < longest) {
+    const auto stalledAfter = std::chrono::minutes(1);
+    auto lastProgress = start;
+    int lastPlayed = 0;
+    while ((!played.load() || blocks.load() < 50 || loads.load() < 10) && Clock::now() - lastProgress < stalledAfter) {
+        if (const int now = gesturesPlayed.load(); now != lastPlayed) {
+            lastPlayed = now;
+            lastProgress = Clock::now();
+        }
         idleSince = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
         Dispatch(e, vst::effEditIdle);
         idleSince = 0;
