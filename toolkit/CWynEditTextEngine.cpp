@@ -7,12 +7,10 @@
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynDrawContext.h"
 #include "toolkit/CWynEditTextEngineListener.h"
+#include "toolkit/WynHostEvent.h"
 
 namespace {
 constexpr uint32_t kMinCapacity = 1024;
-constexpr int kShift = 1;
-constexpr int kCommand = 2;
-constexpr int kControl = 8;
 }  // namespace
 
 CWynEditTextEngine::CWynEditTextEngine(CWynEditTextEngineListener* listener, uint32_t capacity)
@@ -146,9 +144,9 @@ void CWynEditTextEngine::Input(int ch) {
 bool CWynEditTextEngine::KeyDown(int key, int modifiers) {
     // A shortcut the text has no use for (Ctrl-S: the host's save) is the
     // host's; any other key stays with the text being typed.
-    const bool kept = (modifiers & (kCommand | kControl)) == 0;
+    const bool kept = (modifiers & (kWynModCommand | kWynModControl)) == 0;
     if (!m_pText) return kept;
-    const bool shift = (modifiers & kShift) != 0;
+    const bool shift = (modifiers & kWynModShift) != 0;
     const int length = GetLength();
     switch (key) {
         case 28:  // left
