@@ -2,7 +2,6 @@
 
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynOffscreenContext.h"
-#include "toolkit/CWynWindowLayer.h"
 #include "toolkit/WynFileDialogArt.h"
 #include "toolkit/WynUiPaint.h"
 #include "toolkit/WynUiText.h"
@@ -19,29 +18,15 @@ void CWynFileDialogList::SetEmptyText(const std::string& text, const std::string
     m_bDirty = true;
 }
 
-void CWynFileDialogList::Draw(CWynDrawContext* ctx) {
-    if (!ctx || !IsShown() || !IsCreated()) return;
-    ctx->ClearRect(&m_rRect);
-    if (m_mParam.back) ctx->CopyBmp(&m_rRect, m_mParam.back, m_mParam.backX, m_mParam.backY);
-    m_bIndividual = false;
-    DrawList(ctx, true);
-    if (GetNumItems() == 0 && !m_sEmpty.empty() && ctx->GetPort()) {
-        const int w = GetWidth(), mid = m_rRect.top + GetHeight() / 2;
-        const std::string line = WynFileDialogFit(m_sEmpty, w - 16, false);
-        WynUiDrawText(ctx->GetPort(), m_rRect.left + (w - WynUiTextWidth(line.c_str())) / 2, mid - 12,
-                      line.c_str(), kWynUiDim);
-        const std::string detail = WynFileDialogFit(m_sDetail, w - 16, false);
-        WynUiDrawText(ctx->GetPort(), m_rRect.left + (w - WynUiTextWidth(detail.c_str())) / 2, mid + 2,
-                      detail.c_str(), kWynUiDim);
-    }
-    if (IsFocused()) DrawFocus(ctx);
-    if (m_pParent) m_pParent->CopyToWindow(&m_rRect, m_bFlush);
-}
-
-bool CWynFileDialogList::OnWynMouseLButtonDown(CWynMouse* m, int x, int y, int mods) {
-    const bool handled = CWynCtrlList::OnWynMouseLButtonDown(m, x, y, mods);
-    if (!IsFocused()) SetFocus(0);
-    return handled;
+void CWynFileDialogList::DrawOver(CWynDrawContext* ctx) {
+    if (GetNumItems() > 0 || m_sEmpty.empty() || !ctx->GetPort()) return;
+    const int w = GetWidth(), mid = m_rRect.top + GetHeight() / 2;
+    const std::string line = WynFileDialogFit(m_sEmpty, w - 16, false);
+    WynUiDrawText(ctx->GetPort(), m_rRect.left + (w - WynUiTextWidth(line.c_str())) / 2, mid - 12,
+                  line.c_str(), kWynUiDim);
+    const std::string detail = WynFileDialogFit(m_sDetail, w - 16, false);
+    WynUiDrawText(ctx->GetPort(), m_rRect.left + (w - WynUiTextWidth(detail.c_str())) / 2, mid + 2,
+                  detail.c_str(), kWynUiDim);
 }
 
 void CWynFileDialogList::DrawCell(CWynOffscreenContext* ctx, CWynCtrlListItem* item, int, int w,

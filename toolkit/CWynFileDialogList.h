@@ -8,21 +8,19 @@
 
 #include <string>
 
-#include "toolkit/CWynCtrlList.h"
+#include "toolkit/CWynCtrlWholeList.h"
 
-class CWynFileDialogList : public CWynCtrlList {
+class CWynFileDialogList : public CWynCtrlWholeList {
 public:
     // Shown, centred, while the list has no items; a second line below it.
     void SetEmptyText(const std::string& text, const std::string& detail);
 
-    void Draw(CWynDrawContext* ctx) override;
-    // Every cell is drawn over a freshly painted background: nothing to erase.
-    void EraseCell(CWynDrawContext*, int, bool) override {}
     using CWynCtrlList::DrawCell;
     void DrawCell(CWynOffscreenContext* ctx, CWynCtrlListItem* item, int index, int width,
                   int height) override;
 
-    bool OnWynMouseLButtonDown(CWynMouse* m, int x, int y, int mods) override;
+protected:
+    void DrawOver(CWynDrawContext* ctx) override;
 
 private:
     std::string m_sEmpty, m_sDetail;

@@ -3,8 +3,6 @@
 #include <cstdint>
 
 #include "platform/CWynUiLock.h"
-#include "toolkit/CWynDrawContext.h"
-#include "toolkit/CWynWindowLayer.h"
 
 namespace {
 constexpr int kLeft = 28, kRight = 29, kUp = 30, kDown = 31, kReturn = 13;
@@ -16,53 +14,7 @@ CPaxCtrlList::~CPaxCtrlList() = default;
 
 CWynCtrlListItem* CPaxCtrlList::GetSelectedItem() const { return GetItem(GetSelectedItemIndex()); }
 
-tagWynRect CPaxCtrlList::FocusArea() const {
-    const int m = GetFocusMergin();
-    return {m_rRect.left - m, m_rRect.top - m, m_rRect.right + m, m_rRect.bottom + m};
-}
-
-// ---- Drawing: the whole list each time.
-
-void CPaxCtrlList::Update(bool force, bool flush) {
-    CWynUiLock lock;
-    const bool erasing = m_pParent && !IsShown() && m_bErasePending;
-    CWynCtrlList::Update(force, flush);
-    // The focus marks around the list went with it.
-    if (erasing && GetFocusMergin() != 0) {
-        const tagWynRect r = FocusArea();
-        m_pParent->CopyToWindow(&r, flush);
-    }
-}
-
-void CPaxCtrlList::Erase(CWynDrawContext* ctx) {
-    if (!ctx) return;
-    // The focus marks around the list go with it.
-    const int m = GetFocusMergin();
-    const tagWynRect r = FocusArea();
-    ctx->ClearRect(&r);
-    if (m_mParam.back) ctx->CopyBmp(&r, m_mParam.back, m_mParam.backX - m, m_mParam.backY - m);
-}
-
-void CPaxCtrlList::Draw(CWynDrawContext* ctx) {
-    CWynUiLock lock;
-    if (!ctx || !IsShown() || !IsCreated()) return;
-    Erase(ctx);
-    m_bIndividual = false;
-    DrawList(ctx, true);
-    // Marks first, so that a flushed copy shows them too.
-    if (IsFocused()) DrawFocus(ctx);
-    const tagWynRect r = FocusArea();
-    if (m_pParent) m_pParent->CopyToWindow(&r, m_bFlush);
-}
-
 // ---- Mouse.
-
-bool CPaxCtrlList::OnWynMouseLButtonDown(CWynMouse* m, int x, int y, int mods) {
-    CWynUiLock lock;
-    const bool handled = CWynCtrlList::OnWynMouseLButtonDown(m, x, y, mods);
-    if (GetFocusPart() != 0 || !IsFocused()) SetFocus(0);
-    return handled;
-}
 
 bool CPaxCtrlList::OnWynMouseLButtonUp(CWynMouse* m, int x, int y, int mods) {
     CWynUiLock lock;

@@ -1,7 +1,6 @@
-// The framework's list: the toolkit's multi-column list, always redrawn
-// whole (each cell through its own offscreen), that takes the key focus
-// when clicked and walks its grid with the arrow keys. Return activates the
-// selected item. Besides the toolkit's list events it sends
+// The framework's list: the toolkit's list drawn whole that takes the key
+// focus when clicked, walking its grid with the arrow keys. Return
+// activates the selected item. Besides the toolkit's list events it sends
 //   2 Return on an enabled item (arg the index, ptr the item)
 //   4 the keys moved the selection outside the visible lines (arg the index)
 //   7 a key it does not use (arg the selected index or -1, ptr two int32:
@@ -10,9 +9,9 @@
 // and scrolls.
 #pragma once
 
-#include "toolkit/CWynCtrlList.h"
+#include "toolkit/CWynCtrlWholeList.h"
 
-class CPaxCtrlList : public CWynCtrlList {
+class CPaxCtrlList : public CWynCtrlWholeList {
 public:
     CPaxCtrlList();
     ~CPaxCtrlList() override;
@@ -20,13 +19,6 @@ public:
     // The first selected item, or null.
     CWynCtrlListItem* GetSelectedItem() const;
 
-    void Update(bool force, bool flush) override;
-    void Draw(CWynDrawContext* ctx) override;
-    void Erase(CWynDrawContext* ctx) override;
-    // Every cell is drawn over a freshly painted background: nothing to erase.
-    void EraseCell(CWynDrawContext*, int, bool) override {}
-
-    bool OnWynMouseLButtonDown(CWynMouse* m, int x, int y, int mods) override;
     bool OnWynMouseLButtonUp(CWynMouse* m, int x, int y, int mods) override;
 
     bool OnKeyDown(int key, int code, int mods) override;
@@ -35,6 +27,4 @@ public:
 private:
     // The next index for an arrow key from c, or c when it would leave the list.
     int Step(int c, int key) const;
-    // The rectangle with the focus marks around it.
-    tagWynRect FocusArea() const;
 };
