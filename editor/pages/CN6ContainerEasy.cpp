@@ -48,6 +48,20 @@ constexpr int kShadowBase = 6;
 // Insert-effect routing ids.
 constexpr long kFxType[2] = {0, 1}, kFxBalance[2] = {2, 4}, kFxOn[2] = {9, 10};
 
+// The covers an oscillator mode lays over the controls it has no use for.
+template <class F>
+void ForEachCover(long mode, F&& f) {
+    if (mode != kDouble) {
+        f(G::kCoverLinkEdit);
+        f(G::kCoverSelect);
+    }
+    if (mode == kSingle) {
+        f(G::kCoverMultisound2);
+        f(G::kCoverLevel);
+    }
+    if (mode != kDouble) f(G::kCoverEgInt2);
+}
+
 tagPaxCtrlKnobParamEx KnobRow(int i) {
     const G::tagKnob& k = G::kKnobs[i];
     tagPaxCtrlKnobParamEx r{};
@@ -236,7 +250,7 @@ const char CN6ContainerEasy::sm_acFxNameText[35][20] = {
 CN6ContainerEasy::CN6ContainerEasy()
     : m_pKnobs(nullptr), m_pSwitches(nullptr), m_pEditTexts(nullptr), m_pGhosts(nullptr), m_pValueBars(nullptr),
       m_pEnvelopes(nullptr), m_pFilterGraph(nullptr), m_apMenus{}, m_aiRepeat{}, m_bShowingActivePoint(false),
-      m_arCovers{}, m_iCoverCount(0), m_bVeiled(false) {}
+      m_iCoveredMode(kDouble), m_bVeiled(false) {}
 
 CN6ContainerEasy::~CN6ContainerEasy() {
     if (GetHost()) Destroy();
@@ -396,6 +410,12 @@ long CN6ContainerEasy::OscMode(long track) {
     return model ? model->GetProgramParameter(track, kOscMode, 0, nullptr) : 0;
 }
 
+long CN6ContainerEasy::EgFront(int graph, long track) {
+    CN6Host* model = GetModel();
+    if (!model) return 0;
+    return graph == kGraphVdf ? model->GetCurEasyEditVdfEgNum(track) : model->GetCurEasyEditVdaEgNum(track);
+}
+
 bool CN6ContainerEasy::ToolTipsOn() {
     CN6Host* model = GetModel();
     return model && model->GetGlobalParameter(kGlobalToolTipOnOff, 0, nullptr) != 0;
@@ -409,6 +429,16 @@ void CN6ContainerEasy::CopyPart(int bitmap, int x, int y) {
 
 // ---- Refresh.
 
+template <class F>
+void CN6ContainerEasy::ForEachDrawnControl(F&& f) {
+    for (int i = 0; i < kKnobCount; ++i) f(m_pKnobs[i]);
+    for (int i = 0; i < kSwitchCount; ++i) f(m_pSwitches[i]);
+    for (int i = 0; i < kFieldCount; ++i) f(m_pEditTexts[i]);
+    for (int i = 0; i < kBarCount; ++i) f(m_pValueBars[i]);
+    for (int i = 0; i < kEnvelopeCount; ++i) f(m_pEnvelopes[i]);
+    f(*m_pFilterGraph);
+}
+
 void CN6ContainerEasy::UpdateEnableDisable(long track, bool redraw) {
     CN6Host* model = GetModel();
     if (!model || !m_pKnobs) return;
@@ -419,13 +449,8 @@ void CN6ContainerEasy::UpdateEnableDisable(long track, bool redraw) {
         else
             c.Disable(redraw);
     };
-    for (int i = 0; i < kKnobCount; ++i) apply(m_pKnobs[i]);
-    for (int i = 0; i < kSwitchCount; ++i) apply(m_pSwitches[i]);
+    ForEachDrawnControl(apply);
     for (int i = 0; i < kGhostCount; ++i) apply(m_pGhosts[i]);
-    for (int i = 0; i < kFieldCount; ++i) apply(m_pEditTexts[i]);
-    for (int i = 0; i < kBarCount; ++i) apply(m_pValueBars[i]);
-    for (int i = 0; i < kEnvelopeCount; ++i) apply(m_pEnvelopes[i]);
-    apply(*m_pFilterGraph);
 }
 
 void CN6ContainerEasy::OnRefresh() {
@@ -465,6 +490,7 @@ void CN6ContainerEasy::OnRefresh() {
     // kit's area goes over the second oscillator's display again.
     if (m == kDrums) CopyPart(G::kOscAreaDrums, G::kOscArea.x, G::kOscArea.y);
     DrawDisabledCover(m);
+    m_iCoveredMode = m;
     m_bVeiled = empty;
     if (empty) ClearContainer(m_rRect.left, m_rRect.top, GetWidth(), GetHeight());
 }
@@ -514,7 +540,7 @@ void CN6ContainerEasy::UpdatePointSwitches(int g, bool redraw) {
     CN6Host* model = GetModel();
     if (!model || !m_pSwitches) return;
     const long track = Track();
-    const long front = g == 0 ? model->GetCurEasyEditVdfEgNum(track) : model->GetCurEasyEditVdaEgNum(track);
+    const long front = EgFront(g, track);
     long k;
     if (g == 0)
         k = front == 0 ? model->GetCurVdf1EgPointSelect(track) : model->GetCurVdf2EgPointSelect(track);
@@ -617,7 +643,7 @@ void CN6ContainerEasy::UpdateEnvelopes(bool redraw) {
     const bool dbl = OscMode(track) == kDouble;
     for (int g = 0; g < kEnvelopeCount; ++g) {
         CN6CtrlEnvelopeGraph& graph = m_pEnvelopes[g];
-        const long front = g == 0 ? model->GetCurEasyEditVdfEgNum(track) : model->GetCurEasyEditVdaEgNum(track);
+        const long front = EgFront(g, track);
         graph.m_pOwnNumberBmp = dbl ? Bitmap(front == 0 ? G::kLabel1White : G::kLabel2White) : nullptr;
         graph.m_pShadowNumberBmp = dbl ? Bitmap(front == 0 ? G::kLabel2Blue : G::kLabel1Blue) : nullptr;
         graph.m_bShowShadowLines = dbl;
@@ -648,7 +674,7 @@ void CN6ContainerEasy::UpdateEnvelopePoints(int g, int osc, bool redraw) {
     const long track = Track();
     const auto param = [&](long id) { return static_cast<int>(model->GetProgramParameter(track, id, 0, nullptr)); };
     CN6CtrlEnvelopeGraph& graph = m_pEnvelopes[g];
-    const long front = g == 0 ? model->GetCurEasyEditVdfEgNum(track) : model->GetCurEasyEditVdaEgNum(track);
+    const long front = EgFront(g, track);
     const bool own = osc == front;
     const auto put = [&](int point, int level, int time) {
         const tagEnvelopeValue v{point, level, time};
@@ -758,23 +784,7 @@ void CN6ContainerEasy::DrawLink(long m) {
 }
 
 void CN6ContainerEasy::DrawDisabledCover(long m) {
-    m_iCoverCount = 0;
-    const auto cover = [&](const G::tagPlace& p) {
-        CopyPart(p.bitmap, p.x, p.y);
-        CWynBmp* bmp = Bitmap(p.bitmap);
-        if (!bmp || m_iCoverCount >= kMaxCovers) return;
-        const int x = m_rRect.left + p.x, y = m_rRect.top + p.y;
-        m_arCovers[m_iCoverCount++] = {x, y, x + bmp->GetWidth(), y + bmp->GetHeight()};
-    };
-    if (m != kDouble) {
-        cover(G::kCoverLinkEdit);
-        cover(G::kCoverSelect);
-    }
-    if (m == kSingle) {
-        cover(G::kCoverMultisound2);
-        cover(G::kCoverLevel);
-    }
-    if (m != kDouble) cover(G::kCoverEgInt2);
+    ForEachCover(m, [&](const G::tagPlace& p) { CopyPart(p.bitmap, p.x, p.y); });
 }
 
 // Whether the page's last refresh laid a cover or the empty part's veil over
@@ -783,11 +793,15 @@ bool CN6ContainerEasy::IsCovered(const CWynControl& c) const {
     if (m_bVeiled) return true;
     tagWynRect r{};
     c.GetFocusRect(&r);
-    for (int i = 0; i < m_iCoverCount; ++i) {
-        const tagWynRect& k = m_arCovers[i];
-        if (r.left < k.right && k.left < r.right && r.top < k.bottom && k.top < r.bottom) return true;
-    }
-    return false;
+    bool covered = false;
+    ForEachCover(m_iCoveredMode, [&](const G::tagPlace& p) {
+        const CWynBmp* bmp = Bitmap(p.bitmap);
+        if (!bmp) return;
+        const int x = m_rRect.left + p.x, y = m_rRect.top + p.y;
+        covered = covered || (r.left < x + bmp->GetWidth() && x < r.right && r.top < y + bmp->GetHeight() &&
+                              y < r.bottom);
+    });
+    return covered;
 }
 
 // This edition has no resonance, and its insert effects are edited here only
@@ -831,16 +845,10 @@ void CN6ContainerEasy::IdleControls(unsigned long ms) {
     const int step = static_cast<int>(ms);
     // A value set under a cover or the veil waits for the refresh that
     // uncovers its control.
-    const auto idle = [&](CWynControl& c) {
+    ForEachDrawnControl([&](CWynControl& c) {
         if (c.IsDirty() && IsCovered(c)) c.SetDirty(false);
         c.Idle(step);
-    };
-    for (int i = 0; i < kKnobCount; ++i) idle(m_pKnobs[i]);
-    for (int i = 0; i < kSwitchCount; ++i) idle(m_pSwitches[i]);
-    for (int i = 0; i < kFieldCount; ++i) idle(m_pEditTexts[i]);
-    for (int i = 0; i < kBarCount; ++i) idle(m_pValueBars[i]);
-    for (int i = 0; i < kEnvelopeCount; ++i) idle(m_pEnvelopes[i]);
-    idle(*m_pFilterGraph);
+    });
     CheckSwitchFxTypeIncDec();
     CheckSwitchMouseDownReset();
 }
@@ -893,7 +901,7 @@ void CN6ContainerEasy::Eg(int32_t track, int eg, bool effective) {
 void CN6ContainerEasy::PointSelect(int32_t track, int graph, int osc) {
     CN6Host* model = GetModel();
     if (!model || track != Track()) return;
-    const long front = graph == 0 ? model->GetCurEasyEditVdfEgNum(track) : model->GetCurEasyEditVdaEgNum(track);
+    const long front = EgFront(graph, track);
     if (front == osc) Changed(track, kChangedPointSwitches << graph);
 }
 
@@ -1097,7 +1105,7 @@ void CN6ContainerEasy::OnWynCtrlPtrValueChanged(CWynControl* c, void* value) {
 void CN6ContainerEasy::OnEnvelopeDrag(int graph, long track, const tagEnvelopeValue& v) {
     CN6Host* model = GetModel();
     int index = v.index;
-    const long front = graph == 0 ? model->GetCurEasyEditVdfEgNum(track) : model->GetCurEasyEditVdaEgNum(track);
+    const long front = EgFront(graph, track);
     int osc = static_cast<int>(front);
     if (index >= kShadowBase) {
         index -= kShadowBase;
@@ -1173,10 +1181,9 @@ bool CN6ContainerEasy::OnWynCtrlMouseLButtonDown(CWynControl* c, int x, int y, i
 }
 
 bool CN6ContainerEasy::ResetEnvelopePoint(int graph, long track, int x, int y) {
-    CN6Host* model = GetModel();
     const tagWynPoint at{x, y};
     int index = m_pEnvelopes[graph].GetPointNumberFromPosition(&at);
-    const long front = graph == 0 ? model->GetCurEasyEditVdfEgNum(track) : model->GetCurEasyEditVdaEgNum(track);
+    const long front = EgFront(graph, track);
     int osc = static_cast<int>(front);
     if (index >= kShadowBase) {
         index -= kShadowBase;

@@ -160,10 +160,11 @@ private:
         kChangedHideBrowser = 1u << 22,
     };
     static constexpr uint32_t kChangedPoints[kEnvelopeCount] = {kChangedVdfPoints, kChangedVdaPoints};
-    enum : int { kMaxCovers = 5 };
 
     long Track();
     long OscMode(long track);
+    // The oscillator an EG graph shows in front.
+    long EgFront(int graph, long track);
     bool ToolTipsOn();
     // Whether a notification of oscillator osc (0, 1) that carries an
     // effective value is shown: the current track, a part that plays, and
@@ -195,6 +196,9 @@ private:
     void DrawLink(long mode);
     void DrawDisabledCover(long mode);
     bool IsCovered(const CWynControl& control) const;
+    // Every control but the ghosts, which draw nothing.
+    template <class F>
+    void ForEachDrawnControl(F&& f);
     void DisableControlsForVxEdition(bool redraw);
     void CopyPart(int bitmap, int x, int y);
 
@@ -221,9 +225,8 @@ private:
     CWynPopupMenu* m_apMenus[kMenuCount];
     int32_t m_aiRepeat[4];  // A, B, C, D
     bool m_bShowingActivePoint;
-    // The covers the last refresh drew over controls (layer coordinates),
-    // and whether it veiled the page.
-    tagWynRect m_arCovers[kMaxCovers];
-    int m_iCoverCount;
+    // The oscillator mode whose covers the last refresh drew (Double, none
+    // before the first), and whether it veiled the page.
+    long m_iCoveredMode;
     bool m_bVeiled;
 };

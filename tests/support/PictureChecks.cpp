@@ -74,6 +74,8 @@ bool Inside(const CWynBmp& image, tagPictureArea a) {
 
 }  // namespace
 
+bool Contrasts(uint32_t a, uint32_t b) { return Distance(a, b) >= kContrast; }
+
 bool FindText(const CWynBmp& image, tagPictureArea area, const char* text, int* x, int* y) {
     const tagInk ink = InkOf(text);
     if (ink.width == 0) return false;

@@ -24,6 +24,10 @@ bool FindText(const CWynBmp& image, tagPictureArea area, const char* text, int* 
 // within margin pixels of its ink box. why says what is wrong.
 bool TextReadsClear(const CWynBmp& image, tagPictureArea area, const char* text, int margin, std::string* why);
 
+// Two colours far enough apart on some channel for one to read as print
+// on the other.
+bool Contrasts(uint32_t a, uint32_t b);
+
 // No pixel of area differs from another by more than a panel's grain.
 bool IsPlainGround(const CWynBmp& image, tagPictureArea area, std::string* why);
 

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/tg/CN6SampleSetLayout.h"
 #include "model/data/CN6BankCatalogue.h"
 #include "model/data/CN6HostInitialize.h"
 #include "model/data/CN6PresetDataCheck.h"
@@ -87,19 +86,6 @@ int ProgMultiSound(int bank, int n) { return bank == 0 ? n : (n * 37 + bank * 11
 bool ProgIsDrum(int n) { return n % 25 == 24; }
 bool ProgIsDouble(int n) { return n % 5 == 3; }
 int ProgOsc2Semitones(int n) { return n % 2 ? 7 : 12; }
-
-// Multisounds that play one pitch on every key (the noises).
-bool FixedPitchSound(int ms)
-{
-    static const std::vector<bool> fixed = [] {
-        std::vector<bool> f(CN6SampleSetLayout::kMultisounds, false);
-        for (const CN6SampleSetLayout::Sample& s : CN6SampleSetLayout::Get().Samples())
-            if (s.split >= 0 && s.fixedPitch)
-                f[static_cast<size_t>(s.sound)] = true;
-        return f;
-    }();
-    return ms >= 0 && ms < CN6SampleSetLayout::kMultisounds && fixed[static_cast<size_t>(ms)];
-}
 
 // The 178-byte core of program n of bank `bank`, in compact form.
 void MakeProgCore(uint8_t* core, int bank, int n)
@@ -283,8 +269,8 @@ void MakeCombiHeader(uint8_t* head, int bank, int n)
             p = (p + 1) % 100;
     // The upper zone of a split named after a pitched sound follows the
     // keys too: no noise alone there.
-    if (split && !FixedPitchSound(ProgMultiSound(0, progs[0])))
-        while (ProgIsDrum(progs[1]) || FixedPitchSound(ProgMultiSound(0, progs[1])))
+    if (split && !n6gen::MultisoundIsFixedPitch(ProgMultiSound(0, progs[0])))
+        while (ProgIsDrum(progs[1]) || n6gen::MultisoundIsFixedPitch(ProgMultiSound(0, progs[1])))
             progs[1] = (progs[1] + 1) % 100;
 
     static const char* const kSuffix[4] = {" Solo", " Layer", " Trio", " Split"};

@@ -8,6 +8,7 @@
 #include "model/data/CN6SoundNameTable.h"
 #include "model/data/COMBI.h"
 #include "model/data/PROG.h"
+#include "tools/gen/SampleSetGen.h"
 
 namespace n6gen {
 namespace {
@@ -70,22 +71,10 @@ constexpr std::pair<size_t, int8_t> kStruckFilterEg[] = {
     {ProgOscOfs::VdfEgReleaseTime, 35}, {ProgOscOfs::VdfEgReleaseLevel, 30},
 };
 
-// Multisounds of the sample data with at least one looped split.
-struct Looping {
-    bool looped[CN6SampleSetLayout::kMultisounds] = {};
-    Looping()
-    {
-        for (const CN6SampleSetLayout::Sample& s : CN6SampleSetLayout::Get().Samples())
-            if (s.split >= 0 && s.loop && s.sound >= 0 && s.sound < CN6SampleSetLayout::kMultisounds)
-                looped[s.sound] = true;
-    }
-};
-
 }  // namespace
 
 void VoiceOneShotPrograms(uint8_t* first, size_t stride, int count)
 {
-    static const Looping looping;
     for (int i = 0; i < count; ++i) {
         uint8_t* b = first + stride * static_cast<size_t>(i);
         const uint8_t mode = b[ProgOfs::OscMode];
@@ -95,7 +84,7 @@ void VoiceOneShotPrograms(uint8_t* first, size_t stride, int count)
         const size_t numberOf[2] = {ProgOfs::Osc1MsNumber, ProgOfs::Osc2MsNumber};
         for (int osc = 0; osc <= mode; ++osc) {
             const uint8_t ms = b[numberOf[osc]];
-            if (b[bankOf[osc]] != 0 || ms >= CN6SampleSetLayout::kMultisounds || looping.looped[ms])
+            if (b[bankOf[osc]] != 0 || ms >= CN6SampleSetLayout::kMultisounds || MultisoundLoops(ms))
                 continue;
             uint8_t& attack = b[ProgOfs::Osc(osc, ProgOscOfs::VdaEgAttackTime)];
             attack = std::min(attack, kLongestOneShotAttack);
@@ -105,7 +94,6 @@ void VoiceOneShotPrograms(uint8_t* first, size_t stride, int count)
 
 void VoicePlayingResponse(uint8_t* first, size_t stride, int count)
 {
-    static const Looping looping;
     for (int i = 0; i < count; ++i) {
         uint8_t* b = first + stride * static_cast<size_t>(i);
         const bool drums = b[ProgOfs::OscMode] > 1;
@@ -119,7 +107,7 @@ void VoicePlayingResponse(uint8_t* first, size_t stride, int count)
                 break;
             }
         const uint8_t ms = b[ProgOfs::Osc1MsNumber];
-        if (!drums && b[ProgOfs::Osc1MsBank] == 0 && ms < CN6SampleSetLayout::kMultisounds && !looping.looped[ms])
+        if (!drums && b[ProgOfs::Osc1MsBank] == 0 && ms < CN6SampleSetLayout::kMultisounds && !MultisoundLoops(ms))
             r = &kStruck;
         for (int osc = 0; osc < 2; ++osc) {
             b[ProgOfs::Osc(osc, ProgOscOfs::VdaAmpVelocitySens)] = static_cast<uint8_t>(r->levelSensitivity);

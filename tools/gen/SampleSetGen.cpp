@@ -566,9 +566,27 @@ void RenderDrum(const Sample& s, std::vector<double>& out, Rng& rng) {
     for (size_t i = 0; i < fade; ++i) out[len - 1 - i] *= double(i) / double(fade);
 }
 
+// The multisounds with at least one split where `flag` is set.
+std::vector<bool> SoundsWith(bool Sample::*flag) {
+    std::vector<bool> with(Layout::kMultisounds, false);
+    for (const Sample& s : Layout::Get().Samples())
+        if (s.split >= 0 && s.*flag) with[size_t(s.sound)] = true;
+    return with;
+}
+
 }  // namespace
 
 namespace n6gen {
+
+bool MultisoundLoops(int ms) {
+    static const std::vector<bool> looped = SoundsWith(&Sample::loop);
+    return ms >= 0 && ms < Layout::kMultisounds && looped[size_t(ms)];
+}
+
+bool MultisoundIsFixedPitch(int ms) {
+    static const std::vector<bool> fixed = SoundsWith(&Sample::fixedPitch);
+    return ms >= 0 && ms < Layout::kMultisounds && fixed[size_t(ms)];
+}
 
 std::vector<double> SampleValues(size_t index) {
     const Sample& s = Layout::Get().Samples().at(index);

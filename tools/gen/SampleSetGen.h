@@ -11,6 +11,11 @@ namespace n6gen {
 // as the file holds them: 16-bit values, the padding after its end included.
 std::vector<double> SampleValues(size_t index);
 
+// Whether some split of multisound `ms` loops; whether some split plays one
+// pitch on every key (the noises). False for a number outside 0..99.
+bool MultisoundLoops(int ms);
+bool MultisoundIsFixedPitch(int ms);
+
 // How loud multisound `ms` sounds at `key` at full level: the loudest 50 ms
 // (RMS, dB of full scale) of the first half second of the split that serves
 // the key, as a voice plays it through.

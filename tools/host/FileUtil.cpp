@@ -158,7 +158,7 @@ bool FileUtil::ResolveOutput(const std::string& path, std::string* target, std::
     return fail(ELOOP);
 }
 
-bool FileUtil::CheckWritable(const std::string& path, std::string* error, bool* notAFile) {
+bool FileUtil::CheckWritable(const std::string& path, std::string* error, bool* notAFile, std::string* resolved) {
     if (notAFile) *notAFile = false;
     auto fail = [&](int err) {
         if (error) *error = "cannot write " + path + ": " + std::strerror(err);
@@ -191,6 +191,7 @@ bool FileUtil::CheckWritable(const std::string& path, std::string* error, bool* 
     if (stat(folder.c_str(), &st) != 0) return fail(errno);
     if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
     if (access(folder.c_str(), W_OK | X_OK) != 0) return fail(errno);
+    if (resolved) *resolved = std::move(target);
     return true;
 }
 
@@ -207,7 +208,7 @@ int FileUtil::CreateTempBeside(const std::string& path, std::string* tempPath, s
     // Checked first: in a folder the temporary file would be made, and only
     // its rename at the end would fail.
     std::string target;
-    if (!CheckWritable(path, error) || !ResolveOutput(path, &target, error)) return -1;
+    if (!CheckWritable(path, error, nullptr, &target)) return -1;
     std::string temp = target + ".tmp-XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) {

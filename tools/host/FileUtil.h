@@ -24,8 +24,10 @@ public:
     // folder that is missing or closed to us; else the reason, as "cannot
     // write PATH: WHY". A device, FIFO or socket there is refused with
     // *notAFile set and the reason "PATH is a KIND, not a regular file...".
-    // Commands ask before long work.
-    static bool CheckWritable(const std::string& path, std::string* error, bool* notAFile = nullptr);
+    // When it can, *resolved (if given) is the file the write goes to, as
+    // ResolveOutput finds it. Commands ask before long work.
+    static bool CheckWritable(const std::string& path, std::string* error, bool* notAFile = nullptr,
+                              std::string* resolved = nullptr);
     // Whether two paths name one file: the same file reached through links
     // or other spellings when both exist, else the same place once resolved.
     static bool SameFile(const std::string& a, const std::string& b);

@@ -1,9 +1,7 @@
 // The right, left and Global layers in the real editor, opened headless
 // over the real model: tabs and pages, strips per mode, the Global
 // settings and their check boxes, and notifications from other threads.
-#include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -394,12 +392,6 @@ TEST_F(ContentLayersTest, GlobalCheckBoxesReadAsBoxesWithTheirNamesClear) {
             const bool checked = global->GetGlobalSwitch(b.sw)->GetIntValue() != 0;
             SCOPED_TRACE(std::string(b.name) + (checked ? " checked" : " unchecked"));
             const auto pixel = [&shot](int px, int py) { return shot.GetPixel(px, py) & 0xFFFFFF; };
-            const auto far = [](uint32_t a, uint32_t c) {
-                int d = 0;
-                for (int s : {16, 8, 0})
-                    d = std::max(d, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((c >> s) & 0xFF)));
-                return d >= 40;
-            };
             // The box's outer ring, each pixel with the step that leads out.
             struct Edge {
                 int px, py, ox, oy;
@@ -412,9 +404,9 @@ TEST_F(ContentLayersTest, GlobalCheckBoxesReadAsBoxesWithTheirNamesClear) {
             for (const Edge& e : ring) {
                 EXPECT_EQ(pixel(e.px, e.py), rim) << e.px << "," << e.py;
                 if (e.px != x + size / 2 && e.py != y + size / 2) continue;
-                EXPECT_TRUE(far(rim, pixel(e.px + 3 * e.ox, e.py + 3 * e.oy)))
+                EXPECT_TRUE(n6test::Contrasts(rim, pixel(e.px + 3 * e.ox, e.py + 3 * e.oy)))
                     << "against the panel at " << e.px << "," << e.py;
-                EXPECT_TRUE(far(rim, pixel(e.px - e.ox, e.py - e.oy)))
+                EXPECT_TRUE(n6test::Contrasts(rim, pixel(e.px - e.ox, e.py - e.oy)))
                     << "against its well at " << e.px << "," << e.py;
             }
             std::string why;
