@@ -27,10 +27,11 @@ n6test::RenderedWav Render(int program, const std::string& prefs) {
     return r.wav;
 }
 
-// Preset combination 9 plays one timbre whose output pair is converted into
-// a full send to bus 1; its master effect 1 is a hall (type 1) whose return 1
-// reaches output pair 1 at level 80. The note ends at 0.5 s.
-constexpr int kHallCombination = 9;
+// Preset combination 18 plays one timbre (a tuba) whose output pair is
+// converted into a full send to bus 1; its master effect 1 is a hall (type
+// 1) whose return 1 reaches output pair 1 at full level. The note ends at
+// 0.5 s.
+constexpr int kHallCombination = 18;
 
 TEST(EffectsRender, MasterReverbLeavesATailAfterTheNoteEnds) {
     const n6test::RenderedWav wet = Render(kHallCombination, "");

@@ -29,23 +29,54 @@ namespace {
 
 using Cat = CN6BankCatalogue;
 
-// Effect settings used by the presets: full type number and the type's
-// default parameter block.
+// Effect settings used by the presets: full type number, the share of the
+// effect in its output (the balance, %) and the type's parameter block.
+// Mixing an effect's output with the dry sound changes how loud a sound is;
+// the shares are light enough that a program sounds about as loud with its
+// effects as without them.
 struct FxPreset {
     uint8_t type;
+    uint8_t balance;
     uint8_t params[8];
 };
-constexpr FxPreset kNoFx{0, {0, 0, 0, 0, 0, 0, 0, 0}};
-constexpr FxPreset kHall{1, {35, 50, 40, 55, 46, 50, 0, 251}};
-constexpr FxPreset kDelay{10, {250, 0, 50, 10, 4, 1, 0, 0}};
-constexpr FxPreset kChorus{12, {60, 15, 3, 0, 10, 0, 0, 0}};
-constexpr FxPreset kFlanger{14, {70, 5, 6, 181, 0, 0, 0, 0}};
-constexpr FxPreset kEq{20, {0, 0, 50, 50, 1, 1, 0, 0}};
-constexpr FxPreset kDrive{21, {0, 0, 80, 15, 0, 0, 0, 0}};
-constexpr FxPreset kEnsemble{24, {80, 0, 0, 0, 0, 0, 0, 0}};
+constexpr FxPreset kNoFx{0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
+constexpr FxPreset kEq{20, 100, {0, 0, 50, 50, 1, 1, 0, 0}};
+// Insert effects.
+constexpr FxPreset kDelay{10, 15, {250, 0, 50, 10, 4, 1, 0, 0}};
+constexpr FxPreset kChorus{12, 20, {60, 15, 3, 0, 10, 0, 0, 0}};
+constexpr FxPreset kFlanger{14, 40, {70, 5, 6, 181, 0, 0, 0, 0}};
+constexpr FxPreset kEnsemble{24, 12, {80, 0, 0, 0, 0, 0, 0, 0}};
+constexpr FxPreset kRotary{25, 50, {62, 0, 5, 0, 0, 0, 0, 0}};
+// Master effects: a combination's whole sound passes through them in turn.
+constexpr FxPreset kHall{1, 25, {35, 50, 40, 55, 46, 50, 0, 251}};
+constexpr FxPreset kRoom{4, 20, {3, 0, 10, 22, 76, 0, 0, 1}};
+constexpr FxPreset kEcho{10, 10, {250, 0, 50, 10, 4, 1, 0, 0}};
+constexpr FxPreset kMasterChorus{12, 10, {60, 15, 3, 0, 10, 0, 0, 0}};
 
-constexpr const FxPreset* kInsertPalette[] = {&kNoFx, &kChorus, &kEq, &kDelay, &kNoFx,
-                                              &kEnsemble, &kFlanger, &kDrive};
+using enum CN6SoundNameTable::Category;
+
+// The insert effect a program's sound calls for: the first row whose
+// categories the sound has. None of the factory sounds is meant to be
+// driven: a drive flattens the touch and lifts a note's tail.
+struct CategoryFx {
+    uint16_t categories;
+    const FxPreset* fx;
+};
+constexpr CategoryFx kInsertByCategory[] = {
+    {kOrgan, &kRotary},
+    {kKeys | kPluck | kPoly, &kChorus},
+    {kStr | kPad | kVox, &kEnsemble},
+    {kBell | kLead, &kDelay},
+    {kMotion | kSfx, &kFlanger},
+};
+
+const FxPreset& InsertFxFor(uint16_t categories)
+{
+    for (const CategoryFx& row : kInsertByCategory)
+        if (categories & row.categories)
+            return *row.fx;
+    return kNoFx;  // piano, winds, brass and basses sound as they are
+}
 
 // The stored form of a type in compact records.
 uint8_t CompactType(uint8_t type) { return type == 0 ? 33 : static_cast<uint8_t>(type - 1); }
@@ -55,9 +86,8 @@ uint8_t CompactType(uint8_t type) { return type == 0 ? 33 : static_cast<uint8_t>
 void PutFx(uint8_t* fx, int slot, const FxPreset& p, bool on, bool compact)
 {
     fx[FxOfs::Type(slot)] = compact ? CompactType(p.type) : p.type;
-    const uint8_t bal = CN6HostInitialize::InitDryEffectBalance(p.type, 0);
-    fx[FxOfs::Balance(2 * slot)] = bal;
-    fx[FxOfs::Balance(2 * slot + 1)] = FxIsTwoPart(p.type) ? CN6HostInitialize::InitDryEffectBalance(p.type, 1) : bal;
+    fx[FxOfs::Balance(2 * slot)] = p.balance;
+    fx[FxOfs::Balance(2 * slot + 1)] = p.balance;
     std::memcpy(fx + FxOfs::Param(slot, 0), p.params, 8);
     const unsigned shift = slot ? 2u : 0u;
     fx[FxOfs::Switch] = static_cast<uint8_t>((fx[FxOfs::Switch] & ~(3u << shift)) | ((on ? 3u : 0u) << shift));
@@ -82,10 +112,24 @@ std::string BankSuffix(int bank) { return bank == 0 ? std::string() : std::strin
 
 // ---- Programs -----------------------------------------------------------------
 
+// The kinds of sound whose envelope swells in, and those that are struck
+// or plucked and decay; their release times: either falls silent (60 dB)
+// within about five seconds of the key's release.
+constexpr uint16_t kSwelling = kPad | kStr | kVox;
+constexpr uint16_t kStruck = kPiano | kBell | kPluck;
+constexpr uint8_t kSwellRelease = 37;
+constexpr uint8_t kStruckRelease = 36;
+
 int ProgMultiSound(int bank, int n) { return bank == 0 ? n : (n * 37 + bank * 11) % 100; }
 bool ProgIsDrum(int n) { return n % 25 == 24; }
 bool ProgIsDouble(int n) { return n % 5 == 3; }
-int ProgOsc2Semitones(int n) { return n % 2 ? 7 : 12; }
+// The second oscillator of a double program doubles the sound, never
+// louder than the first: an octave up, or at the same pitch slightly
+// detuned (a second string, a second reed). A fifth would turn every
+// melody into parallel fifths.
+int ProgOsc2Semitones(int n) { return n % 2 ? 0 : 12; }
+int ProgOsc2Detune(int n) { return n % 2 ? 7 : 4; }
+uint8_t ProgOsc2Level(int n) { return n % 2 ? 70 : 50; }  // of the first's 99: 3 or 6 dB below
 
 // The 178-byte core of program n of bank `bank`, in compact form.
 void MakeProgCore(uint8_t* core, int bank, int n)
@@ -103,7 +147,7 @@ void MakeProgCore(uint8_t* core, int bank, int n)
         p.b[ProgOfs::Osc1MsNumber] = static_cast<uint8_t>(kit);  // compact: the kit of the bank
         SetProgOsc2MsNumber(p, 0);
         SetProgInst(p, 1u << 15);
-        PutFx(fx, 0, kit == 2 ? kDrive : kNoFx, kit == 2, true);
+        PutFx(fx, 0, kNoFx, false, true);
         PutFx(fx, 1, kEq, true, true);
         fx[FxOfs::Pan3] = 0;  // centre
         fx[FxOfs::Pan4] = 0;
@@ -115,25 +159,26 @@ void MakeProgCore(uint8_t* core, int bank, int n)
         SetProgOsc2MsBank(p, 0);
         SetProgOsc2MsNumber(p, static_cast<uint8_t>(ms));
         if (ProgIsDouble(n)) {
-            // Two oscillators: the same sound a fifth or an octave up, detuned.
             SetProgOscMode(p, 1);
             SetProgOsc2Interval(p, static_cast<int8_t>(ProgOsc2Semitones(n)));
-            SetProgOsc2Detune(p, 6);
+            SetProgOsc2Detune(p, static_cast<int8_t>(ProgOsc2Detune(n)));
+            SetProgVdaOscLevel(p, 1, ProgOsc2Level(n));
         } else {
             SetProgOscMode(p, 0);
         }
         const uint16_t mask = MultiSoundMask(ms);
         SetProgInst(p, mask);
         // Envelope character by category: pads, strings and choirs swell in
-        // (over about half a second), percussive sounds decay.
+        // (over about half a second), percussive sounds decay. Either dies
+        // away within a few seconds of the key's release.
         for (int osc = 0; osc < 2; ++osc) {
-            if (mask & ((1u << 12) | (1u << 4) | (1u << 7))) {
+            if (mask & kSwelling) {
                 SetProgVdaEgAttackTime(p, osc, 14);
-                SetProgVdaEgReleaseTime(p, osc, 55);
-            } else if (mask & ((1u << 0) | (1u << 3) | (1u << 8))) {
+                SetProgVdaEgReleaseTime(p, osc, kSwellRelease);
+            } else if (mask & kStruck) {
                 SetProgVdaEgDecayTime(p, osc, 70);
                 SetProgVdaEgSustainLevel(p, osc, 0);
-                SetProgVdaEgReleaseTime(p, osc, 45);
+                SetProgVdaEgReleaseTime(p, osc, kStruckRelease);
             }
             SetProgVdfCutoff(p, osc, static_cast<uint8_t>(70 + (n * 3) % 30));
         }
@@ -155,7 +200,7 @@ void MakeProgCore(uint8_t* core, int bank, int n)
                 SetProgVdaEgSustainLevel(p, osc, 99);
             }
         }
-        const FxPreset& ifx = *kInsertPalette[(n + bank) % std::size(kInsertPalette)];
+        const FxPreset& ifx = InsertFxFor(mask);
         PutFx(fx, 0, ifx, ifx.type != 0, true);
         PutFx(fx, 1, kNoFx, false, true);
         fx[FxOfs::Pan3] = 0;
@@ -228,31 +273,34 @@ void MakeDrumKit(DRUMKIT& kit, int bank, int number)
 // The first key of the upper zone of a split.
 constexpr int kSplitKey = 60;
 
-// How loud program n of bank 0 sounds at `key` at full level, in dB: its
-// oscillators' multisounds as the sample data has them.
-double ProgLoudnessDb(int n, int key)
+// The level of a layer under a combination's leading sound (of 99).
+constexpr int kLayerLevel = 75;
+
+// The level of every timbre of a combination of `layers` sounding together:
+// the programs are voiced to one loudness, so the layers come down by as
+// much as their sum adds (a split plays one of its two sounds at a time).
+uint8_t TimbreLevel(int timbre, int layers)
 {
-    const int ms = ProgMultiSound(0, n);
-    double power = std::pow(10.0, n6gen::MultisoundLoudnessDb(ms, key) / 10.0);
-    if (ProgIsDouble(n))
-        power += std::pow(10.0, n6gen::MultisoundLoudnessDb(ms, key + ProgOsc2Semitones(n)) / 10.0);
-    return 10.0 * std::log10(power);
+    const double sum = 1.0 + (layers - 1) * (kLayerLevel / 99.0) * (kLayerLevel / 99.0);
+    return static_cast<uint8_t>(std::lround((timbre == 0 ? 99.0 : kLayerLevel) / std::sqrt(sum)));
 }
 
-// The two zones of a split meet at middle C at one loudness: the louder
-// zone's level comes down by the difference at the keys either side (the
-// lower zone sounds an octave down).
-void BalanceSplit(COMBI& c, int lowerProg, int upperProg)
-{
-    const double lower = ProgLoudnessDb(lowerProg, kSplitKey - 1 - 12);
-    const double upper = ProgLoudnessDb(upperProg, kSplitKey);
-    const double quieter = std::min(lower, upper);
-    for (int t = 0; t < 2; ++t) {
-        const double db = quieter - (t == 0 ? lower : upper);
-        const long level = std::lround(99.0 * std::pow(10.0, db / 20.0));
-        SetTimbreLevel(CombiTimbre(c, t), static_cast<uint8_t>(std::clamp<long>(level, 1, 99)));
-    }
-}
+// The master effects a combination's leading sound calls for: a hall round
+// sustained and struck sounds (with a chorus for the keys, plucked sounds
+// and voices), a hall and an echo round synths and effects, a room round
+// organs and basses. With light shares and full returns a combination
+// sounds as loud as the program it plays.
+struct CategoryMasterFx {
+    uint16_t categories;
+    const FxPreset* fx[2];
+};
+constexpr CategoryMasterFx kMasterByCategory[] = {
+    {kOrgan | kBass, {&kRoom, &kNoFx}},
+    {kLead | kPoly | kMotion | kSfx, {&kHall, &kEcho}},
+    {kKeys | kPluck | kVox, {&kHall, &kMasterChorus}},
+    {0xFFFF, {&kHall, &kNoFx}},
+};
+constexpr uint8_t kMasterReturn = 99;
 
 // Compact header of combination n of bank `bank`. The timbres play programs
 // of bank 0.
@@ -284,14 +332,18 @@ void MakeCombiHeader(uint8_t* head, int bank, int n)
     PutName(c.b, name);
 
     uint8_t* mfx = c.b + CombiOfs::MasterFx;
-    PutFx(mfx, 0, kHall, true, true);
-    PutFx(mfx, 1, n % 2 ? kChorus : kDelay, true, true);
+    const uint16_t leading = MultiSoundMask(ProgMultiSound(0, progs[0]));
+    for (const CategoryMasterFx& row : kMasterByCategory)
+        if (leading & row.categories) {
+            for (int slot = 0; slot < 2; ++slot) PutFx(mfx, slot, *row.fx[slot], row.fx[slot]->type != 0, true);
+            break;
+        }
     mfx[FxOfs::Pan3] = 101;  // expands to position 1, on
     mfx[FxOfs::Pan4] = 1;    // expands to position 101, on
     mfx[MasterFxOfs::Return1Dest] = 1;
     mfx[MasterFxOfs::Return2Dest] = 1;
-    mfx[MasterFxOfs::Return1Level] = 80;
-    mfx[MasterFxOfs::Return2Level] = 60;
+    mfx[MasterFxOfs::Return1Level] = kMasterReturn;
+    mfx[MasterFxOfs::Return2Level] = kMasterReturn;
 
     uint16_t inst = 0;
     const int used = split ? 2 : layers;
@@ -304,7 +356,7 @@ void MakeCombiHeader(uint8_t* head, int bank, int n)
         SetTimbreProgNumber(tb, static_cast<uint8_t>(progs[t]));
         SetTimbreOff(tb, false);
         SetTimbreMidiCh(tb, 0);
-        SetTimbreLevel(tb, static_cast<uint8_t>(t == 0 ? 99 : 75));  // a layer under the leading sound
+        SetTimbreLevel(tb, TimbreLevel(t, split ? 1 : layers));
         SetTimbrePan(tb, static_cast<uint8_t>(used == 1 ? 50 : 30 + 40 * t / (used - 1)));
         SetTimbreDetune(tb, static_cast<int8_t>(t == 1 ? 4 : 0));
         SetTimbreABOutBus(tb, static_cast<uint8_t>(t == 2 ? 2 : 1));
@@ -320,8 +372,6 @@ void MakeCombiHeader(uint8_t* head, int bank, int n)
         }
         inst = static_cast<uint16_t>(inst | MultiSoundMask(ProgMultiSound(0, progs[t])));
     }
-    if (split)
-        BalanceSplit(c, progs[0], progs[1]);
     SetCombiInst(c, inst);
     SetCombiCharacter(c, static_cast<uint16_t>(1u << (n % 8)));
     std::memcpy(head, c.b, CombiOfs::HeaderSize);
@@ -418,7 +468,8 @@ bool BuildAndWrite(const std::string& dir)
         voice(prog.data(), Cat::kProgCoreSize, cores);
         voice(prog.data() + Cat::kProgFullStart, sizeof(PROG), static_cast<int>(Cat::kFullProgs));
     }
-    n6gen::ScaleFirstBankCombiLevels(combi.data() + Cat::kCombiHeaderSize * Cat::m_aiCombiProgOffset[0],
+    n6gen::VoiceFirstBankProgramLevels(prog.data(), Cat::kProgCoreSize, Cat::m_aiProgNum[0]);
+    n6gen::VoiceFirstBankCombiLevels(combi.data() + Cat::kCombiHeaderSize * Cat::m_aiCombiProgOffset[0],
                                      Cat::kCombiHeaderSize, Cat::m_aiCombiProgNum[0]);
 
     if (!cat->SetPresetData(prog.data(), prog.size(), combi.data(), combi.size(), drum.data(), drum.size()))

@@ -13,27 +13,59 @@
 namespace n6gen {
 namespace {
 
-// Attack times above this fade a one-shot sample in audibly.
-constexpr uint8_t kLongestOneShotAttack = 10;
+// A one-shot sample sounds at once: an attack would fade in a sound that is
+// already dying away, and the more so the higher the key plays it.
+constexpr uint8_t kLongestOneShotAttack = 0;
 
-// Level trim of each combination of the first preset bank, in dB: how far
-// the demo piece (examples/demo.mid) played through it, untrimmed, lay above
-// a common level of -31 dBFS RMS (near the level of the quietest
-// combinations, whose leading timbre is already at the top of its range:
-// struck and plucked sounds, which the demo's moderate velocities play well
-// below their full level). Measured with `n6vx-host render --program N
-// --tail 2` over the demo at 44.1 kHz.
-constexpr int8_t kFirstBankCombiTrimDb[100] = {
-    0, -12, -15, -16, -15, -20, 0, -13, -23, -12,  //
-    -17, -14, 0, -13, -21, -2, -17, -17, -10, -8,  //
-    -25, 0, -12, -12, -17, -17, -24, -8, -18, -22,  //
-    -17, -11, -12, -11, -20, -2, -2, -14, -17, -15,  //
-    -18, -23, -12, -12, -14, -10, -19, -3, -16, -1,  //
-    -24, -13, -16, -17, -20, -7, -22, 0, -10, -13,  //
-    0, -11, -20, -1, -14, -20, -7, -15, -24, -16,  //
-    -13, -16, -5, -17, -19, -4, -13, -23, 0, -12,  //
-    -24, -13, -17, -11, -17, -18, -26, -13, -16, -17,  //
-    -11, -11, -22, -2, -15, -15, -18, -16, -20, -15,  //
+// Level trim of each program of the first preset bank, in dB below full
+// level, as a sound designer sets it by ear and meter: measured through the
+// built instrument in Program mode with the program's effects, the trim
+// brings the program to -26 dBFS (a note at velocity 100, its loudest 50 ms,
+// the mean over C3 to C6, or a drum kit's kick, snare, hat and crash), or as
+// close as a ten-key chord from C3 to C6 at velocity 127 allows with its
+// peak 3 dB below -1 dBFS. A program that reaches neither at full level
+// stays at full level.
+constexpr double kFirstBankProgramTrimDb[100] = {
+    -4.4, -4.6, -3.8, -5.5, -4.9, -2.7, -3.3, 0.0, -1.8, -9.9,
+    -10.0, -11.0, -8.2, -14.5, -6.9, -7.6, -6.1, -5.2, -7.0, -6.2,
+    0.0, -4.3, -7.1, -10.0, -4.6, -5.3, -8.4, -7.5, -9.6, -7.6,
+    -8.0, -9.0, -3.7, -11.9, -4.9, -4.6, -4.2, -7.0, -6.8, -4.5,
+    -4.1, 0.0, -9.8, 0.0, -1.8, -0.8, 0.0, -0.3, -6.8, -5.9,
+    -3.3, -4.7, -1.7, -6.6, -2.1, -2.9, -1.8, 0.0, -4.2, -4.4,
+    0.0, -4.3, -3.8, -11.0, -7.6, -9.4, -6.7, -6.9, -6.9, -10.0,
+    -6.3, -5.5, -6.4, -9.1, -5.7, -6.2, -7.6, -7.7, -8.4, -7.2,
+    -10.7, -11.7, -11.9, -13.8, -10.0, -11.3, -12.4, -11.5, -8.2, -8.0,
+    -8.0, -7.8, -6.8, -10.4, -2.6, -11.0, -9.5, -9.4, -5.9, -6.9,
+};
+
+// Level trims of each combination of the first preset bank, in dB below the
+// levels its recipe gives: of its first timbre (a split's lower zone), and
+// of the others. Measured in the same way as the programs' trims: a split's
+// louder side comes down to its other side at the split point (keys 59 and
+// 60, half by the first second heard, half by the loudest moment of a note
+// at velocity 127), then the whole combination to -26 dBFS, to the level of
+// the program it plays alone, or to its chord's headroom.
+constexpr double kFirstBankCombiTrimDb[100][2] = {
+    {0.0, 0.0}, {0.0, 0.0}, {-5.3, -5.3}, {-3.7, 0.0}, {0.0, 0.0},
+    {-5.4, -5.4}, {0.0, 0.0}, {-3.2, 0.0}, {-4.9, -4.9}, {-0.3, -0.3},
+    {0.0, 0.0}, {-0.8, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {-5.0, -5.0},
+    {-5.1, 0.0}, {-1.5, -1.5}, {-5.0, -5.0}, {0.0, 0.0}, {-2.6, 0.0},
+    {-2.6, -2.6}, {-0.8, -0.8}, {-0.3, -0.3}, {-4.1, 0.0}, {-0.2, -0.2},
+    {0.0, 0.0}, {-2.6, -2.6}, {-0.7, 0.0}, {-1.0, -1.0}, {-3.2, -3.2},
+    {-0.8, -0.8}, {-3.2, 0.0}, {-0.7, -0.7}, {-0.1, -0.1}, {0.0, 0.0},
+    {-4.4, 0.0}, {-0.7, -0.7}, {0.0, 0.0}, {-3.7, -3.7}, {0.0, -0.2},
+    {-0.4, -0.4}, {-3.0, -3.0}, {-0.7, -0.7}, {-2.7, 0.0}, {-4.5, -4.5},
+    {0.0, 0.0}, {-0.4, -0.4}, {-1.1, 0.0}, {0.0, 0.0}, {0.0, 0.0},
+    {-6.6, -6.6}, {-2.7, 0.0}, {0.0, 0.0}, {-1.5, -1.5}, {0.0, 0.0},
+    {0.0, -4.4}, {-3.4, -3.4}, {0.0, 0.0}, {-0.1, -0.1}, {-0.8, 0.0},
+    {0.0, 0.0}, {0.0, 0.0}, {-4.4, -4.4}, {-0.6, 0.0}, {-0.6, -0.6},
+    {-5.0, -5.0}, {-0.3, -0.3}, {-1.9, 0.0}, {-5.2, -5.2}, {-0.4, -0.4},
+    {-1.3, -1.3}, {-5.2, 0.0}, {-0.3, -0.3}, {-2.0, -2.0}, {-5.8, -5.8},
+    {-4.5, 0.0}, {0.0, 0.0}, {-2.4, -2.4}, {-0.3, -0.3}, {0.0, 0.0},
+    {-3.7, -3.7}, {-0.4, -0.4}, {0.0, 0.0}, {0.0, -4.8}, {-0.4, -0.4},
+    {-0.8, -0.8}, {-2.6, -2.6}, {-1.8, 0.0}, {0.0, 0.0}, {-4.4, -4.4},
+    {0.0, 0.0}, {-3.7, 0.0}, {-4.3, -4.3}, {-0.7, -0.7}, {0.0, 0.0},
+    {-2.2, 0.0}, {0.0, 0.0}, {-0.1, -0.1}, {-3.1, -3.1}, {-2.6, 0.0},
 };
 
 using enum CN6SoundNameTable::Category;
@@ -125,18 +157,27 @@ void VoicePlayingResponse(uint8_t* first, size_t stride, int count)
     }
 }
 
-void ScaleFirstBankCombiLevels(uint8_t* first, size_t stride, int count)
+void VoiceFirstBankProgramLevels(uint8_t* first, size_t stride, int count)
+{
+    for (int n = 0; n < count && n < static_cast<int>(std::size(kFirstBankProgramTrimDb)); ++n) {
+        const double gain = std::pow(10.0, kFirstBankProgramTrimDb[n] / 20.0);
+        uint8_t* b = first + stride * static_cast<size_t>(n);
+        for (int osc = 0; osc < 2; ++osc) {
+            uint8_t& level = b[ProgOfs::Osc(osc, ProgOscOfs::VdaOscLevel)];
+            level = static_cast<uint8_t>(std::clamp<long>(std::lround(level * gain), 1, 99));
+        }
+    }
+}
+
+void VoiceFirstBankCombiLevels(uint8_t* first, size_t stride, int count)
 {
     for (int n = 0; n < count && n < static_cast<int>(std::size(kFirstBankCombiTrimDb)); ++n) {
-        if (kFirstBankCombiTrimDb[n] == 0)
-            continue;
-        const double gain = std::pow(10.0, kFirstBankCombiTrimDb[n] / 20.0);
         uint8_t* head = first + stride * static_cast<size_t>(n);
         for (int t = 0; t < CombiOfs::TrackCount; ++t) {
+            const double gain = std::pow(10.0, kFirstBankCombiTrimDb[n][t == 0 ? 0 : 1] / 20.0);
             uint8_t& level = head[CombiOfs::Timbre(t) + TimbreOfs::Level];
-            if (level == 0)
-                continue;
-            level = static_cast<uint8_t>(std::clamp<long>(std::lround(level * gain), 1, 99));
+            if (level != 0)
+                level = static_cast<uint8_t>(std::clamp<long>(std::lround(level * gain), 1, 99));
         }
     }
 }

@@ -20,9 +20,14 @@ void VoiceOneShotPrograms(uint8_t* first, size_t stride, int count);
 // the drum programs. Same arguments as VoiceOneShotPrograms.
 void VoicePlayingResponse(uint8_t* first, size_t stride, int count);
 
-// Scales the timbre levels of the combinations of the first preset bank (the
-// host's 100 programs) by their level trims, so that the demo piece played
-// through each of them sounds at a common level without clipping.
-void ScaleFirstBankCombiLevels(uint8_t* first, size_t stride, int count);
+// Sets the level of each program of the first preset bank (the programs
+// the instrument plays) by its trim. `first` points at the first program
+// core, `stride` bytes apart.
+void VoiceFirstBankProgramLevels(uint8_t* first, size_t stride, int count);
+
+// Sets the timbre levels of each combination of the first preset bank (the
+// host's 100 programs) by its trims: one for its first timbre (a split's
+// lower zone), one for the others. Same arguments, for the compact headers.
+void VoiceFirstBankCombiLevels(uint8_t* first, size_t stride, int count);
 
 }  // namespace n6gen

@@ -49,7 +49,7 @@ struct Partial {
     double transient;  // extra amplitude at the sample start, gone at the loop start
 };
 
-// A two-pole low-pass for noise components.
+// A two-pole low-pass for noise components, and for the weighing of levels.
 struct LowPass {
     double a = 0, s1 = 0, s2 = 0;
     explicit LowPass(double cutoff) {
@@ -61,6 +61,9 @@ struct LowPass {
         return s2;
     }
 };
+
+// Above this the partials of a sample count less towards its loudness.
+constexpr double kHeardCutoff = 5000.0;
 
 double Formant(double f, double centre, double width, double gain) {
     const double d = (f - centre) / width;
@@ -314,9 +317,31 @@ void AttackNoise(const Sample& s, double* amount, double* cutoff) {
 // note starts at rest (about 1 ms).
 constexpr size_t kFadeIn = 32;
 
+// The fade-in of a split's sample: about 1 ms at its highest key too, where
+// the voice reads it fastest.
+size_t SplitFadeIn(const Sample& s) {
+    const double ratio = s.frequency > 0 ? s.topFrequency / s.frequency : 1.0;
+    return size_t(std::lround(double(kFadeIn) * std::max(1.0, ratio)));
+}
+
 void FadeIn(std::vector<double>& out, size_t length) {
     length = std::min(length, out.size());
     for (size_t i = 0; i < length; ++i) out[i] *= 0.5 - 0.5 * std::cos(kPi * double(i) / double(length));
+}
+
+// A sample that does not loop stops at its last value: whatever is still
+// sounding there would end in a click. Its last third fades on down, at an
+// even rate in dB, to 66 dB below, so that the end falls well under the
+// hearing of the sound's own peak even when played fast.
+constexpr double kEndFadeDb = 66.0;
+
+void EndInSilence(std::vector<double>& out, size_t length) {
+    length = std::min(length, out.size());
+    const size_t fade = length / 3;
+    for (size_t i = 0; i < fade; ++i) {
+        const double u = double(i + 1) / double(fade);
+        out[length - fade + i] *= std::pow(10.0, -kEndFadeDb * u / 20.0);
+    }
 }
 
 // A loop that starts the note at its first sample (no attack before it)
@@ -346,6 +371,10 @@ void StartAtRest(std::vector<double>& out, int64_t N) {
 // left out.
 constexpr double kWidestDetune = 0.007;  // 12 cents
 
+// The RMS of the loop of a sound with its usual share of partials, against
+// which the partials and noise of its attack were set.
+constexpr double kUsualLoopRms = 0.5;
+
 // A looped, pitched sample: the partials on the loop's bins.
 void RenderLooped(const Sample& s, std::vector<double>& out, Rng& rng) {
     const int64_t N = s.end - s.loopStart;
@@ -356,6 +385,8 @@ void RenderLooped(const Sample& s, std::vector<double>& out, Rng& rng) {
     for (int64_t k = 0; k < N; ++k) sine[size_t(k)] = std::sin(2.0 * kPi * double(k) / double(N));
     std::vector<Partial> partials = PitchedPartials(s, rng);
     partials.push_back({1.0, 0, 0.0, 0.0});  // keeps the fundamental's bin if nothing else fits
+    // What the partials add to the attack, kept apart until the tone is known.
+    std::vector<double> attack(size_t(A), 0.0);
     int used = 0;
     for (const Partial& q : partials) {
         const int64_t centre = std::llround(q.ratio * s.cycles);
@@ -367,27 +398,32 @@ void RenderLooped(const Sample& s, std::vector<double>& out, Rng& rng) {
         const int64_t phase = int64_t(rng.Next() % uint32_t(N));
         const double steady = &q == &partials.back() ? 1.0 : q.steady;
         for (int64_t n = -A; n < N + int64_t(Layout::kPadding); ++n) {
-            double a = steady;
-            if (n < 0) {
-                const double u = double(-n) / double(A);
-                a += q.transient * u * u;
-            }
-            if (a == 0) continue;
             const int64_t idx = (((bin * n + phase) % N) + N) % N;
-            out[size_t(n + A)] += a * sine[size_t(idx)];
+            out[size_t(n + A)] += steady * sine[size_t(idx)];
+            if (n < 0 && q.transient != 0) {
+                const double u = double(-n) / double(A);
+                attack[size_t(n + A)] += q.transient * u * u * sine[size_t(idx)];
+            }
         }
     }
+    // The attack goes with the tone it starts: a split whose few partials
+    // sound weak (a formant far below them) starts softer too, or its start
+    // would stand out of the keys beside it.
+    double e = 0;
+    for (int64_t n = 0; n < N; ++n) e += out[size_t(n + A)] * out[size_t(n + A)];
+    const double weight = std::min(1.0, std::sqrt(e / double(N)) / kUsualLoopRms);
+    for (int64_t n = 0; n < A; ++n) out[size_t(n)] += weight * attack[size_t(n)];
     double amount, cutoff;
     AttackNoise(s, &amount, &cutoff);
     if (A > 0 && amount > 0) {
         LowPass lp(std::min(cutoff, kLimit / topRatio));
         for (int64_t n = -A; n < 0; ++n) {
             const double u = double(-n) / double(A);
-            out[size_t(n + A)] += amount * u * u * u * lp.Run(rng.Bipolar()) * 3.0;
+            out[size_t(n + A)] += weight * amount * u * u * u * lp.Run(rng.Bipolar()) * 3.0;
         }
     }
     if (A > 0)
-        FadeIn(out, std::min<size_t>(size_t(A), kFadeIn));
+        FadeIn(out, std::min<size_t>(size_t(A), SplitFadeIn(s)));
     else
         StartAtRest(out, N);
 }
@@ -410,6 +446,7 @@ void RenderNoiseLoop(const Sample& s, std::vector<double>& out, Rng& rng) {
             default: x[i] = l; break;
         }
     }
+    double mean = 0;
     for (size_t i = 0; i < N; ++i) {
         double v = x[i];
         if (i < X) {
@@ -417,7 +454,11 @@ void RenderNoiseLoop(const Sample& s, std::vector<double>& out, Rng& rng) {
             v = x[i] * std::sin(t * kPi / 2) + x[i + N] * std::cos(t * kPi / 2);
         }
         out[i] = v;
+        mean += v;
     }
+    // A held noise would carry the run's mean as an offset.
+    mean /= double(N);
+    for (size_t i = 0; i < N; ++i) out[i] -= mean;
     for (size_t i = 0; i < Layout::kPadding; ++i) out[N + i] = out[i];
     StartAtRest(out, int64_t(N));
 }
@@ -446,7 +487,7 @@ void RenderOneShot(const Sample& s, std::vector<double>& out, Rng& rng) {
         LowPass lp(4000);
         for (size_t n = 0; n < len; ++n) out[n] += 0.3 * std::exp(-double(n) / 2000.0) * lp.Run(rng.Bipolar());
     }
-    FadeIn(out, kFadeIn);
+    FadeIn(out, SplitFadeIn(s));
 }
 
 // Unpitched one-shot noise (scratch).
@@ -560,10 +601,7 @@ void RenderDrum(const Sample& s, std::vector<double>& out, Rng& rng) {
         case 42: sweep(180, 45, 0.05, 0.25, 1.0); break;
         default: tone(240, 0.07, 0.5); noise(11000, 0.1, 0.8, true); break;
     }
-    // Short fades at both ends: every drum sample starts and ends in silence.
     FadeIn(out, kFadeIn);
-    const size_t fade = std::min<size_t>(len, 256);
-    for (size_t i = 0; i < fade; ++i) out[len - 1 - i] *= double(i) / double(fade);
 }
 
 // The multisounds with at least one split where `flag` is set.
@@ -572,6 +610,93 @@ std::vector<bool> SoundsWith(bool Sample::*flag) {
     for (const Sample& s : Layout::Get().Samples())
         if (s.split >= 0 && s.*flag) with[size_t(s.sound)] = true;
     return with;
+}
+
+// The synthesised values of sample `index` before their level is set, the
+// padding after the end included.
+std::vector<double> RawSampleValues(size_t index) {
+    const Sample& s = Layout::Get().Samples().at(index);
+    Rng rng(uint32_t(index + 1));
+    const size_t span = (s.end - s.start) + Layout::kPadding;
+    std::vector<double> buf(span, 0.0);
+    if (s.family == Layout::kDrum)
+        RenderDrum(s, buf, rng);
+    else if (s.family == Layout::kNoise)
+        s.loop ? RenderNoiseLoop(s, buf, rng) : RenderNoiseShot(s, buf, rng);
+    else if (s.loop)
+        RenderLooped(s, buf, rng);
+    else
+        RenderOneShot(s, buf, rng);
+    if (!s.loop) {
+        EndInSilence(buf, s.end - s.start);
+        for (size_t i = s.end - s.start; i < span; ++i) buf[i] = 0;
+    }
+    return buf;
+}
+
+// How loud sample `s` (its values `v`) sounds played at `key`, in the
+// values' own units: the RMS of its first half second as a voice reads it
+// (faster or slower by the key, round its loop), its highest partials
+// weighed less, as a program's filter and the ear do.
+double PlayedLevel(const Sample& s, const std::vector<double>& v, int key) {
+    const double step = s.fixedPitch ? 1.0 : std::pow(2.0, (key - s.sampleKey) / 12.0);
+    const double end = double(s.end - s.start), loopStart = double(s.loopStart - s.start);
+    const size_t frames = size_t(0.5 * kRate);
+    LowPass heard(kHeardCutoff);
+    double pos = 0, e = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        if (pos >= end) {
+            if (!s.loop) break;
+            pos = loopStart + std::fmod(pos - end, end - loopStart);
+        }
+        const size_t at = size_t(pos);
+        const double x = heard.Run(v[at] + (pos - double(at)) * (v[at + 1] - v[at]));
+        e += x * x;
+        pos += step;
+    }
+    return std::sqrt(e / double(frames));
+}
+
+// Full scale of the stored values less a margin for the interpolator's overshoot.
+constexpr double kPeakValue = 0.85 * 32767.0;
+
+// The gain that turns each sample's synthesised values into stored ones. A
+// multisound's splits meet at one level: at each boundary the split above
+// is set to sound as loud at its lowest key as the split below does at its
+// highest, so that a scale runs on evenly across them; then the whole
+// multisound is brought to full scale by its loudest peak. Drum samples are
+// brought to full scale each.
+const std::vector<double>& SampleGains() {
+    static const std::vector<double> gains = [] {
+        const std::vector<Sample>& samples = Layout::Get().Samples();
+        std::vector<double> g(samples.size(), 0.0);
+        size_t i = 0;
+        while (i < samples.size()) {
+            size_t j = i + 1;
+            while (j < samples.size() && samples[i].split >= 0 && samples[j].split > 0 &&
+                   samples[j].sound == samples[i].sound)
+                ++j;
+            // Samples [i, j): one multisound's splits, or one drum sample.
+            double relative = 1.0, peak = 0.0;
+            std::vector<double> below;
+            for (size_t k = i; k < j; ++k) {
+                const std::vector<double> v = RawSampleValues(k);
+                if (k > i) {
+                    const int boundary = samples[k - 1].topKey;
+                    const double under = PlayedLevel(samples[k - 1], below, boundary) * relative;
+                    const double over = PlayedLevel(samples[k], v, boundary + 1);
+                    relative = over > 0 ? under / over : 1.0;
+                }
+                g[k] = relative;
+                for (double x : v) peak = std::max(peak, std::abs(x) * relative);
+                below = v;
+            }
+            for (size_t k = i; k < j; ++k) g[k] = peak > 0 ? g[k] * kPeakValue / peak : 0.0;
+            i = j;
+        }
+        return g;
+    }();
+    return gains;
 }
 
 }  // namespace
@@ -589,57 +714,10 @@ bool MultisoundIsFixedPitch(int ms) {
 }
 
 std::vector<double> SampleValues(size_t index) {
-    const Sample& s = Layout::Get().Samples().at(index);
-    Rng rng(uint32_t(index + 1));
-    const size_t span = (s.end - s.start) + Layout::kPadding;
-    std::vector<double> buf(span, 0.0);
-    if (s.family == Layout::kDrum)
-        RenderDrum(s, buf, rng);
-    else if (s.family == Layout::kNoise)
-        s.loop ? RenderNoiseLoop(s, buf, rng) : RenderNoiseShot(s, buf, rng);
-    else if (s.loop)
-        RenderLooped(s, buf, rng);
-    else
-        RenderOneShot(s, buf, rng);
-    if (!s.loop)
-        for (size_t i = s.end - s.start; i < span; ++i) buf[i] = 0;
-    double peak = 0;
-    for (double v : buf) peak = std::max(peak, std::abs(v));
-    const double gain = peak > 0 ? 0.85 * 32767.0 / peak : 0;
+    std::vector<double> buf = RawSampleValues(index);
+    const double gain = SampleGains().at(index);
     for (double& v : buf) v = double(std::lround(std::clamp(v * gain, -32767.0, 32767.0)));
     return buf;
-}
-
-double MultisoundLoudnessDb(int ms, int key) {
-    static std::map<size_t, double> known;
-    const std::vector<Sample>& samples = Layout::Get().Samples();
-    size_t index = 0;
-    auto serves = [&](const Sample& s) { return s.split >= 0 && s.sound == ms && s.topKey >= key; };
-    while (index < samples.size() && !serves(samples[index])) ++index;
-    if (index == samples.size()) return -200.0;  // no split serves the key: silence
-    if (const auto it = known.find(index); it != known.end()) return it->second;
-    // Half a second as the voice plays it: the attack, then the loop again
-    // and again (a one-shot ends in silence).
-    const Sample& s = samples[index];
-    const std::vector<double> values = SampleValues(index);
-    const size_t length = size_t(0.5 * kRate), window = size_t(0.05 * kRate);
-    const size_t attack = s.loopStart - s.start, loop = s.end - s.loopStart;
-    std::vector<double> played(length, 0.0);
-    for (size_t i = 0; i < length; ++i) {
-        if (i < s.end - s.start)
-            played[i] = values[i];
-        else if (s.loop && loop > 0)
-            played[i] = values[attack + (i - attack) % loop];
-    }
-    double loudest = 0.0;
-    for (size_t a = 0; a + window <= length; a += window / 2) {
-        double e = 0.0;
-        for (size_t i = a; i < a + window; ++i) e += played[i] * played[i];
-        loudest = std::max(loudest, e / double(window));
-    }
-    const double db = loudest > 0 ? 10.0 * std::log10(loudest) - 20.0 * std::log10(32768.0) : -200.0;
-    known[index] = db;
-    return db;
 }
 
 }  // namespace n6gen

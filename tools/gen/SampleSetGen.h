@@ -1,5 +1,5 @@
 // The sample data as the generator synthesises it, for the steps that voice
-// the presets by how their sounds come out.
+// the presets by the kind of their sounds.
 #pragma once
 
 #include <cstddef>
@@ -15,10 +15,5 @@ std::vector<double> SampleValues(size_t index);
 // pitch on every key (the noises). False for a number outside 0..99.
 bool MultisoundLoops(int ms);
 bool MultisoundIsFixedPitch(int ms);
-
-// How loud multisound `ms` sounds at `key` at full level: the loudest 50 ms
-// (RMS, dB of full scale) of the first half second of the split that serves
-// the key, as a voice plays it through.
-double MultisoundLoudnessDb(int ms, int key);
 
 }  // namespace n6gen

@@ -108,7 +108,9 @@ TEST(SampleSetLayout, ScrambleIsItsOwnInverse) {
 
 // The generated file unscrambles to the layout: the lead-in is silent, each
 // looped sample carries a copy of its loop start after its end, one-shots
-// are followed by silence.
+// are followed by silence; the loudest split of each multisound and every
+// drum sample reach near full scale (the splits of a multisound are levelled
+// against each other, so the others may lie lower).
 TEST(SampleSetFile, MatchesTheLayout) {
     const std::string path = tgtest::ResourceDir() + "/n6vx.dat";
     std::string bytes = n6test::ReadFile(path);
@@ -120,10 +122,16 @@ TEST(SampleSetFile, MatchesTheLayout) {
     };
     for (uint32_t i = 0; i < Layout::kPadding; ++i) EXPECT_EQ(sample(i), 0);
     int loops = 0, shots = 0;
+    std::vector<int> loudest(Layout::kMultisounds, 0);
     for (const Layout::Sample& s : Layout::Get().Samples()) {
         int peak = 0;
         for (uint32_t p = s.start; p < s.end; ++p) peak = std::max(peak, std::abs(int(sample(p))));
-        EXPECT_GT(peak, 20000) << "sample of sound " << s.sound << " is audible";
+        if (s.split >= 0) {
+            loudest[size_t(s.sound)] = std::max(loudest[size_t(s.sound)], peak);
+            EXPECT_GT(peak, 1000) << "split " << s.split << " of multisound " << s.sound << " is audible";
+        } else {
+            EXPECT_GT(peak, 20000) << "drum sample " << s.sound << " is audible";
+        }
         if (s.loop) {
             // Seamless: the step across the loop point is no larger than the
             // steps inside the loop.
@@ -142,6 +150,31 @@ TEST(SampleSetFile, MatchesTheLayout) {
     }
     EXPECT_GT(loops, 300);
     EXPECT_GE(shots, Layout::kDrumSamples);
+    for (int ms = 0; ms < Layout::kMultisounds; ++ms) EXPECT_GT(loudest[size_t(ms)], 20000) << "multisound " << ms;
+}
+
+// A sample that does not loop stops at its last value, so whatever still
+// sounds there ends in a click: every one-shot (struck and plucked
+// multisounds, drum samples) has died away, or faded, to 60 dB below its
+// peak over its last millisecond.
+TEST(SampleSetFile, EveryOneShotEndsInSilence) {
+    std::string bytes = n6test::ReadFile(tgtest::ResourceDir() + "/n6vx.dat");
+    ASSERT_EQ(bytes.size(), Layout::Get().DataFileSize());
+    Layout::Scramble(reinterpret_cast<uint8_t*>(bytes.data()), Layout::Get().FileSize());
+    auto sample = [&](uint32_t pos) {
+        return int(int16_t(uint16_t(uint8_t(bytes[pos * 2]) | (uint8_t(bytes[pos * 2 + 1]) << 8))));
+    };
+    int shots = 0;
+    for (const Layout::Sample& s : Layout::Get().Samples()) {
+        if (s.loop) continue;
+        int peak = 0, end = 0;
+        for (uint32_t p = s.start; p < s.end; ++p) peak = std::max(peak, std::abs(sample(p)));
+        for (uint32_t p = s.end - 32; p < s.end; ++p) end = std::max(end, std::abs(sample(p)));
+        EXPECT_LE(end, peak / 1000) << (s.split < 0 ? "drum sample " : "multisound ") << s.sound << " split "
+                                     << s.split << ": its end against its peak " << peak;
+        ++shots;
+    }
+    EXPECT_GE(shots, Layout::kDrumSamples + 10);
 }
 
 // A note starts at rest: a sample that has room before its loop (or no loop)

@@ -1,0 +1,146 @@
+#include "tests/support/FactorySounds.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "engine/tg/CN6SampleSetLayout.h"
+#include "model/data/CN6BankCatalogue.h"
+#include "model/data/CN6SoundNameTable.h"
+#include "model/data/COMBI.h"
+#include "tests/support/TestEnv.h"
+
+namespace n6test {
+
+namespace {
+
+using Cat = CN6BankCatalogue;
+using Layout = CN6SampleSetLayout;
+using enum CN6SoundNameTable::Category;
+
+constexpr VelocityRange kStruck{"struck or plucked", kPiano | kKeys | kBell | kPluck | kBass | kDrum, 15.0, 25.0};
+constexpr VelocityRange kVelocityRanges[] = {
+    kStruck,
+    {"organ", kOrgan, -1.0, 3.0},  // little or none
+    {"pad, strings or choir", kPad | kStr | kVox, 2.0, 8.0},  // a few dB
+    {"wind or brass", kWind | kBrass, 6.0, 14.0},
+    {"synth, motion or effect", 0xFFFF, 3.0, 10.0},
+};
+
+struct Catalogue {
+    std::unique_ptr<Cat> cat = std::make_unique<Cat>();
+    bool looped[Layout::kMultisounds] = {};
+    bool fixedPitch[Layout::kMultisounds] = {};
+    bool ok = false;
+
+    Catalogue() {
+        const std::string dir = BundlePath() + "/Contents/Resources/";
+        const std::string prog = ReadFile(dir + "preset_prog.bin");
+        const std::string combi = ReadFile(dir + "preset_combi.bin");
+        const std::string drum = ReadFile(dir + "preset_drumkit.bin");
+        ok = cat->SetPresetData(prog.data(), prog.size(), combi.data(), combi.size(), drum.data(), drum.size());
+        for (const Layout::Sample& s : Layout::Get().Samples()) {
+            if (s.split < 0) continue;
+            looped[s.sound] = looped[s.sound] || s.loop;
+            fixedPitch[s.sound] = fixedPitch[s.sound] || s.fixedPitch;
+        }
+    }
+
+    FactoryProgram Describe(const PROG& p, int number) const {
+        FactoryProgram f;
+        f.number = number;
+        char name[13];
+        GetProgName(p, name);
+        f.name = name;
+        f.drums = ProgOscMode(p) >= 2;
+        f.oscillators = f.drums ? 1 : ProgOscMode(p) + 1;
+        f.multisound[0] = std::min<int>(ProgOsc1MsNumber(p), Layout::kMultisounds - 1);
+        f.multisound[1] = std::min<int>(ProgOsc2MsNumber(p), Layout::kMultisounds - 1);
+        f.interval = ProgOsc2Interval(p);
+        for (int osc = 0; osc < 2; ++osc) f.level[osc] = ProgVdaOscLevel(p, osc);
+        f.pitched = !f.drums && !fixedPitch[f.multisound[0]];
+        f.oneShot = !f.drums && !looped[f.multisound[0]];
+        f.velocity = &kVelocityRanges[std::size(kVelocityRanges) - 1];
+        for (const VelocityRange& r : kVelocityRanges)
+            if (ProgInst(p) & r.categories) {
+                f.velocity = &r;
+                break;
+            }
+        if (f.oneShot) f.velocity = &kStruck;
+        return f;
+    }
+};
+
+}  // namespace
+
+std::vector<FactoryProgram> ReadFactoryPrograms() {
+    const Catalogue c;
+    std::vector<FactoryProgram> out;
+    if (!c.ok) return out;
+    auto p = std::make_unique<PROG>();
+    for (int n = 0; n < 100; ++n) {
+        c.cat->GetProgDataFromBrowser(p.get(), 0, n);
+        out.push_back(c.Describe(*p, n));
+    }
+    return out;
+}
+
+std::vector<FactoryCombination> ReadFactoryCombinations() {
+    const Catalogue c;
+    std::vector<FactoryCombination> out;
+    if (!c.ok) return out;
+    auto combi = std::make_unique<COMBI>();
+    for (int n = 0; n < 100; ++n) {
+        c.cat->GetCombiDataFromBrowser(combi.get(), 0, n);
+        FactoryCombination entry;
+        entry.number = n;
+        char name[13];
+        GetCombiName(*combi, name);
+        entry.name = name;
+        for (int t = 0; t < CombiOfs::TrackCount; ++t) {
+            const TIMBRE& tb = CombiTimbre(*combi, t);
+            if (TimbreOff(tb)) continue;
+            Zone z;
+            z.timbre = t;
+            z.bottom = TimbreKeyWindowBottom(tb);
+            z.top = TimbreKeyWindowTop(tb);
+            z.transpose = TimbreTranspose(tb);
+            z.level = TimbreLevel(tb);
+            z.program = c.Describe(CombiProg(*combi, t), TimbreProgNumber(tb));
+            entry.split = entry.split || z.bottom > 0 || z.top < 127;
+            entry.zones.push_back(z);
+        }
+        out.push_back(entry);
+    }
+    return out;
+}
+
+DryPreferences::DryPreferences() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (!config) return;
+    m_folder = config;
+    m_madeFolder = !std::filesystem::exists(m_folder);
+    std::filesystem::create_directories(m_folder);
+    m_path = m_folder + "/com.veltor.n6vx.conf";
+    m_had = std::filesystem::exists(m_path);
+    if (m_had) m_before = ReadFile(m_path);
+    WriteFile(m_path, "InsertFxDisable=1\nMasterFxDisable=1\n");
+}
+
+DryPreferences::~DryPreferences() {
+    if (m_path.empty()) return;
+    std::error_code ignored;
+    if (m_had)
+        WriteFile(m_path, m_before);
+    else
+        std::filesystem::remove(m_path, ignored);
+    if (m_madeFolder) std::filesystem::remove(m_folder, ignored);
+}
+
+bool DryPreferences::Written() const {
+    return !m_path.empty() && ReadFile(m_path).find("MasterFxDisable=1") != std::string::npos;
+}
+
+}  // namespace n6test

@@ -1,0 +1,75 @@
+// What the bundle's preset data says the factory sounds are, for the tests
+// that play them: each program of the first bank and each of the host's 100
+// combinations, with the kind of sound that decides how it should answer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace n6test {
+
+// How much louder a note at velocity 127 is than one at velocity 30, by the
+// kind of sound: the first row whose categories a program has decides; a
+// sound whose samples never loop is struck or plucked whatever its category.
+struct VelocityRange {
+    const char* kind;
+    uint16_t categories;
+    double lowDb, highDb;
+};
+
+struct FactoryProgram {
+    int number = 0;
+    std::string name;
+    bool drums = false;
+    bool pitched = true;  // plays the keys' pitches (not drums, not a fixed-pitch multisound)
+    bool oneShot = false;  // its first oscillator's multisound never loops
+    int multisound[2] = {0, 0};
+    int oscillators = 1;
+    int interval = 0;  // the second oscillator's, in semitones
+    int level[2] = {0, 0};  // the oscillators' levels (0..99)
+    const VelocityRange* velocity = nullptr;
+};
+
+// One timbre of a combination.
+struct Zone {
+    int timbre = 0;
+    int bottom = 0, top = 127;
+    int transpose = 0;
+    int level = 99;
+    FactoryProgram program;
+};
+
+struct FactoryCombination {
+    int number = 0;
+    std::string name;
+    std::vector<Zone> zones;
+    bool split = false;
+};
+
+// The first bank's 100 programs; empty when the preset data cannot be read.
+std::vector<FactoryProgram> ReadFactoryPrograms();
+// The host's 100 programs in Combination mode.
+std::vector<FactoryCombination> ReadFactoryCombinations();
+
+// The keys a drum program is measured on: kick, snare, closed hat, crash.
+inline constexpr int kKitKeys[4] = {36, 38, 42, 49};
+
+// The instrument's preferences with both effect stages off while the
+// object lives (an instance reads them when it is made); the folder and
+// file as they were come back afterwards, so that other tests in the
+// program see none of it.
+class DryPreferences {
+public:
+    DryPreferences();
+    ~DryPreferences();
+    DryPreferences(const DryPreferences&) = delete;
+    DryPreferences& operator=(const DryPreferences&) = delete;
+    bool Written() const;
+
+private:
+    std::string m_folder, m_path, m_before;
+    bool m_had = false, m_madeFolder = false;
+};
+
+}  // namespace n6test

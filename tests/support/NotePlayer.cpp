@@ -1,0 +1,182 @@
+#include "tests/support/NotePlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/data/CN6AllDataCodec.h"
+#include "model/data/COMBI.h"
+#include "model/data/tagN6AllData.h"
+#include "tests/support/TestEnv.h"
+
+namespace n6test {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr uint32_t kProgramMode = 2;
+}  // namespace
+
+bool NotePlayer::Load(bool programMode, std::string* error) {
+    if (!m_host.Load(PluginPath(), error)) return false;
+    m_host.SetSampleRate(kRate);
+    m_host.SetBlockSize(kBlock);
+    const vst::AEffect* e = m_host.Effect();
+    m_out.assign(static_cast<size_t>(e->numOutputs), std::vector<float>(kBlock));
+    m_solo.assign(CombiOfs::TrackCount, -1);
+    for (int t = 0; t < CombiOfs::TrackCount; ++t)
+        for (int i = 0; i < e->numParams; ++i)
+            if (m_host.ParamName(i) == "TRACK" + std::to_string(t + 1) + " SOLO") m_solo[static_cast<size_t>(t)] = i;
+    if (programMode) {
+        std::vector<uint8_t> chunk;
+        std::vector<uint8_t> image(AllDataOfs::Size);
+        if (!m_host.GetChunk(false, &chunk) || !CN6AllDataCodec::Decompress(chunk.data(), chunk.size(), image.data())) {
+            *error = "the instance's chunk cannot be read";
+            return false;
+        }
+        uint8_t* b = image.data();
+        const uint32_t mask = N6RecordBytes::U32LE(b, AllDataOfs::ModeMask);
+        N6PutMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4, mask, kProgramMode);
+        if (!CN6AllDataCodec::Compress(image.data(), image.size(), &chunk) || !m_host.SetChunk(false, chunk)) {
+            *error = "the instance takes no chunk in Program mode";
+            return false;
+        }
+    }
+    vst::VstTimeInfo& ti = m_host.TimeInfo();
+    ti.sampleRate = kRate;
+    ti.tempo = 120.0;
+    ti.timeSigNumerator = ti.timeSigDenominator = 4;
+    ti.flags = vst::kVstTransportPlaying | vst::kVstPpqPosValid | vst::kVstTempoValid | vst::kVstTimeSigValid;
+    m_host.MainsChanged(true);
+    m_host.StartProcess();
+    return true;
+}
+
+NotePlayer::~NotePlayer() {
+    if (!m_host.IsLoaded()) return;
+    m_host.StopProcess();
+    m_host.MainsChanged(false);
+    m_host.Unload();
+}
+
+void NotePlayer::Select(int program) {
+    m_host.SetProgram(program);
+    Run(0.05);
+    Clear();
+}
+
+void NotePlayer::Solo(int timbre, bool on) {
+    const int index = m_solo[static_cast<size_t>(timbre)];
+    if (index >= 0) m_host.Effect()->setParameter(m_host.Effect(), index, on ? 1.0f : 0.0f);
+}
+
+size_t NotePlayer::Play(int key, int velocity, int bend, double hold) {
+    if (bend != 0) Send(0xE0, (bend + 8192) & 127, (bend + 8192) >> 7);
+    Send(0x90, key, velocity);
+    const size_t on = left.size();
+    Run(hold);
+    Send(0x80, key, 0);
+    Send(0xB0, 120, 0);  // all sound off
+    if (bend != 0) Send(0xE0, 0, 64);
+    Run(0.024);
+    return on;
+}
+
+size_t NotePlayer::Chord(const std::vector<int>& keys, int velocity, double hold, double after) {
+    for (int k : keys) Send(0x90, k, velocity);
+    const size_t on = left.size();
+    Run(hold);
+    for (int k : keys) Send(0x80, k, 0);
+    Run(after);
+    Send(0xB0, 120, 0);
+    Run(0.024);
+    return on;
+}
+
+void NotePlayer::Send(int status, int d1, int d2) {
+    m_pending.push_back({static_cast<uint8_t>(status), static_cast<uint8_t>(d1), static_cast<uint8_t>(d2)});
+}
+
+void NotePlayer::Clear() {
+    left.clear();
+    right.clear();
+}
+
+void NotePlayer::Run(double seconds) {
+    const size_t blocks = static_cast<size_t>(std::ceil(seconds * kRate / kBlock - 1e-9));
+    std::vector<float*> outs;
+    for (auto& o : m_out) outs.push_back(o.data());
+    for (size_t b = 0; b < blocks; ++b) {
+        if (!m_pending.empty()) {
+            std::vector<vst::VstMidiEvent> midi(m_pending.size());
+            std::vector<uint8_t> list(sizeof(vst::VstEvents) + m_pending.size() * sizeof(void*));
+            auto* events = reinterpret_cast<vst::VstEvents*>(list.data());
+            events->numEvents = static_cast<int32_t>(m_pending.size());
+            for (size_t i = 0; i < m_pending.size(); ++i) {
+                vst::VstMidiEvent& m = midi[i];
+                m.type = vst::kVstMidiType;
+                m.byteSize = sizeof m;
+                for (int j = 0; j < 3; ++j) m.midiData[j] = static_cast<char>(m_pending[i][static_cast<size_t>(j)]);
+                vst::EventSlots(events)[i] = reinterpret_cast<vst::VstEvent*>(&m);
+            }
+            m_host.ProcessEvents(events);
+            m_pending.clear();
+        }
+        vst::VstTimeInfo& ti = m_host.TimeInfo();
+        ti.samplePos = static_cast<double>(m_frames);
+        ti.ppqPos = static_cast<double>(m_frames) / kRate * 2.0;
+        for (auto& o : m_out) std::fill(o.begin(), o.end(), 0.0f);
+        m_host.Process(nullptr, outs.data(), kBlock);
+        for (int i = 0; i < kBlock; ++i) {
+            float l = 0.0f, r = 0.0f;
+            for (size_t o = 0; o + 1 < m_out.size(); o += 2) l += m_out[o][size_t(i)], r += m_out[o + 1][size_t(i)];
+            left.push_back(l);
+            right.push_back(r);
+        }
+        m_frames += kBlock;
+    }
+}
+
+size_t Frame(double seconds) { return static_cast<size_t>(seconds * NotePlayer::kRate); }
+
+double LevelDb(const NotePlayer& p, size_t on, double from, double to) {
+    const size_t a = std::min(p.left.size(), on + Frame(from)), b = std::min(p.left.size(), on + Frame(to));
+    double e = 0.0;
+    for (size_t i = a; i < b; ++i) e += double(p.left[i]) * p.left[i] + double(p.right[i]) * p.right[i];
+    return 10.0 * std::log10(std::max(e / double(std::max<size_t>(b - a, 1)), 1e-30));
+}
+
+double LoudestDb(const NotePlayer& p, size_t on, double hold) {
+    double best = -300.0;
+    for (double t = 0.0; t + 0.05 <= hold + 1e-9; t += 0.025) best = std::max(best, LevelDb(p, on, t, t + 0.05));
+    return best;
+}
+
+double PeakOf(const NotePlayer& p, size_t on, double seconds) {
+    double peak = 0.0;
+    for (size_t i = on; i < std::min(p.left.size(), on + Frame(seconds)); ++i)
+        peak = std::max({peak, std::fabs(double(p.left[i])), std::fabs(double(p.right[i]))});
+    return peak;
+}
+
+std::vector<double> Mono(const NotePlayer& p, size_t a, size_t b) {
+    std::vector<double> m;
+    for (size_t i = a; i < std::min(b, p.left.size()); ++i) m.push_back(double(p.left[i]) + p.right[i]);
+    return m;
+}
+
+void Hann(std::vector<double>& x) {
+    const size_t n = x.size();
+    for (size_t i = 0; i < n; ++i) x[i] *= 0.5 - 0.5 * std::cos(2.0 * kPi * double(i) / double(n));
+}
+
+double PowerAt(const std::vector<double>& x, double hz) {
+    const double c = 2.0 * std::cos(2.0 * kPi * hz / NotePlayer::kRate);
+    double s1 = 0.0, s2 = 0.0;
+    for (double v : x) {
+        const double s0 = v + c * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return s1 * s1 + s2 * s2 - c * s1 * s2;
+}
+
+}  // namespace n6test

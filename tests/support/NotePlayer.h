@@ -1,0 +1,72 @@
+// One instance of the built instrument played note by note at the engine's
+// own rate (no converter in between), through the public interface, with
+// what it outputs kept for the tests to measure. Shared by the tests that
+// play the factory sounds one at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/host/VstHost.h"
+
+namespace n6test {
+
+class NotePlayer {
+public:
+    static constexpr double kRate = 31250.0;
+    static constexpr int kBlock = 250;  // 8 ms
+
+    // Loads the plug-in; `programMode` puts the new instance in Program mode
+    // (through a bank chunk of its own state with the mode changed), so
+    // that the host's programs are the programs of the first bank.
+    bool Load(bool programMode, std::string* error);
+    ~NotePlayer();
+
+    // Chooses host program `program` and lets it settle; the kept output
+    // starts afresh.
+    void Select(int program);
+    void Solo(int timbre, bool on);
+    // A note held for `hold` seconds, then every sound on the channel
+    // stopped, so that no release reaches the next note; its note-on frame
+    // in the kept output. A bend (-8192..8191) is sent before and taken
+    // back after.
+    size_t Play(int key, int velocity, int bend, double hold);
+    // Several keys struck at once, held for `hold` seconds, then released
+    // and left for `after` seconds; their note-on frame.
+    size_t Chord(const std::vector<int>& keys, int velocity, double hold, double after);
+
+    void Send(int status, int d1, int d2);
+    void Run(double seconds);
+    void Clear();
+
+    // Both channels summed over every output pair, as a listener hears them.
+    std::vector<float> left, right;
+
+private:
+    n6host::VstHost m_host;
+    std::vector<std::vector<float>> m_out;
+    std::vector<int> m_solo;
+    std::vector<std::vector<uint8_t>> m_pending;
+    uint64_t m_frames = 0;
+};
+
+// ---- Measures of the kept output --------------------------------------------
+
+size_t Frame(double seconds);
+// Mean power of both channels over [on + from, on + to), in dB of full scale.
+double LevelDb(const NotePlayer& p, size_t on, double from, double to);
+// The loudest 50 ms of a note within `hold` seconds of its start, in dB:
+// how loud it sounds once it has come up.
+double LoudestDb(const NotePlayer& p, size_t on, double hold);
+// Largest absolute sample of either channel from `on` for `seconds`.
+double PeakOf(const NotePlayer& p, size_t on, double seconds);
+// The two channels summed, frames [a, b).
+std::vector<double> Mono(const NotePlayer& p, size_t a, size_t b);
+// Applies a Hann window in place.
+void Hann(std::vector<double>& x);
+// Power of the component at `hz` in x (Goertzel), relative.
+double PowerAt(const std::vector<double>& x, double hz);
+
+}  // namespace n6test
