@@ -135,7 +135,11 @@ std::string CWynFileBrowser::Shown(const std::string& path) {
     if (home == "/" || path.compare(0, home.size(), home) != 0) return Printable(path);
     if (path.size() == home.size()) return "~";
     if (path[home.size()] != '/') return Printable(path);
-    return "~" + Printable(path.substr(home.size()));
+    // Appended rather than "~" + a temporary: GCC's inlining of that insert
+    // at -O3 warns of an overlapping copy that cannot happen.
+    std::string shown = "~";
+    shown += Printable(path.substr(home.size()));
+    return shown;
 }
 
 std::string CWynFileBrowser::GetParent() const { return ParentOf(m_sFolder); }

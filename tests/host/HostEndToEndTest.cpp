@@ -287,13 +287,19 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
         {toWav + " --block 0", 2, "--block must be a whole number from 1 to 65536"},
         {toWav + " --tail -1", 2, "--tail must be a number of seconds from 0 to 3600"},
         {toWav + " --program 9", 2, "--program: program 9 does not exist (programs are 0..4)"},
-        {toWav + " --program -1", 2, "--program must be a whole number from 0"},
+        {toWav + " --program -1", 2, "--program must be a whole number from 0 to 4\n"},
+        {"params" + plugin + " --program -1", 2, "--program must be a whole number from 0 to 4\n"},
+        {toWav + " --set -1=0.5", 2,
+         "--set must be INDEX=VALUE: a parameter index from 0 to 2 and a value from 0 to 1\n"},
+        {toWav + " --set 1=half", 2,
+         "--set must be INDEX=VALUE: a parameter index from 0 to 2 and a value from 0 to 1\n"},
         {toWav + " --set 3=0.5", 2, "--set: parameter 3 does not exist (parameters are 0..2)"},
         {toWav + " --set 0=2", 2, "--set: parameter 0 cannot be set to 2 (values are 0 to 1)"},
         {"params" + plugin + " --set 999=0.5", 2, "parameter 999 does not exist"},
         {"params" + plugin + " --program 70", 2, "program 70 does not exist (programs are 0..4)"},
         // Numbers only in the form the help shows: whole decimal numbers (a
-        // tail may have a decimal fraction), no blank, sign, exponent or base.
+        // tail is a plain decimal: digits and at most one point), no blank,
+        // sign, exponent or base.
         {toWav + " --rate 44100.5", 2, "--rate must be a whole number of Hz from 8000 to 768000"},
         {toWav + " --rate 4.41e4", 2, "--rate must be a whole number of Hz"},
         {toWav + " --rate 0x1f40", 2, "--rate must be a whole number of Hz"},
@@ -302,18 +308,30 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
         {toWav + " --block 512.0", 2, "--block must be a whole number from 1 to 65536"},
         {toWav + " --block 0x200", 2, "--block must be a whole number"},
         {toWav + " --block ' 512'", 2, "--block must be a whole number"},
-        {toWav + " --program 1.0", 2, "--program must be a whole number from 0"},
-        {toWav + " --program 1e0", 2, "--program must be a whole number from 0"},
-        {toWav + " --program ' 1'", 2, "--program must be a whole number from 0"},
+        {toWav + " --program 1.0", 2, "--program must be a whole number from 0 to 4\n"},
+        {toWav + " --program 1e0", 2, "--program must be a whole number from 0 to 4\n"},
+        {toWav + " --program ' 1'", 2, "--program must be a whole number from 0 to 4\n"},
         {toWav + " --tail 1e1", 2, "--tail must be a number of seconds from 0 to 3600"},
         {toWav + " --tail 0x1", 2, "--tail must be a number of seconds"},
         {toWav + " --tail ' 1'", 2, "--tail must be a number of seconds"},
-        {"params" + plugin + " --program 0x1", 2, "--program must be a whole number from 0"},
+        {toWav + " --tail .", 2, "--tail must be a number of seconds from 0 to 3600"},
+        {toWav + " --tail ''", 2, "--tail must be a number of seconds from 0 to 3600"},
+        {toWav + " --tail 1..5", 2, "--tail must be a number of seconds from 0 to 3600"},
+        {toWav + " --tail .5.", 2, "--tail must be a number of seconds from 0 to 3600"},
+        {toWav + " --tail -0.5", 2, "--tail must be a number of seconds from 0 to 3600"},
+        {toWav + " --tail +.5", 2, "--tail must be a number of seconds from 0 to 3600"},
+        {toWav + " --tail 1e3", 2, "--tail must be a number of seconds from 0 to 3600"},
+        {toWav + " --tail nan", 2, "--tail must be a number of seconds from 0 to 3600"},
+        {toWav + " --tail inf", 2, "--tail must be a number of seconds from 0 to 3600"},
+        {toWav + " --tail 0x10", 2, "--tail must be a number of seconds from 0 to 3600"},
+        {toWav + " --tail 3600.5", 2, "--tail must be a number of seconds from 0 to 3600"},
+        {"params" + plugin + " --program 0x1", 2, "--program must be a whole number from 0 to 4\n"},
         {"editor --ticks ' 5' --screenshot " + Quote(dir + "/e.png"), 2, "--ticks takes 1 to 100000"},
         {"install " + Quote(dir) + " --version 1", 2, "--version must be eight hex digits or 1.2.3"},
         {"install " + Quote(dir) + " --version 1.2", 2, "--version must be eight hex digits or 1.2.3"},
         {"install " + Quote(dir) + " --version 1.2.3.4", 2, "--version must be eight hex digits or 1.2.3"},
-        {"install " + Quote(dir) + " --version 1.2.256", 2, "--version must be eight hex digits or 1.2.3"},
+        {"install " + Quote(dir) + " --version 1.2.256", 2,
+         "--version must be eight hex digits or 1.2.3 with each number from 0 to 255\n"},
         {"install " + Quote(dir) + " --version 1.+2.3", 2, "--version must be eight hex digits or 1.2.3"},
         {"install " + Quote(dir) + " --version 0x010203", 2, "--version must be eight hex digits or 1.2.3"},
         {"install " + Quote(dir) + " --version 010203", 2, "--version must be eight hex digits or 1.2.3"},
@@ -358,6 +376,61 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
 TEST(HostCli, TheRateRangeIsTheInstruments) {
     EXPECT_EQ(Renderer::kMinRate, static_cast<double>(CFsConverter::kMinHostRate));
     EXPECT_EQ(Renderer::kMaxRate, static_cast<double>(CFsConverter::kMaxHostRate));
+}
+
+// A tail is a plain decimal: digits with at most one point, a digit on at
+// least one side of it; the render lasts exactly that long past the song.
+TEST(HostCli, TailsAreTakenAsPlainDecimals) {
+    const std::string dir = n6test::MakeTempDir("tails");
+    n6test::WriteFile(dir + "/song.mid", TempoChangeSong());
+    const struct {
+        const char* tail;
+        int frames;  // at 8000 Hz, after the song's 16000
+    } cases[] = {{"2", 16000}, {"0.5", 4000}, {".5", 4000}, {"5.", 40000}, {"0", 0},
+                 {"0.", 0},    {".0", 0},     {"00.25", 2000}, {".125", 1000}};
+    for (const auto& c : cases) {
+        std::string out;
+        ASSERT_EQ(0, n6test::RunCommand(Quote(n6test::HostPath()) + " render --plugin " +
+                                            Quote(Fixture("fake-synth.so")) + " --midi " + Quote(dir + "/song.mid") +
+                                            " --out " + Quote(dir + "/out.wav") + " --rate 8000 --tail " + c.tail,
+                                        &out))
+            << c.tail << "\n" << out;
+        EXPECT_NE(out.find("frames: " + std::to_string(16000 + c.frames) + "\n"), std::string::npos)
+            << c.tail << "\n" << out;
+    }
+}
+
+// A WAV file holds at most 4 GiB: a render that could pass it is refused
+// before it starts, and leaves no file.
+TEST(HostCli, ARenderTooLongForAWavFileIsRefusedBeforeItStarts) {
+    const std::string dir = n6test::MakeTempDir("toolong");
+    n6test::WriteFile(dir + "/song.mid", TempoChangeSong());
+    std::string out;
+    EXPECT_EQ(1, n6test::RunCommand(Quote(n6test::HostPath()) + " render --plugin " + Quote(Fixture("fake-synth.so")) +
+                                        " --midi " + Quote(dir + "/song.mid") + " --out " + Quote(dir + "/out.wav") +
+                                        " --tail 3600 --rate 768000 2>&1",
+                                    &out));
+    EXPECT_EQ(out, "n6vx-host: the render would exceed the 4 GiB size limit of a WAV file\n");
+    std::string listing;
+    n6test::RunCommand("ls -A " + Quote(dir), &listing);
+    EXPECT_EQ(listing, "song.mid\n");
+}
+
+// render --help shows render's part of the help, the same text as --help
+// gives it, and the notes on numbers and outputs.
+TEST(HostCli, RenderHelpIsRendersPartOfTheHelp) {
+    std::string all, render;
+    ASSERT_EQ(0, n6test::RunCommand(Quote(n6test::HostPath()) + " --help", &all));
+    ASSERT_EQ(0, n6test::RunCommand("env -u N6VX_RENDER_USAGE " + Quote(n6test::HostPath()) + " render --help", &render));
+    ASSERT_EQ(render.find("usage: n6vx-host render --midi IN.mid --out OUT.wav [options]\n"), 0u) << render;
+    const std::string body = render.substr(render.find('\n') + 1);
+    EXPECT_NE(all.find(body.substr(0, body.find("\n\n"))), std::string::npos) << render;
+    EXPECT_NE(all.find(body.substr(body.find("\n\n") + 2)), std::string::npos) << render;
+    for (const char* line : {"        --tail S ", "        --program N ", "        --set INDEX=VALUE ",
+                             "Numbers are whole decimal numbers", "Exit status: "}) {
+        EXPECT_NE(render.find(line), std::string::npos) << line << "\n" << render;
+    }
+    EXPECT_EQ(render.find("  install BUNDLE"), std::string::npos) << render;
 }
 
 // A render stopped by the user (Ctrl-C) or by the system leaves neither
@@ -464,6 +537,70 @@ TEST(HostCli, InstallAsAnOrdinaryUserWritesTheInformationIntoTheUsersFolderAndTe
     EXPECT_EQ(out.find("most Linux"), std::string::npos) << out;
     EXPECT_NE(out.find("LXVST_PATH: /opt/vst:" + home + "/.vst/ (includes"), std::string::npos) << out;
     EXPECT_NE(out.find("VST_PATH: /usr/lib/vst (does not include"), std::string::npos) << out;
+}
+
+// uninstall removes each entry install writes as what it is: a symbolic
+// link in its place goes, and what the link leads to stays; a linked
+// folder is not entered; a folder holding other files stays.
+TEST(HostCli, UninstallNeverFollowsALinkAndKeepsWhatIsNotInstalls) {
+    const std::string src = n6test::MakeTempDir("uninstall") + "/Fake Synth.vst";
+    ASSERT_EQ(0, n6test::RunCommand("mkdir -p " + Quote(src + "/Contents/x86_64-linux") + " && cp " +
+                                    Quote(Fixture("fake-synth.so")) + " " +
+                                    Quote(src + "/Contents/x86_64-linux/Fake Synth.so")));
+    const std::string host = Quote(n6test::HostPath());
+    // In each case's own folder R: the home R/home, the all-users data
+    // folder R/data, and R/outside, which links lead to.
+    const std::string outside = "outside\noutside/file\noutside/folder\noutside/folder/inside\n";
+    struct Case {
+        const char* what;
+        const char* shell;  // run in R after install
+        std::string left;   // what is in R after uninstall
+        const char* said;   // R/ stands for the folder
+    } cases[] = {
+        {"the bundle replaced by a link",
+         "rm -r 'home/.vst/Fake Synth.vst' && ln -s \"$PWD/outside/folder\" 'home/.vst/Fake Synth.vst'",
+         "data\nhome\n" + outside, "removed: R/home/.vst/Fake Synth.vst\n"},
+        {"a link inside the bundle", "ln -s \"$PWD/outside/folder\" 'home/.vst/Fake Synth.vst/Contents/out'",
+         "data\nhome\n" + outside, "removed: R/home/.vst/Fake Synth.vst\n"},
+        {"the information a link",
+         "cd 'data/VELTOR/Fake Synth' && rm 'Fake Synth.nfo' && ln -s ../../../outside/file 'Fake Synth.nfo'",
+         "data\nhome\n" + outside, "removed: R/data/VELTOR/Fake Synth/Fake Synth.nfo\n"},
+        {"the information's folder a link",
+         "mv 'data/VELTOR/Fake Synth' outside/moved && ln -s \"$PWD/outside/moved\" 'data/VELTOR/Fake Synth'",
+         "data\ndata/VELTOR\ndata/VELTOR/Fake Synth\nhome\n" + outside + "outside/moved\noutside/moved/Fake Synth.nfo\n",
+         "kept: R/data/VELTOR/Fake Synth (a symbolic link: uninstall does not follow it)\n"},
+        {"the vendor folder a link", "mv data/VELTOR outside/vendor && ln -s \"$PWD/outside/vendor\" data/VELTOR",
+         "data\ndata/VELTOR\nhome\n" + outside +
+             "outside/vendor\noutside/vendor/Fake Synth\noutside/vendor/Fake Synth/Fake Synth.nfo\n",
+         "kept: R/data/VELTOR (a symbolic link: uninstall does not follow it)\n"},
+        {"the user's default bank beside the information", "echo bank >'data/VELTOR/Fake Synth/Fake Synth.fxb'",
+         "data\ndata/VELTOR\ndata/VELTOR/Fake Synth\ndata/VELTOR/Fake Synth/Fake Synth.fxb\nhome\n" + outside,
+         "kept: R/data/VELTOR/Fake Synth (other files are in it)\n"},
+        {"a folder where the information goes",
+         "cd 'data/VELTOR/Fake Synth' && rm 'Fake Synth.nfo' && mkdir 'Fake Synth.nfo'",
+         "data\ndata/VELTOR\ndata/VELTOR/Fake Synth\ndata/VELTOR/Fake Synth/Fake Synth.nfo\nhome\n" + outside,
+         "kept: R/data/VELTOR/Fake Synth/Fake Synth.nfo (a folder, which install does not write)\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string root = n6test::MakeTempDir("places");
+        ASSERT_EQ(0, n6test::RunCommand("cd " + Quote(root) + " && mkdir -p home data outside/folder && " +
+                                        "echo precious >outside/file && echo precious >outside/folder/inside"));
+        const std::string env = "HOME=" + Quote(root + "/home") + " XDG_DATA_HOME=" + Quote(root + "/home/.local/share") +
+                                " XDG_DATA_DIRS=" + Quote(root + "/data") + " ";
+        std::string out;
+        ASSERT_EQ(0, n6test::RunCommand(env + host + " install " + Quote(src) + " 2>&1", &out)) << out;
+        ASSERT_EQ(0, n6test::RunCommand("cd " + Quote(root) + " && " + c.shell)) << c.what;
+        ASSERT_EQ(0, n6test::RunCommand(env + host + " uninstall " + Quote(src) + " 2>&1", &out))
+            << c.what << "\n" << out;
+        std::string said = c.said;
+        said.replace(said.find("R/"), 1, root);
+        EXPECT_NE(out.find(said), std::string::npos) << c.what << "\n" << out;
+        std::string left;
+        n6test::RunCommand("cd " + Quote(root) + " && find home data outside | LC_ALL=C sort", &left);
+        EXPECT_EQ(left, c.left) << c.what << "\n" << out;
+        EXPECT_EQ(n6test::ReadFile(root + "/outside/file"), "precious\n") << c.what;
+        EXPECT_EQ(n6test::ReadFile(root + "/outside/folder/inside"), "precious\n") << c.what;
+    }
 }
 
 TEST(HostCli, RenderThroughTheBuiltInstrument) {

@@ -3,7 +3,8 @@
 // editor's picture): a device, FIFO or socket is refused before any work
 // and stays what it was; a symbolic link is followed and the file it names
 // written, the link kept; a file the user may not write is refused as the
-// shell's '>' refuses it.
+// shell's '>' refuses it; a file is replaced by a new one, so another hard
+// link to it keeps the old content.
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ using n6test::Quote;
 
 std::string Fixture(const std::string& name) { return std::string(N6VX_TEST_FIXTURES) + "/" + name; }
 
-enum class Target { kFifo, kSocket, kCharDevice, kLinkToFifo, kLinkToFile, kLinkToMissing, kReadOnly };
+enum class Target { kFifo, kSocket, kCharDevice, kLinkToFifo, kLinkToFile, kLinkToMissing, kReadOnly, kHardLinked };
 
 struct TargetCase {
     const char* name;
@@ -113,7 +114,8 @@ TEST_P(OutputTarget, IsWrittenOnlyWhereARegularFileTakesIt) {
     const bool root = geteuid() == 0;
     // Pictures written need an X display; without one, a server of their own.
     std::string display;
-    const bool writes = kind == Target::kLinkToFile || kind == Target::kLinkToMissing || (kind == Target::kReadOnly && root);
+    const bool writes = kind == Target::kLinkToFile || kind == Target::kLinkToMissing || kind == Target::kHardLinked ||
+                        (kind == Target::kReadOnly && root);
     if (writes && (!getenv("DISPLAY") || !getenv("DISPLAY")[0])) {
         if (n6test::RunCommand("command -v xvfb-run >/dev/null") != 0) {
             GTEST_SKIP() << "no X display and no xvfb-run for the editor's picture";
@@ -175,6 +177,11 @@ TEST_P(OutputTarget, IsWrittenOnlyWhereARegularFileTakesIt) {
                 written = path;
             }
             break;
+        case Target::kHardLinked:
+            n6test::WriteFile(path, "old");
+            ASSERT_EQ(0, link(path.c_str(), (dir + "/other").c_str()));
+            written = path;
+            break;
         }
         const Entry before = Look(path);
         const std::string listing = Listing(dir);
@@ -192,6 +199,8 @@ TEST_P(OutputTarget, IsWrittenOnlyWhereARegularFileTakesIt) {
             if (kind == Target::kReadOnly) {
                 EXPECT_EQ(after.mode, before.mode);
                 EXPECT_EQ(after.uid, before.uid);
+            } else if (kind == Target::kHardLinked) {
+                EXPECT_EQ(n6test::ReadFile(dir + "/other"), "old") << "the other name keeps the old file";
             } else {
                 EXPECT_EQ(after.link, before.link) << "the link stays as it was";
                 EXPECT_TRUE(S_ISREG(Look(written).mode));
@@ -224,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, OutputTarget,
                                            TargetCase{"LinkToFifo", Target::kLinkToFifo},
                                            TargetCase{"LinkToFile", Target::kLinkToFile},
                                            TargetCase{"LinkToMissingFile", Target::kLinkToMissing},
-                                           TargetCase{"ReadOnlyFile", Target::kReadOnly}),
+                                           TargetCase{"ReadOnlyFile", Target::kReadOnly},
+                                           TargetCase{"HardLinkedFile", Target::kHardLinked}),
                          [](const ::testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -22,8 +22,10 @@ protected:
         log_ = dir + "/calls.log";
         Sh("mkdir -p " + Q(root_) + " " + Q(stubs_) + " && cp " + Quote(n6test::SourcePath() + "/n6vx") + " " +
            Q(root_ + "/n6vx"));
-        // A build puts back the plug-in, should it be missing.
+        // A build prints what N6VX_TEST_BUILD_OUTPUT holds, as ninja prints
+        // its steps, and puts back the plug-in, should it be missing.
         Stub(stubs_ + "/cmake", "echo \"cmake $*\" >>\"$N6VX_TEST_LOG\"\n"
+                                "[ \"$1\" != --build ] || printf '%b' \"${N6VX_TEST_BUILD_OUTPUT:-}\"\n"
                                 "[ \"${N6VX_TEST_CMAKE_RC:-0}\" = 0 ] || exit 1\n"
                                 "touch 'build/N6 Vx.vst/Contents/x86_64-linux/N6 Vx.so'");
         Stub(stubs_ + "/dpkg-query", "printf 'install ok installed'");
@@ -68,6 +70,31 @@ protected:
     }
 
     bool Checked(const std::string& calls) { return calls.find("cmake --build") != std::string::npos; }
+
+    // Stand-ins for every step of test after the release build; a configured
+    // folder stays configured, as with the real cmake.
+    void StubTheTestSteps() {
+        const std::string check = root_ + "/build/check";
+        Stub(stubs_ + "/cmake", "echo \"cmake $*\" >>\"$N6VX_TEST_LOG\"\n"
+                                "[ \"$1\" != --build ] || printf '%b' \"${N6VX_TEST_BUILD_OUTPUT:-}\"\n"
+                                "[ \"${N6VX_TEST_CMAKE_RC:-0}\" = 0 ] || exit 1\n"
+                                "[ \"$1 $3\" != '-S -B' ] || { mkdir -p \"$4\" && touch \"$4/build.ninja\"; }\n"
+                                "touch 'build/N6 Vx.vst/Contents/x86_64-linux/N6 Vx.so'");
+        Stub(stubs_ + "/ctest", "echo \"ctest $*\" >>\"$N6VX_TEST_LOG\"\nexit \"${N6VX_TEST_CTEST_RC:-0}\"");
+        Stub(stubs_ + "/xvfb-run", "for a; do last=\"$a\"; done\necho \"xvfb-run $last\" >>\"$N6VX_TEST_LOG\"");
+        Stub(check + "/test_bundle", "echo \"bundle $N6VX_BUNDLE_HOST|$N6VX_BUNDLE_PATH\" >>\"$N6VX_TEST_LOG\"\n"
+                                     "exit \"${N6VX_TEST_BUNDLE_RC:-0}\"");
+        for (const std::string& name : Targets())
+            Stub(check + "/" + name + "Fuzz", "echo \"fuzz " + name + "\" >>\"$N6VX_TEST_LOG\"");
+    }
+
+    // The real n6vx-host in place of the release build's stand-in, and the
+    // stand-in synth as the release bundle's plug-in.
+    void UseTheRealHost() {
+        Sh("ln -sf " + Q(n6test::HostPath()) + " " + Q(root_ + "/build/release/n6vx-host") + " && cp " +
+           Q(std::string(N6VX_TEST_FIXTURES) + "/fake-synth.so") + " " +
+           Q(root_ + "/build/N6 Vx.vst/Contents/x86_64-linux/N6 Vx.so"));
+    }
 
     void Put(const std::string& rel, const std::string& bytes) {
         const std::string path = root_ + "/" + rel;
@@ -137,9 +164,11 @@ TEST_F(N6vxScript, CommandsRefuseArgumentsTheyDoNotTakeButHelp) {
         {"install -h", 0, "usage: ./n6vx COMMAND"},
         {"build --help", 0, "usage: ./n6vx COMMAND"},
         {"test --help", 0, "usage: ./n6vx COMMAND"},
-        // render takes its files and options, or only the help.
-        {"render --help", 0, "usage: ./n6vx COMMAND"},
-        {"render -h", 0, "usage: ./n6vx COMMAND"},
+        {"uninstall --bogus", 2, "n6vx: uninstall takes no arguments ('--bogus')\nusage: ./n6vx COMMAND"},
+        {"uninstall ~/.vst", 2, "n6vx: uninstall takes no arguments"},
+        {"uninstall --help", 0, "usage: ./n6vx COMMAND"},
+        {"uninstall -h", 0, "usage: ./n6vx COMMAND"},
+        // render takes its files and options, or only the help (below).
         {"render in.mid", 2, "n6vx: render needs IN.mid and OUT.wav\nusage: ./n6vx COMMAND"},
     };
     for (const Case& c : cases) {
@@ -152,6 +181,86 @@ TEST_F(N6vxScript, CommandsRefuseArgumentsTheyDoNotTakeButHelp) {
     std::string calls, out;
     ASSERT_EQ(0, N6vx("install", &calls, &out)) << out;
     EXPECT_NE(calls.find("host install " + root_ + "/build/N6 Vx.vst\n"), std::string::npos) << calls;
+    ASSERT_EQ(0, N6vx("uninstall", &calls, &out)) << out;
+    EXPECT_NE(calls.find("host uninstall " + root_ + "/build/N6 Vx.vst\n"), std::string::npos) << calls;
+}
+
+// render's help is n6vx-host render's own: its options under the usage line
+// of ./n6vx render, not the general usage.
+TEST_F(N6vxScript, RenderHelpShowsRendersOwnOptions) {
+    UseTheRealHost();
+    for (const char* help : {"--help", "-h"}) {
+        std::string calls, out;
+        ASSERT_EQ(0, N6vx(std::string("render ") + help, &calls, &out)) << help << "\n" << out;
+        EXPECT_EQ(out.find("usage: ./n6vx render IN.mid OUT.wav [OPTIONS]\n"), 0u) << help << "\n" << out;
+        for (const char* option : {"--rate HZ", "--block N", "--tail S", "--program N", "--set INDEX=VALUE",
+                                   "--pairs first|all", "--chunk-in FILE", "--chunk-out FILE"}) {
+            EXPECT_NE(out.find(option), std::string::npos) << help << ": " << option << "\n" << out;
+        }
+        EXPECT_EQ(out.find("usage: ./n6vx COMMAND"), std::string::npos) << help << "\n" << out;
+    }
+    // A wrong option points at that help.
+    std::string calls, out;
+    EXPECT_EQ(2, N6vx("render in.mid out.wav --bogus 1", &calls, &out)) << out;
+    EXPECT_NE(out.find("n6vx-host: unknown option --bogus\nTry './n6vx render --help'.\n"), std::string::npos) << out;
+}
+
+// What install writes, uninstall removes, with the folders install made;
+// whatever else is there stays. As root (the all-users folder written) and
+// as a user (a file in its way, which stops even root).
+TEST_F(N6vxScript, UninstallRemovesWhatInstallWroteAndKeepsTheRest) {
+    UseTheRealHost();
+    struct Case {
+        const char* what;
+        bool allUsersWritable;
+        std::vector<std::string> others;  // files there before install, kept
+    } cases[] = {
+        {"an all-users install into empty folders", true, {}},
+        {"a user install into empty folders", false, {}},
+        {"an all-users install beside other files", true,
+         {"home/.vst/Other.vst/Contents/x86_64-linux/Other.so", "shared/VELTOR/Other/Other.nfo",
+          "home/.local/share/VELTOR/Fake Synth/Fake Synth.fxb"}},
+        {"a user install beside other files", false,
+         {"home/.vst/Other.vst/Contents/x86_64-linux/Other.so", "home/.local/share/VELTOR/Other/Other.nfo",
+          "home/.local/share/VELTOR/Fake Synth/Fake Synth.fxb", "home/.local/share/VELTOR/Fake Synth/Fake Synth.cmap"}},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = n6test::MakeTempDir("places");
+        // The data folders are there, as on any system: install makes only
+        // the vendor's folders in them.
+        Sh("mkdir -p " + Q(dir + "/home/.local/share"));
+        if (c.allUsersWritable) Sh("mkdir " + Q(dir + "/shared"));
+        else n6test::WriteFile(dir + "/shared", "not a folder");
+        for (const std::string& other : c.others) {
+            Sh("mkdir -p " + Q((dir + "/" + other).substr(0, (dir + "/" + other).rfind('/'))));
+            n6test::WriteFile(dir + "/" + other, "theirs");
+        }
+        const std::string env = "HOME=" + Q(dir + "/home") + " XDG_DATA_HOME=" + Q(dir + "/home/.local/share") +
+                                " XDG_DATA_DIRS=" + Q(dir + "/shared");
+        auto listing = [&] {
+            std::string text;
+            n6test::RunCommand("cd " + Q(dir) + " && find . | sort", &text);
+            return text;
+        };
+        const std::string before = listing();
+        const std::string info = (c.allUsersWritable ? dir + "/shared" : dir + "/home/.local/share") +
+                                 "/VELTOR/Fake Synth/Fake Synth.nfo";
+        std::string calls, out;
+        ASSERT_EQ(0, N6vx("install", &calls, &out, env)) << c.what << "\n" << out;
+        EXPECT_EQ(n6test::ReadFile(info), "Fake Synth\n00010203\n") << c.what;
+        EXPECT_TRUE(n6test::ReadFile(dir + "/home/.vst/N6 Vx.vst/Contents/x86_64-linux/N6 Vx.so").size() > 0)
+            << c.what;
+
+        ASSERT_EQ(0, N6vx("uninstall", &calls, &out, env)) << c.what << "\n" << out;
+        EXPECT_EQ(listing(), before) << c.what << "\n" << out;
+        EXPECT_NE(out.find("removed: " + dir + "/home/.vst/N6 Vx.vst\n"), std::string::npos) << c.what << "\n" << out;
+        EXPECT_NE(out.find("removed: " + info + "\n"), std::string::npos) << c.what << "\n" << out;
+        for (const std::string& other : c.others) EXPECT_EQ(n6test::ReadFile(dir + "/" + other), "theirs") << other;
+        // Once more: nothing is left to remove.
+        ASSERT_EQ(0, N6vx("uninstall", &calls, &out, env)) << c.what << "\n" << out;
+        EXPECT_NE(out.find("removed: nothing (Fake Synth is not installed here)\n"), std::string::npos) << out;
+        EXPECT_EQ(listing(), before) << c.what;
+    }
 }
 
 TEST_F(N6vxScript, AFuzzTargetThatLeavesATemporaryFolderFails) {
@@ -219,17 +328,7 @@ TEST_F(N6vxScript, RenderChecksTheBuildOnlyWhenSomethingChanged) {
 TEST_F(N6vxScript, TestPlaysTheReleaseBundleAndStopsAtTheFirstFailingStep) {
     const std::string release = root_ + "/build/release", check = root_ + "/build/check",
                       tsan = root_ + "/build/tsan-clang";
-    // A configured folder stays configured, as with the real cmake.
-    Stub(stubs_ + "/cmake", "echo \"cmake $*\" >>\"$N6VX_TEST_LOG\"\n"
-                            "[ \"${N6VX_TEST_CMAKE_RC:-0}\" = 0 ] || exit 1\n"
-                            "[ \"$1 $3\" != '-S -B' ] || { mkdir -p \"$4\" && touch \"$4/build.ninja\"; }\n"
-                            "touch 'build/N6 Vx.vst/Contents/x86_64-linux/N6 Vx.so'");
-    Stub(stubs_ + "/ctest", "echo \"ctest $*\" >>\"$N6VX_TEST_LOG\"\nexit \"${N6VX_TEST_CTEST_RC:-0}\"");
-    Stub(stubs_ + "/xvfb-run", "for a; do last=\"$a\"; done\necho \"xvfb-run $last\" >>\"$N6VX_TEST_LOG\"");
-    Stub(check + "/test_bundle", "echo \"bundle $N6VX_BUNDLE_HOST|$N6VX_BUNDLE_PATH\" >>\"$N6VX_TEST_LOG\"\n"
-                                 "exit \"${N6VX_TEST_BUNDLE_RC:-0}\"");
-    for (const std::string& name : Targets())
-        Stub(check + "/" + name + "Fuzz", "echo \"fuzz " + name + "\" >>\"$N6VX_TEST_LOG\"");
+    StubTheTestSteps();
     // What render does to the release build, with no stamp and no build folder yet.
     Sh("rm -f " + Q(release + "/build.ninja"));
     std::string calls, out;
@@ -272,6 +371,51 @@ TEST_F(N6vxScript, TestPlaysTheReleaseBundleAndStopsAtTheFirstFailingStep) {
         const size_t last = calls.rfind('\n', calls.size() - 2);
         EXPECT_EQ(calls.substr(last == std::string::npos ? 0 : last + 1, f.lastStep.size()), f.lastStep)
             << f.env << "\n" << calls;
+    }
+}
+
+// test refuses a release build that printed "warning:". A build runs only
+// the steps whose inputs changed, so a warning stays on record until its
+// step runs again without one, through later builds, failed ones too.
+TEST_F(N6vxScript, TestFailsWhileAStepOfTheReleaseBuildWarned) {
+    StubTheTestSteps();
+    const std::string check = "cmake --build " + root_ + "/build/check";
+    Sh("rm -f " + Q(root_ + "/build/release/build.ninja"));
+    struct Build {
+        const char* what;
+        const char* output;  // the release build's, when it runs ("" when it does not)
+        bool cmakeFails;
+        bool passes;
+    } builds[] = {
+        {"a step warns", "[1/3] Building CXX object a.o\na.cpp:1:1: warning: unused [-Wunused]\n"
+                         "[2/3] Building CXX object b.o\n[3/3] Linking x\n", false, false},
+        {"nothing changed", "", false, false},
+        {"another step built clean", "[1/2] Building CXX object b.o\n[2/2] Linking x\n", false, false},
+        {"the step that warned built clean", "[1/2] Building CXX object a.o\n[2/2] Linking x\n", false, true},
+        {"a failed build whose finished step warned",
+         "[1/2] Building CXX object c.o\nc.cpp:2:2: warning: shadowed [-Wshadow]\n[2/2] Building CXX object d.o\n"
+         "FAILED: d.o\nd.cpp:1:1: error: oops\n", true, false},
+        {"the failure mended", "[1/2] Building CXX object d.o\n[2/2] Linking x\n", false, false},
+        {"then the warning", "[1/2] Building CXX object c.o\n[2/2] Linking x\n", false, true},
+    };
+    for (const Build& b : builds) {
+        if (b.output[0]) Sh("echo 'int e;' >>" + Q(root_ + "/plugin/a.cpp"));
+        std::string calls, out;
+        const std::string env = std::string("N6VX_TEST_BUILD_OUTPUT=") + Q(b.output) +
+                                (b.cmakeFails ? " N6VX_TEST_CMAKE_RC=1" : "");
+        const int rc = N6vx("test", &calls, &out, env);
+        EXPECT_EQ(rc == 0, b.passes) << b.what << "\n" << out;
+        EXPECT_EQ(calls.find("cmake --build " + root_ + "/build/release") != std::string::npos, b.output[0] != 0)
+            << b.what << "\n" << calls;
+        EXPECT_EQ(calls.find(check) != std::string::npos, b.passes) << b.what << "\n" << calls;
+        if (!b.passes && !b.cmakeFails) {
+            EXPECT_NE(out.find("n6vx test: the release build printed the warnings above"), std::string::npos)
+                << b.what << "\n" << out;
+            EXPECT_NE(out.find(": warning: "), std::string::npos) << b.what << "\n" << out;
+        }
+        // The last build's log is kept as it printed it.
+        if (b.output[0])
+            EXPECT_EQ(n6test::ReadFile(root_ + "/build/release/.n6vx-release-build.log"), b.output) << b.what;
     }
 }
 

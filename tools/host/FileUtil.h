@@ -19,13 +19,14 @@ public:
     // The file a write to `path` puts its bytes in: `path` itself, or what
     // the symbolic links at it lead to, whether that exists yet or not.
     static bool ResolveOutput(const std::string& path, std::string* target, std::string* error);
-    // Whether a file can be written at `path`, as the shell's '>' would
-    // write it: not a folder, nor a file we may not write, nor one in a
-    // folder that is missing or closed to us; else the reason, as "cannot
-    // write PATH: WHY". A device, FIFO or socket there is refused with
-    // *notAFile set and the reason "PATH is a KIND, not a regular file...".
-    // When it can, *resolved (if given) is the file the write goes to, as
-    // ResolveOutput finds it. Commands ask before long work.
+    // Whether a file can be written at `path` as WriteWhole writes it (a new
+    // file beside it, renamed over it): not a folder, nor a file we may not
+    // write, nor one in a folder that is missing or that we may not write
+    // in; else the reason, as "cannot write PATH: WHY". A device, FIFO or
+    // socket there is refused with *notAFile set and the reason "PATH is a
+    // KIND, not a regular file...". When it can, *resolved (if given) is the
+    // file the write goes to, as ResolveOutput finds it. Commands ask before
+    // long work.
     static bool CheckWritable(const std::string& path, std::string* error, bool* notAFile = nullptr,
                               std::string* resolved = nullptr);
     // Whether two paths name one file: the same file reached through links
@@ -50,6 +51,8 @@ public:
     // The folder holding the running executable.
     static std::string ExecutableDir();
     static bool IsDirectory(const std::string& path);
+    // "a/b//" as "a/b"; "/" stays.
+    static std::string StripTrailingSlashes(std::string path);
     static bool IsRegularFile(const std::string& path);
 };
 

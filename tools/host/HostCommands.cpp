@@ -12,9 +12,11 @@
 
 #include <dirent.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tools/host/FileUtil.h"
+#include "tools/host/InstallPlaces.h"
 #include "tools/host/ListeningChannels.h"
 #include "tools/host/Renderer.h"
 #include "tools/host/SmfReader.h"
@@ -26,13 +28,7 @@ namespace n6host {
 namespace {
 
 constexpr const char* kBundleName = "N6 Vx.vst";
-constexpr const char* kInstallerVendorFolder = "VELTOR";
 constexpr int kMaxListed = 100000;  // params / programs listed by probe
-
-std::string StripTrailingSlashes(std::string p) {
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
-    return p;
-}
 
 std::string BaseName(const std::string& p) {
     const size_t slash = p.rfind('/');
@@ -98,10 +94,14 @@ bool AllDigits(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A number of seconds as the help writes one: "2", "0.5".
+// A number of seconds as the help writes one, a plain decimal: "2", "0.5",
+// ".5", "5.": digits with at most one point, and a digit on a side of it.
 bool ParseDecimal(const std::string& text, double* value) {
     const size_t dot = text.find('.');
-    if (!AllDigits(text.substr(0, dot)) || (dot != std::string::npos && !AllDigits(text.substr(dot + 1)))) return false;
+    const std::string whole = text.substr(0, dot);
+    const std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
+    if (whole.empty() && fraction.empty()) return false;
+    if ((!whole.empty() && !AllDigits(whole)) || (!fraction.empty() && !AllDigits(fraction))) return false;
     *value = std::strtod(text.c_str(), nullptr);
     return true;
 }
@@ -122,6 +122,54 @@ bool ParseInt(const std::string& text, int64_t lo, int64_t hi, int32_t* value) {
     *value = static_cast<int32_t>(v);
     return true;
 }
+
+// The parts of the help that render --help shows as well as --help.
+constexpr const char* kRenderUsage = "render --midi IN.mid --out OUT.wav [options]";
+constexpr const char* kRenderHelp =
+    "      play a Standard MIDI File (format 0 or 1) through the plug-in into a\n"
+    "      32-bit float WAV file; print the output file, its peak level and the render\n"
+    "      speed ('realtime: Nx')\n"
+    "        --rate HZ          sample rate in whole Hz, 8000 to 768000 (default 44100)\n"
+    "        --block N          frames per process call, 1 to 65536 (default 512)\n"
+    "        --tail S           seconds rendered after the end of the MIDI file (the end\n"
+    "                           of its longest track), 0 to 3600, a plain decimal such as\n"
+    "                           2, 0.5 or .5 (default: until the output stays below\n"
+    "                           -90 dBFS for 100 ms, at most 30 s)\n"
+    "        --chunk-in FILE    apply a saved bank chunk before rendering\n"
+    "        --chunk-out FILE   save the plug-in's bank chunk after rendering\n"
+    "        --program N        choose program N (0 to the plug-in's last) before rendering\n"
+    "        --set INDEX=VALUE  set host parameter INDEX (0 to the plug-in's last) to VALUE\n"
+    "                           (0 to 1) before rendering, after --program; repeatable\n"
+    "        --pairs first|all  write the first output pair as a stereo file (default)\n"
+    "                           or every output (more than two channels: a\n"
+    "                           WAVE_FORMAT_EXTENSIBLE file)\n"
+    "        --plugin PLUGIN    the plug-in to load\n"
+    "        --host-product NAME\n"
+    "      No output may be an input (the same file by any path) or the other output.\n"
+    "      A WAV file holds at most 4 GiB: a render that could pass that (the piece and\n"
+    "      its tail, the automatic tail counted as 30 s) is refused before it starts.\n"
+    "      A silent render whose notes fall on channels no track of the instrument\n"
+    "      listens on says so on standard error.\n";
+constexpr const char* kHelpNotes =
+    "Numbers are whole decimal numbers (digits only) unless said otherwise. Each\n"
+    "option is given once, but --set. An output (--out, --chunk-out, --screenshot)\n"
+    "is a regular file, replaced whole when written: the new content goes to a new\n"
+    "file beside it, renamed over it once complete, so a failed write leaves the old\n"
+    "file as it was (and another hard link to it keeps the old content); the file\n"
+    "and its folder must be writable. A symbolic link is followed and the file it\n"
+    "names is replaced; a device, FIFO or socket is refused (exit 2).\n"
+    "\n"
+    "PLUGIN is a bundle folder (its Contents/x86_64-linux/*.so is loaded) or a .so\n"
+    "file. Without one, the bundle \"N6 Vx.vst\" is looked for in this order:\n"
+    "../N6 Vx.vst and N6 Vx.vst beside the folder of the n6vx-host executable,\n"
+    "then ./N6 Vx.vst in the working folder.\n"
+    "\n"
+    "The host reports its product as \"n6vx-host\"; --host-product or the\n"
+    "environment variable N6VX_HOST_PRODUCT replace it.\n"
+    "\n"
+    "Exit status: 0 done; 1 a plug-in, file or render failed (a load, read or write);\n"
+    "2 the command line was wrong: a usage error, or a value out of its range (a rate,\n"
+    "block, tail, program or parameter the plug-in does not have).\n";
 
 // Loads the module named on the command line (or the default bundle's).
 bool LoadPlugin(VstHost& host, const std::string& named, std::ostream& err) {
@@ -145,6 +193,73 @@ bool IsSafeName(const std::string& name) {
         if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
     }
     return true;
+}
+
+// --name, when given, into *name: one path component, as it names a folder
+// and a file. 0, or 2 after saying what is wrong.
+int NameOption(const ParsedArgs& p, std::string* name, std::ostream& err) {
+    const std::string* v = p.Get("name");
+    if (!v) return 0;
+    if (!IsSafeName(*v)) {
+        return HostCommands::UsageError(err, "--name '" + HostCommands::Printable(*v) +
+                                                 "' must be one path component: 1 to 63 characters, no '/' or "
+                                                 "'\\', not starting with '.'");
+    }
+    *name = *v;
+    return 0;
+}
+
+// The module of a bundle folder named to install or uninstall; false after
+// saying why there is none.
+bool ResolveBundle(const std::string& bundle, std::string* module, std::ostream& err) {
+    std::string error;
+    if (FileUtil::IsDirectory(bundle) && HostCommands::ResolveModule(bundle, module, &error)) return true;
+    err << "n6vx-host: " << (error.empty() ? bundle + " is not a bundle folder" : error) << "\n";
+    return false;
+}
+
+// Asks the plug-in the name its installer information is filed under (when
+// *name is empty) and its version (when `version` is given). False after
+// saying why, naming the option that does without it.
+bool AskPlugin(const std::string& module, std::string* name, uint32_t* version, const std::string& command,
+               std::ostream& err) {
+    VstHost host;
+    std::string error;
+    if (!host.Load(module, &error)) {
+        err << "n6vx-host: " << error << " (give --name" << (command == "install" ? " and --version" : "") << " to "
+            << command << " without loading it)\n";
+        return false;
+    }
+    if (name->empty()) *name = host.EffectName();
+    if (name->empty()) *name = host.ProductOfPlugin();
+    if (version) *version = static_cast<uint32_t>(host.Dispatch(vst::effGetVendorVersion));
+    host.Unload();
+    if (!IsSafeName(*name)) {
+        err << "n6vx-host: the plug-in name '" << HostCommands::Printable(*name)
+            << "' cannot be used as a folder name (give --name)\n";
+        return false;
+    }
+    return true;
+}
+
+// The values whose range is the plug-in's, read once it is loaded so that
+// each message names the range: --program, then each --set in order. 0, or
+// 2 after saying what is wrong.
+int ReadPluginValues(const ParsedArgs& p, const vst::AEffect* effect, int32_t* program,
+                     std::vector<std::pair<int32_t, float>>* settings, std::ostream& err) {
+    if (const std::string* v = p.Get("program")) {
+        if (const std::string why = HostCommands::ReadProgram(*v, effect->numPrograms, program); !why.empty())
+            return HostCommands::UsageError(err, why);
+    }
+    for (const auto& [name, value] : p.options) {
+        if (name != "set") continue;
+        int32_t index = 0;
+        float v = 0.0f;
+        if (const std::string why = HostCommands::ReadSetting(value, effect->numParams, &index, &v); !why.empty())
+            return HostCommands::UsageError(err, why);
+        settings->emplace_back(index, v);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -254,7 +369,7 @@ bool HostCommands::ParseVersion(const std::string& text, uint32_t* version) {
 }
 
 bool HostCommands::ResolveModule(const std::string& bundleOrModule, std::string* module, std::string* error) {
-    const std::string path = StripTrailingSlashes(bundleOrModule);
+    const std::string path = FileUtil::StripTrailingSlashes(bundleOrModule);
     if (FileUtil::IsRegularFile(path)) {
         *module = path;
         return true;
@@ -306,37 +421,16 @@ void HostCommands::PrintHelp(std::ostream& out) {
            "A small VST 2 host: it loads a plug-in module with dlopen (entry VSTPluginMain,\n"
            "else main) and talks to it only through the VST 2 interface.\n"
            "\n"
-           "Commands:\n"
+           "Commands (render --help shows render's part alone):\n"
            "  probe [PLUGIN] [--host-product NAME]\n"
            "      print the plug-in's properties as 'key: value' lines\n"
            "  params [PLUGIN] [--set INDEX=VALUE]... [--program N]\n"
            "      list every host parameter as 'index<TAB>name<TAB>value<TAB>display<TAB>label'\n"
            "      after the given settings; 'automated: N', the number of automation reports\n"
            "      the plug-in made, goes to standard error\n"
-           "  render --midi IN.mid --out OUT.wav [options]\n"
-           "      play a Standard MIDI File (format 0 or 1) through the plug-in into a\n"
-           "      32-bit float WAV file; print the output file, its peak level and the render\n"
-           "      speed ('realtime: Nx')\n"
-           "        --rate HZ          sample rate in whole Hz, 8000 to 768000 (default 44100)\n"
-           "        --block N          frames per process call, 1 to 65536 (default 512)\n"
-           "        --tail S           seconds rendered after the end of the MIDI file (the end\n"
-           "                           of its longest track), 0 to 3600, as 2 or 0.5 (default:\n"
-           "                           until the output stays below -90 dBFS for 100 ms, at\n"
-           "                           most 30 s)\n"
-           "        --chunk-in FILE    apply a saved bank chunk before rendering\n"
-           "        --chunk-out FILE   save the plug-in's bank chunk after rendering\n"
-           "        --program N        choose program N (0 to the plug-in's last) before rendering\n"
-           "        --set INDEX=VALUE  set host parameter INDEX to VALUE (0..1) before\n"
-           "                           rendering, after --program; repeatable\n"
-           "        --pairs first|all  write the first output pair as a stereo file (default)\n"
-           "                           or every output (more than two channels: a\n"
-           "                           WAVE_FORMAT_EXTENSIBLE file)\n"
-           "        --plugin PLUGIN    the plug-in to load\n"
-           "        --host-product NAME\n"
-           "      No output may be an input (the same file by any path) or the other output.\n"
-           "      A silent render whose notes fall on channels no track of the instrument\n"
-           "      listens on says so on standard error.\n"
-           "  editor [PLUGIN] --screenshot FILE.png [--ticks N]\n"
+        << "  " << kRenderUsage << "\n"
+        << kRenderHelp
+        << "  editor [PLUGIN] --screenshot FILE.png [--ticks N]\n"
            "      open the editor in a window of its own on the X display, idle it N ticks\n"
            "      of 1/60 s (default 30) and save the window's pixels as a PNG file\n"
            "  install BUNDLE [--name NAME] [--version VERSION]\n"
@@ -347,23 +441,22 @@ void HostCommands::PrintHelp(std::ostream& out) {
            "      (~/.vst on a host's VST path; whether LXVST_PATH and VST_PATH, when set,\n"
            "      include it). NAME and VERSION (eight hex digits, or 1.2.3 with each number\n"
            "      0 to 255) are asked of the plug-in unless given.\n"
+           "  uninstall BUNDLE [--name NAME]\n"
+           "      remove what install wrote: the copy of BUNDLE (by its folder name) in\n"
+           "      $HOME/.vst, the file VELTOR/NAME/NAME.nfo in either of install's folders,\n"
+           "      and the folders VELTOR/NAME, VELTOR and $HOME/.vst when nothing else is\n"
+           "      left in them; say what it removed. A symbolic link there is removed, never\n"
+           "      followed. NAME is asked of the plug-in unless given.\n"
            "\n"
-           "Numbers are whole decimal numbers (digits only) unless said otherwise. Each\n"
-           "option is given once, but --set. An output (--out, --chunk-out, --screenshot)\n"
-           "is a regular file, replaced whole when written: a symbolic link is followed and\n"
-           "the file it names is written; a device, FIFO or socket is refused (exit 2).\n"
-           "\n"
-           "PLUGIN is a bundle folder (its Contents/x86_64-linux/*.so is loaded) or a .so\n"
-           "file. Without one, the bundle \"N6 Vx.vst\" is looked for in this order:\n"
-           "../N6 Vx.vst and N6 Vx.vst beside the folder of the n6vx-host executable,\n"
-           "then ./N6 Vx.vst in the working folder.\n"
-           "\n"
-           "The host reports its product as \"n6vx-host\"; --host-product or the\n"
-           "environment variable N6VX_HOST_PRODUCT replace it.\n"
-           "\n"
-           "Exit status: 0 done; 1 a plug-in, file or render failed (a load, read or write);\n"
-           "2 the command line was wrong: a usage error, or a value out of its range (a rate,\n"
-           "block, tail, program or parameter the plug-in does not have).\n";
+        << kHelpNotes;
+}
+
+void HostCommands::PrintRenderHelp(std::ostream& out) {
+    // A wrapper that passes the files itself (./n6vx) names its own usage.
+    const char* usage = std::getenv("N6VX_RENDER_USAGE");
+    out << "usage: " << (usage && usage[0] ? usage : std::string("n6vx-host ") + kRenderUsage) << "\n"
+        << kRenderHelp << "\n"
+        << kHelpNotes;
 }
 
 int HostCommands::Probe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -422,6 +515,10 @@ int HostCommands::Probe(const std::vector<std::string>& args, std::ostream& out,
 }
 
 int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        PrintRenderHelp(out);
+        return 0;
+    }
     const ParsedArgs p = ParseArgs(args, {"midi", "out", "rate", "block", "tail", "chunk-in", "chunk-out", "program",
                                           "plugin", "pairs", "host-product", "set"},
                                    {"set"});
@@ -452,20 +549,10 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
             return UsageError(err, "--tail must be a number of seconds from 0 to 3600");
         }
     }
-    if (const std::string* v = p.Get("program")) {
-        if (!ParseInt(*v, 0, 0x7FFFFFFF, &o.program)) return UsageError(err, "--program must be a whole number from 0");
-    }
     if (const std::string* v = p.Get("pairs")) {
         if (*v == "all") o.allPairs = true;
         else if (*v == "first") o.allPairs = false;
         else return UsageError(err, "--pairs must be all or first");
-    }
-    for (const auto& [name, value] : p.options) {
-        if (name != "set") continue;
-        int32_t index = 0;
-        float v = 0.0f;
-        if (!ParseParameterSetting(value, &index, &v)) return UsageError(err, "--set must be INDEX=VALUE (a parameter index and a value from 0 to 1)");
-        o.parameters.emplace_back(index, v);
     }
     if (const std::string* v = p.Get("chunk-in")) o.chunkIn = *v;
     if (const std::string* v = p.Get("chunk-out")) o.chunkOut = *v;
@@ -501,11 +588,7 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
     if (const std::string* v = p.Get("host-product")) host.SetProductString(*v);
     const std::string* plugin = p.Get("plugin");
     if (!LoadPlugin(host, plugin ? *plugin : "", err)) return 1;
-    if (o.program >= 0) {
-        if (const std::string why = CheckProgram(o.program, host.Effect()->numPrograms); !why.empty())
-            return UsageError(err, "--program: " + why);
-    }
-    if (const int rc = CheckSettings(o.parameters, host.Effect()->numParams, err); rc != 0) return rc;
+    if (const int rc = ReadPluginValues(p, host.Effect(), &o.program, &o.parameters, err); rc != 0) return rc;
     RenderResult result;
     if (!Renderer::Render(host, seq, o, &result, &error)) {
         err << "n6vx-host: " << error << "\n";
@@ -542,52 +625,29 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
     if (!p.error.empty()) return UsageError(err, p.error);
     if (p.positional.size() != 1) return UsageError(err, "install needs exactly one bundle folder");
     std::string name;
+    if (const int rc = NameOption(p, &name, err); rc != 0) return rc;
     uint32_t version = 0;
     bool haveVersion = false;
-    if (const std::string* v = p.Get("name")) {
-        if (!IsSafeName(*v)) {
-            return UsageError(err, "--name '" + Printable(*v) +
-                                       "' must be one path component: 1 to 63 characters, no '/' or '\\', "
-                                       "not starting with '.'");
-        }
-        name = *v;
-    }
     if (const std::string* v = p.Get("version")) {
-        if (!ParseVersion(*v, &version)) return UsageError(err, "--version must be eight hex digits or 1.2.3");
+        if (!ParseVersion(*v, &version))
+            return UsageError(err, "--version must be eight hex digits or 1.2.3 with each number from 0 to 255");
         haveVersion = true;
     }
 
-    const std::string bundle = StripTrailingSlashes(p.positional[0]);
+    const std::string bundle = FileUtil::StripTrailingSlashes(p.positional[0]);
     std::string module, error;
-    if (!FileUtil::IsDirectory(bundle) || !ResolveModule(bundle, &module, &error)) {
-        err << "n6vx-host: " << (error.empty() ? bundle + " is not a bundle folder" : error) << "\n";
+    if (!ResolveBundle(bundle, &module, err)) return 1;
+    if ((name.empty() || !haveVersion) &&
+        !AskPlugin(module, &name, haveVersion ? nullptr : &version, "install", err)) {
         return 1;
     }
-    if (name.empty() || !haveVersion) {
-        // The plug-in reads the file under its own name: ask it.
-        VstHost host;
-        if (!host.Load(module, &error)) {
-            err << "n6vx-host: " << error << " (give --name and --version to install without loading it)\n";
-            return 1;
-        }
-        if (name.empty()) name = host.EffectName();
-        if (name.empty()) name = host.ProductOfPlugin();
-        if (!haveVersion) version = static_cast<uint32_t>(host.Dispatch(vst::effGetVendorVersion));
-        host.Unload();
-    }
-    if (!IsSafeName(name)) {
-        err << "n6vx-host: the plug-in name '" << Printable(name)
-            << "' cannot be used as a folder name (give --name)\n";
+    InstallPlaces places;
+    if (!InstallPlaces::FromEnvironment(&places, &error)) {
+        err << "n6vx-host: " << error << "\n";
         return 1;
     }
-
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') {
-        err << "n6vx-host: HOME is not set to an absolute folder\n";
-        return 1;
-    }
-    const std::string vstDir = std::string(home) + "/.vst";
-    const std::string dest = vstDir + "/" + BaseName(bundle);
+    const std::string& vstDir = places.vstFolder;
+    const std::string dest = places.Bundle(BaseName(bundle));
     if (!FileUtil::MakeDirs(vstDir, &error)) {
         err << "n6vx-host: " << error << "\n";
         return 1;
@@ -633,23 +693,15 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
 
     // The installer information goes to the all-users data folder when it
     // can be written, else to the user's own (the plug-in looks in both).
-    std::string dataDir = "/usr/local/share";
-    if (const char* dirs = std::getenv("XDG_DATA_DIRS")) {
-        std::string all = dirs;
-        const std::string first = all.substr(0, all.find(':'));
-        if (!first.empty() && first[0] == '/') dataDir = StripTrailingSlashes(first);
-    }
-    std::string userDataDir = std::string(home) + "/.local/share";
-    if (const char* dir = std::getenv("XDG_DATA_HOME"); dir && dir[0] == '/') userDataDir = StripTrailingSlashes(dir);
     char versionText[16];
     std::snprintf(versionText, sizeof versionText, "%08X", version);
     const std::string info = name + "\n" + versionText + "\n";
     std::string infoPath, allUsersError;
-    for (const std::string& base : {dataDir, userDataDir}) {
-        const std::string infoDir = base + "/" + kInstallerVendorFolder + "/" + name;
-        const std::string path = infoDir + "/" + name + ".nfo";
+    for (const std::string& base : places.dataFolders) {
+        const std::string path = InstallPlaces::InfoFile(base, name);
         error.clear();
-        if (FileUtil::MakeDirs(infoDir, &error) && FileUtil::WriteWhole(path, info.data(), info.size(), &error)) {
+        if (FileUtil::MakeDirs(InstallPlaces::InfoFolder(base, name), &error) &&
+            FileUtil::WriteWhole(path, info.data(), info.size(), &error)) {
             infoPath = path;
             break;
         }
@@ -677,7 +729,7 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
         for (size_t pos = 0; pos <= all.size();) {
             size_t colon = all.find(':', pos);
             if (colon == std::string::npos) colon = all.size();
-            if (StripTrailingSlashes(all.substr(pos, colon - pos)) == vstDir) listed = true;
+            if (FileUtil::StripTrailingSlashes(all.substr(pos, colon - pos)) == vstDir) listed = true;
             pos = colon + 1;
         }
         out << variable << ": " << value
@@ -686,37 +738,98 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
     return 0;
 }
 
-bool HostCommands::ParseParameterSetting(const std::string& text, int32_t* index, float* value) {
-    const size_t eq = text.find('=');
-    if (eq == std::string::npos) return false;
-    double v = 0.0;
-    if (!ParseInt(text.substr(0, eq), 0, 0x7FFFFFFF, index) || !ParseNumber(text.substr(eq + 1), &v)) return false;
-    // The range is checked with the plug-in at hand, after the index.
-    if (!(v >= -1e9 && v <= 1e9)) return false;
-    *value = static_cast<float>(v);
-    return true;
+int HostCommands::Uninstall(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const ParsedArgs p = ParseArgs(args, {"name"});
+    if (!p.error.empty()) return UsageError(err, p.error);
+    if (p.positional.size() != 1) return UsageError(err, "uninstall needs exactly one bundle folder");
+    std::string name;
+    if (const int rc = NameOption(p, &name, err); rc != 0) return rc;
+    const std::string bundle = FileUtil::StripTrailingSlashes(p.positional[0]);
+    if (name.empty()) {
+        std::string module;
+        if (!ResolveBundle(bundle, &module, err) || !AskPlugin(module, &name, nullptr, "uninstall", err)) return 1;
+    }
+    InstallPlaces places;
+    std::string error;
+    if (!InstallPlaces::FromEnvironment(&places, &error)) {
+        err << "n6vx-host: " << error << "\n";
+        return 1;
+    }
+
+    // Only what install writes goes, each entry as what it is: a symbolic
+    // link is removed as a link, and nothing is reached through one.
+    int status = 0;
+    bool removedAny = false;
+    auto removed = [&](const std::string& path) {
+        out << "removed: " << path << "\n";
+        removedAny = true;
+    };
+    auto failed = [&](const std::string& path, int e) {
+        err << "n6vx-host: cannot remove " << path << ": " << std::strerror(e) << "\n";
+        status = 1;
+    };
+    // lstat's answer, or 0 with nothing there (a failure other than absence is said).
+    auto kindAt = [&](const std::string& path) -> mode_t {
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0) return st.st_mode & S_IFMT;
+        if (errno != ENOENT && errno != ENOTDIR) failed(path, errno);
+        return 0;
+    };
+    auto removeFolderIfEmpty = [&](const std::string& path) {
+        if (kindAt(path) != S_IFDIR) return;
+        if (rmdir(path.c_str()) == 0) removed(path);
+        else if (errno == ENOTEMPTY || errno == EEXIST) out << "kept: " << path << " (other files are in it)\n";
+        else failed(path, errno);
+    };
+    auto keptLink = [&](const std::string& path) {
+        out << "kept: " << path << " (a symbolic link: uninstall does not follow it)\n";
+    };
+
+    const std::string copy = places.Bundle(BaseName(bundle));
+    if (const mode_t kind = kindAt(copy); kind == S_IFDIR) {
+        std::error_code ec;
+        fs::remove_all(copy, ec);  // links inside are removed, not followed
+        if (ec) failed(copy, ec.value());
+        else removed(copy);
+    } else if (kind != 0) {
+        if (unlink(copy.c_str()) == 0) removed(copy);
+        else failed(copy, errno);
+    }
+    for (const std::string& data : places.dataFolders) {
+        const std::string vendor = InstallPlaces::VendorFolder(data), folder = InstallPlaces::InfoFolder(data, name),
+                          info = InstallPlaces::InfoFile(data, name);
+        if (const mode_t kind = kindAt(vendor); kind != S_IFDIR) {
+            if (kind == S_IFLNK) keptLink(vendor);
+            continue;
+        }
+        if (const mode_t kind = kindAt(folder); kind == S_IFLNK) {
+            keptLink(folder);
+        } else if (kind == S_IFDIR) {
+            if (const mode_t infoKind = kindAt(info); infoKind == S_IFDIR) {
+                out << "kept: " << info << " (a folder, which install does not write)\n";
+            } else if (infoKind != 0) {
+                if (unlink(info.c_str()) == 0) removed(info);
+                else failed(info, errno);
+            }
+            removeFolderIfEmpty(folder);
+        }
+        removeFolderIfEmpty(vendor);
+    }
+    removeFolderIfEmpty(places.vstFolder);
+    if (!removedAny && status == 0) out << "removed: nothing (" << name << " is not installed here)\n";
+    return status;
 }
 
-std::string HostCommands::CheckSetting(int32_t index, float value, int32_t numParams) {
+std::string HostCommands::CheckSetting(int32_t index, double value, int32_t numParams) {
     if (index >= numParams)
         return "parameter " + std::to_string(index) + " does not exist (parameters are 0.." +
                std::to_string(numParams - 1) + ")";
-    if (!(value >= 0.0f && value <= 1.0f)) {
+    if (!(value >= 0.0 && value <= 1.0)) {
         char text[64];
-        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        std::snprintf(text, sizeof text, "%g", value);
         return "parameter " + std::to_string(index) + " cannot be set to " + text + " (values are 0 to 1)";
     }
     return "";
-}
-
-int HostCommands::CheckSettings(const std::vector<std::pair<int32_t, float>>& settings, int32_t numParams,
-                                std::ostream& err) {
-    for (const auto& [index, value] : settings) {
-        const std::string why = CheckSetting(index, value, numParams);
-        if (why.empty()) continue;
-        return UsageError(err, "--set: " + why);
-    }
-    return 0;
 }
 
 std::string HostCommands::CheckProgram(int32_t program, int32_t numPrograms) {
@@ -725,33 +838,47 @@ std::string HostCommands::CheckProgram(int32_t program, int32_t numPrograms) {
            std::to_string(numPrograms - 1) + ")";
 }
 
+std::string HostCommands::ReadProgram(const std::string& text, int32_t numPrograms, int32_t* program) {
+    if (numPrograms <= 0) return "--program: the plug-in has no programs";
+    int64_t v = 0;
+    if (!ParseWhole(text, 0, 0x7FFFFFFF, &v))
+        return "--program must be a whole number from 0 to " + std::to_string(numPrograms - 1);
+    if (const std::string why = CheckProgram(static_cast<int32_t>(v), numPrograms); !why.empty())
+        return "--program: " + why;
+    *program = static_cast<int32_t>(v);
+    return "";
+}
+
+std::string HostCommands::ReadSetting(const std::string& text, int32_t numParams, int32_t* index, float* value) {
+    if (numParams <= 0) return "--set: the plug-in has no parameters";
+    const size_t eq = text.find('=');
+    int64_t i = 0;
+    double v = 0.0;
+    if (eq == std::string::npos || !ParseWhole(text.substr(0, eq), 0, 0x7FFFFFFF, &i) ||
+        !ParseNumber(text.substr(eq + 1), &v)) {
+        return "--set must be INDEX=VALUE: a parameter index from 0 to " + std::to_string(numParams - 1) +
+               " and a value from 0 to 1";
+    }
+    if (const std::string why = CheckSetting(static_cast<int32_t>(i), v, numParams); !why.empty())
+        return "--set: " + why;
+    *index = static_cast<int32_t>(i);
+    *value = static_cast<float>(v);
+    return "";
+}
+
 int HostCommands::Params(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const ParsedArgs p = ParseArgs(args, {"set", "program", "plugin", "host-product"}, {"set"});
     if (!p.error.empty()) return UsageError(err, p.error);
     if (p.positional.size() > 1) return UsageError(err, "unexpected argument '" + p.positional[1] + "'");
-    std::vector<std::pair<int32_t, float>> settings;
-    for (const auto& [name, value] : p.options) {
-        if (name != "set") continue;
-        int32_t index = 0;
-        float v = 0.0f;
-        if (!ParseParameterSetting(value, &index, &v)) return UsageError(err, "--set must be INDEX=VALUE (a parameter index and a value from 0 to 1)");
-        settings.emplace_back(index, v);
-    }
-    int32_t program = -1;
-    if (const std::string* v = p.Get("program")) {
-        if (!ParseInt(*v, 0, 0x7FFFFFFF, &program)) return UsageError(err, "--program must be a whole number from 0");
-    }
     VstHost host;
     if (const std::string* v = p.Get("host-product")) host.SetProductString(*v);
     const std::string* plugin = p.Get("plugin");
     if (!LoadPlugin(host, plugin ? *plugin : (p.positional.empty() ? "" : p.positional[0]), err)) return 1;
     vst::AEffect* effect = host.Effect();
-    if (program >= 0) {
-        if (const std::string why = CheckProgram(program, effect->numPrograms); !why.empty())
-            return UsageError(err, "--program: " + why);
-        host.SetProgram(program);
-    }
-    if (const int rc = CheckSettings(settings, effect->numParams, err); rc != 0) return rc;
+    int32_t program = -1;
+    std::vector<std::pair<int32_t, float>> settings;
+    if (const int rc = ReadPluginValues(p, effect, &program, &settings, err); rc != 0) return rc;
+    if (program >= 0) host.SetProgram(program);
     for (const auto& [index, value] : settings) effect->setParameter(effect, index, value);
     for (int32_t i = 0; i < effect->numParams; ++i) {
         char value[32];
@@ -781,6 +908,7 @@ int HostCommands::Main(const std::vector<std::string>& args, std::ostream& out, 
     if (cmd == "render") return Render(rest, out, err);
     if (cmd == "params") return Params(rest, out, err);
     if (cmd == "install") return Install(rest, out, err);
+    if (cmd == "uninstall") return Uninstall(rest, out, err);
     if (cmd == "editor") return Editor(rest, out, err);
     return UsageError(err, "unknown command '" + cmd + "'");
 }

@@ -1,11 +1,11 @@
-// The commands of n6vx-host: probe, params, render and install, each taking its
+// The commands of n6vx-host: probe, params, render, editor, install and
+// uninstall, each taking its
 // arguments after the command word and printing to the given streams.
 #pragma once
 
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace n6host {
@@ -27,25 +27,28 @@ public:
     static int Probe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static int Install(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    // Removes what Install wrote (the bundle's copy, the installer
+    // information, the folders it made once they are empty) and says what.
+    static int Uninstall(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     // Opens the editor in a window of its own, idles it and saves its pixels.
     static int Editor(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     // Every host parameter as 'index<TAB>name<TAB>value<TAB>display<TAB>label',
     // after the --set values; the count of automation the plug-in reported
     // goes to err.
     static int Params(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-    // "INDEX=VALUE" with a whole index from 0 and a number; whether both fit
-    // the plug-in is CheckSetting's.
-    static bool ParseParameterSetting(const std::string& text, int32_t* index, float* value);
     // Empty when the plug-in has the parameter and the value is 0..1, else
     // what is wrong, naming the parameter and the range.
-    static std::string CheckSetting(int32_t index, float value, int32_t numParams);
-    // Each setting against the plug-in: 0 when all fit, else 2 (a parameter
-    // it lacks, or a value out of range) after saying which on err.
-    static int CheckSettings(const std::vector<std::pair<int32_t, float>>& settings, int32_t numParams,
-                             std::ostream& err);
+    static std::string CheckSetting(int32_t index, double value, int32_t numParams);
     // Empty when the plug-in has the program, else the error with the range.
     static std::string CheckProgram(int32_t program, int32_t numPrograms);
+    // --program's value and each --set's "INDEX=VALUE" against the plug-in
+    // at hand: empty when it fits (then the outputs are set), else the
+    // message, naming the whole range.
+    static std::string ReadProgram(const std::string& text, int32_t numPrograms, int32_t* program);
+    static std::string ReadSetting(const std::string& text, int32_t numParams, int32_t* index, float* value);
     static void PrintHelp(std::ostream& out);
+    // render's part of the help alone, under its own usage line.
+    static void PrintRenderHelp(std::ostream& out);
 
     // A bundle folder gives Contents/x86_64-linux/<its name>.so (else the
     // only .so there); a file path is taken as the module itself.

@@ -1,0 +1,49 @@
+#include "tools/host/InstallPlaces.h"
+
+#include <cstdlib>
+
+#include "tools/host/FileUtil.h"
+
+namespace n6host {
+namespace {
+
+constexpr const char* kVendorFolder = "VELTOR";
+
+}  // namespace
+
+bool InstallPlaces::FromEnvironment(InstallPlaces* places, std::string* error) {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+        if (error) *error = "HOME is not set to an absolute folder";
+        return false;
+    }
+    places->vstFolder = std::string(home) + "/.vst";
+    std::string allUsers = "/usr/local/share";
+    if (const char* dirs = std::getenv("XDG_DATA_DIRS")) {
+        const std::string all = dirs;
+        const std::string first = all.substr(0, all.find(':'));
+        if (!first.empty() && first[0] == '/') allUsers = FileUtil::StripTrailingSlashes(first);
+    }
+    std::string own = std::string(home) + "/.local/share";
+    if (const char* dir = std::getenv("XDG_DATA_HOME"); dir && dir[0] == '/') own = FileUtil::StripTrailingSlashes(dir);
+    places->dataFolders = {allUsers, own};
+    return true;
+}
+
+std::string InstallPlaces::Bundle(const std::string& bundleFolderName) const {
+    return vstFolder + "/" + bundleFolderName;
+}
+
+std::string InstallPlaces::VendorFolder(const std::string& dataFolder) {
+    return dataFolder + "/" + kVendorFolder;
+}
+
+std::string InstallPlaces::InfoFolder(const std::string& dataFolder, const std::string& name) {
+    return VendorFolder(dataFolder) + "/" + name;
+}
+
+std::string InstallPlaces::InfoFile(const std::string& dataFolder, const std::string& name) {
+    return InfoFolder(dataFolder, name) + "/" + name + ".nfo";
+}
+
+}  // namespace n6host

@@ -1,0 +1,30 @@
+// Where install puts a plug-in bundle and its installer information, and so
+// where uninstall looks for them: one reading of HOME and the XDG folders
+// serves both commands.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace n6host {
+
+struct InstallPlaces {
+    // $HOME/.vst: the bundle goes in it under its own folder name.
+    std::string vstFolder;
+    // The folders the installer information may go to, in the order install
+    // tries them: the all-users one (the first of $XDG_DATA_DIRS, else
+    // /usr/local/share), then the user's own ($XDG_DATA_HOME, else
+    // ~/.local/share). The plug-in reads both.
+    std::vector<std::string> dataFolders;
+
+    // False, saying why, when HOME is not an absolute folder.
+    static bool FromEnvironment(InstallPlaces* places, std::string* error);
+
+    std::string Bundle(const std::string& bundleFolderName) const;
+    // DATA/VELTOR, DATA/VELTOR/NAME and DATA/VELTOR/NAME/NAME.nfo.
+    static std::string VendorFolder(const std::string& dataFolder);
+    static std::string InfoFolder(const std::string& dataFolder, const std::string& name);
+    static std::string InfoFile(const std::string& dataFolder, const std::string& name);
+};
+
+}  // namespace n6host
