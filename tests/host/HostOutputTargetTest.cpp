@@ -116,12 +116,7 @@ TEST_P(OutputTarget, IsWrittenOnlyWhereARegularFileTakesIt) {
     std::string display;
     const bool writes = kind == Target::kLinkToFile || kind == Target::kLinkToMissing || kind == Target::kHardLinked ||
                         (kind == Target::kReadOnly && root);
-    if (writes && (!getenv("DISPLAY") || !getenv("DISPLAY")[0])) {
-        if (n6test::RunCommand("command -v xvfb-run >/dev/null") != 0) {
-            GTEST_SKIP() << "no X display and no xvfb-run for the editor's picture";
-        }
-        display = "xvfb-run -a -s '-screen 0 640x480x24' ";
-    }
+    if (writes && !n6test::XDisplayPrefix(&display)) GTEST_SKIP() << "no X display and no xvfb-run for the editor's picture";
     smftest::Track notes;
     notes.Raw(0, {0x90, 60, 100}).Raw(96, {0x80, 60, 0}).End(0);
     const std::string song = smftest::File(0, 96, {notes});

@@ -80,6 +80,15 @@ int RunCommand(const std::string& command, std::string* output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool XDisplayPrefix(std::string* prefix) {
+    const char* display = std::getenv("DISPLAY");
+    prefix->clear();
+    if (display && display[0]) return true;
+    if (RunCommand("command -v xvfb-run >/dev/null") != 0) return false;
+    *prefix = "xvfb-run -a -s '-screen 0 640x480x24' ";
+    return true;
+}
+
 std::string Quote(const std::string& word) {
     std::string quoted = "'";
     for (char ch : word) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);

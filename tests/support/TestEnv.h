@@ -21,6 +21,10 @@ std::string SourcePath();
 // Runs a shell command; returns its exit status and fills output with stdout.
 int RunCommand(const std::string& command, std::string* output = nullptr);
 
+// What a command needing an X display starts with: nothing when DISPLAY is
+// set, else xvfb-run with a server of its own. False when neither is there.
+bool XDisplayPrefix(std::string* prefix);
+
 // One word for the shell, whatever characters it holds.
 std::string Quote(const std::string& word);
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -31,19 +30,6 @@ public:
     }
     bool m_bAllow = false;
 };
-
-void AskToClose(Display* d, Window w) {
-    XEvent e;
-    std::memset(&e, 0, sizeof e);
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &e);
-    XFlush(d);
-}
 
 TEST(StandaloneX11, ATopLevelWindowOfItsOwnClosesWhenOnCloseAllows) {
     ASSERT_TRUE(std::getenv("DISPLAY")) << "the X11 tests run under Xvfb";
@@ -74,7 +60,7 @@ TEST(StandaloneX11, ATopLevelWindowOfItsOwnClosesWhenOnCloseAllows) {
     }
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 90);
-    AskToClose(d, found[0].window);
+    x11test::AskToClose(d, found[0].window);
     for (int i = 0; i < 20; ++i) {
         w->MacPumpEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -82,7 +68,7 @@ TEST(StandaloneX11, ATopLevelWindowOfItsOwnClosesWhenOnCloseAllows) {
     EXPECT_EQ(g_gone, 0);  // refused
     EXPECT_TRUE(w->IsWindowCreated());
     w->m_bAllow = true;
-    AskToClose(d, found[0].window);
+    x11test::AskToClose(d, found[0].window);
     for (int i = 0; i < 100 && g_gone == 0; ++i) {
         w->MacPumpEvents();  // the last call deletes the window object
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -1,5 +1,7 @@
 // n6vx-host editor: opens the plug-in's editor in a window of its own on the
-// X display, idles it like a host's UI loop, and saves what the window shows.
+// X display and idles it like a host's UI loop until the window is closed or
+// the ticks asked for have run; with --screenshot it saves what the window
+// last showed.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,17 +15,20 @@
 #include <png.h>
 #include <unistd.h>
 
+#include "tools/host/EditorWindow.h"
 #include "tools/host/FileUtil.h"
 #include "tools/host/HostCommands.h"
 #include "tools/host/VstHost.h"
 
-// Last: Xlib's macros clash with ordinary names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 namespace n6host {
 
 namespace {
+
+// A picture's default wait after the editor's first drawing: half a second.
+constexpr long kScreenshotTicks = 30;
+// The ticks (10 s) an editor has to draw in its window before a picture is
+// given up: one colour all over is no picture of it.
+constexpr long kTicksToFirstDrawing = 600;
 
 // Rows of 8-bit RGBA into a PNG file, written beside it and renamed into
 // place; false on any failure, with the reason.
@@ -72,7 +77,7 @@ bool WriteRgbaPng(const std::string& path, int width, int height, const std::vec
 
 int HostCommands::Editor(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string screenshot, plugin;
-    long ticks = 30;
+    long ticks = 0;  // not given
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -92,13 +97,16 @@ int HostCommands::Editor(const std::vector<std::string>& args, std::ostream& out
             return UsageError(err, "editor: unexpected argument '" + a + "'");
         }
     }
-    if (screenshot.empty()) return UsageError(err, "editor needs --screenshot FILE.png");
-    if (const int rc = CheckOutput("--screenshot", screenshot, err); rc != 0) return rc;
+    const bool picture = !screenshot.empty();
+    if (picture) {
+        if (const int rc = CheckOutput("--screenshot", screenshot, err); rc != 0) return rc;
+        if (ticks == 0) ticks = kScreenshotTicks;
+    }
     std::string error;
 
-    Display* dpy = XOpenDisplay(nullptr);
-    if (!dpy) {
-        err << "n6vx-host: no X display (set DISPLAY, or run under xvfb-run)\n";
+    EditorWindow window;
+    if (!window.Connect(&error)) {
+        err << "n6vx-host: " << error << "\n";
         return 1;
     }
     VstHost host;
@@ -106,59 +114,55 @@ int HostCommands::Editor(const std::vector<std::string>& args, std::ostream& out
     const std::string target = plugin.empty() ? DefaultBundle() : plugin;
     if (target.empty() || !ResolveModule(target, &module, &error) || !host.Load(module, &error)) {
         err << "n6vx-host: " << (error.empty() ? "no plug-in found" : error) << "\n";
-        XCloseDisplay(dpy);
         return 1;
     }
     int width = 0, height = 0;
     if (!host.EditorRect(&width, &height) || width <= 0 || height <= 0) {
         err << "n6vx-host: the plug-in has no editor\n";
-        XCloseDisplay(dpy);
         return 1;
     }
-    const Window window = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, width, height, 0, 0,
-                                              BlackPixel(dpy, DefaultScreen(dpy)));
-    XStoreName(dpy, window, "N6 Vx");
-    XMapWindow(dpy, window);
-    XSync(dpy, False);
-    int rc = 1;
-    if (host.Dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(window))) != 1) {
+    if (!window.Open("N6 Vx", width, height) ||
+        host.Dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(window.Id()))) != 1) {
         err << "n6vx-host: the editor did not open\n";
-    } else {
-        // One host idle a tick, as a UI loop at 60 Hz.
-        for (long i = 0; i < ticks; ++i) {
-            host.Dispatch(vst::effEditIdle);
-            std::this_thread::sleep_for(std::chrono::microseconds(16667));
-        }
-        XSync(dpy, False);
-        XImage* image = XGetImage(dpy, window, 0, 0, width, height, AllPlanes, ZPixmap);
-        if (!image) {
-            err << "n6vx-host: the window's pixels could not be read\n";
-        } else {
-            std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
-            for (int y = 0; y < height; ++y) {
-                for (int x = 0; x < width; ++x) {
-                    const unsigned long p = XGetPixel(image, x, y);
-                    unsigned char* d = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
-                    d[0] = static_cast<unsigned char>(p >> 16);
-                    d[1] = static_cast<unsigned char>(p >> 8);
-                    d[2] = static_cast<unsigned char>(p);
-                    d[3] = 255;
-                }
-            }
-            XDestroyImage(image);
-            if (WriteRgbaPng(screenshot, width, height, rgba, &error)) {
-                out << "screenshot: " << screenshot << " " << width << "x" << height << "\n";
-                rc = 0;
-            } else {
-                err << "n6vx-host: " << error << "\n";
-            }
-        }
-        host.Dispatch(vst::effEditClose);
+        return 1;
     }
+    // One host idle a tick, as a UI loop at 60 Hz, until the window is
+    // closed or the ticks asked for have run. An editor may draw its first
+    // picture some ticks after it opens (N6 Vx's comes with its first timer
+    // pass, a sixth of a second on): for a picture the ticks count from the
+    // first one it drew, and the window is read after each tick, so that
+    // what it last showed is at hand however the window goes.
+    bool counting = !picture;
+    long counted = 0, waited = 0;
+    while (window.Pump()) {
+        host.Dispatch(vst::effEditIdle);
+        if (picture) window.Capture();
+        if (counting)
+            ++counted;
+        else if (window.HasDrawing())
+            counting = true;
+        else if (++waited >= kTicksToFirstDrawing)
+            break;
+        if (counting && ticks > 0 && counted >= ticks) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
+    host.Dispatch(vst::effEditClose);
     host.Unload();
-    XDestroyWindow(dpy, window);
-    XCloseDisplay(dpy);
-    return rc;
+    if (!picture) return 0;
+    if (!window.HasDrawing()) {
+        err << "n6vx-host: "
+            << (window.IsClosed() ? "the window was closed before the editor drew in it"
+                                  : "the editor drew nothing in its window in " +
+                                        std::to_string(kTicksToFirstDrawing / 60) + " seconds")
+            << "; no picture is written\n";
+        return 1;
+    }
+    if (!WriteRgbaPng(screenshot, width, height, window.Picture(), &error)) {
+        err << "n6vx-host: " << error << "\n";
+        return 1;
+    }
+    out << "screenshot: " << screenshot << " " << width << "x" << height << "\n";
+    return 0;
 }
 
 }  // namespace n6host

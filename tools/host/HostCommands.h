@@ -30,7 +30,8 @@ public:
     // Removes what Install wrote (the bundle's copy, the installer
     // information, the folders it made once they are empty) and says what.
     static int Uninstall(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-    // Opens the editor in a window of its own, idles it and saves its pixels.
+    // Opens the editor in a window of its own and idles it until the window
+    // is closed or the ticks run out; with --screenshot, saves its pixels.
     static int Editor(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     // Every host parameter as 'index<TAB>name<TAB>value<TAB>display<TAB>label',
     // after the --set values; the count of automation the plug-in reported
