@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/ReferenceImage.h"
@@ -24,6 +26,7 @@
 #include "toolkit/WynFileDialogArt.h"
 #include "toolkit/WynMessageBox.h"
 #include "toolkit/WynUiPaint.h"
+#include "toolkit/WynUiText.h"
 
 namespace {
 
@@ -461,6 +464,51 @@ TEST_F(FileDialogTest, ASaveUnderANameWithoutExtensionTakesTheEntrys) {
         EXPECT_EQ(m_pRecorder->log, c.log);
         EXPECT_EQ(g_script.alerts.size(), c.alerts);
     }
+}
+
+// A name is as long as the folder takes, counted with the extension the
+// entry adds; a longer one is refused with a notice, and the dialog stays.
+TEST_F(FileDialogTest, NamesAsLongAsTheFolderTakesAreConfirmedAndLongerOnesAreRefused) {
+    const long max = ::pathconf(m_sDir.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(max, 16);
+    const std::string tooLong = "The name is too long: at most " + std::to_string(max) + " bytes here.";
+    struct Case {
+        const char* offered;  // its entry is the one shown
+        long typed;           // bytes typed before the extension
+        const char* extension;  // typed too ("" none)
+        std::string saved;      // its extension ("" refused)
+    } cases[] = {
+        {"Mine.one", max - 4, "", ".one"},
+        {"Mine.one", max - 3, "", ""},
+        {"Mine.fxb", max - 4, "", ".fxb"},
+        {"Mine.fxb", max - 3, "", ""},
+        {"Mine.one", max - 4, ".fxb", ".fxb"},
+        {"Mine.one", max - 3, ".fxb", ""},
+        {"Mine.one", max - 20, "", ".one"},
+    };
+    for (const Case& c : cases) {
+        const std::string typed = std::string(c.typed, 'n') + c.extension;
+        SCOPED_TRACE(std::string(c.offered) + " " + std::to_string(typed.size()));
+        m_pRecorder->log.clear();
+        CWynFileDialog* d = Run(true, true, c.offered);
+        d->SetNameText(typed);
+        d->Confirm();
+        Steps(2);
+        if (c.saved.empty()) {
+            ASSERT_TRUE(Running(d));
+            EXPECT_EQ(d->GetNotice(), tooLong);
+            EXPECT_TRUE(m_pRecorder->log.empty());
+            d->Cancel();
+            Steps(1);
+        } else {
+            EXPECT_FALSE(Running(d));
+            const std::string name = std::string(c.typed, 'n') + c.saved;
+            EXPECT_EQ(m_pRecorder->log, (std::vector<std::string>{"action 1", "item $", "name " + name, "terminate"}));
+        }
+    }
+    // The notice is shown whole.
+    const tagWynRect notice = CWynFileDialogWindow::LayoutOf(true, true).notice;
+    EXPECT_LE(WynUiTextWidth(tooLong.c_str()), notice.right - notice.left);
 }
 
 TEST_F(FileDialogTest, TheNameFieldShowsItsCaretAtEveryKeyAndCtrlASelectsTheWholeName) {
