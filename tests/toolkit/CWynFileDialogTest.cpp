@@ -39,6 +39,9 @@ struct Script {
     std::vector<std::vector<std::string>> menus;
     std::vector<long> answers;  // none left answers 1
     std::vector<tagWynAlert> alerts;
+    // Alerts take the keyboard from the window while they are up, and give
+    // it back, as the system's do.
+    bool alertsTakeKeyboard = false;
 } g_script;
 
 uint32_t Track(tagWynSystemMenu* menu, CWynWindow*, int, int, int) {
@@ -51,8 +54,16 @@ uint32_t Track(tagWynSystemMenu* menu, CWynWindow*, int, int, int) {
     return menu->SelectionOf(pick);
 }
 
-long Alert(const tagWynAlert& alert, CWynWindow*) {
+long Alert(const tagWynAlert& alert, CWynWindow* window) {
     g_script.alerts.push_back(alert);
+    if (g_script.alertsTakeKeyboard && window) {
+        auto* host = static_cast<CWynHeadlessWindow*>(window->GetHostWindow());
+        WynHostEvent e{};
+        e.kind = WynHostEventKind::kFocusOut;
+        host->Inject(e);
+        e.kind = WynHostEventKind::kFocusIn;
+        host->Inject(e);
+    }
     if (g_script.answers.empty()) return 1;
     const long answer = g_script.answers.front();
     g_script.answers.erase(g_script.answers.begin());
@@ -464,6 +475,68 @@ TEST_F(FileDialogTest, ASaveUnderANameWithoutExtensionTakesTheEntrys) {
         EXPECT_EQ(m_pRecorder->log, c.log);
         EXPECT_EQ(g_script.alerts.size(), c.alerts);
     }
+}
+
+// "No" to replacing a file: the alert had the keyboard a while; the name
+// typed stays in the field, which takes the keys again.
+TEST_F(FileDialogTest, AReplaceDeclinedKeepsTheTypedNameInTheFieldThatGetsTheKeys) {
+    g_script.alertsTakeKeyboard = true;
+    m_pRecorder->renameOnType = true;
+    CWynFileDialog* d = Run(true, true, "Mine.one");
+    g_script.answers = {2};
+    Type(d, "b\r");
+    Steps(2);
+    ASSERT_TRUE(Running(d));
+    ASSERT_EQ(g_script.alerts.size(), 1u);
+    EXPECT_EQ(g_script.alerts[0].explanation, "A file named \"b.one\" already exists. Replacing it overwrites its contents.");
+    EXPECT_EQ(d->GetNameText(), "b");
+    EXPECT_TRUE(d->GetWindow()->IsNameFieldEditing());
+    EXPECT_FALSE(d->GetWindow()->IsListFocused());
+    // The name is all selected: Right goes to its end, and what is typed
+    // adds to it.
+    Key(d, 29);
+    Type(d, "2\r");
+    Steps(2);
+    EXPECT_FALSE(Running(d));
+    EXPECT_EQ(m_pRecorder->log, (std::vector<std::string>{"action 1", "item $", "name b2.one", "terminate"}));
+    // Declined again, then the other entry picked: the owner's name for it
+    // is replaced by what is typed.
+    m_pRecorder->log.clear();
+    d = Run(true, true, "Mine.one");
+    g_script.answers = {2};
+    Type(d, "c\r");
+    Steps(2);
+    ASSERT_TRUE(Running(d));
+    g_script.picks = {1};
+    ClickAt(d, d->GetWindow()->GetLayout().type);
+    EXPECT_EQ(d->GetNameText(), "Untitled.fxb");
+    Type(d, "Mine\r");
+    Steps(2);
+    EXPECT_FALSE(Running(d));
+    EXPECT_EQ(m_pRecorder->log, (std::vector<std::string>{"type 1", "action 1", "item $", "name Mine.fxb", "terminate"}));
+    // The keyboard gone for good: the field shows the name typed, as one
+    // offering that name does, not the name offered before.
+    m_pRecorder->renameOnType = false;
+    auto fieldWithoutKeyboard = [&](const char* offered, const std::string& typed) {
+        m_pRecorder->log.clear();
+        CWynFileDialog* f = Run(true, true, offered);
+        Type(f, typed);
+        WynHostEvent out{};
+        out.kind = WynHostEventKind::kFocusOut;
+        Host(f)->Inject(out);
+        Steps(1);
+        EXPECT_FALSE(f->GetWindow()->IsNameFieldEditing());
+        std::vector<uint32_t> pixels;
+        const tagWynRect& r = f->GetWindow()->GetLayout().name;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) pixels.push_back(Host(f)->GetImage().GetPixel(x, y));
+        f->Cancel();
+        Steps(1);
+        return pixels;
+    };
+    const auto typed = fieldWithoutKeyboard("Mine.one", "b"), offered = fieldWithoutKeyboard("b", "");
+    EXPECT_TRUE(typed == offered);
+    EXPECT_FALSE(typed == fieldWithoutKeyboard("Mine.one", ""));
 }
 
 // A name is as long as the folder takes, counted with the extension the
