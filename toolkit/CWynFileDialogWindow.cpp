@@ -213,11 +213,16 @@ void CWynFileDialogWindow::Present() {
         m_mList.SetFocus(0);
 }
 
+bool CWynFileDialogWindow::IsHiddenByHost() {
+    CWynWindow* owner = m_pDialog ? m_pDialog->GetOwner() : nullptr;
+    return owner && owner->IsHiddenByHost();
+}
+
 void CWynFileDialogWindow::FollowOwner() {
     if (!m_bOpen || !m_bPresented) return;
     CWynWindow* owner = m_pDialog->GetOwner();
     CWynHostWindow* ownerHost = owner ? owner->GetHostWindow() : nullptr;
-    const bool ownerShown = !ownerHost || ownerHost->IsOnScreen();
+    const bool ownerShown = !IsHiddenByHost();
     if (ownerShown != m_bHiddenWithOwner) return;
     m_bHiddenWithOwner = !ownerShown;
     if (!ownerShown) {

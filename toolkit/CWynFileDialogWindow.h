@@ -84,6 +84,8 @@ public:
     bool IsNameFieldEditing() const { return m_mName.IsInEdit(); }
     bool IsListFocused() const { return m_mList.IsFocused(); }
 
+    // Hidden with its owner's window (never while it has none).
+    bool IsHiddenByHost() override;
     bool OnClose() override;
     // The dialog owns the window.
     void OnPostDestroy() override {}

@@ -7,7 +7,7 @@
 // under the name the owner gives on a type change, the question before
 // replacing declined (the keyboard back with the name typed), Cancel (the
 // keyboard back with the host's window), closing the editor with the dialog
-// up, and the host hiding the editor.
+// up, and the host hiding the editor (the file-type menu open or not).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -159,6 +159,15 @@ protected:
         XChangeProperty(m_pDisplay, w, state, state, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal),
                         2);
         XSync(m_pDisplay, False);
+    }
+    // The host shows or hides its window, and the editor ticks on.
+    void ShowHost(bool shown) {
+        if (shown)
+            XMapWindow(m_pDisplay, m_parent);
+        else
+            XUnmapWindow(m_pDisplay, m_parent);
+        XSync(m_pDisplay, False);
+        Idle(10);
     }
     Window TransientFor(Window w) {
         Window owner = 0;
@@ -364,20 +373,14 @@ TEST_F(FileDialogX11Test, TheDialogBelongsToTheHostsOwnWindowAndHidesAndComesBac
     EXPECT_EQ(TransientFor(dialog.window), m_parent) << "the host's window, not the frame";
     // The host hides its window (as a close box may): the dialog goes too,
     // and comes back with it.
-    XUnmapWindow(m_pDisplay, m_parent);
-    XSync(m_pDisplay, False);
-    Idle(10);
+    ShowHost(false);
     EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, title, 1000));
-    XMapWindow(m_pDisplay, m_parent);
-    XSync(m_pDisplay, False);
-    Idle(10);
+    ShowHost(true);
     ASSERT_EQ(x11test::WaitForWindows(m_pDisplay, title, 1, 1000).size(), 1u);
     EXPECT_EQ(TransientFor(dialog.window), m_parent);
     // Hidden again, the editor moves into another window of the host: the
     // dialog comes back as that window's.
-    XUnmapWindow(m_pDisplay, m_parent);
-    XSync(m_pDisplay, False);
-    Idle(10);
+    ShowHost(false);
     EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, title, 1000));
     Window up = 0, *kids = nullptr;
     unsigned int n = 0;
@@ -401,6 +404,33 @@ TEST_F(FileDialogX11Test, TheDialogBelongsToTheHostsOwnWindowAndHidesAndComesBac
     XDestroyWindow(m_pDisplay, other);
     XDestroyWindow(m_pDisplay, frame);
     m_parent = 0;
+}
+
+// The host hides the editor while the dialog's file-type menu is open: the
+// menu goes as Escape would take it, leaving the pointer free, and the
+// dialog hides with the editor and comes back with it.
+TEST_F(FileDialogX11Test, TheTypeMenuClosesWhenTheHostHidesTheEditorAndTheDialogFollows) {
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    const x11test::Found dialog = OpenDialog(1, 0, kTitle);
+    ASSERT_NE(dialog.window, 0u);
+    const Layout l = CWynFileDialogWindow::LayoutOf(true, true);
+    const Window host = m_parent;
+    const pid_t child = x11test::StartChild([&](Display* d) {
+        x11test::ChildMoveTo(d, dialog.x + l.type.left + 40, dialog.y + l.type.top + 10);
+        x11test::ChildClick(d);
+        return x11test::ChildHideHostUnderMenu(d, host);
+    });
+    EXPECT_EQ(IdleUntilChildEnds(child), 0);
+    Idle(10);
+    EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, kTitle, 1000));
+    ShowHost(true);
+    ASSERT_EQ(x11test::WaitForWindows(m_pDisplay, kTitle, 1, 1000).size(), 1u);
+    EXPECT_TRUE(x11test::WaitForWindows(m_pDisplay, "N6 Vx menu", 1, 100).empty());
+    // The same dialog, with the keyboard: Escape cancels it.
+    EXPECT_TRUE(x11test::WaitForFocus(m_pDisplay, dialog.window, 2000));
+    x11test::Key(m_pDisplay, m_host, XK_Escape, 20);
+    EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, kTitle));
 }
 
 }  // namespace
