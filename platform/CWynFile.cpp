@@ -1,9 +1,12 @@
 #include "platform/CWynFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,6 +26,15 @@ char* CopyString(const char* text) {
 
 bool IsValidPath(const char* path) {
     return path && path[0] != '\0' && std::strlen(path) < static_cast<size_t>(kMacPathMax);
+}
+
+// What OpenReplacing writes into before the rename (mkstemp fills the X's).
+constexpr char kReplaceTempName[] = ".n6vx-XXXXXX";
+
+// The longest name folder's file system takes.
+long NameMaxOf(const char* folder) {
+    const long max = ::pathconf(folder, _PC_NAME_MAX);
+    return max > 0 ? max : NAME_MAX;
 }
 
 // Opens without waiting (a FIFO with no writer would block an ordinary
@@ -244,8 +256,16 @@ bool CWynFile::MacAttach(int fd) {
 bool CWynFile::OpenReplacing(const char* posixPath) {
     if (m_iFd >= 0) Close();
     m_sError = "";
-    if (!IsValidPath(posixPath)) {
+    const char* slash = posixPath ? std::strrchr(posixPath, '/') : nullptr;
+    const size_t dirLen = slash ? static_cast<size_t>(slash - posixPath) + 1 : 0;
+    const char* base = slash ? slash + 1 : posixPath;
+    if (!base || base[0] == '\0') {
         Fail("Invalid path.");
+        return false;
+    }
+    const std::string folder = dirLen ? std::string(posixPath, dirLen) : std::string("./");
+    if (static_cast<long>(std::strlen(base)) > NameRoomIn(folder.c_str())) {
+        Fail("Filename is too long.");
         return false;
     }
     struct stat st {};
@@ -253,33 +273,21 @@ bool CWynFile::OpenReplacing(const char* posixPath) {
         Fail("Not a regular file.");
         return false;
     }
-    const char* slash = std::strrchr(posixPath, '/');
-    size_t dirLen = slash ? static_cast<size_t>(slash - posixPath) + 1 : 0;
-    const char* base = slash ? slash + 1 : posixPath;
-    if (base[0] == '\0') {
-        Fail("Invalid path.");
-        return false;
-    }
-    // ".<name>.tmp-XXXXXX" in the same folder, so that the rename stays on
-    // one file system.
-    size_t tempLen = dirLen + 1 + std::strlen(base) + 11;
-    if (tempLen >= static_cast<size_t>(kMacPathMax)) {
-        Fail("Filename is too long.");
-        return false;
-    }
-    char temp[kMacPathMax];
-    std::snprintf(temp, sizeof temp, "%.*s.%s.tmp-XXXXXX", static_cast<int>(dirLen), posixPath, base);
-    int fd = ::mkstemp(temp);
+    // A short name of its own in the same folder: the rename stays on one
+    // file system, and a target whose name is as long as the folder allows
+    // needs no longer one.
+    std::string temp = std::string(posixPath, dirLen) + kReplaceTempName;
+    const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         Fail("Failed to create the file.");
         return false;
     }
     ::fchmod(fd, 0644);
     m_pReplaceTarget = CopyString(posixPath);
-    m_pReplaceTemp = CopyString(temp);
+    m_pReplaceTemp = CopyString(temp.c_str());
     if (!m_pReplaceTarget || !m_pReplaceTemp) {
         ::close(fd);
-        ::unlink(temp);
+        ::unlink(temp.c_str());
         std::free(m_pReplaceTarget);
         std::free(m_pReplaceTemp);
         m_pReplaceTarget = m_pReplaceTemp = nullptr;
@@ -344,6 +352,14 @@ bool CWynFile::ReplaceExtension(char* path, unsigned long size, const char* ext)
     if (keep + b + 1 > size) return false;
     std::memcpy(path + keep, ext, b + 1);
     return true;
+}
+
+long CWynFile::NameRoomIn(const char* folder) {
+    if (!folder || folder[0] == '\0') return 0;
+    const size_t n = std::strlen(folder);
+    // folder + "/" + name, short of kMacPathMax with its NUL.
+    const long pathRoom = kMacPathMax - 1 - static_cast<long>(n) - (folder[n - 1] == '/' ? 0 : 1);
+    return std::max(0L, std::min(NameMaxOf(folder), pathRoom));
 }
 
 bool CWynFile::GetFileSize(const char* posixPath, unsigned long long* size) {

@@ -9,6 +9,8 @@
 // Files the instrument saves are written whole: OpenReplacing writes into a
 // temporary file in the same folder and Commit renames it over the target;
 // closing or destroying without Commit discards it and leaves the old file.
+// The temporary file's name is short and of its own (not the target's name
+// lengthened), so every name the folder takes can be written this way.
 #pragma once
 
 #include <cstdio>
@@ -45,7 +47,8 @@ public:
     // Adopts an already open descriptor; the object closes it.
     virtual bool MacAttach(int fd);
 
-    // Whole-file writing: see above.
+    // Whole-file writing: see above. Fails with "Filename is too long."
+    // when the name does not fit NameRoomIn its folder.
     bool OpenReplacing(const char* posixPath);
     // Renames the written temporary file into place; false (and the old
     // file kept) when any write fell short or the rename failed.
@@ -61,6 +64,10 @@ public:
     static bool AddExtension(char* path, unsigned long size, const char* ext);
     static bool ReplaceExtension(char* path, unsigned long size, const char* ext);
     static bool GetFileSize(const char* posixPath, unsigned long long* size);
+    // The longest file name, in bytes, that can be made in folder: what its
+    // file system takes, and no more than keeps the whole path within the
+    // paths files here are opened by.
+    static long NameRoomIn(const char* folder);
     // A stdio stream reading the file, only when it is a regular file: a
     // FIFO, device or folder is refused at once instead of blocking.
     static FILE* OpenRegularForReading(const char* posixPath);

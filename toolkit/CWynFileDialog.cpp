@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/CWynFile.h"
 #include "toolkit/CWynFileDialogListener.h"
 #include "toolkit/CWynFileDialogWindow.h"
 #include "toolkit/CWynMouse.h"
@@ -340,6 +341,11 @@ bool CWynFileDialog::Decide() {
     }
     const std::string name = WithTypeExtension(typed);
     const std::string path = CWynFileBrowser::Join(folder, name);
+    // The extension counts: it is part of the name written.
+    if (const long room = CWynFile::NameRoomIn(folder.c_str()); static_cast<long>(name.size()) > room) {
+        m_sNotice = "The name is too long: at most " + std::to_string(room) + " bytes here.";
+        return false;
+    }
     if (access(folder.c_str(), W_OK) != 0) {
         m_sNotice = "This folder cannot be written to.";
         return false;

@@ -213,11 +213,16 @@ void CWynFileDialogWindow::Present() {
         m_mList.SetFocus(0);
 }
 
+bool CWynFileDialogWindow::IsHiddenByHost() {
+    CWynWindow* owner = m_pDialog ? m_pDialog->GetOwner() : nullptr;
+    return owner && owner->IsHiddenByHost();
+}
+
 void CWynFileDialogWindow::FollowOwner() {
     if (!m_bOpen || !m_bPresented) return;
     CWynWindow* owner = m_pDialog->GetOwner();
     CWynHostWindow* ownerHost = owner ? owner->GetHostWindow() : nullptr;
-    const bool ownerShown = !ownerHost || ownerHost->IsOnScreen();
+    const bool ownerShown = !IsHiddenByHost();
     if (ownerShown != m_bHiddenWithOwner) return;
     m_bHiddenWithOwner = !ownerShown;
     if (!ownerShown) {
@@ -371,6 +376,12 @@ void CWynFileDialogWindow::EditName() {
     m_mName.SetSelectionAll();
 }
 
+void CWynFileDialogWindow::KeyboardBack() {
+    // The name field lost its edit with the keyboard (to an alert, another
+    // window): it gets the keys again, not only the look of having them.
+    if (m_bSave && m_mName.IsFocused() && !m_mName.IsInEdit()) EditName();
+}
+
 // ---- Gestures.
 
 void CWynFileDialogWindow::MacDispatchEvent(WynHostEvent e) {
@@ -380,12 +391,17 @@ void CWynFileDialogWindow::MacDispatchEvent(WynHostEvent e) {
             if (!m_bExposed) MacTakeKeyFocus();
             m_bExposed = true;
             break;
+        case WynHostEventKind::kFocusIn:
+            CWynStandaloneWindow::MacDispatchEvent(e);
+            KeyboardBack();
+            return;
         case WynHostEventKind::kMouseDown:
             // A modal dialog takes the click that brings it forward.
             if (!IsWindowActive()) {
                 WynHostEvent focus = e;
                 focus.kind = WynHostEventKind::kFocusIn;
                 CWynStandaloneWindow::MacDispatchEvent(focus);
+                KeyboardBack();
             }
             TakeName();
             break;
@@ -514,6 +530,12 @@ bool CWynFileDialogWindow::OnWynCtrlMouseLButtonDown(CWynControl* ctrl, int, int
 bool CWynFileDialogWindow::OnWynCtrlMouseLButtonUp(CWynControl* ctrl, int, int, int) {
     // A press chose already; the release chooses nothing again.
     return ctrl == &m_mList;
+}
+
+void CWynFileDialogWindow::OnWynCtrlKeyLostFocus(CWynControl* ctrl) {
+    // The edit is dropped: the field shows the name (every key made what
+    // was typed the name) rather than what it held before the edit.
+    if (ctrl == &m_mName) Changed(kChangeName);
 }
 
 bool CWynFileDialogWindow::OnWynCtrlKeyDown(CWynControl* ctrl, int key, int, int) {

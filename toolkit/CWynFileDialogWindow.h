@@ -84,6 +84,8 @@ public:
     bool IsNameFieldEditing() const { return m_mName.IsInEdit(); }
     bool IsListFocused() const { return m_mList.IsFocused(); }
 
+    // Hidden with its owner's window (never while it has none).
+    bool IsHiddenByHost() override;
     bool OnClose() override;
     // The dialog owns the window.
     void OnPostDestroy() override {}
@@ -95,6 +97,7 @@ public:
     void OnWynCtrlIntValueChanged(CWynControl* ctrl, int value) override;
     bool OnWynCtrlMouseLButtonDown(CWynControl* ctrl, int x, int y, int mods) override;
     bool OnWynCtrlMouseLButtonUp(CWynControl* ctrl, int x, int y, int mods) override;
+    void OnWynCtrlKeyLostFocus(CWynControl* ctrl) override;
     bool OnWynCtrlKeyDown(CWynControl* ctrl, int key, int code, int mods) override;
     bool OnWynCtrlEvent(CWynControl* ctrl, int kind, int arg, void* ptr) override;
 
@@ -111,6 +114,9 @@ private:
     // The name field's text becomes the dialog's name.
     void TakeName();
     void EditName();
+    // The window has the keyboard again: the control holding the focus
+    // takes the keys as it did before.
+    void KeyboardBack();
     void HandleKey(const WynHostEvent& e);
     // Arrows, Backspace and typed characters over the list.
     bool ListKey(int key);

@@ -307,6 +307,8 @@ bool CWynWindow::IsFocused(CWynKeyFocusListener* l) const {
     return m_pKeyFocus->IsFocused() && m_pKeyFocus->GetListener() == l;
 }
 
+bool CWynWindow::IsHiddenByHost() { return m_pHostWindow && !m_pHostWindow->IsOnScreen(); }
+
 bool CWynWindow::OnCreate() { return true; }
 
 void CWynWindow::OnDestroy() { RemoveAllLayers(false); }

@@ -93,6 +93,10 @@ public:
     bool IsKeyFocusTyping() const;
     CWynKeyFocus* GetKeyFocus() const { return m_pKeyFocus; }
 
+    // The host hides the window now (its window unmapped, or inside one
+    // that is); a dialog is hidden with the window it belongs to. A menu of
+    // the window closes when it is.
+    virtual bool IsHiddenByHost();
     virtual bool IsWindowActive() { return false; }
     virtual bool IsMouseOnWindow() { return false; }
     virtual bool OnCreate();

@@ -43,7 +43,8 @@ struct Level {
 
 class Tracker {
 public:
-    explicit Tracker(Display* d) : m_pDisplay(d) {
+    // window: the one the menu belongs to (may be null).
+    Tracker(Display* d, CWynWindow* window) : m_pDisplay(d), m_pWindow(window) {
         const int screen = DefaultScreen(d);
         m_iScreenW = DisplayWidth(d, screen);
         m_iScreenH = DisplayHeight(d, screen);
@@ -74,6 +75,7 @@ private:
     void RepairUncovered();
 
     Display* m_pDisplay;
+    CWynWindow* m_pWindow;
     int m_iScreenW, m_iScreenH;
     std::vector<Level> m_aLevels;
     bool m_bArmed = false;
@@ -242,6 +244,9 @@ uint32_t Tracker::Run(int startX, int startY) {
         RepairUncovered();
         StepScroller();
         if (!XPending(m_pDisplay)) {
+            // The host hid the window the menu belongs to: the menu goes as
+            // Escape would take it, and the pointer with it.
+            if (m_pWindow && m_pWindow->IsHiddenByHost()) return 0;
             const auto wait = m_iScrollLevel >= 0 ? std::chrono::duration_cast<std::chrono::milliseconds>(
                                                         std::max(m_tNextStep - Clock::now(), Clock::duration::zero()))
                                                   : std::chrono::milliseconds(200);
@@ -344,7 +349,7 @@ uint32_t WynX11TrackMenu(tagWynSystemMenu* menu, CWynWindow* window, int screenX
         if (WynX11IsTrueColour(d)) {
             // The press that opened the menu holds the editor's pointer grab.
             if (window && window->GetHostWindow()) window->GetHostWindow()->ReleasePointer();
-            Tracker tracker(d);
+            Tracker tracker(d, window);
             CWynPopupMenuView view(menu);
             const int top = initialItem > 0 ? view.GetItemTop(initialItem) : 0;
             if (tracker.OpenLevel(menu, screenX, screenY - top, -1, -1)) {

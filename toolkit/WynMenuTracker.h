@@ -7,7 +7,8 @@
 // space choose. A level taller than the screen scrolls: the wheel over it,
 // the pointer resting on its upper or lower band, or the keys reaching a row
 // out of sight; the wheel never chooses. What a closed level uncovers of our
-// windows is put back at once, while the menu is still up.
+// windows is put back at once, while the menu is still up. The menu closes,
+// choosing nothing, once the host hides the window it belongs to.
 #pragma once
 
 #include <cstdint>

@@ -135,6 +135,23 @@ long Alert::Run() {
     }
 }
 
+// The alert had the keyboard: once it is gone the keyboard goes back to the
+// window that had it before, unless another took it meanwhile (a window
+// manager hands it on itself; without one it would stay with the root).
+void GiveKeyboardBack(Display* d, Window before) {
+    const Window root = DefaultRootWindow(d);
+    if (before == None || before == PointerRoot || before == root) return;
+    XSync(d, False);
+    Window now = 0;
+    int revert = 0;
+    XGetInputFocus(d, &now, &revert);
+    if (now != None && now != PointerRoot && now != root) return;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, before, &a) || a.map_state != IsViewable) return;
+    XSetInputFocus(d, before, RevertToParent, CurrentTime);
+    XSync(d, False);
+}
+
 }  // namespace
 
 long WynX11RunAlert(const tagWynAlert& alert, CWynWindow* window) {
@@ -154,8 +171,14 @@ long WynX11RunAlert(const tagWynAlert& alert, CWynWindow* window) {
                 window->GetHostWindow()->ReleasePointer();
                 owner = WynX11TopLevelOf(d, CWynX11Window::GetWindowId(window->GetHostWindow()));
             }
-            Alert a(d, alert);
-            if (a.Open(owner, alert.message.c_str()) && !trap.Failed()) result = a.Run();
+            Window before = 0;
+            int revert = 0;
+            XGetInputFocus(d, &before, &revert);
+            {
+                Alert a(d, alert);
+                if (a.Open(owner, alert.message.c_str()) && !trap.Failed()) result = a.Run();
+            }
+            GiveKeyboardBack(d, before);
         }
     }
     XCloseDisplay(d);

@@ -2,6 +2,7 @@
 // editor's top-level window, modal, not resizable) showing the alert's
 // picture, answering the button clicked, Return (the default button),
 // Escape or the window's close box (the cancel button, else the default).
+// It takes the keyboard while it is up and gives it back when it goes.
 #pragma once
 
 #include "toolkit/CWynAlertView.h"

@@ -28,7 +28,9 @@ namespace {
 
 using Table = CN6UpperLayerFileTable;
 
-constexpr int kNameBuffer = 256;
+// As long as the model keeps a remembered path: a shorter buffer would
+// offer a path cut short.
+constexpr int kNameBuffer = kMacPathMax;
 constexpr int kReadMode = 9;
 constexpr long kOk = 0;
 constexpr long kIconDefault = 0;
@@ -47,10 +49,11 @@ std::string LeafOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A save name from the dialog names one file in the chosen folder.
+// A save name from the dialog names one file in the chosen folder (the
+// dialog has held its length to what the folder takes).
 bool IsOneComponent(const std::string& name) {
-    return !name.empty() && name.size() < kNameBuffer && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos && name != "." && name != "..";
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\0') == std::string::npos &&
+           name != "." && name != "..";
 }
 
 }  // namespace

@@ -179,6 +179,50 @@ TEST(Files, WholeFileWritingKeepsTheOldFileUntilCommit) {
     EXPECT_TRUE(IsDir(dir));
 }
 
+// Every name the folder takes is written whole, the longest too: the
+// temporary file beside it needs no longer name. One byte more is refused
+// before anything is written.
+TEST(Files, WholeFileWritingTakesEveryNameTheFolderTakes) {
+    const std::string dir = n6test::MakeTempDir("longnames");
+    const long max = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(max, 16);
+    EXPECT_EQ(max, CWynFile::NameRoomIn(dir.c_str()));
+    for (const std::string ext : {".n6vxall", ".fxb"})
+        for (long length = max - 15; length <= max + 1; ++length) {
+            const std::string name = std::string(length - ext.size(), 'n') + ext;
+            SCOPED_TRACE(length);
+            const std::string path = dir + "/" + name;
+            CWynFile file;
+            if (length <= max) {
+                ASSERT_TRUE(file.OpenReplacing(path.c_str())) << file.GetLastError();
+                EXPECT_EQ(4, file.Write("data", 4));
+                EXPECT_TRUE(file.Commit());
+                EXPECT_EQ("data", n6test::ReadFile(path));
+                EXPECT_EQ(std::vector<std::string>{name}, List(dir)) << "no temporary file left";
+                ::unlink(path.c_str());
+            } else {
+                EXPECT_FALSE(file.OpenReplacing(path.c_str()));
+                EXPECT_STREQ("Filename is too long.", file.GetLastError());
+                EXPECT_TRUE(List(dir).empty());
+            }
+        }
+    // Deep down the room left is what keeps the whole path within the
+    // paths files are opened by.
+    const std::string deep = dir + "/" + std::string(200, 'd') + "/" + std::string(200, 'e') + "/" +
+                             std::string(200, 'f') + "/" + std::string(200, 'g');
+    CWynFile::MakeDirectoryRecursively(deep.c_str());
+    ASSERT_TRUE(IsDir(deep));
+    const long room = kMacPathMax - 1 - static_cast<long>(deep.size()) - 1;
+    ASSERT_LT(room, max);
+    EXPECT_EQ(room, CWynFile::NameRoomIn(deep.c_str()));
+    EXPECT_EQ(room, CWynFile::NameRoomIn((deep + "/").c_str()));
+    EXPECT_TRUE(CWynFile::WriteWholeFile((deep + "/" + std::string(room, 'r')).c_str(), "x", 1));
+    CWynFile file;
+    EXPECT_FALSE(file.OpenReplacing((deep + "/" + std::string(room + 1, 'r')).c_str()));
+    EXPECT_STREQ("Filename is too long.", file.GetLastError());
+    EXPECT_EQ(1u, List(deep).size());
+}
+
 TEST(Files, CreateOpenReplacesAnExistingFile) {
     std::string dir = n6test::MakeTempDir("create");
     n6test::WriteFile(dir + "/song.n6vxprog", "a much longer old content");

@@ -28,6 +28,8 @@ struct SeenFileDialog {
     std::vector<std::string> listed;
     // false: cancelled (no answer, the file not listed, the name refused).
     bool answered = false;
+    // Why the name was refused ("" when it was not).
+    std::string notice;
 };
 
 class FileDialogScript {
@@ -114,6 +116,7 @@ private:
         if (Running(d)) {
             // The dialog refused what was confirmed (a name it does not take).
             s.answered = false;
+            s.notice = d->GetNotice();
             d->Cancel();
             for (int i = 0; i < 50 && Running(d); ++i) tick();
         }

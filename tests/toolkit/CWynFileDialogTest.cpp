@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/ReferenceImage.h"
@@ -24,6 +26,7 @@
 #include "toolkit/WynFileDialogArt.h"
 #include "toolkit/WynMessageBox.h"
 #include "toolkit/WynUiPaint.h"
+#include "toolkit/WynUiText.h"
 
 namespace {
 
@@ -36,6 +39,9 @@ struct Script {
     std::vector<std::vector<std::string>> menus;
     std::vector<long> answers;  // none left answers 1
     std::vector<tagWynAlert> alerts;
+    // Alerts take the keyboard from the window while they are up, and give
+    // it back, as the system's do.
+    bool alertsTakeKeyboard = false;
 } g_script;
 
 uint32_t Track(tagWynSystemMenu* menu, CWynWindow*, int, int, int) {
@@ -48,8 +54,16 @@ uint32_t Track(tagWynSystemMenu* menu, CWynWindow*, int, int, int) {
     return menu->SelectionOf(pick);
 }
 
-long Alert(const tagWynAlert& alert, CWynWindow*) {
+long Alert(const tagWynAlert& alert, CWynWindow* window) {
     g_script.alerts.push_back(alert);
+    if (g_script.alertsTakeKeyboard && window) {
+        auto* host = static_cast<CWynHeadlessWindow*>(window->GetHostWindow());
+        WynHostEvent e{};
+        e.kind = WynHostEventKind::kFocusOut;
+        host->Inject(e);
+        e.kind = WynHostEventKind::kFocusIn;
+        host->Inject(e);
+    }
     if (g_script.answers.empty()) return 1;
     const long answer = g_script.answers.front();
     g_script.answers.erase(g_script.answers.begin());
@@ -461,6 +475,113 @@ TEST_F(FileDialogTest, ASaveUnderANameWithoutExtensionTakesTheEntrys) {
         EXPECT_EQ(m_pRecorder->log, c.log);
         EXPECT_EQ(g_script.alerts.size(), c.alerts);
     }
+}
+
+// "No" to replacing a file: the alert had the keyboard a while; the name
+// typed stays in the field, which takes the keys again.
+TEST_F(FileDialogTest, AReplaceDeclinedKeepsTheTypedNameInTheFieldThatGetsTheKeys) {
+    g_script.alertsTakeKeyboard = true;
+    m_pRecorder->renameOnType = true;
+    CWynFileDialog* d = Run(true, true, "Mine.one");
+    g_script.answers = {2};
+    Type(d, "b\r");
+    Steps(2);
+    ASSERT_TRUE(Running(d));
+    ASSERT_EQ(g_script.alerts.size(), 1u);
+    EXPECT_EQ(g_script.alerts[0].explanation, "A file named \"b.one\" already exists. Replacing it overwrites its contents.");
+    EXPECT_EQ(d->GetNameText(), "b");
+    EXPECT_TRUE(d->GetWindow()->IsNameFieldEditing());
+    EXPECT_FALSE(d->GetWindow()->IsListFocused());
+    // The name is all selected: Right goes to its end, and what is typed
+    // adds to it.
+    Key(d, 29);
+    Type(d, "2\r");
+    Steps(2);
+    EXPECT_FALSE(Running(d));
+    EXPECT_EQ(m_pRecorder->log, (std::vector<std::string>{"action 1", "item $", "name b2.one", "terminate"}));
+    // Declined again, then the other entry picked: the owner's name for it
+    // is replaced by what is typed.
+    m_pRecorder->log.clear();
+    d = Run(true, true, "Mine.one");
+    g_script.answers = {2};
+    Type(d, "c\r");
+    Steps(2);
+    ASSERT_TRUE(Running(d));
+    g_script.picks = {1};
+    ClickAt(d, d->GetWindow()->GetLayout().type);
+    EXPECT_EQ(d->GetNameText(), "Untitled.fxb");
+    Type(d, "Mine\r");
+    Steps(2);
+    EXPECT_FALSE(Running(d));
+    EXPECT_EQ(m_pRecorder->log, (std::vector<std::string>{"type 1", "action 1", "item $", "name Mine.fxb", "terminate"}));
+    // The keyboard gone for good: the field shows the name typed, as one
+    // offering that name does, not the name offered before.
+    m_pRecorder->renameOnType = false;
+    auto fieldWithoutKeyboard = [&](const char* offered, const std::string& typed) {
+        m_pRecorder->log.clear();
+        CWynFileDialog* f = Run(true, true, offered);
+        Type(f, typed);
+        WynHostEvent out{};
+        out.kind = WynHostEventKind::kFocusOut;
+        Host(f)->Inject(out);
+        Steps(1);
+        EXPECT_FALSE(f->GetWindow()->IsNameFieldEditing());
+        std::vector<uint32_t> pixels;
+        const tagWynRect& r = f->GetWindow()->GetLayout().name;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) pixels.push_back(Host(f)->GetImage().GetPixel(x, y));
+        f->Cancel();
+        Steps(1);
+        return pixels;
+    };
+    const auto typed = fieldWithoutKeyboard("Mine.one", "b"), offered = fieldWithoutKeyboard("b", "");
+    EXPECT_TRUE(typed == offered);
+    EXPECT_FALSE(typed == fieldWithoutKeyboard("Mine.one", ""));
+}
+
+// A name is as long as the folder takes, counted with the extension the
+// entry adds; a longer one is refused with a notice, and the dialog stays.
+TEST_F(FileDialogTest, NamesAsLongAsTheFolderTakesAreConfirmedAndLongerOnesAreRefused) {
+    const long max = ::pathconf(m_sDir.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(max, 16);
+    const std::string tooLong = "The name is too long: at most " + std::to_string(max) + " bytes here.";
+    struct Case {
+        const char* offered;  // its entry is the one shown
+        long typed;           // bytes typed before the extension
+        const char* extension;  // typed too ("" none)
+        std::string saved;      // its extension ("" refused)
+    } cases[] = {
+        {"Mine.one", max - 4, "", ".one"},
+        {"Mine.one", max - 3, "", ""},
+        {"Mine.fxb", max - 4, "", ".fxb"},
+        {"Mine.fxb", max - 3, "", ""},
+        {"Mine.one", max - 4, ".fxb", ".fxb"},
+        {"Mine.one", max - 3, ".fxb", ""},
+        {"Mine.one", max - 20, "", ".one"},
+    };
+    for (const Case& c : cases) {
+        const std::string typed = std::string(c.typed, 'n') + c.extension;
+        SCOPED_TRACE(std::string(c.offered) + " " + std::to_string(typed.size()));
+        m_pRecorder->log.clear();
+        CWynFileDialog* d = Run(true, true, c.offered);
+        d->SetNameText(typed);
+        d->Confirm();
+        Steps(2);
+        if (c.saved.empty()) {
+            ASSERT_TRUE(Running(d));
+            EXPECT_EQ(d->GetNotice(), tooLong);
+            EXPECT_TRUE(m_pRecorder->log.empty());
+            d->Cancel();
+            Steps(1);
+        } else {
+            EXPECT_FALSE(Running(d));
+            const std::string name = std::string(c.typed, 'n') + c.saved;
+            EXPECT_EQ(m_pRecorder->log, (std::vector<std::string>{"action 1", "item $", "name " + name, "terminate"}));
+        }
+    }
+    // The notice is shown whole.
+    const tagWynRect notice = CWynFileDialogWindow::LayoutOf(true, true).notice;
+    EXPECT_LE(WynUiTextWidth(tooLong.c_str()), notice.right - notice.left);
 }
 
 TEST_F(FileDialogTest, TheNameFieldShowsItsCaretAtEveryKeyAndCtrlASelectsTheWholeName) {

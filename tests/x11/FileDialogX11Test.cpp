@@ -4,10 +4,13 @@
 // into it with XTest while the host idles, and reads what it lists from its
 // pixels. Loading a bank, the file-type menu changing the listing, files
 // the loaders refuse in a second folder, saving under a typed name and
-// under the name the owner gives on a type change, Cancel (the keyboard
-// back with the host's window), and closing the editor with the dialog up.
+// under the name the owner gives on a type change, the question before
+// replacing declined (the keyboard back with the name typed), Cancel (the
+// keyboard back with the host's window), closing the editor with the dialog
+// up, and the host hiding the editor (the file-type menu open or not).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/x11/X11ChildClient.h"
 #include "tests/x11/X11UpperMenu.h"
+#include "toolkit/CWynAlertView.h"
 #include "toolkit/CWynFileDialogWindow.h"
 #include "toolkit/CWynPopupMenuView.h"
 
@@ -100,6 +104,54 @@ protected:
         return bytes + std::string(chunk.begin(), chunk.end());
     }
     static std::string Home() { return std::getenv("HOME"); }
+    // A second client presses Return in the dialog and answers the question
+    // before replacing that comes with answer (given the question's window).
+    void ReturnAndAnswer(const std::function<void(Display*, const x11test::Found&)>& answer) {
+        const pid_t child = x11test::StartChild(
+            [&](Display* d) {
+                x11test::ChildKey(d, XK_Return);
+                auto question = x11test::WaitForWindows(d, kQuestion, 1);
+                if (question.empty() || !x11test::WaitForFocus(d, question[0].window)) return 1;
+                answer(d, question[0]);
+                return x11test::WaitForWindowsGone(d, kQuestion) ? 0 : 2;
+            },
+            true);
+        EXPECT_EQ(IdleUntilChildEnds(child), 0);
+        Idle(10);
+    }
+    // A second client presses Return in the dialog: 0 once it has gone, 1
+    // when the question before replacing came instead (declined, and the
+    // dialog cancelled).
+    int ReturnEnds(const x11test::Found& dialog, const Layout& l) {
+        const pid_t child = x11test::StartChild([&](Display* d) {
+            x11test::ChildKey(d, XK_Return);
+            for (int i = 0; i < 250; ++i) {
+                if (x11test::WaitForWindows(d, kTitle, 1, 0).empty()) return 0;
+                if (auto question = x11test::WaitForWindows(d, kQuestion, 1, 0); !question.empty()) {
+                    ClickOn(d, question[0], CancelOf());
+                    x11test::WaitForWindowsGone(d, kQuestion);
+                    ClickOn(d, dialog, l.cancel);
+                    return 1;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            return 2;
+        });
+        return IdleUntilChildEnds(child);
+    }
+    // The question's Cancel button.
+    static tagWynRect CancelOf() {
+        const CWynAlertView view({kQuestion, "", 1, 3});
+        for (const CWynAlertView::Button& b : view.GetButtons())
+            if (b.number == view.GetCancelNumber()) return b.rect;
+        return {};
+    }
+    static void ClickOn(Display* d, const x11test::Found& w, const tagWynRect& r) {
+        x11test::ChildMoveTo(d, w.x + (r.left + r.right) / 2, w.y + (r.top + r.bottom) / 2, 0);
+        x11test::ChildClick(d);
+    }
+    static constexpr const char* kTitle = "Save a N6 Vx all data.";
+    static constexpr const char* kQuestion = "Replace the existing file?";
     // Marked as a window manager marks the windows it manages.
     void Manage(Window w) {
         const Atom state = XInternAtom(m_pDisplay, "WM_STATE", False);
@@ -107,6 +159,15 @@ protected:
         XChangeProperty(m_pDisplay, w, state, state, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal),
                         2);
         XSync(m_pDisplay, False);
+    }
+    // The host shows or hides its window, and the editor ticks on.
+    void ShowHost(bool shown) {
+        if (shown)
+            XMapWindow(m_pDisplay, m_parent);
+        else
+            XUnmapWindow(m_pDisplay, m_parent);
+        XSync(m_pDisplay, False);
+        Idle(10);
     }
     Window TransientFor(Window w) {
         Window owner = 0;
@@ -195,6 +256,54 @@ TEST_F(FileDialogX11Test, SavesWriteUnderTheTypedNameAndTheNameATypeChangeGives)
     EXPECT_GT(fs::file_size(typed), 1000u);
 }
 
+// The question before replacing declined, with Escape or Cancel: with no
+// window manager to hand the keyboard on, it comes back to the dialog,
+// whose name field still holds the name typed and takes the keys. After
+// the bank entry is picked, what is typed replaces the name it offers.
+TEST_F(FileDialogX11Test, AReplaceDeclinedGivesTheKeyboardBackToTheNameTyped) {
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    const std::string home = Home();
+    n6test::WriteFile(home + "/b.n6vxall", "an older file");
+    for (const char* name : {"b2.n6vxall", "b3.n6vxall", "mine.fxb", "Untitled Bank.fxb"}) fs::remove(home + "/" + name);
+    const Layout l = CWynFileDialogWindow::LayoutOf(true, true);
+    auto declineBy = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const x11test::Found dialog = OpenDialog(1, 0, kTitle);
+        EXPECT_NE(dialog.window, 0u);
+        ClickIn(dialog, l.home);
+        x11test::Key(m_pDisplay, m_host, XK_b, 2);
+        ReturnAndAnswer([&](Display* d, const x11test::Found& question) {
+            if (std::string(what) == "Escape")
+                x11test::ChildKey(d, XK_Escape);
+            else
+                ClickOn(d, question, CancelOf());
+        });
+        EXPECT_TRUE(x11test::WaitForFocus(m_pDisplay, dialog.window, 2000)) << "the dialog has the keyboard";
+        return dialog;
+    };
+    // The name typed is all selected: Right goes to its end.
+    struct Case {
+        const char* decline;
+        KeySym added;
+        const char* saved;
+    } cases[] = {{"Escape", XK_2, "b2.n6vxall"}, {"Cancel", XK_3, "b3.n6vxall"}};
+    for (const Case& c : cases) {
+        const x11test::Found dialog = declineBy(c.decline);
+        x11test::Key(m_pDisplay, m_host, XK_Right, 2);
+        x11test::Key(m_pDisplay, m_host, c.added, 2);
+        EXPECT_EQ(ReturnEnds(dialog, l), 0);
+        EXPECT_TRUE(fs::exists(home + "/" + c.saved)) << c.saved;
+    }
+    const x11test::Found dialog = declineBy("Escape");
+    PickType(dialog, l, {"N6 Vx All Data (*.n6vxall)", "N6 Vx All Data (*.fxb)"}, 1);
+    for (KeySym k : {XK_m, XK_i, XK_n, XK_e}) x11test::Key(m_pDisplay, m_host, k, 2);
+    EXPECT_EQ(ReturnEnds(dialog, l), 0);
+    EXPECT_TRUE(fs::exists(home + "/mine.fxb"));
+    EXPECT_FALSE(fs::exists(home + "/Untitled Bank.fxb"));
+    EXPECT_EQ(n6test::ReadFile(home + "/b.n6vxall"), "an older file");
+}
+
 TEST_F(FileDialogX11Test, CancelChangesNothingAndClosingTheEditorTakesTheDialogAlong) {
     ASSERT_NO_FATAL_FAILURE(LoadPlugin());
     ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
@@ -264,20 +373,14 @@ TEST_F(FileDialogX11Test, TheDialogBelongsToTheHostsOwnWindowAndHidesAndComesBac
     EXPECT_EQ(TransientFor(dialog.window), m_parent) << "the host's window, not the frame";
     // The host hides its window (as a close box may): the dialog goes too,
     // and comes back with it.
-    XUnmapWindow(m_pDisplay, m_parent);
-    XSync(m_pDisplay, False);
-    Idle(10);
+    ShowHost(false);
     EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, title, 1000));
-    XMapWindow(m_pDisplay, m_parent);
-    XSync(m_pDisplay, False);
-    Idle(10);
+    ShowHost(true);
     ASSERT_EQ(x11test::WaitForWindows(m_pDisplay, title, 1, 1000).size(), 1u);
     EXPECT_EQ(TransientFor(dialog.window), m_parent);
     // Hidden again, the editor moves into another window of the host: the
     // dialog comes back as that window's.
-    XUnmapWindow(m_pDisplay, m_parent);
-    XSync(m_pDisplay, False);
-    Idle(10);
+    ShowHost(false);
     EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, title, 1000));
     Window up = 0, *kids = nullptr;
     unsigned int n = 0;
@@ -301,6 +404,33 @@ TEST_F(FileDialogX11Test, TheDialogBelongsToTheHostsOwnWindowAndHidesAndComesBac
     XDestroyWindow(m_pDisplay, other);
     XDestroyWindow(m_pDisplay, frame);
     m_parent = 0;
+}
+
+// The host hides the editor while the dialog's file-type menu is open: the
+// menu goes as Escape would take it, leaving the pointer free, and the
+// dialog hides with the editor and comes back with it.
+TEST_F(FileDialogX11Test, TheTypeMenuClosesWhenTheHostHidesTheEditorAndTheDialogFollows) {
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    const x11test::Found dialog = OpenDialog(1, 0, kTitle);
+    ASSERT_NE(dialog.window, 0u);
+    const Layout l = CWynFileDialogWindow::LayoutOf(true, true);
+    const Window host = m_parent;
+    const pid_t child = x11test::StartChild([&](Display* d) {
+        x11test::ChildMoveTo(d, dialog.x + l.type.left + 40, dialog.y + l.type.top + 10);
+        x11test::ChildClick(d);
+        return x11test::ChildHideHostUnderMenu(d, host);
+    });
+    EXPECT_EQ(IdleUntilChildEnds(child), 0);
+    Idle(10);
+    EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, kTitle, 1000));
+    ShowHost(true);
+    ASSERT_EQ(x11test::WaitForWindows(m_pDisplay, kTitle, 1, 1000).size(), 1u);
+    EXPECT_TRUE(x11test::WaitForWindows(m_pDisplay, "N6 Vx menu", 1, 100).empty());
+    // The same dialog, with the keyboard: Escape cancels it.
+    EXPECT_TRUE(x11test::WaitForFocus(m_pDisplay, dialog.window, 2000));
+    x11test::Key(m_pDisplay, m_host, XK_Escape, 20);
+    EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, kTitle));
 }
 
 }  // namespace

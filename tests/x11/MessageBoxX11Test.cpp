@@ -2,7 +2,7 @@
 // window, reads its pixels (the alert's picture with its texts) and clicks
 // a button with XTest; the call answers that button's number. While the
 // alert is up, what a window closed just before it uncovered of the editor
-// shows again.
+// shows again; once it is gone, the keyboard is where it was.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -107,6 +107,32 @@ TEST_F(AlertX11Test, WhatAWindowClosedBeforeTheAlertUncoveredShowsWhileItIsUp) {
     dialog->Destroy();  // the window object goes with it
     EXPECT_EQ(WynMessageBoxForWindow("Failed to load a bank file.", "N6 Vx", &m_mWindow, 0, 0), 1);
     EXPECT_EQ(x11test::WaitChild(child), 0);
+}
+
+// With no window manager to hand the keyboard on, the alert gives it back to
+// the window that had it, whichever button answered.
+TEST_F(AlertX11Test, TheKeyboardGoesBackToTheWindowThatHadIt) {
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Escape" : "a click");
+        XSetInputFocus(m_pDisplay, m_uParent, RevertToParent, CurrentTime);
+        ASSERT_TRUE(x11test::WaitForFocus(m_pDisplay, m_uParent));
+        const pid_t child = x11test::StartChild([&](Display* d) {
+            auto found = x11test::WaitForWindows(d, "N6 Vx", 1);
+            if (found.empty() || !x11test::WaitForFocus(d, found[0].window)) return 1;
+            if (byKey) {
+                x11test::ChildKey(d, XK_Escape);
+            } else {
+                const CWynAlertView view({"N6 Vx", "Failed to load a bank file.", 1, 0});
+                const tagWynRect& b = view.GetButtons()[0].rect;
+                x11test::ChildMoveTo(d, found[0].x + (b.left + b.right) / 2, found[0].y + (b.top + b.bottom) / 2, 0);
+                x11test::ChildClick(d);
+            }
+            return x11test::WaitForWindowsGone(d, "N6 Vx") ? 0 : 20;
+        }, true);
+        WynMessageBoxForWindow("Failed to load a bank file.", "N6 Vx", &m_mWindow, 1, 0);
+        EXPECT_EQ(x11test::WaitChild(child), 0);
+        EXPECT_TRUE(x11test::WaitForFocus(m_pDisplay, m_uParent, 1000));
+    }
 }
 
 TEST_F(AlertX11Test, WithoutADisplayTheAlertFails) {

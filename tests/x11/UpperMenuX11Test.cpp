@@ -3,7 +3,7 @@
 // goes into the Save submenu, picks "Make Current All Data Default" and
 // answers the question with Return; the default bank file appears. While
 // the Save submenu is open, the strip of the editor the Load submenu
-// covered shows the editor again.
+// covered shows the editor again. The host hiding the editor closes the menu.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +73,32 @@ TEST_F(UpperMenuX11Test, WhileTheSaveSubmenuIsOpenWhatTheLoadSubmenuCoveredShows
         XDestroyImage(before);
         if (wrong != 0) return 4;
         return x11test::ChildEscapeMenus(d, 2) ? 0 : 5;
+    }, true);
+    EXPECT_EQ(IdleUntilChildEnds(child), 0);
+}
+
+// The host hides the editor while its File menu is open: the menu goes as
+// Escape would take it, leaving the pointer free; shown again, the editor
+// opens the menu as before.
+TEST_F(UpperMenuX11Test, TheFileMenuClosesWhenTheHostHidesTheEditor) {
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    const Window host = m_parent;
+    pid_t child = x11test::StartChild([&](Display* d) {
+        x11test::ChildMoveTo(d, 41, 52);
+        x11test::ChildClick(d);
+        return x11test::ChildHideHostUnderMenu(d, host);
+    });
+    EXPECT_EQ(IdleUntilChildEnds(child), 0);
+    XMapWindow(m_pDisplay, m_parent);
+    XSync(m_pDisplay, False);
+    Idle(20);
+    EXPECT_TRUE(x11test::WaitForWindows(m_pDisplay, "N6 Vx menu", 1, 100).empty());
+    child = x11test::StartChild([](Display* d) {
+        x11test::ChildMoveTo(d, 41, 52);
+        x11test::ChildClick(d);
+        if (x11test::WaitForWindows(d, "N6 Vx menu", 1).empty() || !x11test::WaitForPointerGrab(d)) return 1;
+        return x11test::ChildEscapeMenus(d, 1) ? 0 : 2;
     }, true);
     EXPECT_EQ(IdleUntilChildEnds(child), 0);
 }

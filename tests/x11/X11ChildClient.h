@@ -202,6 +202,27 @@ inline bool WaitForPointerGrab(Display* d, int timeoutMs = 5000) {
     return false;
 }
 
+// In the second client, as a menu of ours comes up: once it is up and holds
+// the pointer, the host unmaps its window `host`. 0 when the menu then goes
+// and another client can grab the pointer; else the step that failed (a
+// menu still up is closed with Escape first).
+inline int ChildHideHostUnderMenu(Display* d, Window host) {
+    if (WaitForWindows(d, "N6 Vx menu", 1).empty() || !WaitForPointerGrab(d)) return 11;
+    XUnmapWindow(d, host);
+    XSync(d, False);
+    if (!WaitForWindowsGone(d, "N6 Vx menu", 3000)) {
+        ChildKey(d, XK_Escape);
+        WaitForWindowsGone(d, "N6 Vx menu");
+        return 12;
+    }
+    if (XGrabPointer(d, DefaultRootWindow(d), False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) !=
+        GrabSuccess)
+        return 13;
+    XUngrabPointer(d, CurrentTime);
+    XSync(d, False);
+    return 0;
+}
+
 // What an expected pixel is where any pixel will do.
 constexpr uint32_t kAnyPixel = 0xFFFFFFFF;
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "editor/layers/CN6UpperLayerFileTable.h"
 #include "platform/CWynFile.h"
@@ -267,6 +268,82 @@ TEST_F(UpperFilesTest, AllDataSavesWriteTheEntrysFormatAndOfferItsName) {
     EXPECT_EQ(Last().title, "Save a N6 Vx controller map.");
     EXPECT_EQ(Last().name, "Untitled Controller Map.cmap");
     EXPECT_TRUE(Last().types.empty());
+}
+
+// Every name the folder takes saves, for every kind of file the dialogs
+// save, the extension the entry adds to a name typed without one counted;
+// a byte more is refused in the dialog, saying why, and nothing is written.
+// The next dialog offers the long name whole.
+TEST_F(UpperFilesTest, EveryKindSavesUnderEveryNameTheFolderTakesAndNoLonger) {
+    const std::string dir = n6test::MakeTempDir("longnames");
+    const long max = pathconf(dir.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(max, 40);
+    struct Kind {
+        const char* what;
+        int mode;
+        int item;  // of the Save submenu; -1: the logo menu's controller-map save
+        const char* extension;
+        bool typedWithout;  // the entry shown adds it
+        bool every;         // every length from 15 bytes short, else a few
+    } kinds[] = {
+        // The entry shown is the one of the name saved last.
+        {"all data", 0, 0, ".n6vxall", false, true},
+        {"all data, the extension added", 0, 0, ".n6vxall", true, false},
+        {"bank", 0, 0, ".fxb", false, true},
+        {"bank, the extension added", 0, 0, ".fxb", true, false},
+        {"combination", 0, 1, ".n6vxcombi", false, false},
+        {"multi", 1, 2, ".n6vxmulti", false, false},
+        {"program", 2, 3, ".n6vxprog", false, false},
+        {"controller map", 0, -1, ".cmap", false, false},
+    };
+    const std::string tooLong = "The name is too long: at most " + std::to_string(max) + " bytes here.";
+    for (const Kind& k : kinds) {
+        SetMode(k.mode);
+        const std::string ext = k.extension;
+        // The dialog answered with answer ("" cancels).
+        auto open = [&](const std::string& answer) {
+            Choose(answer);
+            if (k.item >= 0) {
+                FileMenu(1, k.item);
+            } else {
+                S().picks = {{-1, 3}};
+                m_layer->PopupLogoMenu();
+                Ticks(3);
+            }
+        };
+        std::vector<long> lengths = {max - 11, max - 8, max, max + 1};
+        if (k.every) {
+            lengths.clear();
+            for (long length = max - 15; length <= max + 1; ++length) lengths.push_back(length);
+        }
+        for (const long length : lengths) {
+            SCOPED_TRACE(std::string(k.what) + " " + std::to_string(length));
+            const std::string leaf = std::string(length - ext.size(), 'n') + ext;
+            open(dir + "/" + (k.typedWithout ? leaf.substr(0, leaf.size() - ext.size()) : leaf));
+            EXPECT_TRUE(S().alerts.empty());
+            if (length <= max) {
+                EXPECT_TRUE(Last().answered);
+                EXPECT_EQ(FilesIn(dir), std::vector<std::string>{leaf});
+                EXPECT_GT(n6test::ReadFile(dir + "/" + leaf).size(), 200u);
+                std::filesystem::remove(dir + "/" + leaf);
+            } else {
+                EXPECT_FALSE(Last().answered);
+                EXPECT_EQ(Last().notice, tooLong);
+                EXPECT_TRUE(FilesIn(dir).empty());
+            }
+        }
+        // Offered again whole, in its folder.
+        SCOPED_TRACE(k.what);
+        open("");
+        EXPECT_EQ(Last().name, std::string(max - ext.size(), 'n') + ext);
+        EXPECT_EQ(Last().folder, dir);
+        S().alerts.clear();
+    }
+    // What was saved loads as what it is.
+    const std::string bank = dir + "/" + std::string(max - 4, 'b') + ".fxb";
+    Choose(bank);
+    FileMenu(1, 0);
+    EXPECT_TRUE(m_model->LoadN6All(bank.c_str(), true));
 }
 
 // A dialog whose file-type popup never reported an entry.
