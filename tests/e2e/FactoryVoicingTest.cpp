@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/tg/CN6SampleSetLayout.h"
-#include "tests/support/FactorySounds.h"
-#include "tests/support/NotePlayer.h"
+#include "tests/e2e/FactorySounds.h"
+#include "tests/e2e/NotePlayer.h"
 
 namespace {
 

@@ -458,7 +458,7 @@ TEST(HostCli, AnInterruptedRenderRemovesItsTemporaryFile) {
         };
         bool started = false;
         for (int i = 0; i < 20000 && !started; ++i) {
-            started = listing().find("out.wav.tmp-") != std::string::npos;
+            started = listing().find(".n6vx-") != std::string::npos;
             if (!started) usleep(1000);
         }
         EXPECT_TRUE(started) << "no temporary file appeared";

@@ -25,7 +25,7 @@ using n6test::Quote;
 
 std::string Fixture(const std::string& name) { return std::string(N6VX_TEST_FIXTURES) + "/" + name; }
 
-enum class Target { kFifo, kSocket, kCharDevice, kLinkToFifo, kLinkToFile, kLinkToMissing, kReadOnly, kHardLinked };
+enum class Target { kFifo, kSocket, kCharDevice, kLinkToFifo, kLinkToFile, kLinkToMissing, kReadOnly, kHardLinked, kLongestName };
 
 struct TargetCase {
     const char* name;
@@ -115,7 +115,7 @@ TEST_P(OutputTarget, IsWrittenOnlyWhereARegularFileTakesIt) {
     // Pictures written need an X display; without one, a server of their own.
     std::string display;
     const bool writes = kind == Target::kLinkToFile || kind == Target::kLinkToMissing || kind == Target::kHardLinked ||
-                        (kind == Target::kReadOnly && root);
+                        kind == Target::kLongestName || (kind == Target::kReadOnly && root);
     if (writes && !n6test::XDisplayPrefix(&display)) GTEST_SKIP() << "no X display and no xvfb-run for the editor's picture";
     smftest::Track notes;
     notes.Raw(0, {0x90, 60, 100}).Raw(96, {0x80, 60, 0}).End(0);
@@ -177,6 +177,12 @@ TEST_P(OutputTarget, IsWrittenOnlyWhereARegularFileTakesIt) {
             ASSERT_EQ(0, link(path.c_str(), (dir + "/other").c_str()));
             written = path;
             break;
+        case Target::kLongestName:
+            // As long as the folder takes: the temporary file beside it must
+            // not need a longer one.
+            path = dir + "/" + std::string(static_cast<size_t>(pathconf(dir.c_str(), _PC_NAME_MAX)) - 4, 'n') + ".out";
+            written = path;
+            break;
         }
         const Entry before = Look(path);
         const std::string listing = Listing(dir);
@@ -185,7 +191,7 @@ TEST_P(OutputTarget, IsWrittenOnlyWhereARegularFileTakesIt) {
         const std::string command = (needsDisplay ? display : "") +
                                     Quote(n6test::HostPath()) + " " + output.args(dir, path) + " 2>&1";
         const int rc = n6test::RunCommand(command, &out);
-        EXPECT_EQ(Listing(dir).find(".tmp-"), std::string::npos) << "a temporary file is left";
+        EXPECT_EQ(Listing(dir).find(".n6vx-"), std::string::npos) << "a temporary file is left";
 
         if (!written.empty()) {
             ASSERT_EQ(0, rc) << command << "\n" << out;
@@ -229,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, OutputTarget,
                                            TargetCase{"LinkToFile", Target::kLinkToFile},
                                            TargetCase{"LinkToMissingFile", Target::kLinkToMissing},
                                            TargetCase{"ReadOnlyFile", Target::kReadOnly},
-                                           TargetCase{"HardLinkedFile", Target::kHardLinked}),
+                                           TargetCase{"HardLinkedFile", Target::kHardLinked},
+                                           TargetCase{"LongestName", Target::kLongestName}),
                          [](const ::testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
 
 }  // namespace

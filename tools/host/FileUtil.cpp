@@ -17,6 +17,9 @@ namespace n6host {
 
 namespace {
 
+// What an output is written into before its rename (mkstemp fills the X's).
+constexpr char kTempName[] = ".n6vx-XXXXXX";
+
 // The temporary files an interrupt must not leave behind. The handler only
 // reads the table, so its slots are filled before they are published.
 constexpr int kTempSlots = 8;
@@ -209,7 +212,11 @@ int FileUtil::CreateTempBeside(const std::string& path, std::string* tempPath, s
     // its rename at the end would fail.
     std::string target;
     if (!CheckWritable(path, error, nullptr, &target)) return -1;
-    std::string temp = target + ".tmp-XXXXXX";
+    // A short name of its own in the output's folder: the rename stays on one
+    // file system, and an output whose name is as long as the folder allows
+    // needs no longer one.
+    const size_t slash = target.rfind('/');
+    std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + kTempName;
     const int fd = mkstemp(temp.data());
     if (fd < 0) {
         if (error) *error = "cannot write " + path + ": " + std::strerror(errno);

@@ -1,4 +1,4 @@
-#include "tests/support/NotePlayer.h"
+#include "tests/e2e/NotePlayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tests/support/FactorySounds.h"
+#include "tests/e2e/FactorySounds.h"
 
 #include <algorithm>
 #include <cstdlib>
