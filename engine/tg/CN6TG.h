@@ -237,6 +237,7 @@ private:
     struct DELAY_NODE {
         VOICE_LIST* voice;
         int count;
+        int release;  // released before it started: released as it starts
         DELAY_NODE* next;
     };
     struct MIDI_STATE {
@@ -283,6 +284,7 @@ private:
     void AppendFree(VOICE_LIST* node);
     static bool VoiceMatches(const VOICE_LIST* n, int what, int a, int b);
     int QuickFreeMatching(int what, int a, int b);
+    DELAY_NODE* PendingStart(int voice) const;
 
     // Samples from now in which no control tick and no delayed start is due.
     int QuietSamples() const;
