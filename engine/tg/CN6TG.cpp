@@ -1666,7 +1666,7 @@ void CN6TG::QuickResetVoice(int voice) {
     eg.rate[l] = 65535;
     eg.dir[l] = 1;
     vp->ampTarget[l] = 0;
-    vp->ampStep[l] = -vp->amp[l] / 32.0f;
+    vp->ampStep[l] = -vp->amp[l] / float(kQuickFade);
     vp->keyHeld[l] = 0;
     vp->pitchUpdate[l] = 0;
 }

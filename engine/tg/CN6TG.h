@@ -21,6 +21,7 @@ public:
     static constexpr int kControlPeriod = 660;  // samples between control ticks
     static constexpr int kStatusPeriod = 3125;  // samples between status ticks
     static constexpr int kStartDelay = 32;      // samples before a new voice starts
+    static constexpr int kQuickFade = 32;       // samples a quick reset takes to silence
 
     // Four voices side by side; every field holds one value per lane.
     struct EG {
