@@ -699,6 +699,9 @@ private:
     // data it was playing; the messages after it wait for it, in order.
     void DeferCombinationLoad(long bank, long number);
     void RunDeferredCombinationLoad();
+    // A load or a restore from elsewhere lets a waiting change go first, so
+    // that the newer one is what stays.
+    void FinishDeferredCombinationLoad();
     bool FadedOut() const;
 
     tagN6MidiRecord m_aMidiRing[kMidiRingSize] = {};

@@ -103,6 +103,11 @@ void CN6Host::RunDeferredCombinationLoad() {
     for (int32_t i = 0; i < count; ++i) DeliverMidi(m_aHeldMidi[i].status, m_aHeldMidi[i].data1, m_aHeldMidi[i].data2);
 }
 
+void CN6Host::FinishDeferredCombinationLoad() {
+    CWynGuard::Locker lock(m_mLock);
+    if (m_bCombiLoadDeferred) RunDeferredCombinationLoad();
+}
+
 // A phrase plays on the current track, whatever channel its file uses: as
 // the on-screen keyboard does.
 void CN6Host::OnWynSeqPlayerMidiEvent(const unsigned char* bytes, long length, long deltaFrames) {

@@ -327,7 +327,7 @@ TEST_F(MidiInputTest, BankSelectAndProgramChangeLoadCombinations) {
 // blocks have faded the sound out: the voices in one block, then the
 // timbres and returns in 52 samples. What comes after it waits and follows
 // in order. A suspend ends the wait: the change loads, what waited is
-// dropped.
+// dropped; so does a load from elsewhere, which then stays.
 TEST_F(MidiInputTest, CombinationChangeWhileSoundingWaitsForTheFadeOut) {
     SetChannel(0, 0);
     const tagN6CurCombiParam& cur = *model->GetCurCombiParam();
@@ -359,6 +359,16 @@ TEST_F(MidiInputTest, CombinationChangeWhileSoundingWaitsForTheFadeOut) {
     EXPECT_FALSE(model->IsCombinationLoadDeferred());
     EXPECT_EQ(CurCombiNumber(cur), 5);
     EXPECT_EQ(std::count(model->tgStatus.begin(), model->tgStatus.end(), 0x90), 0);
+
+    // A load from elsewhere lets the waiting change go first: the newer stays.
+    Block();
+    Block();
+    Send(0xC0, 7);
+    ASSERT_TRUE(model->IsCombinationLoadDeferred());
+    model->LoadCombination(0, 12);
+    EXPECT_FALSE(model->IsCombinationLoadDeferred());
+    for (int i = 0; i < 5; ++i) Block();
+    EXPECT_EQ(CurCombiNumber(cur), 12);
 }
 
 TEST_F(MidiInputTest, ProgramChangeOffTheGlobalChannelLoadsTheTracksPrograms) {
