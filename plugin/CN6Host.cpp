@@ -443,8 +443,23 @@ void CN6Host::Resume() {
     for (auto& fx : m_apInsertFx) fx->PrepareWorkMemory();
 }
 
+// Whether the timbres in use and the master-effect returns have faded to
+// silence.
+bool CN6Host::FadedOut() const {
+    if (m_fReturnFade != 0.0f) return false;
+    for (int t = 0; t < kTimbres; ++t)
+        if (!TimbreOff(CombiExTimbre(m_sounding, t)) && m_afTimbreFade[t] != 0.0f) return false;
+    return true;
+}
+
 void CN6Host::Suspend() {
     CWynGuard::Locker lock(m_mLock);
+    // No block will fade a deferred combination change now: it loads, and
+    // what waited for it is dropped as the converter drops what is pending.
+    if (m_bCombiLoadDeferred) {
+        m_iHeldMidiCount = 0;
+        RunDeferredCombinationLoad();
+    }
     TgSuspend();
     m_bResumed = false;
 }
@@ -544,6 +559,7 @@ void CN6Host::Block(float** out, long total, bool replacing) {
     for (int c = 0; c < channels; ++c)
         if (!out[c]) return;
 
+    if (m_bCombiLoadDeferred && m_iDeferredVoiceFade <= 0 && FadedOut()) RunDeferredCombinationLoad();
     DecodeEvents();
     // The player takes at most 2,147 samples a step.
     if (m_pPlayer)
@@ -551,6 +567,8 @@ void CN6Host::Block(float** out, long total, bool replacing) {
     SetTempo(m_pHostOwner ? m_pHostOwner->GetTempo() : 120.0f);
 
     const long slice = std::min(m_iMixFrames, kMaxSlice);
+    const bool allOut = m_iAllFadeOut || (m_bCombiLoadDeferred && m_iDeferredVoiceFade <= 0);
+    bool sounded = false;
     bool active[kMaxOutputPairs] = {};
     auto mark = [&](int dest) {
         if (dest > 0 && dest <= pairs) active[dest - 1] = true;
@@ -616,7 +634,7 @@ void CN6Host::Block(float** out, long total, bool replacing) {
             if (InsertFxBusActive(t, 0)) mark(destA);
             if (InsertFxBusActive(t, 1)) mark(destB);
 
-            fadeIn[t] = (m_iPlayMask & (1u << t)) && !m_aiTimbreFadeOut[t] && !m_iAllFadeOut;
+            fadeIn[t] = (m_iPlayMask & (1u << t)) && !m_aiTimbreFadeOut[t] && !allOut;
             const bool drum = ProgOscMode(CombiExProg(m_sounding, t)) == 2;
             const float s1 = TimbreSend1(tm) / 99.0f;
             const float s2 = TimbreSend2(tm) / 99.0f;
@@ -644,7 +662,7 @@ void CN6Host::Block(float** out, long total, bool replacing) {
             // which the volume step below does anyway.
             const bool quiet = shortcuts && MasterFxQuiet();
             const MASTER_FX& mfx = CombiExMasterFx(m_sounding);
-            const bool in = !m_iAllFadeOut;
+            const bool in = !allOut;
             for (int r = 0; r < 2; ++r) {
                 const int d = MasterFxReturnDest(mfx, r);
                 if (d <= 0 || d > pairs) continue;
@@ -693,16 +711,20 @@ void CN6Host::Block(float** out, long total, bool replacing) {
                 // below anyway), so the samples scale independently.
                 const float gain = m_fLastMasterGain;
                 for (long i = 0; i < n; ++i) x[i] = audible(x[i] * gain);
-                continue;
+            } else {
+                float gain = m_fLastMasterGain;
+                for (long i = 0; i < n; ++i) {
+                    gain += delta * 0.03125f;
+                    x[i] = audible(x[i] * gain);
+                }
             }
-            float gain = m_fLastMasterGain;
-            for (long i = 0; i < n; ++i) {
-                gain += delta * 0.03125f;
-                x[i] = audible(x[i] * gain);
-            }
+            if (!sounded) sounded = std::any_of(x, x + n, [](float v) { return v != 0.0f; });
         }
         m_fLastMasterGain = target;
     }
+
+    m_bOutputSounded = sounded;
+    if (m_bCombiLoadDeferred) m_iDeferredVoiceFade -= total;
 
     if (m_pHostOwner) {
         for (int p = 0; p < pairs; ++p) {

@@ -158,6 +158,7 @@ public:
     void SetAllFadeOut(bool on) { m_iAllFadeOut = on ? 1 : 0; }
     float GetTimbreFadeGain(int timbre) const;
     float GetReturnFadeGain() const { return m_fReturnFade; }
+    bool IsCombinationLoadDeferred() const { return m_bCombiLoadDeferred; }
     float GetLastMasterGain() const { return m_fLastMasterGain; }
     float GetOutputGainFactor() const { return m_fOutputGain; }
     bool IsOutputNumChangeable() const { return m_bOutputNumUnlocked; }
@@ -691,8 +692,30 @@ private:
     void DecodeNoteOff(int channel, int note);
     void DecodeRotarySwitch(int channel, int value);
     void DecodeProgramChange(int channel, int program);
+    // The tone generator and the model's own handling of one message.
+    void DeliverMidi(uint8_t status, uint8_t data1, uint8_t data2);
+    // A combination change that arrives while the instrument sounds is
+    // deferred until the audio blocks have faded the sound out through the
+    // data it was playing; the messages after it wait for it, in order.
+    void DeferCombinationLoad(long bank, long number);
+    void RunDeferredCombinationLoad();
+    // A load or a restore from elsewhere lets a waiting change go first, so
+    // that the newer one is what stays.
+    void FinishDeferredCombinationLoad();
+    bool FadedOut() const;
 
     tagN6MidiRecord m_aMidiRing[kMidiRingSize] = {};
+    struct tagN6HeldMidi {
+        uint8_t status;
+        uint8_t data1;
+        uint8_t data2;
+    };
+    tagN6HeldMidi m_aHeldMidi[kMidiRingSize] = {};
+    int32_t m_iHeldMidiCount = 0;
+    bool m_bCombiLoadDeferred = false;
+    long m_iDeferredVoiceFade = 0;  // samples until the voices have faded
+    long m_iDeferredBank = 0;
+    long m_iDeferredNumber = 0;
     int32_t m_iMidiRead = 0;
     int32_t m_iMidiWrite = 0;
     int32_t m_iMidiCount = 0;
@@ -1166,6 +1189,7 @@ private:
     long m_iMixFrames;
     float m_afTimbreFade[kTimbres];
     float m_fReturnFade;
+    bool m_bOutputSounded = false;  // the last block left a sample that is not 0
     uint16_t m_iPlayMask;
     int32_t m_aiTimbreFadeOut[kTimbres];
     int32_t m_iAllFadeOut;

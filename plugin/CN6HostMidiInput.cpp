@@ -32,6 +32,8 @@ enum : int {
 
 void CN6Host::ResetMidiInput() {
     m_iMidiRead = m_iMidiWrite = m_iMidiCount = 0;
+    m_iHeldMidiCount = 0;
+    m_bCombiLoadDeferred = false;
     std::memset(m_aMidiRing, 0, sizeof(m_aMidiRing));
     std::memset(m_aMidiVelocity, 0, sizeof(m_aMidiVelocity));
     for (auto& f : m_abNoteCapture) f = false;
@@ -63,8 +65,47 @@ void CN6Host::MidiInProc(uint8_t status, uint8_t data1, uint8_t data2, long) {
     const uint8_t kind = status & 0xF0;
     if (kind != 0x80 && kind != 0x90) m_mEditReport.NoteOutsideChange();
     CWynGuard::Locker lock(m_mLock);
+    if (m_bCombiLoadDeferred) {
+        if (m_iHeldMidiCount < kMidiRingSize) {
+            m_aHeldMidi[m_iHeldMidiCount++] = {status, data1, data2};
+            return;
+        }
+        RunDeferredCombinationLoad();  // nothing is dropped: a full wait ends now
+    }
+    DeliverMidi(status, data1, data2);
+}
+
+void CN6Host::DeliverMidi(uint8_t status, uint8_t data1, uint8_t data2) {
     TgMidiEvent(status, data1, data2, 0);
     if ((status & 0xF0) < 0xF0) MidiEvents(status, data1, data2, 0);
+}
+
+// Under the model's lock. The voices fade out at once, through the data they
+// play; then the all-timbres fade-out takes what rings on in the effects.
+void CN6Host::DeferCombinationLoad(long bank, long number) {
+    m_bCombiLoadDeferred = true;
+    m_iDeferredVoiceFade = CN6TG::kQuickFade;
+    m_iDeferredBank = bank;
+    m_iDeferredNumber = number;
+    for (int t = 0; t < kTimbres; ++t) TgTimbreSoundOff(t);
+}
+
+// Under the model's lock, at the start of an audio block once the fade-out
+// has reached silence (or when the wait ends early).
+void CN6Host::RunDeferredCombinationLoad() {
+    m_bCombiLoadDeferred = false;
+    LoadCombination(m_iDeferredBank, m_iDeferredNumber);
+    // The load silenced everything: what waited plays now, a further
+    // combination change among it at once.
+    m_bOutputSounded = false;
+    const int32_t count = m_iHeldMidiCount;
+    m_iHeldMidiCount = 0;
+    for (int32_t i = 0; i < count; ++i) DeliverMidi(m_aHeldMidi[i].status, m_aHeldMidi[i].data1, m_aHeldMidi[i].data2);
+}
+
+void CN6Host::FinishDeferredCombinationLoad() {
+    CWynGuard::Locker lock(m_mLock);
+    if (m_bCombiLoadDeferred) RunDeferredCombinationLoad();
 }
 
 // A phrase plays on the current track, whatever channel its file uses: as
@@ -324,7 +365,12 @@ void CN6Host::DecodeProgramChange(int ch, int p) {
             bank = m_aiMidiBank[ch];
             m_abMidiBankValid[ch] = 0;
         }
-        LoadCombination(bank, p);
+        // Loaded at once, its fade-out would never be heard: the sound would
+        // jump to the new data (effects, routing, levels) mid-note.
+        if (m_bOutputSounded)
+            DeferCombinationLoad(bank, p);
+        else
+            LoadCombination(bank, p);
         return;
     }
     const int tracks = mode == kModeProg ? 1 : kTracks;

@@ -743,7 +743,9 @@ CN6TG::VOICE_LIST* CN6TG::AllocOne() {
     VOICE_LIST* bestPrev = nullptr;
     VOICE_LIST* prev = nullptr;
     for (VOICE_LIST* n = m_voiceFreeHead; n; prev = n, n = n->next) {
-        if (n->voice < m_voiceNum && !IsLaneActive(n->voice) && (!best || n->voice < best->voice)) {
+        // A voice released before its start is still to sound: not silent.
+        if (n->voice < m_voiceNum && !IsLaneActive(n->voice) && !PendingStart(n->voice) &&
+            (!best || n->voice < best->voice)) {
             best = n;
             bestPrev = prev;
         }
@@ -908,7 +910,7 @@ void CN6TG::ResetVoiceDelayList() {
     m_delayFreeHead = m_delayFreeTail = nullptr;
     m_delayCount = 0;
     for (int i = 0; i < kMaxVoices; ++i) {
-        m_delays[i] = DELAY_NODE{nullptr, 0, nullptr};
+        m_delays[i] = DELAY_NODE{nullptr, 0, 0, nullptr};
         if (i < count) ListAppend(m_delayFreeHead, m_delayFreeTail, &m_delays[i]);
     }
 }
@@ -931,6 +933,7 @@ void CN6TG::VoiceDelayIn(VOICE_LIST* node) {
     }
     d->voice = node;
     d->count = count;
+    d->release = 0;
     ListAppend(m_delayHead, m_delayTail, d);
 }
 
@@ -943,10 +946,14 @@ void CN6TG::VoiceDelayOut() {
         if (--d->count <= 0) {
             ListUnlink(m_delayHead, m_delayTail, d, prev);
             VOICE_LIST* node = d->voice;
+            const bool release = d->release != 0;
             d->voice = nullptr;
             ListAppend(m_delayFreeHead, m_delayFreeTail, d);
             --m_delayCount;
-            if (node) SetVoice(node);
+            if (node) {
+                SetVoice(node);
+                if (release) ResetVoice(node->voice);
+            }
         } else {
             prev = d;
         }
@@ -964,6 +971,12 @@ void CN6TG::ClearVoiceDelay(int voice) {
         --m_delayCount;
         return;
     }
+}
+
+CN6TG::DELAY_NODE* CN6TG::PendingStart(int voice) const {
+    for (DELAY_NODE* d = m_delayHead; d; d = d->next)
+        if (d->voice && d->voice->voice == voice) return d;
+    return nullptr;
 }
 
 void CN6TG::VoiceDelayCheck() {
@@ -1597,7 +1610,17 @@ void CN6TG::ControlTick(int v) {
 
 void CN6TG::ResetVoice(int voice) {
     if (voice < 0 || voice >= kMaxVoices) return;
-    ClearVoiceDelay(voice);
+    // A note released within the engine's start delay (its note-off in the
+    // same block as its note-on) still plays: the voice starts and is
+    // released at once, as a key struck and let go does. A second
+    // oscillator whose own delay outlasts the note does not sound.
+    if (DELAY_NODE* d = PendingStart(voice)) {
+        if (d->count <= kStartDelay) {
+            d->release = 1;
+            return;
+        }
+        ClearVoiceDelay(voice);
+    }
     VOICE_PARAM* vp = m_blocks[voice >> 2];
     const int l = voice & 3;
     if (vp->vdaEg.stage[l] == 5 || !vp->osc[l]) return;
@@ -1643,7 +1666,7 @@ void CN6TG::QuickResetVoice(int voice) {
     eg.rate[l] = 65535;
     eg.dir[l] = 1;
     vp->ampTarget[l] = 0;
-    vp->ampStep[l] = -vp->amp[l] / 32.0f;
+    vp->ampStep[l] = -vp->amp[l] / float(kQuickFade);
     vp->keyHeld[l] = 0;
     vp->pitchUpdate[l] = 0;
 }

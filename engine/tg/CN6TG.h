@@ -21,6 +21,7 @@ public:
     static constexpr int kControlPeriod = 660;  // samples between control ticks
     static constexpr int kStatusPeriod = 3125;  // samples between status ticks
     static constexpr int kStartDelay = 32;      // samples before a new voice starts
+    static constexpr int kQuickFade = 32;       // samples a quick reset takes to silence
 
     // Four voices side by side; every field holds one value per lane.
     struct EG {
@@ -237,6 +238,7 @@ private:
     struct DELAY_NODE {
         VOICE_LIST* voice;
         int count;
+        int release;  // released before it started: released as it starts
         DELAY_NODE* next;
     };
     struct MIDI_STATE {
@@ -283,6 +285,7 @@ private:
     void AppendFree(VOICE_LIST* node);
     static bool VoiceMatches(const VOICE_LIST* n, int what, int a, int b);
     int QuickFreeMatching(int what, int a, int b);
+    DELAY_NODE* PendingStart(int voice) const;
 
     // Samples from now in which no control tick and no delayed start is due.
     int QuietSamples() const;

@@ -35,6 +35,7 @@ long CN6Host::GetChunk(void** data, bool isPreset) {
 }
 
 long CN6Host::SetChunk(void* data, long size, bool isPreset) {
+    FinishDeferredCombinationLoad();
     // Both appliers hold the model's lock for the whole apply.
     if (isPreset) return SetFxpData(data, size) ? 1 : 0;
     return SetBankChunk(data, size, true, false, false) ? 1 : 0;

@@ -59,7 +59,6 @@ INSTANTIATE_TEST_SUITE_P(HostRates, SinePitch, ::testing::Values(44100, 48000, 9
 struct StuckCase {
     const char* name;
     std::string events;
-    bool sounds = true;
 };
 
 TEST(StuckNotes, NoVoiceOutlivesItsRelease) {
@@ -68,7 +67,7 @@ TEST(StuckNotes, NoVoiceOutlivesItsRelease) {
                                        Msg(480, 0x80, 60, 0)},
         {"off and on at one time", Msg(0, 0x90, 60, 100) + Msg(480, 0x80, 60, 0) + Msg(0, 0x90, 60, 100) +
                                        Msg(480, 0x80, 60, 0)},
-        {"off, on and off at one time", Msg(0, 0x80, 62, 0) + Msg(0, 0x90, 62, 100) + Msg(0, 0x80, 62, 0), false},
+        {"off, on and off at one time", Msg(0, 0x80, 62, 0) + Msg(0, 0x90, 62, 100) + Msg(0, 0x80, 62, 0)},
         {"repeated note-ons of one key", Msg(0, 0x90, 64, 100) + Msg(96, 0x90, 64, 90) + Msg(96, 0x90, 64, 80) +
                                              Msg(768, 0x80, 64, 0)},
         {"damper then all sound off", Msg(0, 0xB0, 64, 127) + Msg(0, 0x90, 60, 100) + Msg(0, 0x90, 67, 100) +
@@ -84,9 +83,7 @@ TEST(StuckNotes, NoVoiceOutlivesItsRelease) {
         const std::string song = Song(Msg(0, 0xC0, kSineProgram) + c.events + Msg(0, 0xB0, 7, 100));
         const n6test::RenderedWav w = Render(song, kDryPrefs, 44100, 3.5 - 1.0);
         ASSERT_GT(w.Frames(), 0u) << c.name;
-        if (c.sounds) {
-            EXPECT_GT(w.Peak(0.0, 1.0), 0.001f) << c.name;
-        }
+        EXPECT_GT(w.Peak(0.0, 1.0), 0.001f) << c.name;
         EXPECT_EQ(w.Peak(3.0, 10.0), 0.0f) << c.name;
     }
 }

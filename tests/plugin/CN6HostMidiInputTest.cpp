@@ -2,6 +2,7 @@
 // controller map, learn, note capture, bank select and program change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -320,6 +321,54 @@ TEST_F(MidiInputTest, BankSelectAndProgramChangeLoadCombinations) {
     Send(0xC0, 9);
     Block();
     EXPECT_EQ(CurCombiNumber(cur), 5);
+}
+
+// While the instrument sounds, a combination change loads only once the
+// blocks have faded the sound out: the voices in one block, then the
+// timbres and returns in 52 samples. What comes after it waits and follows
+// in order. A suspend ends the wait: the change loads, what waited is
+// dropped; so does a load from elsewhere, which then stays.
+TEST_F(MidiInputTest, CombinationChangeWhileSoundingWaitsForTheFadeOut) {
+    SetChannel(0, 0);
+    const tagN6CurCombiParam& cur = *model->GetCurCombiParam();
+    model->signal[0][0] = model->signal[0][1] = 0.5f;
+    Block();
+    model->tgStatus.clear();
+    model->soundOffs.clear();
+    Send(0xC0, 9);
+    Send(0x90, 64, 100);
+    EXPECT_TRUE(model->IsCombinationLoadDeferred());
+    EXPECT_EQ(model->tgStatus, std::vector<int>{0xC0});
+    EXPECT_EQ(model->soundOffs.size(), size_t(CN6Host::kTimbres));  // the voices fade at once
+    int blocks = 0;
+    for (; model->IsCombinationLoadDeferred() && blocks < 10; ++blocks) {
+        EXPECT_EQ(CurCombiNumber(cur), 0);
+        Block();
+    }
+    EXPECT_EQ(blocks, 4);
+    EXPECT_EQ(CurCombiNumber(cur), 9);
+    EXPECT_EQ(model->tgStatus.back(), 0x90);  // after the load's controller resets
+
+    Block();
+    Block();
+    Send(0xC0, 5);
+    Send(0x90, 65, 100);
+    ASSERT_TRUE(model->IsCombinationLoadDeferred());
+    model->tgStatus.clear();
+    model->Suspend();
+    EXPECT_FALSE(model->IsCombinationLoadDeferred());
+    EXPECT_EQ(CurCombiNumber(cur), 5);
+    EXPECT_EQ(std::count(model->tgStatus.begin(), model->tgStatus.end(), 0x90), 0);
+
+    // A load from elsewhere lets the waiting change go first: the newer stays.
+    Block();
+    Block();
+    Send(0xC0, 7);
+    ASSERT_TRUE(model->IsCombinationLoadDeferred());
+    model->LoadCombination(0, 12);
+    EXPECT_FALSE(model->IsCombinationLoadDeferred());
+    for (int i = 0; i < 5; ++i) Block();
+    EXPECT_EQ(CurCombiNumber(cur), 12);
 }
 
 TEST_F(MidiInputTest, ProgramChangeOffTheGlobalChannelLoadsTheTracksPrograms) {

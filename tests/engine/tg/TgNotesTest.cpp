@@ -264,6 +264,45 @@ TEST_F(TgNotesTest, SecondOscillatorStartsAfterItsDelay) {
     }
 }
 
+// A note-on and its note-off in one block: the voice starts, released, and
+// sounds its release; a second oscillator whose own delay outlasts the note
+// stays silent as for any short note.
+TEST_F(TgNotesTest, ANoteReleasedInItsOwnBlockStartsReleased) {
+    struct Case {
+        const char* name;
+        std::function<void()> play;
+        int lanes;  // sounding after the block that starts them
+    };
+    const std::vector<Case> cases = {
+        {"one note", [&] { On(60); Off(60); }, 1},
+        {"two notes, each on and off", [&] { On(60); Off(60); On(67); Off(67); }, 2},
+        {"a drum hit", [&] {
+             SetProgOscMode(Prog(0), 2);
+             tgtest::SetDrumKey(Prog(0), 60, tgtest::kKick);
+             On(60);
+             Off(60);
+         }, 1},
+        {"second oscillator delayed", [&] {
+             SetProgOscMode(Prog(0), 1);
+             SetProgOsc2DelayStart(Prog(0), 99);
+             On(60);
+             Off(60);
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.play();
+        const auto out = RenderAll(64);
+        EXPECT_EQ(SoundingLanes(), c.lanes) << c.name;
+        EXPECT_GT(tgtest::Peak(out[0]), 0.0) << c.name;
+        EXPECT_EQ(tg->GetActiveVoiceCount(), 0) << c.name;
+        EXPECT_EQ(tg->GetPendingStartCount(), 0) << c.name;
+        const CN6TG::VOICE_PARAM* vp = tg->GetVoiceBlock(0);
+        for (int l = 0; l < c.lanes; ++l) EXPECT_EQ(vp->vdaEg.stage[l], 4) << c.name << " lane " << l;
+        EXPECT_TRUE(RendersToSilence()) << c.name;
+    }
+}
+
 TEST_F(TgNotesTest, QueueFiltersByTheGlobalReceiveBits) {
     global.b[GlobalOfs::Filter] = 0;  // no control change, no aftertouch
     CC(64, 127);
