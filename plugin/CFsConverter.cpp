@@ -614,9 +614,17 @@ void CFsConverter::RunSlices(float** outputs, long frames, bool replacing)
             if (room < n) n = room < 1 ? 1 : long(room);
         }
         for (int c = 0; c < m_channels; ++c) out[c] = outputs[c] ? outputs[c] + done : nullptr;
-        ConvertSlice(out, n, replacing);
-        done += n;
+        done += ConvertSlice(out, n, replacing);
     }
+}
+
+long CFsConverter::FramesReadyAt(int history) const
+{
+    // A frame can be made once the history reaches past its last engine
+    // sample and the filter's look-ahead (ConvertSlice's condition).
+    const Work& w = *m_work;
+    const int64_t room = (int64_t(history - kTaps) << kFracBits) - w.position;
+    return room > 0 && w.step > 0 ? long(room / w.step) : 0;
 }
 
 long CFsConverter::CalcNextSampleFrames(long frames)
@@ -745,17 +753,36 @@ void CFsConverter::FollowForm(bool rowsBefore)
     if (!rowsBefore && RowsKept()) StoreRows(0, std::max(m_work->history, int(kHistoryReset)));
 }
 
-void CFsConverter::ConvertSlice(float** outputs, long frames, bool replacing)
+long CFsConverter::ConvertSlice(float** outputs, long frames, bool replacing)
 {
     Work& w = *m_work;
+    // The owner turns channels on and off as it renders engine blocks: the
+    // frames made before such a block are made with the channels as they
+    // were, and the slice ends there, so that a host block gives what its
+    // frames would one at a time, whatever its size.
+    bool on[kMaxChannels];
+    for (int c = 0; c < kMaxChannels; ++c) on[c] = (w.enable[c] & 1u) != 0;
     CalcNextSampleFrames(frames);
-    while (w.history <= w.needed + kTaps) RenderEngineBlock();
+    while (w.history <= w.needed + kTaps) {
+        const int before = w.history;
+        RenderEngineBlock();
+        bool changed = false;
+        for (int c = 0; c < kMaxChannels; ++c) changed = changed || on[c] != ((w.enable[c] & 1u) != 0);
+        if (!changed) continue;
+        const long ready = FramesReadyAt(before);
+        if (ready > 0) {
+            frames = std::min(frames, ready);
+            CalcNextSampleFrames(frames);
+            break;
+        }
+        for (int c = 0; c < kMaxChannels; ++c) on[c] = (w.enable[c] & 1u) != 0;
+    }
 
     // The channels this slice writes.
     int active[kMaxChannels];
     int count = 0;
     for (int c = 0; c < w.channelCount; ++c)
-        if ((w.enable[c] & 1u) && outputs[c]) active[count++] = c;
+        if (on[c] && outputs[c]) active[count++] = c;
     int64_t pos = w.position;
     long done = 0;
 #if defined(N6_FS_AVX)
@@ -835,14 +862,15 @@ void CFsConverter::ConvertSlice(float** outputs, long frames, bool replacing)
     }
     w.position = pos;
 
-    if (replacing) ClearUnusedChannels(outputs, frames);
+    if (replacing) ClearUnusedChannels(outputs, frames, on);
     ReArrangeWorkArea();
+    return frames;
 }
 
-void CFsConverter::ClearUnusedChannels(float** outputs, long frames)
+void CFsConverter::ClearUnusedChannels(float** outputs, long frames, const bool* on)
 {
     for (int c = 0; c < m_channels; ++c)
-        if (m_work->enable[c] == 0 && outputs[c]) std::memset(outputs[c], 0, size_t(frames) * sizeof(float));
+        if (!on[c] && outputs[c]) std::memset(outputs[c], 0, size_t(frames) * sizeof(float));
 }
 
 void CFsConverter::ReArrangeWorkArea()

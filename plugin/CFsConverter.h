@@ -98,7 +98,8 @@ protected:
     long CalcNextSampleFrames(long frames);
     void CreateFilterTable();
     void ReArrangeWorkArea();
-    void ClearUnusedChannels(float** outputs, long frames);
+    // Clears the outputs of the channels that were off for the slice.
+    void ClearUnusedChannels(float** outputs, long frames, const bool* on);
 
 private:
     struct Work;
@@ -107,7 +108,12 @@ private:
     // conversion.
     void HostBlock(float** inputs, float** outputs, long frames, bool replacing);
     void RunSlices(float** outputs, long frames, bool replacing);
-    void ConvertSlice(float** outputs, long frames, bool replacing);
+    // Converts up to `frames` frames; how many it made (fewer when a channel
+    // was turned on or off within the engine blocks they need).
+    long ConvertSlice(float** outputs, long frames, bool replacing);
+    // How many frames from the current position the history up to `history`
+    // engine samples makes, with the filter's look-ahead.
+    long FramesReadyAt(int history) const;
     void RenderEngineBlock();
     void QueueEvent(unsigned long message, int32_t time, int32_t pending);
     void TimeHostEvents(long frames);

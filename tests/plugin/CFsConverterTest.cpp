@@ -860,4 +860,30 @@ TEST(CFsConverterTest, EnablingAChannelInsideTheRenderCallbackKeepsTheNewBlock)
     ExpectSameOutput(got, expected, "channel enabled at its first loud block");
 }
 
+// The owner turns a channel off (its sound over) and on again as it renders
+// engine blocks: the frames made before that block keep what the channel
+// played, whatever the host's block size, as they would one frame at a time.
+TEST(CFsConverterTest, AChannelTurnedOffInsideAHostBlockKeepsWhatItPlayedBefore)
+{
+    constexpr int64_t kOff = 40, kOn = 90;  // engine blocks
+    auto signal = [](int c, int64_t n) {
+        const int64_t block = n / 32;
+        return c == 1 && block >= kOff && block < kOn ? 0.0f : Music(c, n);
+    };
+    auto run = [&](const std::vector<long>& sizes) {
+        Rig rig(44100.0f);
+        rig.listener.signal = signal;
+        rig.listener.afterBlock = [&](int64_t block) {
+            if (block == kOff - 1) rig.conv->EnableChannel(1, false);
+            if (block == kOn) rig.conv->EnableChannel(1, true);
+        };
+        return Render(*rig.conv, sizes, 8192);
+    };
+    const Channels oneByOne = run({1});
+    // The channel did sound up to its last loud block.
+    EXPECT_NE(oneByOne[1][size_t(kOff * 32 * 44100 / 31250 - 100)], 0.0f);
+    for (const std::vector<long>& sizes : {std::vector<long>{4096}, {512}, {333, 17}})
+        ExpectSameOutput(run(sizes), oneByOne, "blocks of " + std::to_string(sizes.front()));
+}
+
 }  // namespace

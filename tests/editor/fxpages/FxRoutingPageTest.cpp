@@ -715,6 +715,9 @@ TEST_F(FxRoutingTest, DiagramNamesReadClear) {
 
 TEST_F(FxRoutingTest, CombinationPagePictures) {
     Base* page = MakeMaster(kModeCombi);
+    // Both effects on (a delay after the factory hall), as the pictures show them.
+    SetRouting(page, Base::kFx2Type, 0, 10);
+    SetRouting(page, Base::kFx2On, 0, 1);
     SetRouting(page, Base::kPlacement, 0, 1);
     Tick();
     Screenshot("combi_series");
