@@ -103,6 +103,14 @@ constexpr std::pair<size_t, int8_t> kStruckFilterEg[] = {
     {ProgOscOfs::VdfEgReleaseTime, 35}, {ProgOscOfs::VdfEgReleaseLevel, 30},
 };
 
+// A level (1..99) brought down by `db`, still sounding; a level of 0 (off)
+// stays off.
+void Trim(uint8_t& level, double db)
+{
+    if (level != 0)
+        level = static_cast<uint8_t>(std::clamp<long>(std::lround(level * std::pow(10.0, db / 20.0)), 1, 99));
+}
+
 }  // namespace
 
 void VoiceOneShotPrograms(uint8_t* first, size_t stride, int count)
@@ -160,12 +168,8 @@ void VoicePlayingResponse(uint8_t* first, size_t stride, int count)
 void VoiceFirstBankProgramLevels(uint8_t* first, size_t stride, int count)
 {
     for (int n = 0; n < count && n < static_cast<int>(std::size(kFirstBankProgramTrimDb)); ++n) {
-        const double gain = std::pow(10.0, kFirstBankProgramTrimDb[n] / 20.0);
         uint8_t* b = first + stride * static_cast<size_t>(n);
-        for (int osc = 0; osc < 2; ++osc) {
-            uint8_t& level = b[ProgOfs::Osc(osc, ProgOscOfs::VdaOscLevel)];
-            level = static_cast<uint8_t>(std::clamp<long>(std::lround(level * gain), 1, 99));
-        }
+        for (int osc = 0; osc < 2; ++osc) Trim(b[ProgOfs::Osc(osc, ProgOscOfs::VdaOscLevel)], kFirstBankProgramTrimDb[n]);
     }
 }
 
@@ -173,12 +177,8 @@ void VoiceFirstBankCombiLevels(uint8_t* first, size_t stride, int count)
 {
     for (int n = 0; n < count && n < static_cast<int>(std::size(kFirstBankCombiTrimDb)); ++n) {
         uint8_t* head = first + stride * static_cast<size_t>(n);
-        for (int t = 0; t < CombiOfs::TrackCount; ++t) {
-            const double gain = std::pow(10.0, kFirstBankCombiTrimDb[n][t == 0 ? 0 : 1] / 20.0);
-            uint8_t& level = head[CombiOfs::Timbre(t) + TimbreOfs::Level];
-            if (level != 0)
-                level = static_cast<uint8_t>(std::clamp<long>(std::lround(level * gain), 1, 99));
-        }
+        for (int t = 0; t < CombiOfs::TrackCount; ++t)
+            Trim(head[CombiOfs::Timbre(t) + TimbreOfs::Level], kFirstBankCombiTrimDb[n][t == 0 ? 0 : 1]);
     }
 }
 
