@@ -54,6 +54,22 @@ TEST(EditorCommand, APictureShowsTheDrawnEditorOrIsNotWritten) {
     }
 }
 
+// xvfb-run's cleanup takes the signal a resetting server sends it, when its
+// last client leaves, for a failure of its own: a command's server keeps
+// what its clients left on it instead of resetting.
+TEST(EditorCommand, TheDisplaysServerDoesNotResetBetweenClients) {
+    std::string display;
+    if (!n6test::XDisplayPrefix(&display)) GTEST_SKIP() << "no X display and no xvfb-run for the editor";
+    if (display.empty()) GTEST_SKIP() << "the display is not the tests' own";
+    std::string out;
+    EXPECT_EQ(n6test::RunCommand(display +
+                                     "sh -c 'xprop -root -f N6VX_MARK 8s -set N6VX_MARK kept && xprop -root N6VX_MARK' 2>&1",
+                                 &out),
+              0)
+        << out;
+    EXPECT_NE(out.find("N6VX_MARK(STRING) = \"kept\""), std::string::npos) << out;
+}
+
 // Without a picture the editor stays open until its window is closed, or
 // for the ticks asked for.
 TEST(EditorCommand, WithoutAPictureTicksBoundTheRun) {

@@ -85,7 +85,7 @@ bool XDisplayPrefix(std::string* prefix) {
     prefix->clear();
     if (display && display[0]) return true;
     if (RunCommand("command -v xvfb-run >/dev/null") != 0) return false;
-    *prefix = "xvfb-run -a -s '-screen 0 640x480x24' ";
+    *prefix = "xvfb-run -a -s '-screen 0 640x480x24 -noreset' ";
     return true;
 }
 

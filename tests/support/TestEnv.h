@@ -22,7 +22,9 @@ std::string SourcePath();
 int RunCommand(const std::string& command, std::string* output = nullptr);
 
 // What a command needing an X display starts with: nothing when DISPLAY is
-// set, else xvfb-run with a server of its own. False when neither is there.
+// set, else xvfb-run with a server of its own, which never resets (a reset
+// signals xvfb-run, whose cleanup may then fail the command). False when
+// neither is there.
 bool XDisplayPrefix(std::string* prefix);
 
 // One word for the shell, whatever characters it holds.
