@@ -54,9 +54,9 @@ struct ChangeCase {
 
 TEST(CombinationChange, UnderAHeldNoteStepsNoFurtherThanThePlaying) {
     const ChangeCase cases[] = {
-        {0, 9, "reported: the master effect's second type changes"},
+        {0, 9, "reported: the master effect's first type changes (hall to room)"},
         {15, 14, "a single timbre becomes three on two buses"},
-        {4, 3, "two timbres, the master effect's second type changes"},
+        {4, 3, "two timbres, the master effect's first type changes (hall to room)"},
         {0, 0, "the same combination again"},
     };
     for (const ChangeCase& c : cases) {

@@ -61,14 +61,14 @@ struct Catalogue {
         f.interval = ProgOsc2Interval(p);
         for (int osc = 0; osc < 2; ++osc) f.level[osc] = ProgVdaOscLevel(p, osc);
         f.pitched = !f.drums && !fixedPitch[f.multisound[0]];
-        f.oneShot = !f.drums && !looped[f.multisound[0]];
         f.velocity = &kVelocityRanges[std::size(kVelocityRanges) - 1];
         for (const VelocityRange& r : kVelocityRanges)
             if (ProgInst(p) & r.categories) {
                 f.velocity = &r;
                 break;
             }
-        if (f.oneShot) f.velocity = &kStruck;
+        // A sound whose samples never loop is struck or plucked.
+        if (!f.drums && !looped[f.multisound[0]]) f.velocity = &kStruck;
         return f;
     }
 };
@@ -107,7 +107,6 @@ std::vector<FactoryCombination> ReadFactoryCombinations() {
             z.bottom = TimbreKeyWindowBottom(tb);
             z.top = TimbreKeyWindowTop(tb);
             z.transpose = TimbreTranspose(tb);
-            z.level = TimbreLevel(tb);
             z.program = c.Describe(CombiProg(*combi, t), TimbreProgNumber(tb));
             entry.split = entry.split || z.bottom > 0 || z.top < 127;
             entry.zones.push_back(z);
@@ -117,7 +116,7 @@ std::vector<FactoryCombination> ReadFactoryCombinations() {
     return out;
 }
 
-DryPreferences::DryPreferences() {
+DryPreferences::DryPreferences(const char* prefs) {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (!config) return;
     m_folder = config;
@@ -126,7 +125,7 @@ DryPreferences::DryPreferences() {
     m_path = m_folder + "/com.veltor.n6vx.conf";
     m_had = std::filesystem::exists(m_path);
     if (m_had) m_before = ReadFile(m_path);
-    WriteFile(m_path, "InsertFxDisable=1\nMasterFxDisable=1\n");
+    WriteFile(m_path, prefs);
 }
 
 DryPreferences::~DryPreferences() {

@@ -23,7 +23,6 @@ struct FactoryProgram {
     std::string name;
     bool drums = false;
     bool pitched = true;  // plays the keys' pitches (not drums, not a fixed-pitch multisound)
-    bool oneShot = false;  // its first oscillator's multisound never loops
     int multisound[2] = {0, 0};
     int oscillators = 1;
     int interval = 0;  // the second oscillator's, in semitones
@@ -36,7 +35,6 @@ struct Zone {
     int timbre = 0;
     int bottom = 0, top = 127;
     int transpose = 0;
-    int level = 99;
     FactoryProgram program;
 };
 
@@ -55,13 +53,19 @@ std::vector<FactoryCombination> ReadFactoryCombinations();
 // The keys a drum program is measured on: kick, snare, closed hat, crash.
 inline constexpr int kKitKeys[4] = {36, 38, 42, 49};
 
-// The instrument's preferences with both effect stages off while the
+// Both effect stages off.
+inline constexpr const char* kEffectsOffPrefs = "InsertFxDisable=1\nMasterFxDisable=1\n";
+// Only the voices sound, and programs are changed per track (the global
+// channel is not the one the tracks listen on).
+inline constexpr const char* kVoicesOnlyPrefs = "InsertFxDisable=1\nMasterFxDisable=1\nFilterProgram=1\nGlobalCh=1\n";
+
+// The instrument's preferences (both effect stages off, at least) while the
 // object lives (an instance reads them when it is made); the folder and
 // file as they were come back afterwards, so that other tests in the
 // program see none of it.
 class DryPreferences {
 public:
-    DryPreferences();
+    explicit DryPreferences(const char* prefs = kEffectsOffPrefs);
     ~DryPreferences();
     DryPreferences(const DryPreferences&) = delete;
     DryPreferences& operator=(const DryPreferences&) = delete;

@@ -97,11 +97,7 @@ double ChordPeakDb(NotePlayer& p, const std::vector<int>& keys) {
 double WorstFallDb(const NotePlayer& p, size_t on, double seconds) {
     const size_t window = Frame(0.002), gap = Frame(0.004);
     std::vector<double> level;
-    for (size_t a = on; a + window <= on + Frame(seconds); a += window) {
-        double e = 0.0;
-        for (size_t i = a; i < a + window; ++i) e += double(p.left[i]) * p.left[i] + double(p.right[i]) * p.right[i];
-        level.push_back(10.0 * std::log10(std::max(e / double(window), 1e-30)));
-    }
+    for (size_t a = on; a + window <= on + Frame(seconds); a += window) level.push_back(LevelDb(p, a, 0.0, 0.002));
     const double loudest = level.empty() ? -300.0 : *std::max_element(level.begin(), level.end());
     double worst = 0.0;
     for (size_t i = 0; i + gap / window < level.size(); ++i)

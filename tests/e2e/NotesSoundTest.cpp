@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/FactorySounds.h"
 #include "tests/support/OneMidiEvent.h"
 #include "tests/support/RenderedWav.h"
 #include "tests/support/SmfBytes.h"
@@ -35,9 +36,7 @@ n6test::RenderedWav Render(const std::string& song, const std::string& prefs, in
     return r.wav;
 }
 
-// Effects bypassed, so that only the voices sound; programs are changed
-// per track (the global channel is not the one the tracks listen on).
-const char* const kDryPrefs = "InsertFxDisable=1\nMasterFxDisable=1\nFilterProgram=1\nGlobalCh=1\n";
+using n6test::kVoicesOnlyPrefs;
 constexpr int kSineProgram = 86;  // bank 0 program 86 plays the sine multisound alone
 
 class SinePitch : public ::testing::TestWithParam<int> {};
@@ -46,7 +45,7 @@ TEST_P(SinePitch, A4IsFourHundredAndFortyHertz) {
     const int rate = GetParam();
     // Program change at 0, A4 from 0.5 s to 2.0 s.
     const std::string song = Song(Msg(0, 0xC0, kSineProgram) + Msg(480, 0x90, 69, 100) + Msg(1440, 0x80, 69, 0));
-    const n6test::RenderedWav w = Render(song, kDryPrefs, rate, 0.5);
+    const n6test::RenderedWav w = Render(song, kVoicesOnlyPrefs, rate, 0.5);
     ASSERT_EQ(w.rate, rate);
     ASSERT_GT(w.Peak(1.0, 1.9), 0.01f);
     EXPECT_NEAR(w.RisingFrequency(0.9, 1.9), 440.0, 0.5) << rate;
@@ -81,7 +80,7 @@ TEST(StuckNotes, NoVoiceOutlivesItsRelease) {
     for (const StuckCase& c : cases) {
         // A bar of silence at the end keeps the host rendering to 3.5 s.
         const std::string song = Song(Msg(0, 0xC0, kSineProgram) + c.events + Msg(0, 0xB0, 7, 100));
-        const n6test::RenderedWav w = Render(song, kDryPrefs, 44100, 3.5 - 1.0);
+        const n6test::RenderedWav w = Render(song, kVoicesOnlyPrefs, 44100, 3.5 - 1.0);
         ASSERT_GT(w.Frames(), 0u) << c.name;
         EXPECT_GT(w.Peak(0.0, 1.0), 0.001f) << c.name;
         EXPECT_EQ(w.Peak(3.0, 10.0), 0.0f) << c.name;
@@ -93,7 +92,7 @@ TEST(StuckNotes, NoVoiceOutlivesItsRelease) {
 TEST(StuckNotes, SuspendInMidNoteLeavesNoVoice) {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     ASSERT_NE(config, nullptr);
-    n6test::WriteFile(std::string(config) + "/com.veltor.n6vx.conf", kDryPrefs);
+    n6test::WriteFile(std::string(config) + "/com.veltor.n6vx.conf", kVoicesOnlyPrefs);
     n6host::VstHost host;
     std::string error;
     ASSERT_TRUE(host.Load(n6test::PluginPath(), &error)) << error;

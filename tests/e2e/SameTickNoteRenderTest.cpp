@@ -4,7 +4,6 @@
 // looped sound stops with its release. Through n6vx-host's render and
 // through one process block holding both events at the same frame.
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "compat/vst/VstAbi.h"
+#include "tests/e2e/FactorySounds.h"
 #include "tests/support/OneMidiEvent.h"
 #include "tests/support/RenderedWav.h"
 #include "tests/support/SmfBytes.h"
@@ -20,9 +20,7 @@
 
 namespace {
 
-// Effects bypassed, so that only the voices sound; programs are changed per
-// track (the global channel is not the one the tracks listen on).
-const char* const kDryPrefs = "InsertFxDisable=1\nMasterFxDisable=1\nFilterProgram=1\nGlobalCh=1\n";
+using n6test::kVoicesOnlyPrefs;
 
 struct NoteCase {
     const char* name;
@@ -55,7 +53,7 @@ std::vector<float> RenderNote(const NoteCase& c, uint32_t offTicks) {
     const std::string events = Msg(0, 0xC0, c.program) + Msg(480, 0x90, c.key, 100) +
                                Msg(offTicks, 0x80, c.key, 0) + Msg(480 - offTicks, 0xB0, 7, 100);
     const std::string song = smftest::File(0, 480, {smftest::Track().Bytes(events).End()});
-    const n6test::HostRender r = n6test::RenderSong(song, "--rate 44100 --block 256 --tail 1", {true, kDryPrefs});
+    const n6test::HostRender r = n6test::RenderSong(song, "--rate 44100 --block 256 --tail 1", {true, kVoicesOnlyPrefs});
     EXPECT_TRUE(r.Ok()) << r.output;
     std::vector<float> left(r.wav.Frames());
     for (size_t i = 0; i < left.size(); ++i) left[i] = r.wav.At(i, 0);
@@ -77,23 +75,6 @@ TEST(SameTickNote, RendersAsAOneTickNote) {
         if (c.looped) EXPECT_LT(Energy(together), 0.02 * Energy(held));
     }
 }
-
-// Preferences for the plug-in instances this scope creates.
-class ScopedConfig {
-public:
-    explicit ScopedConfig(const std::string& prefs) {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) m_old = old;
-        const std::string dir = n6test::MakeTempDir("cfg");
-        n6test::WriteFile(dir + "/com.veltor.n6vx.conf", prefs);
-        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    }
-    ~ScopedConfig() { setenv("XDG_CONFIG_HOME", m_old.c_str(), 1); }
-    ScopedConfig(const ScopedConfig&) = delete;
-    ScopedConfig& operator=(const ScopedConfig&) = delete;
-
-private:
-    std::string m_old;
-};
 
 // The first output of 0.5 s at 48 kHz in blocks of 480 frames: the program
 // chosen in the first block, the note-on and note-off in the second, in one
@@ -146,7 +127,7 @@ std::vector<float> PlayInOneBlock(const NoteCase& c, int32_t onFrame, int32_t of
 }
 
 TEST(SameTickNote, BothEventsAtOneFrameOfABlockSound) {
-    const ScopedConfig config(kDryPrefs);
+    const n6test::DryPreferences voicesOnly(kVoicesOnlyPrefs);
     for (const NoteCase& c : kCases) {
         SCOPED_TRACE(c.name);
         const std::vector<float> together = PlayInOneBlock(c, 100, 100);

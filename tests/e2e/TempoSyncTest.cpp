@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/FactorySounds.h"
 #include "tests/support/RenderedWav.h"
 #include "tests/support/SmfBytes.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 // Bank 0 program 42: its amplitude MG is synchronised to a quarter note.
 constexpr int kTremoloProgram = 42;
-const char* const kDryPrefs = "InsertFxDisable=1\nMasterFxDisable=1\nFilterProgram=1\nGlobalCh=1\n";
+using n6test::kVoicesOnlyPrefs;
 
 using smftest::Msg;
 
@@ -51,7 +52,7 @@ TEST_P(TempoSync, AmplitudeMgFollowsTheFilesTempo) {
     const std::string events = Msg(0, 0xC0, kTremoloProgram) + Msg(0, 0x90, 60, 110) + Msg(8 * 480, 0x80, 60, 0);
     const std::string song =
         smftest::File(0, 480, {smftest::Track().Tempo(0, 60000000u / static_cast<uint32_t>(bpm)).Bytes(events).End()});
-    const n6test::HostRender r = n6test::RenderSong(song, "--rate 48000 --block 512 --tail 0.5", {true, kDryPrefs});
+    const n6test::HostRender r = n6test::RenderSong(song, "--rate 48000 --block 512 --tail 0.5", {true, kVoicesOnlyPrefs});
     ASSERT_TRUE(r.Ok()) << r.output;
     const double beats = 60.0 / bpm;
     ASSERT_GT(r.wav.Peak(0.5 * beats, 7.5 * beats), 0.01f);

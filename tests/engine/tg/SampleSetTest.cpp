@@ -30,6 +30,19 @@ uint32_t Be32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
+// The generated sample set, unscrambled when it has the layout's size.
+std::string UnscrambledSampleSet() {
+    std::string bytes = n6test::ReadFile(tgtest::ResourceDir() + "/n6vx.dat");
+    if (bytes.size() == Layout::Get().DataFileSize())
+        Layout::Scramble(reinterpret_cast<uint8_t*>(bytes.data()), Layout::Get().FileSize());
+    return bytes;
+}
+
+// The 16-bit sample at a position of the unscrambled file.
+int SampleAt(const std::string& bytes, uint32_t pos) {
+    return int16_t(uint16_t(uint8_t(bytes[pos * 2]) | (uint8_t(bytes[pos * 2 + 1]) << 8)));
+}
+
 TEST(SampleSetLayout, MultisoundsCoverTheKeyboardWithinTheSplitTable) {
     const Layout& l = Layout::Get();
     EXPECT_LE(l.SplitCount(), Layout::kMaxSplits);
@@ -117,9 +130,7 @@ TEST(SampleSetFile, MatchesTheLayout) {
     ASSERT_EQ(bytes.size(), Layout::Get().DataFileSize()) << path;
     EXPECT_EQ(Layout::Get().CheckFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), nullptr);
     Layout::Scramble(reinterpret_cast<uint8_t*>(bytes.data()), Layout::Get().FileSize());
-    auto sample = [&](uint32_t pos) {
-        return int16_t(uint16_t(uint8_t(bytes[pos * 2]) | (uint8_t(bytes[pos * 2 + 1]) << 8)));
-    };
+    auto sample = [&](uint32_t pos) { return SampleAt(bytes, pos); };
     for (uint32_t i = 0; i < Layout::kPadding; ++i) EXPECT_EQ(sample(i), 0);
     int loops = 0, shots = 0;
     std::vector<int> loudest(Layout::kMultisounds, 0);
@@ -158,12 +169,9 @@ TEST(SampleSetFile, MatchesTheLayout) {
 // multisounds, drum samples) has died away, or faded, to 60 dB below its
 // peak over its last millisecond.
 TEST(SampleSetFile, EveryOneShotEndsInSilence) {
-    std::string bytes = n6test::ReadFile(tgtest::ResourceDir() + "/n6vx.dat");
+    const std::string bytes = UnscrambledSampleSet();
     ASSERT_EQ(bytes.size(), Layout::Get().DataFileSize());
-    Layout::Scramble(reinterpret_cast<uint8_t*>(bytes.data()), Layout::Get().FileSize());
-    auto sample = [&](uint32_t pos) {
-        return int(int16_t(uint16_t(uint8_t(bytes[pos * 2]) | (uint8_t(bytes[pos * 2 + 1]) << 8))));
-    };
+    auto sample = [&](uint32_t pos) { return SampleAt(bytes, pos); };
     int shots = 0;
     for (const Layout::Sample& s : Layout::Get().Samples()) {
         if (s.loop) continue;
@@ -182,12 +190,9 @@ TEST(SampleSetFile, EveryOneShotEndsInSilence) {
 // starts at a rising zero crossing where the interpolator, which reads a few
 // samples ahead, centres its first output (between samples 2 and 3).
 TEST(SampleSetFile, EverySampleStartsAtRest) {
-    std::string bytes = n6test::ReadFile(tgtest::ResourceDir() + "/n6vx.dat");
+    const std::string bytes = UnscrambledSampleSet();
     ASSERT_EQ(bytes.size(), Layout::Get().DataFileSize());
-    Layout::Scramble(reinterpret_cast<uint8_t*>(bytes.data()), Layout::Get().FileSize());
-    auto sample = [&](uint32_t pos) {
-        return int(int16_t(uint16_t(uint8_t(bytes[pos * 2]) | (uint8_t(bytes[pos * 2 + 1]) << 8))));
-    };
+    auto sample = [&](uint32_t pos) { return SampleAt(bytes, pos); };
     for (const Layout::Sample& s : Layout::Get().Samples()) {
         const std::string what = "sound " + std::to_string(s.sound) + " split " + std::to_string(s.split);
         if (s.loop && s.loopStart == s.start) {
@@ -227,19 +232,15 @@ void Fft(std::vector<std::complex<double>>& a) {
 // The loop of every split of the bright synth waves holds no partial that
 // would pass 0.45 of the engine rate when played at the split's top key.
 TEST(SampleSetFile, BrightLoopsAreBandLimitedForTheirKeyRange) {
-    std::string bytes = n6test::ReadFile(tgtest::ResourceDir() + "/n6vx.dat");
+    const std::string bytes = UnscrambledSampleSet();
     ASSERT_EQ(bytes.size(), Layout::Get().DataFileSize());
-    Layout::Scramble(reinterpret_cast<uint8_t*>(bytes.data()), Layout::Get().FileSize());
     int checked = 0;
     for (const Layout::Sample& s : Layout::Get().Samples()) {
         if (s.sound < 64 || s.sound > 67 || !s.loop) continue;  // saw, square and pulse waves
         const size_t n = s.end - s.loopStart;
         ASSERT_EQ(n & (n - 1), 0u);
         std::vector<std::complex<double>> a(n);
-        for (size_t i = 0; i < n; ++i) {
-            const size_t p = (s.loopStart + i) * 2;
-            a[i] = int16_t(uint16_t(uint8_t(bytes[p]) | (uint8_t(bytes[p + 1]) << 8)));
-        }
+        for (size_t i = 0; i < n; ++i) a[i] = SampleAt(bytes, uint32_t(s.loopStart + i));
         Fft(a);
         const double ratio = s.topFrequency / s.frequency;
         double inside = 0, outside = 0;
