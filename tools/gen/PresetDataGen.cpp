@@ -21,6 +21,7 @@
 #include "model/data/CN6HostInitialize.h"
 #include "model/data/CN6PresetDataCheck.h"
 #include "model/data/CN6SoundNameTable.h"
+#include "tools/gen/CategoryRows.h"
 #include "tools/gen/GenStep.h"
 #include "tools/gen/PresetVoicing.h"
 #include "tools/gen/SampleSetGen.h"
@@ -39,6 +40,11 @@ struct FxPreset {
     uint8_t balance;
     uint8_t params[8];
 };
+constexpr FxPreset WithBalance(FxPreset p, uint8_t balance)
+{
+    p.balance = balance;
+    return p;
+}
 constexpr FxPreset kNoFx{0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
 constexpr FxPreset kEq{20, 100, {0, 0, 50, 50, 1, 1, 0, 0}};
 // Insert effects.
@@ -50,8 +56,8 @@ constexpr FxPreset kRotary{25, 50, {62, 0, 5, 0, 0, 0, 0, 0}};
 // Master effects: a combination's whole sound passes through them in turn.
 constexpr FxPreset kHall{1, 25, {35, 50, 40, 55, 46, 50, 0, 251}};
 constexpr FxPreset kRoom{4, 20, {3, 0, 10, 22, 76, 0, 0, 1}};
-constexpr FxPreset kEcho{10, 10, {250, 0, 50, 10, 4, 1, 0, 0}};
-constexpr FxPreset kMasterChorus{12, 10, {60, 15, 3, 0, 10, 0, 0, 0}};
+constexpr FxPreset kEcho = WithBalance(kDelay, 10);
+constexpr FxPreset kMasterChorus = WithBalance(kChorus, 10);
 
 using enum CN6SoundNameTable::Category;
 
@@ -68,15 +74,8 @@ constexpr CategoryFx kInsertByCategory[] = {
     {kStr | kPad | kVox, &kEnsemble},
     {kBell | kLead, &kDelay},
     {kMotion | kSfx, &kFlanger},
+    {0xFFFF, &kNoFx},  // piano, winds, brass and basses sound as they are
 };
-
-const FxPreset& InsertFxFor(uint16_t categories)
-{
-    for (const CategoryFx& row : kInsertByCategory)
-        if (categories & row.categories)
-            return *row.fx;
-    return kNoFx;  // piano, winds, brass and basses sound as they are
-}
 
 // The stored form of a type in compact records.
 uint8_t CompactType(uint8_t type) { return type == 0 ? 33 : static_cast<uint8_t>(type - 1); }
@@ -200,7 +199,7 @@ void MakeProgCore(uint8_t* core, int bank, int n)
                 SetProgVdaEgSustainLevel(p, osc, 99);
             }
         }
-        const FxPreset& ifx = InsertFxFor(mask);
+        const FxPreset& ifx = *n6gen::FirstRow(kInsertByCategory, mask).fx;
         PutFx(fx, 0, ifx, ifx.type != 0, true);
         PutFx(fx, 1, kNoFx, false, true);
         fx[FxOfs::Pan3] = 0;
@@ -333,11 +332,8 @@ void MakeCombiHeader(uint8_t* head, int bank, int n)
 
     uint8_t* mfx = c.b + CombiOfs::MasterFx;
     const uint16_t leading = MultiSoundMask(ProgMultiSound(0, progs[0]));
-    for (const CategoryMasterFx& row : kMasterByCategory)
-        if (leading & row.categories) {
-            for (int slot = 0; slot < 2; ++slot) PutFx(mfx, slot, *row.fx[slot], row.fx[slot]->type != 0, true);
-            break;
-        }
+    const CategoryMasterFx& master = n6gen::FirstRow(kMasterByCategory, leading);
+    for (int slot = 0; slot < 2; ++slot) PutFx(mfx, slot, *master.fx[slot], master.fx[slot]->type != 0, true);
     mfx[FxOfs::Pan3] = 101;  // expands to position 1, on
     mfx[FxOfs::Pan4] = 1;    // expands to position 101, on
     mfx[MasterFxOfs::Return1Dest] = 1;

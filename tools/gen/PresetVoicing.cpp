@@ -8,6 +8,7 @@
 #include "model/data/CN6SoundNameTable.h"
 #include "model/data/COMBI.h"
 #include "model/data/PROG.h"
+#include "tools/gen/CategoryRows.h"
 #include "tools/gen/SampleSetGen.h"
 
 namespace n6gen {
@@ -140,12 +141,7 @@ void VoicePlayingResponse(uint8_t* first, size_t stride, int count)
         b[ProgOfs::PitchBend] = drums ? 0 : 2;
         const uint16_t categories =
             static_cast<uint16_t>(b[ProgOfs::InstCategory] | b[ProgOfs::InstCategory + 1] << 8);
-        const Response* r = &kResponses[std::size(kResponses) - 1];
-        for (const Response& row : kResponses)
-            if (categories & row.categories) {
-                r = &row;
-                break;
-            }
+        const Response* r = &FirstRow(kResponses, categories);
         const uint8_t ms = b[ProgOfs::Osc1MsNumber];
         if (!drums && b[ProgOfs::Osc1MsBank] == 0 && ms < CN6SampleSetLayout::kMultisounds && !MultisoundLoops(ms))
             r = &kStruck;

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <vector>
 
 #include "engine/tg/CN6SampleSetLayout.h"
@@ -660,43 +659,57 @@ double PlayedLevel(const Sample& s, const std::vector<double>& v, int key) {
 // Full scale of the stored values less a margin for the interpolator's overshoot.
 constexpr double kPeakValue = 0.85 * 32767.0;
 
-// The gain that turns each sample's synthesised values into stored ones. A
-// multisound's splits meet at one level: at each boundary the split above
-// is set to sound as loud at its lowest key as the split below does at its
-// highest, so that a scale runs on evenly across them; then the whole
-// multisound is brought to full scale by its loudest peak. Drum samples are
-// brought to full scale each.
-const std::vector<double>& SampleGains() {
-    static const std::vector<double> gains = [] {
-        const std::vector<Sample>& samples = Layout::Get().Samples();
-        std::vector<double> g(samples.size(), 0.0);
-        size_t i = 0;
-        while (i < samples.size()) {
-            size_t j = i + 1;
-            while (j < samples.size() && samples[i].split >= 0 && samples[j].split > 0 &&
-                   samples[j].sound == samples[i].sound)
-                ++j;
-            // Samples [i, j): one multisound's splits, or one drum sample.
-            double relative = 1.0, peak = 0.0;
-            std::vector<double> below;
-            for (size_t k = i; k < j; ++k) {
-                const std::vector<double> v = RawSampleValues(k);
-                if (k > i) {
-                    const int boundary = samples[k - 1].topKey;
-                    const double under = PlayedLevel(samples[k - 1], below, boundary) * relative;
-                    const double over = PlayedLevel(samples[k], v, boundary + 1);
-                    relative = over > 0 ? under / over : 1.0;
-                }
-                g[k] = relative;
-                for (double x : v) peak = std::max(peak, std::abs(x) * relative);
-                below = v;
-            }
-            for (size_t k = i; k < j; ++k) g[k] = peak > 0 ? g[k] * kPeakValue / peak : 0.0;
-            i = j;
+// Stores samples [first, last) of the layout, one multisound's splits or one
+// drum sample, in `file`, each rendered once. The splits meet at one level:
+// at each boundary the split above is set to sound as loud at its lowest key
+// as the split below does at its highest, so that a scale runs on evenly
+// across them; then the whole group is brought to full scale by its loudest
+// peak.
+void StoreSampleGroup(size_t first, size_t last, std::vector<uint8_t>& file) {
+    const std::vector<Sample>& samples = Layout::Get().Samples();
+    std::vector<std::vector<double>> values;
+    std::vector<double> gains;
+    double relative = 1.0, peak = 0.0;
+    for (size_t k = first; k < last; ++k) {
+        values.push_back(RawSampleValues(k));
+        const std::vector<double>& v = values.back();
+        if (k > first) {
+            const int boundary = samples[k - 1].topKey;
+            const double under = PlayedLevel(samples[k - 1], values[values.size() - 2], boundary) * relative;
+            const double over = PlayedLevel(samples[k], v, boundary + 1);
+            relative = over > 0 ? under / over : 1.0;
         }
-        return g;
-    }();
-    return gains;
+        gains.push_back(relative);
+        for (double x : v) peak = std::max(peak, std::abs(x) * relative);
+    }
+    for (size_t k = first; k < last; ++k) {
+        const double gain = peak > 0 ? gains[k - first] * kPeakValue / peak : 0.0;
+        const std::vector<double>& v = values[k - first];
+        for (size_t i = 0; i < v.size(); ++i) {
+            const long q = std::lround(std::clamp(v[i] * gain, -32767.0, 32767.0));
+            const size_t at = (size_t(samples[k].start) + i) * 2;
+            file[at] = uint8_t(q & 0xFF);
+            file[at + 1] = uint8_t((q >> 8) & 0xFF);
+        }
+    }
+}
+
+bool WriteSampleSet(const std::string& dir) {
+    const Layout& layout = Layout::Get();
+    const std::vector<Sample>& samples = layout.Samples();
+    std::vector<uint8_t> file(layout.DataFileSize(), 0);
+    size_t i = 0;
+    while (i < samples.size()) {
+        size_t j = i + 1;
+        while (j < samples.size() && samples[i].split >= 0 && samples[j].split > 0 &&
+               samples[j].sound == samples[i].sound)
+            ++j;
+        StoreSampleGroup(i, j, file);
+        i = j;
+    }
+    Layout::Scramble(file.data(), layout.FileSize());
+    layout.MakeCheck(file.data(), file.data() + layout.FileSize());
+    return n6gen::WriteResourceFile(dir, "n6vx.dat", file.data(), file.size());
 }
 
 }  // namespace
@@ -713,35 +726,6 @@ bool MultisoundIsFixedPitch(int ms) {
     return ms >= 0 && ms < Layout::kMultisounds && fixed[size_t(ms)];
 }
 
-std::vector<double> SampleValues(size_t index) {
-    std::vector<double> buf = RawSampleValues(index);
-    const double gain = SampleGains().at(index);
-    for (double& v : buf) v = double(std::lround(std::clamp(v * gain, -32767.0, 32767.0)));
-    return buf;
-}
-
 }  // namespace n6gen
-
-namespace {
-
-bool WriteSampleSet(const std::string& dir) {
-    const Layout& layout = Layout::Get();
-    std::vector<uint8_t> file(layout.DataFileSize(), 0);
-    for (size_t index = 0; index < layout.Samples().size(); ++index) {
-        const Sample& s = layout.Samples()[index];
-        const std::vector<double> values = n6gen::SampleValues(index);
-        for (size_t i = 0; i < values.size(); ++i) {
-            const long v = long(values[i]);
-            const size_t at = (size_t(s.start) + i) * 2;
-            file[at] = uint8_t(v & 0xFF);
-            file[at + 1] = uint8_t((v >> 8) & 0xFF);
-        }
-    }
-    Layout::Scramble(file.data(), layout.FileSize());
-    layout.MakeCheck(file.data(), file.data() + layout.FileSize());
-    return n6gen::WriteResourceFile(dir, "n6vx.dat", file.data(), file.size());
-}
-
-}  // namespace
 
 N6GEN_STEP("sampleset", WriteSampleSet);
