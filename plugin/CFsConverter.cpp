@@ -760,29 +760,27 @@ long CFsConverter::ConvertSlice(float** outputs, long frames, bool replacing)
     // frames made before such a block are made with the channels as they
     // were, and the slice ends there, so that a host block gives what its
     // frames would one at a time, whatever its size.
-    bool on[kMaxChannels];
-    for (int c = 0; c < kMaxChannels; ++c) on[c] = (w.enable[c] & 1u) != 0;
+    uint32_t on = EnabledMask();
     CalcNextSampleFrames(frames);
     while (w.history <= w.needed + kTaps) {
         const int before = w.history;
         RenderEngineBlock();
-        bool changed = false;
-        for (int c = 0; c < kMaxChannels; ++c) changed = changed || on[c] != ((w.enable[c] & 1u) != 0);
-        if (!changed) continue;
+        const uint32_t now = EnabledMask();
+        if (now == on) continue;
         const long ready = FramesReadyAt(before);
         if (ready > 0) {
             frames = std::min(frames, ready);
             CalcNextSampleFrames(frames);
             break;
         }
-        for (int c = 0; c < kMaxChannels; ++c) on[c] = (w.enable[c] & 1u) != 0;
+        on = now;
     }
 
     // The channels this slice writes.
     int active[kMaxChannels];
     int count = 0;
     for (int c = 0; c < w.channelCount; ++c)
-        if (on[c] && outputs[c]) active[count++] = c;
+        if ((on >> c & 1u) && outputs[c]) active[count++] = c;
     int64_t pos = w.position;
     long done = 0;
 #if defined(N6_FS_AVX)
@@ -867,10 +865,17 @@ long CFsConverter::ConvertSlice(float** outputs, long frames, bool replacing)
     return frames;
 }
 
-void CFsConverter::ClearUnusedChannels(float** outputs, long frames, const bool* on)
+void CFsConverter::ClearUnusedChannels(float** outputs, long frames, uint32_t on)
 {
     for (int c = 0; c < m_channels; ++c)
-        if (!on[c] && outputs[c]) std::memset(outputs[c], 0, size_t(frames) * sizeof(float));
+        if (!(on >> c & 1u) && outputs[c]) std::memset(outputs[c], 0, size_t(frames) * sizeof(float));
+}
+
+uint32_t CFsConverter::EnabledMask() const
+{
+    uint32_t mask = 0;
+    for (int c = 0; c < kMaxChannels; ++c) mask |= (m_work->enable[c] & 1u) << c;
+    return mask;
 }
 
 void CFsConverter::ReArrangeWorkArea()

@@ -98,8 +98,9 @@ protected:
     long CalcNextSampleFrames(long frames);
     void CreateFilterTable();
     void ReArrangeWorkArea();
-    // Clears the outputs of the channels that were off for the slice.
-    void ClearUnusedChannels(float** outputs, long frames, const bool* on);
+    // Clears the outputs of the channels that were off for the slice (bit c
+    // of `on` for channel c).
+    void ClearUnusedChannels(float** outputs, long frames, uint32_t on);
 
 private:
     struct Work;
@@ -114,6 +115,8 @@ private:
     // How many frames from the current position the history up to `history`
     // engine samples makes, with the filter's look-ahead.
     long FramesReadyAt(int history) const;
+    // The channels turned on, bit c for channel c.
+    uint32_t EnabledMask() const;
     void RenderEngineBlock();
     void QueueEvent(unsigned long message, int32_t time, int32_t pending);
     void TimeHostEvents(long frames);

@@ -744,8 +744,8 @@ CN6TG::VOICE_LIST* CN6TG::AllocOne() {
     VOICE_LIST* prev = nullptr;
     for (VOICE_LIST* n = m_voiceFreeHead; n; prev = n, n = n->next) {
         // A voice released before its start is still to sound: not silent.
-        if (n->voice < m_voiceNum && !IsLaneActive(n->voice) && !PendingStart(n->voice) &&
-            (!best || n->voice < best->voice)) {
+        if ((!best || n->voice < best->voice) && n->voice < m_voiceNum && !IsLaneActive(n->voice) &&
+            !PendingStart(n->voice)) {
             best = n;
             bestPrev = prev;
         }
@@ -910,7 +910,7 @@ void CN6TG::ResetVoiceDelayList() {
     m_delayFreeHead = m_delayFreeTail = nullptr;
     m_delayCount = 0;
     for (int i = 0; i < kMaxVoices; ++i) {
-        m_delays[i] = DELAY_NODE{nullptr, 0, 0, nullptr};
+        m_delays[i] = DELAY_NODE{nullptr, 0, false, nullptr};
         if (i < count) ListAppend(m_delayFreeHead, m_delayFreeTail, &m_delays[i]);
     }
 }
@@ -933,7 +933,7 @@ void CN6TG::VoiceDelayIn(VOICE_LIST* node) {
     }
     d->voice = node;
     d->count = count;
-    d->release = 0;
+    d->release = false;
     ListAppend(m_delayHead, m_delayTail, d);
 }
 
@@ -944,12 +944,9 @@ void CN6TG::VoiceDelayOut() {
     for (DELAY_NODE* d = m_delayHead; d;) {
         DELAY_NODE* next = d->next;
         if (--d->count <= 0) {
-            ListUnlink(m_delayHead, m_delayTail, d, prev);
             VOICE_LIST* node = d->voice;
-            const bool release = d->release != 0;
-            d->voice = nullptr;
-            ListAppend(m_delayFreeHead, m_delayFreeTail, d);
-            --m_delayCount;
+            const bool release = d->release;
+            UnlinkDelay(d, prev);
             if (node) {
                 SetVoice(node);
                 if (release) ResetVoice(node->voice);
@@ -963,21 +960,27 @@ void CN6TG::VoiceDelayOut() {
 
 void CN6TG::ClearVoiceDelay(int voice) {
     DELAY_NODE* prev = nullptr;
-    for (DELAY_NODE* d = m_delayHead; d; prev = d, d = d->next) {
-        if (!d->voice || d->voice->voice != voice) continue;
-        ListUnlink(m_delayHead, m_delayTail, d, prev);
-        d->voice = nullptr;
-        ListAppend(m_delayFreeHead, m_delayFreeTail, d);
-        --m_delayCount;
-        return;
-    }
+    if (DELAY_NODE* d = FindDelay(voice, &prev)) UnlinkDelay(d, prev);
 }
 
-CN6TG::DELAY_NODE* CN6TG::PendingStart(int voice) const {
-    for (DELAY_NODE* d = m_delayHead; d; d = d->next)
-        if (d->voice && d->voice->voice == voice) return d;
+void CN6TG::UnlinkDelay(DELAY_NODE* d, DELAY_NODE* prev) {
+    ListUnlink(m_delayHead, m_delayTail, d, prev);
+    d->voice = nullptr;
+    ListAppend(m_delayFreeHead, m_delayFreeTail, d);
+    --m_delayCount;
+}
+
+CN6TG::DELAY_NODE* CN6TG::FindDelay(int voice, DELAY_NODE** prev) const {
+    DELAY_NODE* before = nullptr;
+    for (DELAY_NODE* d = m_delayHead; d; before = d, d = d->next) {
+        if (!d->voice || d->voice->voice != voice) continue;
+        if (prev) *prev = before;
+        return d;
+    }
     return nullptr;
 }
+
+CN6TG::DELAY_NODE* CN6TG::PendingStart(int voice) const { return FindDelay(voice, nullptr); }
 
 void CN6TG::VoiceDelayCheck() {
     m_delayTail = nullptr;
@@ -1614,12 +1617,13 @@ void CN6TG::ResetVoice(int voice) {
     // same block as its note-on) still plays: the voice starts and is
     // released at once, as a key struck and let go does. A second
     // oscillator whose own delay outlasts the note does not sound.
-    if (DELAY_NODE* d = PendingStart(voice)) {
+    DELAY_NODE* prev = nullptr;
+    if (DELAY_NODE* d = FindDelay(voice, &prev)) {
         if (d->count <= kStartDelay) {
-            d->release = 1;
+            d->release = true;
             return;
         }
-        ClearVoiceDelay(voice);
+        UnlinkDelay(d, prev);
     }
     VOICE_PARAM* vp = m_blocks[voice >> 2];
     const int l = voice & 3;

@@ -238,7 +238,7 @@ private:
     struct DELAY_NODE {
         VOICE_LIST* voice;
         int count;
-        int release;  // released before it started: released as it starts
+        bool release;  // released before it started: released as it starts
         DELAY_NODE* next;
     };
     struct MIDI_STATE {
@@ -286,6 +286,9 @@ private:
     static bool VoiceMatches(const VOICE_LIST* n, int what, int a, int b);
     int QuickFreeMatching(int what, int a, int b);
     DELAY_NODE* PendingStart(int voice) const;
+    // The pending start of `voice` and, through `prev`, the node before it.
+    DELAY_NODE* FindDelay(int voice, DELAY_NODE** prev) const;
+    void UnlinkDelay(DELAY_NODE* d, DELAY_NODE* prev);
 
     // Samples from now in which no control tick and no delayed start is due.
     int QuietSamples() const;
