@@ -705,26 +705,20 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         for (int c = 0; c < channels; ++c) {
             if (shortcuts && replacing && finite && !(written >> c & 1u)) continue;
             float* x = o[c];
-            // Whether a sample is left that is not 0, found as it is written.
-            bool nonzero = false;
             if (delta == 0.0f) {
                 // Settled: adding the zero step leaves the gain as it is (up
                 // to the sign of a zero gain, whose products are cleared
                 // below anyway), so the samples scale independently.
                 const float gain = m_fLastMasterGain;
-                for (long i = 0; i < n; ++i) {
-                    x[i] = audible(x[i] * gain);
-                    nonzero |= x[i] != 0.0f;
-                }
+                for (long i = 0; i < n; ++i) x[i] = audible(x[i] * gain);
             } else {
                 float gain = m_fLastMasterGain;
                 for (long i = 0; i < n; ++i) {
                     gain += delta * 0.03125f;
                     x[i] = audible(x[i] * gain);
-                    nonzero |= x[i] != 0.0f;
                 }
             }
-            sounded |= nonzero;
+            if (!sounded) sounded = std::any_of(x, x + n, [](float v) { return v != 0.0f; });
         }
         m_fLastMasterGain = target;
     }
