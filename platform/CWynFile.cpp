@@ -276,7 +276,7 @@ bool CWynFile::OpenReplacing(const char* posixPath) {
     // A short name of its own in the same folder: the rename stays on one
     // file system, and a target whose name is as long as the folder allows
     // needs no longer one.
-    std::string temp = std::string(posixPath, dirLen) + kReplaceTempName;
+    std::string temp = folder + kReplaceTempName;
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         Fail("Failed to create the file.");

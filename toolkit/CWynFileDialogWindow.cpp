@@ -379,7 +379,7 @@ void CWynFileDialogWindow::EditName() {
 void CWynFileDialogWindow::KeyboardBack() {
     // The name field lost its edit with the keyboard (to an alert, another
     // window): it gets the keys again, not only the look of having them.
-    if (m_bSave && m_mName.IsFocused() && !m_mName.IsInEdit()) EditName();
+    if (m_mName.IsFocused()) EditName();
 }
 
 // ---- Gestures.
@@ -400,8 +400,7 @@ void CWynFileDialogWindow::MacDispatchEvent(WynHostEvent e) {
             if (!IsWindowActive()) {
                 WynHostEvent focus = e;
                 focus.kind = WynHostEventKind::kFocusIn;
-                CWynStandaloneWindow::MacDispatchEvent(focus);
-                KeyboardBack();
+                MacDispatchEvent(focus);
             }
             TakeName();
             break;

@@ -22,12 +22,7 @@ protected:
         log_ = dir + "/calls.log";
         Sh("mkdir -p " + Q(root_) + " " + Q(stubs_) + " && cp " + Quote(n6test::SourcePath() + "/n6vx") + " " +
            Q(root_ + "/n6vx"));
-        // A build prints what N6VX_TEST_BUILD_OUTPUT holds, as ninja prints
-        // its steps, and puts back the plug-in, should it be missing.
-        Stub(stubs_ + "/cmake", "echo \"cmake $*\" >>\"$N6VX_TEST_LOG\"\n"
-                                "[ \"$1\" != --build ] || printf '%b' \"${N6VX_TEST_BUILD_OUTPUT:-}\"\n"
-                                "[ \"${N6VX_TEST_CMAKE_RC:-0}\" = 0 ] || exit 1\n"
-                                "touch 'build/N6 Vx.vst/Contents/x86_64-linux/N6 Vx.so'");
+        StubCmake(false);
         Stub(stubs_ + "/dpkg-query", "printf 'install ok installed'");
         // The tree: sources, the release build's outputs, the fuzz targets.
         Put("CMakeLists.txt", "project(x)\n");
@@ -71,15 +66,10 @@ protected:
 
     bool Checked(const std::string& calls) { return calls.find("cmake --build") != std::string::npos; }
 
-    // Stand-ins for every step of test after the release build; a configured
-    // folder stays configured, as with the real cmake.
+    // Stand-ins for every step of test after the release build.
     void StubTheTestSteps() {
         const std::string check = root_ + "/build/check";
-        Stub(stubs_ + "/cmake", "echo \"cmake $*\" >>\"$N6VX_TEST_LOG\"\n"
-                                "[ \"$1\" != --build ] || printf '%b' \"${N6VX_TEST_BUILD_OUTPUT:-}\"\n"
-                                "[ \"${N6VX_TEST_CMAKE_RC:-0}\" = 0 ] || exit 1\n"
-                                "[ \"$1 $3\" != '-S -B' ] || { mkdir -p \"$4\" && touch \"$4/build.ninja\"; }\n"
-                                "touch 'build/N6 Vx.vst/Contents/x86_64-linux/N6 Vx.so'");
+        StubCmake(true);
         Stub(stubs_ + "/ctest", "echo \"ctest $*\" >>\"$N6VX_TEST_LOG\"\nexit \"${N6VX_TEST_CTEST_RC:-0}\"");
         Stub(stubs_ + "/xvfb-run", "for a; do last=\"$a\"; done\necho \"xvfb-run $last\" >>\"$N6VX_TEST_LOG\"");
         Stub(check + "/test_bundle", "echo \"bundle $N6VX_BUNDLE_HOST|$N6VX_BUNDLE_PATH\" >>\"$N6VX_TEST_LOG\"\n"
@@ -96,6 +86,18 @@ protected:
            Q(root_ + "/build/N6 Vx.vst/Contents/x86_64-linux/N6 Vx.so"));
     }
 
+    // The cmake stand-in. A build prints what N6VX_TEST_BUILD_OUTPUT holds,
+    // as ninja prints its steps, and puts back the plug-in, should it be
+    // missing; when `configures`, a configured folder stays configured, as
+    // with the real cmake.
+    void StubCmake(bool configures) {
+        Stub(stubs_ + "/cmake",
+             std::string("echo \"cmake $*\" >>\"$N6VX_TEST_LOG\"\n"
+                         "[ \"$1\" != --build ] || printf '%b' \"${N6VX_TEST_BUILD_OUTPUT:-}\"\n"
+                         "[ \"${N6VX_TEST_CMAKE_RC:-0}\" = 0 ] || exit 1\n") +
+                 (configures ? "[ \"$1 $3\" != '-S -B' ] || { mkdir -p \"$4\" && touch \"$4/build.ninja\"; }\n" : "") +
+                 "touch 'build/N6 Vx.vst/Contents/x86_64-linux/N6 Vx.so'");
+    }
     void Put(const std::string& rel, const std::string& bytes) {
         const std::string path = root_ + "/" + rel;
         Sh("mkdir -p " + Q(path.substr(0, path.rfind('/'))));

@@ -160,15 +160,6 @@ protected:
                         2);
         XSync(m_pDisplay, False);
     }
-    // The host shows or hides its window, and the editor ticks on.
-    void ShowHost(bool shown) {
-        if (shown)
-            XMapWindow(m_pDisplay, m_parent);
-        else
-            XUnmapWindow(m_pDisplay, m_parent);
-        XSync(m_pDisplay, False);
-        Idle(10);
-    }
     Window TransientFor(Window w) {
         Window owner = 0;
         return XGetTransientForHint(m_pDisplay, w, &owner) ? owner : 0;

@@ -92,14 +92,11 @@ TEST_F(LowerLayerX11Test, AKeyHeldWhenTheEditorGoesFallsSilent) {
         ASSERT_GT(held, 0.0005f);
         EXPECT_NE(pixel(), up) << "drawn pressed while held";
         if (ending.hide) {
-            XUnmapWindow(m_pDisplay, m_parent);
-            XSync(m_pDisplay, False);
-            Idle(10);
+            ShowHost(false);
             // The release goes nowhere near the editor.
             x11test::Button(m_pDisplay, false);
             Idle(10);
-            XMapWindow(m_pDisplay, m_parent);
-            XSync(m_pDisplay, False);
+            ShowHost(true, 0);
         } else {
             m_host.Dispatch(vst::effEditClose);
             x11test::Button(m_pDisplay, false);

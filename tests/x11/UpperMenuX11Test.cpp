@@ -90,9 +90,7 @@ TEST_F(UpperMenuX11Test, TheFileMenuClosesWhenTheHostHidesTheEditor) {
         return x11test::ChildHideHostUnderMenu(d, host);
     });
     EXPECT_EQ(IdleUntilChildEnds(child), 0);
-    XMapWindow(m_pDisplay, m_parent);
-    XSync(m_pDisplay, False);
-    Idle(20);
+    ShowHost(true, 20);
     EXPECT_TRUE(x11test::WaitForWindows(m_pDisplay, "N6 Vx menu", 1, 100).empty());
     child = x11test::StartChild([](Display* d) {
         x11test::ChildMoveTo(d, 41, 52);

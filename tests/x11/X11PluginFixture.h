@@ -77,6 +77,16 @@ protected:
     }
 
     void Idle(int times) { IdleEditor(m_host, times); }
+    // The host shows or hides its window, and the editor ticks on `idles`
+    // times.
+    void ShowHost(bool shown, int idles = 10) {
+        if (shown)
+            XMapWindow(m_pDisplay, m_parent);
+        else
+            XUnmapWindow(m_pDisplay, m_parent);
+        XSync(m_pDisplay, False);
+        Idle(idles);
+    }
     // Gestures at window coordinates (the parent lies at the screen's origin).
     void Click(int x, int y, int held = 10, int after = 20) { x11test::Click(m_pDisplay, m_host, x, y, held, after); }
     void Drag(int x, int y, int dx, int dy, int steps, int pressed = 5, int perStep = 1, int after = 10) {

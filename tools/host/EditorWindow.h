@@ -26,8 +26,6 @@ public:
     bool Open(const char* title, int width, int height);
     // The X window id, for the plug-in's effEditOpen.
     unsigned long Id() const { return window_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
 
     // Reads the events that came; false once the window is closed.
     bool Pump();

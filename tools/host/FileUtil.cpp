@@ -215,8 +215,7 @@ int FileUtil::CreateTempBeside(const std::string& path, std::string* tempPath, s
     // A short name of its own in the output's folder: the rename stays on one
     // file system, and an output whose name is as long as the folder allows
     // needs no longer one.
-    const size_t slash = target.rfind('/');
-    std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + kTempName;
+    std::string temp = FolderOf(target) + "/" + kTempName;
     const int fd = mkstemp(temp.data());
     if (fd < 0) {
         if (error) *error = "cannot write " + path + ": " + std::strerror(errno);

@@ -790,14 +790,11 @@ int HostCommands::Uninstall(const std::vector<std::string>& args, std::ostream& 
     };
 
     const std::string copy = places.Bundle(BaseName(bundle));
-    if (const mode_t kind = kindAt(copy); kind == S_IFDIR) {
+    if (kindAt(copy) != 0) {
         std::error_code ec;
-        fs::remove_all(copy, ec);  // links inside are removed, not followed
+        fs::remove_all(copy, ec);  // a link, here or inside, is removed as itself, never followed
         if (ec) failed(copy, ec.value());
         else removed(copy);
-    } else if (kind != 0) {
-        if (unlink(copy.c_str()) == 0) removed(copy);
-        else failed(copy, errno);
     }
     for (const std::string& data : places.dataFolders) {
         const std::string vendor = InstallPlaces::VendorFolder(data), folder = InstallPlaces::InfoFolder(data, name),
@@ -844,28 +841,26 @@ std::string HostCommands::CheckProgram(int32_t program, int32_t numPrograms) {
 
 std::string HostCommands::ReadProgram(const std::string& text, int32_t numPrograms, int32_t* program) {
     if (numPrograms <= 0) return "--program: the plug-in has no programs";
-    int64_t v = 0;
-    if (!ParseWhole(text, 0, 0x7FFFFFFF, &v))
+    int32_t v = 0;
+    if (!ParseInt(text, 0, 0x7FFFFFFF, &v))
         return "--program must be a whole number from 0 to " + std::to_string(numPrograms - 1);
-    if (const std::string why = CheckProgram(static_cast<int32_t>(v), numPrograms); !why.empty())
-        return "--program: " + why;
-    *program = static_cast<int32_t>(v);
+    if (const std::string why = CheckProgram(v, numPrograms); !why.empty()) return "--program: " + why;
+    *program = v;
     return "";
 }
 
 std::string HostCommands::ReadSetting(const std::string& text, int32_t numParams, int32_t* index, float* value) {
     if (numParams <= 0) return "--set: the plug-in has no parameters";
     const size_t eq = text.find('=');
-    int64_t i = 0;
+    int32_t i = 0;
     double v = 0.0;
-    if (eq == std::string::npos || !ParseWhole(text.substr(0, eq), 0, 0x7FFFFFFF, &i) ||
+    if (eq == std::string::npos || !ParseInt(text.substr(0, eq), 0, 0x7FFFFFFF, &i) ||
         !ParseNumber(text.substr(eq + 1), &v)) {
         return "--set must be INDEX=VALUE: a parameter index from 0 to " + std::to_string(numParams - 1) +
                " and a value from 0 to 1";
     }
-    if (const std::string why = CheckSetting(static_cast<int32_t>(i), v, numParams); !why.empty())
-        return "--set: " + why;
-    *index = static_cast<int32_t>(i);
+    if (const std::string why = CheckSetting(i, v, numParams); !why.empty()) return "--set: " + why;
+    *index = i;
     *value = static_cast<float>(v);
     return "";
 }
