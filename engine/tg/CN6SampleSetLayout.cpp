@@ -46,7 +46,7 @@ const MultisoundDef kSoundDefs[L::kMultisounds] = {
     {"Slow Strings", L::kStrings, 1, 5, 43, 4096, 3072, false},
     {"Violin", L::kStrings, 2, 5, 59, 2048, 2048, false},
     {"Cello", L::kStrings, 3, 4, 43, 2048, 2048, false},
-    {"Pizzicato", L::kPluck, 1, 8, 42, 0, 8192, false},
+    {"Pizzicato", L::kPluck, 1, 8, 42, 0, 12288, false},
     {"Contrabass", L::kBass, 3, 3, 35, 2048, 2048, false},
     {"Trumpet", L::kBrass, 0, 5, 59, 2048, 2048, false},
     {"Trombone", L::kBrass, 1, 4, 47, 2048, 2048, false},

@@ -24,6 +24,7 @@ using Sample = CN6SampleSetLayout::Sample;
 constexpr double kRate = Layout::kRecordRate;
 constexpr double kLimit = 0.45 * kRate;
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kMiddleC = 261.6255653;  // Hz
 
 // Deterministic random numbers (xorshift), seeded per sample.
 struct Rng {
@@ -295,6 +296,17 @@ std::vector<Partial> PitchedPartials(const Sample& s, Rng& rng) {
     return p;
 }
 
+// The phase at which partial `i` of a pitched sound starts, in radians: the
+// same in every split of every sound, the fundamental rising from zero.
+// Two sounds layered at one pitch then start their partials in the same
+// relation at every key: random phases, drawn anew for each split, would
+// make them add at some keys and cancel at others, a jump in level where a
+// split of either meets the next.
+double StartPhase(size_t i) {
+    const double golden = 0.6180339887498949;
+    return 2.0 * kPi * std::fmod(double(i) * golden, 1.0);
+}
+
 // Noise amount in the attack of a pitched sound and its brightness.
 void AttackNoise(const Sample& s, double* amount, double* cutoff) {
     *amount = 0;
@@ -349,14 +361,22 @@ void EndInSilence(std::vector<double>& out, size_t length) {
 // and 3, where the interpolator, which reads ahead of its position, centres
 // its first output.
 void StartAtRest(std::vector<double>& out, int64_t N) {
+    // The sample after the crossing must stay above zero once stored: a
+    // wave whose partials start in one phase may cross at a sample that
+    // rounds to it.
+    double peak = 0;
+    for (int64_t k = 0; k < N; ++k) peak = std::max(peak, std::abs(out[size_t(k)]));
     int64_t best = -1;
     double slope = 0;
-    for (int64_t k = 0; k < N; ++k) {
-        const double a = out[size_t(k)], b = out[size_t((k + 1) % N)];
-        if (a <= 0 && b > 0 && (best < 0 || b - a < slope)) {
-            best = k;
-            slope = b - a;
+    for (const double least : {0.001 * peak, 0.0}) {
+        for (int64_t k = 0; k < N; ++k) {
+            const double a = out[size_t(k)], b = out[size_t((k + 1) % N)];
+            if (a <= 0 && b > least && (best < 0 || b - a < slope)) {
+                best = k;
+                slope = b - a;
+            }
         }
+        if (best >= 0) break;
     }
     if (best < 0) return;
     const std::vector<double> loop(out.begin(), out.begin() + N);
@@ -387,14 +407,16 @@ void RenderLooped(const Sample& s, std::vector<double>& out, Rng& rng) {
     // What the partials add to the attack, kept apart until the tone is known.
     std::vector<double> attack(size_t(A), 0.0);
     int used = 0;
-    for (const Partial& q : partials) {
+    for (size_t i = 0; i < partials.size(); ++i) {
+        const Partial& q = partials[i];
         const int64_t centre = std::llround(q.ratio * s.cycles);
         if (q.binOffset != 0 && double(std::abs(q.binOffset)) > kWidestDetune * double(centre)) continue;
         const int64_t bin = centre + q.binOffset;
         if (bin <= 0 || bin >= N / 2 || bin * binHz * topRatio >= kLimit) continue;
         if (&q == &partials.back() && used > 0) break;
         if (++used > 320) break;
-        const int64_t phase = int64_t(rng.Next() % uint32_t(N));
+        // The loop's index of the partial at the sample's start (n = -A).
+        const int64_t phase = (std::llround(StartPhase(i) / (2.0 * kPi) * double(N)) + bin * A) % N;
         const double steady = &q == &partials.back() ? 1.0 : q.steady;
         for (int64_t n = -A; n < N + int64_t(Layout::kPadding); ++n) {
             const int64_t idx = (((bin * n + phase) % N) + N) % N;
@@ -468,18 +490,22 @@ void RenderOneShot(const Sample& s, std::vector<double>& out, Rng& rng) {
     const double f0 = s.frequency;
     const double topRatio = s.topFrequency / f0;
     std::vector<Partial> partials = PitchedPartials(s, rng);
-    double decay = 0.5;  // seconds
+    double decay = 0.5;  // seconds, at middle C
     if (s.family == Layout::kMallet) decay = s.variant == 2 ? 0.12 : 0.35;
-    if (s.family == Layout::kPluck) decay = s.variant == 6 ? 0.08 : 0.2;
+    if (s.family == Layout::kPluck) decay = s.variant == 6 ? 0.08 : 0.3;
     if (s.family == Layout::kBrass) decay = 0.25;
-    for (const Partial& q : partials) {
+    // A higher string or bar dies away faster: the decay halves an octave
+    // up (and lengthens a little below, as far as the sample lasts).
+    decay *= std::clamp(kMiddleC / f0, 0.35, 1.3);
+    for (size_t i = 0; i < partials.size(); ++i) {
+        const Partial& q = partials[i];
         const double f = q.ratio * f0;
         if (f * topRatio >= kLimit) continue;
         const double a = std::max(std::abs(q.steady), std::abs(q.transient));
         if (a == 0) continue;
         const double tau = decay * kRate / std::sqrt(q.ratio);
         const double w = 2.0 * kPi * f / kRate;
-        const double ph = rng.Uniform() * 2 * kPi;
+        const double ph = StartPhase(i);
         for (size_t n = 0; n < len; ++n) out[n] += a * std::exp(-double(n) / tau) * std::sin(w * n + ph);
     }
     if (s.family == Layout::kBrass) {  // orchestra hit: a burst of noise on top
@@ -656,6 +682,42 @@ double PlayedLevel(const Sample& s, const std::vector<double>& v, int key) {
     return std::sqrt(e / double(frames));
 }
 
+// A struck or plucked sample's attack rises far above its sound: brought to
+// full scale by that peak, its body would sound quieter in music than a
+// sustained sound's, by as much as the peak stands out. The attack of
+// every pitched sample is limited to this far above its played level, as
+// samples are mastered: the gain comes down over a millisecond before a
+// peak that passes it and back up over a few after, and is whole again
+// before a loop starts (the loop itself is left as it is).
+constexpr double kMaxCrestDb = 12.0;
+
+void LimitAttack(const Sample& s, std::vector<double>& v) {
+    if (s.family == Layout::kDrum || s.family == Layout::kNoise) return;
+    const size_t region = std::min(v.size(), size_t(s.loop ? s.loopStart - s.start : s.end - s.start));
+    if (region < 2) return;  // a loop from its first sample: no attack
+    const double ceiling = PlayedLevel(s, v, s.sampleKey) * std::pow(10.0, kMaxCrestDb / 20.0);
+    constexpr size_t kAhead = 32;         // about 1 ms
+    constexpr double kRecovery = 1.0 / 160.0;  // about 5 ms
+    std::vector<double> gain(region, 1.0);
+    for (size_t i = 0; i < region; ++i) {
+        double peak = 0.0;
+        for (size_t k = i > kAhead ? i - kAhead : 0; k < std::min(region, i + kAhead + 1); ++k)
+            peak = std::max(peak, std::abs(v[k]));
+        if (peak > ceiling) gain[i] = ceiling / peak;
+    }
+    for (size_t i = 1; i < region; ++i) gain[i] = std::min(gain[i], gain[i - 1] + (1.0 - gain[i - 1]) * kRecovery);
+    for (size_t i = region - 1; i-- > 0;)
+        gain[i] = std::min(gain[i], gain[i + 1] + (1.0 - gain[i + 1]) / double(kAhead));
+    // Whole again by the end of the region: the last tenth eases any
+    // reduction still left out.
+    const size_t ease = region / 10;
+    for (size_t i = region - ease; i < region; ++i) {
+        const double u = double(i - (region - ease) + 1) / double(ease);
+        gain[i] = 1.0 - (1.0 - gain[i]) * (1.0 - u);
+    }
+    for (size_t i = 0; i < region; ++i) v[i] *= gain[i];
+}
+
 // Full scale of the stored values less a margin for the interpolator's overshoot.
 constexpr double kPeakValue = 0.85 * 32767.0;
 
@@ -672,6 +734,7 @@ void StoreSampleGroup(size_t first, size_t last, std::vector<uint8_t>& file) {
     double relative = 1.0, peak = 0.0;
     for (size_t k = first; k < last; ++k) {
         values.push_back(RawSampleValues(k));
+        LimitAttack(samples[k], values.back());
         const std::vector<double>& v = values.back();
         if (k > first) {
             const int boundary = samples[k - 1].topKey;
