@@ -111,13 +111,9 @@ std::string BankSuffix(int bank) { return bank == 0 ? std::string() : std::strin
 
 // ---- Programs -----------------------------------------------------------------
 
-// The kinds of sound whose envelope swells in, and those that are struck
-// or plucked and decay; their release times: either falls silent (60 dB)
-// within about five seconds of the key's release.
+// The kinds of sound whose envelope swells in (how every sound decays and
+// ends is voiced over the finished programs, by the sound's samples).
 constexpr uint16_t kSwelling = kPad | kStr | kVox;
-constexpr uint16_t kStruck = kPiano | kBell | kPluck;
-constexpr uint8_t kSwellRelease = 37;
-constexpr uint8_t kStruckRelease = 36;
 
 int ProgMultiSound(int bank, int n) { return bank == 0 ? n : (n * 37 + bank * 11) % 100; }
 bool ProgIsDrum(int n) { return n % 25 == 24; }
@@ -146,6 +142,11 @@ void MakeProgCore(uint8_t* core, int bank, int n)
         p.b[ProgOfs::Osc1MsNumber] = static_cast<uint8_t>(kit);  // compact: the kit of the bank
         SetProgOsc2MsNumber(p, 0);
         SetProgInst(p, 1u << 15);
+        // A drum hit plays out whatever its note's length: sequencers write
+        // drums as notes a tick long, or with their note-off on the
+        // note-on's tick. No key of the kits receives note-off, so with
+        // hold every hit sounds to the end of its sample.
+        SetProgHold(p, true);
         PutFx(fx, 0, kNoFx, false, true);
         PutFx(fx, 1, kEq, true, true);
         fx[FxOfs::Pan3] = 0;  // centre
@@ -167,24 +168,19 @@ void MakeProgCore(uint8_t* core, int bank, int n)
         }
         const uint16_t mask = MultiSoundMask(ms);
         SetProgInst(p, mask);
-        // Envelope character by category: pads, strings and choirs swell in
-        // (over about half a second), percussive sounds decay. Either dies
-        // away within a few seconds of the key's release.
+        // Pads, strings and choirs swell in (over about half a second).
         for (int osc = 0; osc < 2; ++osc) {
-            if (mask & kSwelling) {
+            if (mask & kSwelling)
                 SetProgVdaEgAttackTime(p, osc, 14);
-                SetProgVdaEgReleaseTime(p, osc, kSwellRelease);
-            } else if (mask & kStruck) {
-                SetProgVdaEgDecayTime(p, osc, 70);
-                SetProgVdaEgSustainLevel(p, osc, 0);
-                SetProgVdaEgReleaseTime(p, osc, kStruckRelease);
-            }
             SetProgVdfCutoff(p, osc, static_cast<uint8_t>(70 + (n * 3) % 30));
         }
         // Three programs whose MG runs in time with the host's tempo (each
         // plays alone in a combination): a tremolo in quarter notes, a
-        // filter sweep in eighths, a slow vibrato over half notes (about 10
-        // cents either way).
+        // filter sweep in eighths (about two octaves either way), a slow
+        // vibrato over half notes (about 10 cents either way). The tremolo
+        // swings the level by 40 % of the full level either way (the level
+        // voicing keeps that share of the program's own level): neither it
+        // nor the sweep gates the sound to silence.
         if (bank == 0 && (n == 42 || n == 26 || n == 10)) {
             const int mg = n == 42 ? 2 : n == 26 ? 1 : 0;
             SetProgMgWaveForm(p, mg, 0);
@@ -193,11 +189,7 @@ void MakeProgCore(uint8_t* core, int bank, int n)
             SetProgMgBaseNote(p, mg, static_cast<uint8_t>(mg == 2 ? 3 : mg == 1 ? 5 : 1));
             SetProgMgSyncFrequency(p, mg, 15);
             SetProgMgDelay(p, mg, 0);
-            SetProgMgIntensity(p, mg, static_cast<uint8_t>(mg == 2 ? 99 : mg == 1 ? 70 : 4));
-            for (int osc = 0; osc < 2; ++osc) {
-                SetProgVdaEgAttackTime(p, osc, 0);
-                SetProgVdaEgSustainLevel(p, osc, 99);
-            }
+            SetProgMgIntensity(p, mg, mg == 2 ? n6gen::TremoloIntensity(0.4) : static_cast<uint8_t>(mg == 1 ? 35 : 4));
         }
         const FxPreset& ifx = *n6gen::FirstRow(kInsertByCategory, mask).fx;
         PutFx(fx, 0, ifx, ifx.type != 0, true);
@@ -227,7 +219,7 @@ constexpr Swap kStyleSwaps[4][4] = {
     {{0, 0}, {0, 0}, {0, 0}, {0, 0}},
     {{1, 4}, {5, 6}, {11, 14}, {25, 26}},      // room
     {{1, 3}, {5, 10}, {19, 20}, {15, 18}},     // power
-    {{1, 43}, {5, 44}, {11, 42}, {25, 42}},    // synth
+    {{1, 43}, {5, 44}, {25, 42}, {0, 0}},      // synth
 };
 
 void MakeDrumKit(DRUMKIT& kit, int bank, int number)
@@ -275,6 +267,57 @@ constexpr int kSplitKey = 60;
 // The level of a layer under a combination's leading sound (of 99).
 constexpr int kLayerLevel = 75;
 
+// The sounds that join a combination's leading sound, by its kind (the
+// first row whose categories it has): the kinds of its first and second
+// layer (a split's upper zone takes the first). Layers of a pitched sound
+// are pitched: no noise under it.
+struct CategoryPartners {
+    uint16_t categories;
+    uint16_t partners[2];
+};
+constexpr CategoryPartners kPartnersByCategory[] = {
+    {kPiano, {kStr | kPad, kVox | kPad}},
+    {kKeys, {kPad | kStr, kBell | kVox}},
+    {kOrgan, {kVox | kStr, kPad | kBrass}},
+    {kBell, {kPad | kVox, kKeys | kStr}},
+    {kStr, {kStr | kPad, kVox | kWind}},
+    {kWind, {kWind, kStr | kPad}},
+    {kBrass, {kBrass, kBrass}},
+    {kVox, {kVox | kPad, kStr | kBell}},
+    {kPluck, {kStr | kPluck, kBell | kPad}},
+    {kBass, {kPiano | kKeys | kOrgan, kPad | kStr}},
+    {kLead, {kLead | kPoly, kPad | kMotion}},
+    {kPoly | kPad, {kPad | kPoly, kBell | kStr}},
+    {kMotion, {kMotion | kLead, kPad}},
+    {0xFFFF, {kSfx | kMotion, kPad}},  // noises and effects
+};
+
+// The layers of a combination, detuned a little apart (in cents, about):
+// their partials start in one relation at every key (the sample data starts
+// every split's partials alike), and from there drift slowly through each
+// other instead of holding a sum that cancels.
+constexpr int8_t kLayerDetune[3] = {0, 8, -8};
+
+// A program of the first bank of one of `kinds`, other than those `taken`:
+// the `pick`-th of them (counted round). A pitched leading sound takes
+// pitched layers, a sustained one layers that sustain too. -1 when there
+// is none.
+int PartnerProgram(uint16_t kinds, int pick, const std::vector<int>& taken)
+{
+    const int lead = ProgMultiSound(0, taken.front());
+    const bool pitched = !n6gen::MultisoundIsFixedPitch(lead), sustained = n6gen::MultisoundLoops(lead);
+    std::vector<int> candidates;
+    for (int p = 0; p < 100; ++p) {
+        const int ms = ProgMultiSound(0, p);
+        if (ProgIsDrum(p) || (pitched && n6gen::MultisoundIsFixedPitch(ms)) ||
+            (sustained && !n6gen::MultisoundLoops(ms)) || !(MultiSoundMask(ms) & kinds) ||
+            std::find(taken.begin(), taken.end(), p) != taken.end())
+            continue;
+        candidates.push_back(p);
+    }
+    return candidates.empty() ? -1 : candidates[static_cast<size_t>(pick) % candidates.size()];
+}
+
 // The level of every timbre of a combination of `layers` sounding together:
 // the programs are voiced to one loudness, so the layers come down by as
 // much as their sum adds (a split plays one of its two sounds at a time).
@@ -303,22 +346,30 @@ constexpr uint8_t kMasterReturn = 99;
 
 // Compact header of combination n of bank `bank`. The timbres play programs
 // of bank 0.
-void MakeCombiHeader(uint8_t* head, int bank, int n)
+void MakeCombiHeader(uint8_t* head, int bank, int n, int attempt)
 {
     COMBI c = CN6HostInitialize::sm_mInitCombiParam;
     const int layers = 1 + n % 3;
     const bool split = n % 4 == 3;
-    const int first = (n * 7 + bank * 3) % 100;
-    int progs[3] = {first, (first + 16) % 100, (first + 36) % 100};
-    // Drum programs only ever play alone.
-    for (int& p : progs)
-        if (ProgIsDrum(p))
-            p = (p + 1) % 100;
-    // The upper zone of a split named after a pitched sound follows the
-    // keys too: no noise alone there.
-    if (split && !n6gen::MultisoundIsFixedPitch(ProgMultiSound(0, progs[0])))
-        while (ProgIsDrum(progs[1]) || n6gen::MultisoundIsFixedPitch(ProgMultiSound(0, progs[1])))
-            progs[1] = (progs[1] + 1) % 100;
+    // The leading sound: every combination of a bank leads with another
+    // program, but for the drum programs, which only ever play alone: the
+    // program after one leads instead. A combination that would play what
+    // an earlier one of its bank plays is made again (`attempt` counts):
+    // with other layers, or a solo with the next program.
+    int lead = (n * 7 + bank * 3) % 100;
+    const bool solo = layers == 1 && !split;
+    const int steps = (ProgIsDrum(lead) ? 1 : 0) + (solo ? attempt : 0);
+    for (int step = 0; step < steps; ++step)
+        do
+            lead = (lead + 1) % 100;
+        while (ProgIsDrum(lead));
+    // Its layers or upper zone, of the kinds that suit it.
+    const CategoryPartners& kinds = n6gen::FirstRow(kPartnersByCategory, MultiSoundMask(ProgMultiSound(0, lead)));
+    std::vector<int> progs = {lead};
+    for (int j = 1; j < 3; ++j) {
+        const int partner = PartnerProgram(kinds.partners[j - 1], n + 5 * j + bank + attempt, progs);
+        progs.push_back(partner >= 0 ? partner : (lead + 16 * j) % 100);
+    }
 
     static const char* const kSuffix[4] = {" Solo", " Layer", " Trio", " Split"};
     // The sound's first five letters, without a blank the cut left at their end.
@@ -352,9 +403,10 @@ void MakeCombiHeader(uint8_t* head, int bank, int n)
         SetTimbreProgNumber(tb, static_cast<uint8_t>(progs[t]));
         SetTimbreOff(tb, false);
         SetTimbreMidiCh(tb, 0);
-        SetTimbreLevel(tb, TimbreLevel(t, split ? 1 : layers));
+        // A split's zones play one at a time, each at full level.
+        SetTimbreLevel(tb, split ? 99 : TimbreLevel(t, layers));
         SetTimbrePan(tb, static_cast<uint8_t>(used == 1 ? 50 : 30 + 40 * t / (used - 1)));
-        SetTimbreDetune(tb, static_cast<int8_t>(t == 1 ? 4 : 0));
+        SetTimbreDetune(tb, split ? 0 : kLayerDetune[t]);
         SetTimbreABOutBus(tb, static_cast<uint8_t>(t == 2 ? 2 : 1));
         SetTimbreCDOutBus(tb, 2);
         if (split) {
@@ -371,6 +423,29 @@ void MakeCombiHeader(uint8_t* head, int bank, int n)
     SetCombiInst(c, inst);
     SetCombiCharacter(c, static_cast<uint16_t>(1u << (n % 8)));
     std::memcpy(head, c.b, CombiOfs::HeaderSize);
+}
+
+// The combinations of one bank (compact headers), each playing something of
+// its own: no two play the same programs in the same zones. False when one
+// cannot be made so.
+bool MakeCombiHeaders(uint8_t* first, int bank, int count)
+{
+    std::set<std::string> made;
+    for (int n = 0; n < count; ++n) {
+        uint8_t* head = first + Cat::kCombiHeaderSize * static_cast<size_t>(n);
+        for (int attempt = 0;; ++attempt) {
+            if (attempt == 100) {
+                std::fprintf(stderr, "preset data: combination %d of bank %d repeats another\n", n, bank);
+                return false;
+            }
+            MakeCombiHeader(head, bank, n, attempt);
+            const std::string timbres(reinterpret_cast<const char*>(head + CombiOfs::Timbre(0)),
+                                      CombiOfs::Timbre(CombiOfs::TrackCount) - CombiOfs::Timbre(0));
+            if (made.insert(timbres).second)
+                break;
+        }
+    }
+    return true;
 }
 
 // Gives every record of one bank a name of its own: a name met before in
@@ -414,8 +489,9 @@ bool BuildAndWrite(const std::string& dir)
     for (int bank = 0; bank < Cat::kCompactBanks; ++bank) {
         for (int n = 0; n < Cat::m_aiProgNum[bank]; ++n)
             MakeProgCore(prog.data() + Cat::kProgCoreSize * (Cat::m_aiProgOffset[bank] + n), bank, n);
-        for (int n = 0; n < Cat::m_aiCombiProgNum[bank]; ++n)
-            MakeCombiHeader(combi.data() + Cat::kCombiHeaderSize * (Cat::m_aiCombiProgOffset[bank] + n), bank, n);
+        if (!MakeCombiHeaders(combi.data() + Cat::kCombiHeaderSize * Cat::m_aiCombiProgOffset[bank], bank,
+                              Cat::m_aiCombiProgNum[bank]))
+            return false;
     }
 
     // Bank 21 holds full records: expanded the way the browser expands
@@ -439,9 +515,12 @@ bool BuildAndWrite(const std::string& dir)
     // Full combinations: compact headers of their own, expanded through a
     // catalogue whose bank 0 entry 0 is that header.
     std::vector<uint8_t> scratch = combi;
+    std::vector<uint8_t> fullHeads(Cat::kCombiHeaderSize * Cat::kFullCombis);
+    if (!MakeCombiHeaders(fullHeads.data(), Cat::kFullBank, static_cast<int>(Cat::kFullCombis)))
+        return false;
     auto fullCombi = std::make_unique<COMBI>();
     for (int n = 0; n < static_cast<int>(Cat::kFullCombis); ++n) {
-        MakeCombiHeader(scratch.data(), Cat::kFullBank, n);
+        std::memcpy(scratch.data(), fullHeads.data() + Cat::kCombiHeaderSize * n, Cat::kCombiHeaderSize);
         if (!cat->SetPresetData(prog.data(), prog.size(), scratch.data(), scratch.size(), drum.data(), drum.size()))
             return false;
         cat->GetCombiDataFromBrowser(fullCombi.get(), 0, 0);
@@ -460,7 +539,8 @@ bool BuildAndWrite(const std::string& dir)
     // Voicing over the finished entries: the programs (compact cores, then
     // full records), then the levels of the first bank's combinations.
     const int cores = static_cast<int>(Cat::kProgFullStart / Cat::kProgCoreSize);
-    for (auto voice : {n6gen::VoiceOneShotPrograms, n6gen::VoicePlayingResponse}) {
+    for (auto voice : {n6gen::VoiceOneShotPrograms, n6gen::VoicePlayingResponse, n6gen::VoiceEndings,
+                       n6gen::VoiceControllers}) {
         voice(prog.data(), Cat::kProgCoreSize, cores);
         voice(prog.data() + Cat::kProgFullStart, sizeof(PROG), static_cast<int>(Cat::kFullProgs));
     }

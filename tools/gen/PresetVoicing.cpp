@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "engine/tg/CN6SampleSetLayout.h"
+#include "engine/tg/CN6TGTables.h"
 #include "model/data/CN6SoundNameTable.h"
 #include "model/data/COMBI.h"
 #include "model/data/PROG.h"
 #include "tools/gen/CategoryRows.h"
+#include "tools/gen/PresetTrims.h"
 #include "tools/gen/SampleSetGen.h"
 
 namespace n6gen {
@@ -17,57 +19,6 @@ namespace {
 // A one-shot sample sounds at once: an attack would fade in a sound that is
 // already dying away, and the more so the higher the key plays it.
 constexpr uint8_t kLongestOneShotAttack = 0;
-
-// Level trim of each program of the first preset bank, in dB below full
-// level, as a sound designer sets it by ear and meter: measured through the
-// built instrument in Program mode with the program's effects, the trim
-// brings the program to -26 dBFS (a note at velocity 100, its loudest 50 ms,
-// the mean over C3 to C6, or a drum kit's kick, snare, hat and crash), or as
-// close as a ten-key chord from C3 to C6 at velocity 127 allows with its
-// peak 3 dB below -1 dBFS. A program that reaches neither at full level
-// stays at full level.
-constexpr double kFirstBankProgramTrimDb[100] = {
-    -4.4, -4.6, -3.8, -5.5, -4.9, -2.7, -3.3, 0.0, -1.8, -9.9,
-    -10.0, -11.0, -8.2, -14.5, -6.9, -7.6, -6.1, -5.2, -7.0, -6.2,
-    0.0, -4.3, -7.1, -10.0, -4.6, -5.3, -8.4, -7.5, -9.6, -7.6,
-    -8.0, -9.0, -3.7, -11.9, -4.9, -4.6, -4.2, -7.0, -6.8, -4.5,
-    -4.1, 0.0, -9.8, 0.0, -1.8, -0.8, 0.0, -0.3, -6.8, -5.9,
-    -3.3, -4.7, -1.7, -6.6, -2.1, -2.9, -1.8, 0.0, -4.2, -4.4,
-    0.0, -4.3, -3.8, -11.0, -7.6, -9.4, -6.7, -6.9, -6.9, -10.0,
-    -6.3, -5.5, -6.4, -9.1, -5.7, -6.2, -7.6, -7.7, -8.4, -7.2,
-    -10.7, -11.7, -11.9, -13.8, -10.0, -11.3, -12.4, -11.5, -8.2, -8.0,
-    -8.0, -7.8, -6.8, -10.4, -2.6, -11.0, -9.5, -9.4, -5.9, -6.9,
-};
-
-// Level trims of each combination of the first preset bank, in dB below the
-// levels its recipe gives: of its first timbre (a split's lower zone), and
-// of the others. Measured in the same way as the programs' trims: a split's
-// louder side comes down to its other side at the split point (keys 59 and
-// 60, half by the first second heard, half by the loudest moment of a note
-// at velocity 127), then the whole combination to -26 dBFS, to the level of
-// the program it plays alone, or to its chord's headroom.
-constexpr double kFirstBankCombiTrimDb[100][2] = {
-    {0.0, 0.0}, {0.0, 0.0}, {-5.3, -5.3}, {-3.7, 0.0}, {0.0, 0.0},
-    {-5.4, -5.4}, {0.0, 0.0}, {-3.2, 0.0}, {-4.9, -4.9}, {-0.3, -0.3},
-    {0.0, 0.0}, {-0.8, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {-5.0, -5.0},
-    {-5.1, 0.0}, {-1.5, -1.5}, {-5.0, -5.0}, {0.0, 0.0}, {-2.6, 0.0},
-    {-2.6, -2.6}, {-0.8, -0.8}, {-0.3, -0.3}, {-4.1, 0.0}, {-0.2, -0.2},
-    {0.0, 0.0}, {-2.6, -2.6}, {-0.7, 0.0}, {-1.0, -1.0}, {-3.2, -3.2},
-    {-0.8, -0.8}, {-3.2, 0.0}, {-0.7, -0.7}, {-0.1, -0.1}, {0.0, 0.0},
-    {-4.4, 0.0}, {-0.7, -0.7}, {0.0, 0.0}, {-3.7, -3.7}, {0.0, -0.2},
-    {-0.4, -0.4}, {-3.0, -3.0}, {-0.7, -0.7}, {-2.7, 0.0}, {-4.5, -4.5},
-    {0.0, 0.0}, {-0.4, -0.4}, {-1.1, 0.0}, {0.0, 0.0}, {0.0, 0.0},
-    {-6.6, -6.6}, {-2.7, 0.0}, {0.0, 0.0}, {-1.5, -1.5}, {0.0, 0.0},
-    {0.0, -4.4}, {-3.4, -3.4}, {0.0, 0.0}, {-0.1, -0.1}, {-0.8, 0.0},
-    {0.0, 0.0}, {0.0, 0.0}, {-4.4, -4.4}, {-0.6, 0.0}, {-0.6, -0.6},
-    {-5.0, -5.0}, {-0.3, -0.3}, {-1.9, 0.0}, {-5.2, -5.2}, {-0.4, -0.4},
-    {-1.3, -1.3}, {-5.2, 0.0}, {-0.3, -0.3}, {-2.0, -2.0}, {-5.8, -5.8},
-    {-4.5, 0.0}, {0.0, 0.0}, {-2.4, -2.4}, {-0.3, -0.3}, {0.0, 0.0},
-    {-3.7, -3.7}, {-0.4, -0.4}, {0.0, 0.0}, {0.0, -4.8}, {-0.4, -0.4},
-    {-0.8, -0.8}, {-2.6, -2.6}, {-1.8, 0.0}, {0.0, 0.0}, {-4.4, -4.4},
-    {0.0, 0.0}, {-3.7, 0.0}, {-4.3, -4.3}, {-0.7, -0.7}, {0.0, 0.0},
-    {-2.2, 0.0}, {0.0, 0.0}, {-0.1, -0.1}, {-3.1, -3.1}, {-2.6, 0.0},
-};
 
 using enum CN6SoundNameTable::Category;
 
@@ -103,6 +54,141 @@ constexpr std::pair<size_t, int8_t> kStruckFilterEg[] = {
     {ProgOscOfs::VdfEgBreakPoint, 60}, {ProgOscOfs::VdfEgSlopeTime, 55},    {ProgOscOfs::VdfEgSustainLevel, 30},
     {ProgOscOfs::VdfEgReleaseTime, 35}, {ProgOscOfs::VdfEgReleaseLevel, 30},
 };
+
+// ---- Endings --------------------------------------------------------------------
+
+using Layout = CN6SampleSetLayout;
+
+// How a kind of sound decays while held and ends after its key's release:
+// the first row of its samples' family (and variant, -1 any) applies.
+// Struck and plucked sounds fade at `heldDbPerSecond` at middle C (0: the
+// sound sustains); a piano's or an electric piano's strike first falls by
+// `promptDb` within a few tenths of a second, as its strings' first sound
+// dies, and then fades on. `releaseSeconds` is the time to fall 60 dB after
+// the key's release: dampers stop a piano's or a guitar's string at once,
+// bells and a harp ring on; an organ, a wind and a bass end as a player
+// lets go, yet over a few of the envelopes' 21 ms ticks, for a release
+// shorter than a tick falls in one straight ramp to zero, a click.
+struct Ending {
+    Layout::Family family;
+    int variant;
+    double promptDb;
+    double heldDbPerSecond;
+    double releaseSeconds;
+};
+constexpr Ending kEndings[] = {
+    {Layout::kPiano, -1, 6.0, 3.0, 0.7},
+    {Layout::kEPiano, -1, 4.0, 2.5, 0.6},
+    {Layout::kPluck, 1, 0.0, 8.0, 0.4},   // pizzicato
+    {Layout::kPluck, 3, 0.0, 7.0, 0.25},  // clavi
+    {Layout::kPluck, 4, 0.0, 5.0, 0.4},   // harpsichord
+    {Layout::kPluck, 6, 0.0, 10.0, 0.3},  // muted guitar
+    {Layout::kPluck, 7, 0.0, 2.5, 2.0},   // harp
+    {Layout::kPluck, 8, 0.0, 4.0, 1.0},   // koto
+    {Layout::kPluck, 9, 0.0, 2.5, 1.5},   // sitar
+    {Layout::kPluck, -1, 0.0, 4.0, 0.6},  // guitars
+    {Layout::kMallet, 1, 0.0, 2.0, 0.8},  // vibraphone
+    {Layout::kMallet, -1, 0.0, 5.0, 1.0},
+    {Layout::kBell, 1, 0.0, 2.0, 3.0},    // tubular bell
+    {Layout::kBell, 2, 0.0, 5.0, 0.8},    // celesta
+    {Layout::kBell, 5, 0.0, 1.5, 3.5},    // temple bell
+    {Layout::kBell, -1, 0.0, 3.0, 2.5},
+    {Layout::kBass, 0, 0.0, 3.0, 0.2},    // finger
+    {Layout::kBass, 1, 0.0, 3.5, 0.2},    // pick
+    {Layout::kBass, 2, 0.0, 4.0, 0.2},    // slap
+    {Layout::kBass, 4, 0.0, 2.5, 0.25},   // fretless
+    {Layout::kBass, -1, 0.0, 0.0, 0.2},   // bowed and synth basses
+    {Layout::kBrass, 5, 0.0, 6.0, 0.3},   // orchestra hit
+    {Layout::kOrgan, -1, 0.0, 0.0, 0.12},
+    {Layout::kStrings, -1, 0.0, 0.0, 1.0},
+    {Layout::kVoice, -1, 0.0, 0.0, 1.2},
+    {Layout::kPad, -1, 0.0, 0.0, 2.5},
+    {Layout::kNoise, -1, 0.0, 0.0, 0.4},
+};
+// Every other family: winds, brass, synths.
+constexpr Ending kOtherEnding{Layout::kSynthSaw, -1, 0.0, 0.0, 0.25};
+
+const Ending& EndingOf(int ms)
+{
+    for (const Layout::Sample& s : Layout::Get().Samples()) {
+        if (s.split < 0 || s.sound != ms)
+            continue;
+        for (const Ending& e : kEndings)
+            if (e.family == s.family && (e.variant < 0 || e.variant == s.variant))
+                return e;
+        break;
+    }
+    return kOtherEnding;
+}
+
+// The envelopes' control tick, in seconds.
+constexpr double kTickSeconds = 660.0 / 31250.0;
+
+// The time byte (1..99) whose exponential fall of an amplitude envelope
+// segment comes nearest `dbPerSecond` at the keyboard's break point.
+uint8_t FallTime(double dbPerSecond)
+{
+    uint8_t best = 1;
+    double bestMiss = 1e9;
+    for (int t = 1; t <= 99; ++t) {
+        const int r = int((int64_t(t) * 330 * 32768) >> 22);
+        const double rate = CN6TGTables::wEgDecayTBL[std::min(r, 255)] / 65536.0;
+        const double db = -20.0 * std::log10(std::max(1.0 - rate, 1e-9)) / kTickSeconds;
+        const double miss = std::fabs(std::log(db / dbPerSecond));
+        if (miss < bestMiss)
+            best = static_cast<uint8_t>(t), bestMiss = miss;
+    }
+    return best;
+}
+
+// A strike's first fall: the level comes within a few percent of its break
+// point in about 0.4 s.
+constexpr double kPromptDbPerSecond = 60.0;
+// Higher keys fade faster: the keyboard scales the decay's time two to
+// three times shorter two octaves above middle C (and longer below it).
+constexpr uint8_t kStruckKeyboardTime = 60;
+constexpr uint8_t kMiddleC = 60;
+
+// ---- Controllers -----------------------------------------------------------------
+
+// The wheel's vibrato: a sine at about 5.5 Hz, all of it brought in by the
+// wheel (none at wheel 0), about 35 cents either way at full wheel (the
+// next smaller depth the controller gives is 12 cents).
+constexpr uint16_t kVibratoKinds = kStr | kWind | kBrass | kVox | kLead | kPoly | kPad | kMotion;
+constexpr uint8_t kVibratoWave = 4;
+constexpr uint8_t kVibratoSpeed = 68;
+constexpr uint8_t kVibratoDepth = 2;
+// Aftertouch: the same vibrato on strings and leads; on brass it opens the
+// filter by an octave and a half, from a cutoff that leaves that much free
+// at middle C (a brass sound whose filter an MG sweeps keeps its cutoff,
+// and pressure brings the vibrato).
+constexpr uint16_t kPressureVibratoKinds = kStr | kLead;
+constexpr uint8_t kPressureBrightness = 29;
+constexpr uint8_t kBrassCutoff = 57;
+
+// The full level's amplitude before the envelope (a level of 99).
+constexpr double kFullAmplitude = 8167.0;
+
+// The amplitude MG intensity whose depth comes nearest `depth`.
+uint8_t VdaMgIntensityFor(double depth)
+{
+    uint8_t best = 0;
+    for (int i = 1; i < 100; ++i)
+        if (std::fabs(CN6TGTables::wVdaMgIntTBL[i] - depth) < std::fabs(CN6TGTables::wVdaMgIntTBL[best] - depth))
+            best = static_cast<uint8_t>(i);
+    return best;
+}
+
+// The multisound of an oscillator of a program whose sample data is known;
+// -1 otherwise.
+int OscMultisound(const uint8_t* b, int osc)
+{
+    const size_t bank = osc ? ProgOfs::Osc2MsBank : ProgOfs::Osc1MsBank;
+    const size_t number = osc ? ProgOfs::Osc2MsNumber : ProgOfs::Osc1MsNumber;
+    if (b[bank] != 0 || b[number] >= Layout::kMultisounds)
+        return -1;
+    return b[number];
+}
 
 // A level (1..99) brought down by `db`, still sounding; a level of 0 (off)
 // stays off.
@@ -161,11 +247,90 @@ void VoicePlayingResponse(uint8_t* first, size_t stride, int count)
     }
 }
 
+void VoiceEndings(uint8_t* first, size_t stride, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        uint8_t* b = first + stride * static_cast<size_t>(i);
+        const uint8_t mode = b[ProgOfs::OscMode];
+        if (mode > 1)
+            continue;  // drums: every hit plays its sample out
+        for (int osc = 0; osc <= mode; ++osc) {
+            const int ms = OscMultisound(b, osc);
+            if (ms < 0)
+                continue;
+            const Ending& e = EndingOf(ms);
+            auto at = [&](size_t field) -> uint8_t& { return b[ProgOfs::Osc(osc, field)]; };
+            at(ProgOscOfs::VdaEgReleaseTime) = FallTime(60.0 / e.releaseSeconds);
+            if (e.heldDbPerSecond <= 0.0)
+                continue;
+            // Attack at full level; the prompt fall to the break point, then
+            // the slope fades to silence, where the voice ends.
+            const bool prompt = e.promptDb > 0.0;
+            at(ProgOscOfs::VdaEgDecayTime) = FallTime(prompt ? kPromptDbPerSecond : e.heldDbPerSecond);
+            at(ProgOscOfs::VdaEgBreakPoint) =
+                prompt ? static_cast<uint8_t>(std::lround(99.0 * std::pow(10.0, -e.promptDb / 20.0))) : 0;
+            at(ProgOscOfs::VdaEgSlopeTime) = prompt ? FallTime(e.heldDbPerSecond) : 0;
+            at(ProgOscOfs::VdaEgSustainLevel) = 0;
+            at(ProgOscOfs::VdaEgTimeKbdTrack) = kStruckKeyboardTime;
+            at(ProgOscOfs::VdaKbdTrackCenter) = kMiddleC;
+            // Keyboard tracking of the decay and slope times, the shorter the
+            // higher the key (a stage's bit set, its sign bit clear).
+            uint8_t& polarity = at(ProgOscOfs::VdaEgKbdTrackPolarity);
+            for (int stage : {kEgDecayTime, kEgSlopeTime})
+                polarity = static_cast<uint8_t>((polarity | 1u << stage) & ~(1u << (stage + 4)));
+        }
+    }
+}
+
+void VoiceControllers(uint8_t* first, size_t stride, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        uint8_t* b = first + stride * static_cast<size_t>(i);
+        const int ms = OscMultisound(b, 0);
+        if (b[ProgOfs::OscMode] > 1 || ms < 0 || !MultisoundLoops(ms) || MultisoundIsFixedPitch(ms) ||
+            EndingOf(ms).heldDbPerSecond > 0.0)
+            continue;
+        const uint16_t categories =
+            static_cast<uint16_t>(b[ProgOfs::InstCategory] | b[ProgOfs::InstCategory + 1] << 8);
+        // A program whose pitch MG already moves by design keeps it.
+        const bool ownPitchMg = b[ProgOfs::MgField(0, ProgMgOfs::Intensity)] != 0 ||
+                                b[ProgOfs::MgField(0, ProgMgOfs::TempoSync)] != 0;
+        if (!(categories & kVibratoKinds) || ownPitchMg)
+            continue;
+        // On both oscillators, free running: the notes of a chord swing together.
+        b[ProgOfs::Mg(0)] = static_cast<uint8_t>(kVibratoWave | 0x20 | 0x40);
+        b[ProgOfs::MgField(0, ProgMgOfs::Frequency)] = kVibratoSpeed;
+        b[ProgOfs::MgField(0, ProgMgOfs::Delay)] = 0;
+        b[ProgOfs::ControlPitchMgInt] = kVibratoDepth;
+        b[ProgOfs::ControlPitchMgFreq] = 0;
+        const bool sweep = b[ProgOfs::MgField(1, ProgMgOfs::Intensity)] != 0;
+        if ((categories & kPressureVibratoKinds) || ((categories & kBrass) && sweep)) {
+            b[ProgOfs::AfterTouchPitchMg] = kVibratoDepth;
+        } else if (categories & kBrass) {
+            for (int osc = 0; osc < 2; ++osc) {
+                uint8_t& cutoff = b[ProgOfs::Osc(osc, ProgOscOfs::VdfCutoff)];
+                cutoff = std::min(cutoff, kBrassCutoff);
+            }
+            b[ProgOfs::AfterTouchVdfCutoff] = kPressureBrightness;
+        }
+    }
+}
+
+uint8_t TremoloIntensity(double share) { return VdaMgIntensityFor(share * kFullAmplitude); }
+
 void VoiceFirstBankProgramLevels(uint8_t* first, size_t stride, int count)
 {
     for (int n = 0; n < count && n < static_cast<int>(std::size(kFirstBankProgramTrimDb)); ++n) {
         uint8_t* b = first + stride * static_cast<size_t>(n);
+        const uint8_t before = b[ProgOfs::Osc(0, ProgOscOfs::VdaOscLevel)];
         for (int osc = 0; osc < 2; ++osc) Trim(b[ProgOfs::Osc(osc, ProgOscOfs::VdaOscLevel)], kFirstBankProgramTrimDb[n]);
+        // A tremolo keeps its share of the level: its depth is an amount of
+        // level, which would gate a quieter sound to silence.
+        uint8_t& tremolo = b[ProgOfs::MgField(2, ProgMgOfs::Intensity)];
+        if (tremolo != 0 && before != 0) {
+            const double ratio = double(b[ProgOfs::Osc(0, ProgOscOfs::VdaOscLevel)]) / before;
+            tremolo = std::max<uint8_t>(VdaMgIntensityFor(CN6TGTables::wVdaMgIntTBL[tremolo] * ratio), 1);
+        }
     }
 }
 

@@ -20,6 +20,22 @@ void VoiceOneShotPrograms(uint8_t* first, size_t stride, int count);
 // the drum programs. Same arguments as VoiceOneShotPrograms.
 void VoicePlayingResponse(uint8_t* first, size_t stride, int count);
 
+// How each program's sound decays and ends, by its samples: struck and
+// plucked sounds die away while held, faster at higher keys, as the
+// instrument does; every release spans enough of the envelopes' ticks to
+// end without a click. Same arguments as VoiceOneShotPrograms.
+void VoiceEndings(uint8_t* first, size_t stride, int count);
+
+// What the modulation wheel and aftertouch do: the wheel brings in a
+// vibrato on the sustained pitched sounds (strings, winds, brass, voices,
+// leads, synths and pads), aftertouch adds vibrato to strings and leads and
+// brightness to brass. Same arguments as VoiceOneShotPrograms.
+void VoiceControllers(uint8_t* first, size_t stride, int count);
+
+// The amplitude MG intensity whose tremolo swings the level of a program
+// at full level by `share` of it either way.
+uint8_t TremoloIntensity(double share);
+
 // Sets the level of each program of the first preset bank (the programs
 // the instrument plays) by its trim. `first` points at the first program
 // core, `stride` bytes apart.
