@@ -45,10 +45,11 @@ TEST(EffectsRender, MasterReverbLeavesATailAfterTheNoteEnds) {
     EXPECT_GT(dry.Energy(0.0, 0.5), 1.0);
 
     // Half a second after the release the dry note has died away; the hall
-    // still rings, and it carries on ringing a while longer.
+    // still rings (within 50 dB of the note), and it carries on ringing a
+    // while longer.
     const double dryTail = dry.Energy(1.0, 1.5);
     const double wetTail = wet.Energy(1.0, 1.5);
-    EXPECT_GT(wetTail, 1e-3);
+    EXPECT_GT(wetTail, 1e-5 * wet.Energy(0.0, 0.5)) << "note " << wet.Energy(0.0, 0.5) << " tail " << wetTail;
     EXPECT_GT(wetTail, 100.0 * dryTail + 1e-6) << "dry " << dryTail << " wet " << wetTail;
     EXPECT_GT(wet.Energy(1.5, 2.0), 0.0);
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/tg/CN6SampleSetLayout.h"
+#include "engine/tg/CN6TGTables.h"
 #include "model/data/CN6BankCatalogue.h"
 #include "model/data/CN6SoundNameTable.h"
 #include "model/data/COMBI.h"
@@ -29,10 +30,31 @@ constexpr VelocityRange kVelocityRanges[] = {
     {"synth, motion or effect", 0xFFFF, 3.0, 10.0},
 };
 
+// The sounds struck or plucked, which die away while a key is held:
+// pianos, electric pianos, clavi, harpsichord, guitars, harp, koto, sitar,
+// pizzicato, mallets, bells, the plucked basses and the orchestra hit.
+bool Struck(const Layout::Sample& s) {
+    switch (s.family) {
+        case Layout::kPiano:
+        case Layout::kEPiano:
+        case Layout::kPluck:
+        case Layout::kMallet:
+        case Layout::kBell: return true;
+        case Layout::kBass: return s.variant == 0 || s.variant == 1 || s.variant == 2 || s.variant == 4;
+        case Layout::kBrass: return !s.loop;
+        default: return false;
+    }
+}
+
+constexpr uint16_t kSinging = kStr | kWind | kBrass | kVox | kLead | kPoly | kPad | kMotion;
+constexpr uint16_t kPressing = kStr | kLead | kBrass;
+
 struct Catalogue {
     std::unique_ptr<Cat> cat = std::make_unique<Cat>();
     bool looped[Layout::kMultisounds] = {};
     bool fixedPitch[Layout::kMultisounds] = {};
+    bool struck[Layout::kMultisounds] = {};
+    bool piano[Layout::kMultisounds] = {};
     bool ok = false;
 
     Catalogue() {
@@ -45,6 +67,8 @@ struct Catalogue {
             if (s.split < 0) continue;
             looped[s.sound] = looped[s.sound] || s.loop;
             fixedPitch[s.sound] = fixedPitch[s.sound] || s.fixedPitch;
+            struck[s.sound] = struck[s.sound] || Struck(s);
+            piano[s.sound] = piano[s.sound] || s.family == Layout::kPiano;
         }
     }
 
@@ -69,6 +93,13 @@ struct Catalogue {
             }
         // A sound whose samples never loop is struck or plucked.
         if (!f.drums && !looped[f.multisound[0]]) f.velocity = &kStruck;
+        f.categories = ProgInst(p);
+        f.piano = !f.drums && piano[f.multisound[0]];
+        f.struck = !f.drums && struck[f.multisound[0]];
+        for (int mg = 0; mg < 3; ++mg)
+            f.ownModulation = f.ownModulation || ProgMgIntensity(p, mg) != 0 || ProgMgTempoSync(p, mg) != 0;
+        f.sings = f.pitched && !f.struck && looped[f.multisound[0]] && (f.categories & kSinging);
+        f.answersPressure = f.sings && (f.categories & kPressing);
         return f;
     }
 };
@@ -107,6 +138,8 @@ std::vector<FactoryCombination> ReadFactoryCombinations() {
             z.bottom = TimbreKeyWindowBottom(tb);
             z.top = TimbreKeyWindowTop(tb);
             z.transpose = TimbreTranspose(tb);
+            // As the tone generator reads it: 1/128 semitone steps.
+            z.detuneCents = (CN6TGTables::c50to128TBL[std::clamp<int>(TimbreDetune(tb), -50, 50) + 50] >> 1) * 100.0 / 128.0;
             z.program = c.Describe(CombiProg(*combi, t), TimbreProgNumber(tb));
             entry.split = entry.split || z.bottom > 0 || z.top < 127;
             entry.zones.push_back(z);
@@ -114,6 +147,11 @@ std::vector<FactoryCombination> ReadFactoryCombinations() {
         out.push_back(entry);
     }
     return out;
+}
+
+bool AllZones(const FactoryCombination& c, bool FactoryProgram::*what) {
+    return !c.zones.empty() &&
+           std::all_of(c.zones.begin(), c.zones.end(), [&](const Zone& z) { return z.program.*what; });
 }
 
 DryPreferences::DryPreferences(const char* prefs) {

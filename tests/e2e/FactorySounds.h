@@ -28,6 +28,15 @@ struct FactoryProgram {
     int interval = 0;  // the second oscillator's, in semitones
     int level[2] = {0, 0};  // the oscillators' levels (0..99)
     const VelocityRange* velocity = nullptr;
+    uint16_t categories = 0;
+    bool piano = false;   // plays a piano's samples
+    bool struck = false;  // struck or plucked: dies away while held
+    bool ownModulation = false;  // an MG moves its pitch, filter or level by design
+    // Sustains at one pitch: the wheel brings in a vibrato (strings, winds,
+    // brass, voices, leads, synths, pads).
+    bool sings = false;
+    // Aftertouch brings in vibrato or brightness (strings, leads, brass).
+    bool answersPressure = false;
 };
 
 // One timbre of a combination.
@@ -35,6 +44,7 @@ struct Zone {
     int timbre = 0;
     int bottom = 0, top = 127;
     int transpose = 0;
+    double detuneCents = 0.0;  // the timbre's detune
     FactoryProgram program;
 };
 
@@ -52,6 +62,12 @@ std::vector<FactoryCombination> ReadFactoryCombinations();
 
 // The keys a drum program is measured on: kick, snare, closed hat, crash.
 inline constexpr int kKitKeys[4] = {36, 38, 42, 49};
+// Ten keys from C3 to C6 at once; a drum program's ten kit sounds.
+inline constexpr int kChordKeys[10] = {48, 52, 55, 60, 64, 67, 72, 76, 79, 84};
+inline constexpr int kKitChordKeys[10] = {35, 36, 38, 40, 42, 46, 49, 51, 41, 45};
+
+// Whether every zone of a combination is `what` (a member of FactoryProgram).
+bool AllZones(const FactoryCombination& c, bool FactoryProgram::*what);
 
 // Both effect stages off.
 inline constexpr const char* kEffectsOffPrefs = "InsertFxDisable=1\nMasterFxDisable=1\n";

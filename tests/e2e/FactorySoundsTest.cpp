@@ -119,7 +119,7 @@ TEST_P(FactorySounds, ZonesAnswerVelocityBendAndKeys) {
                 const size_t octave = player.Play(below ? r.key - 12 : r.key + 12, 127, 0, kShortHold);
                 const size_t bent = player.Play(r.key, 127, 8191, kShortHold);
                 step = std::max({step, OnsetStep(player, octave), OnsetStep(player, bent)});
-                const double nominal = KeyHz(r.key + z.transpose);
+                const double nominal = KeyHz(r.key + z.transpose + z.detuneCents / 100.0);
                 const double f = PeakHz(player, loud, nominal);
                 EXPECT_NEAR(Cents(f / nominal), 0.0, kMaxCents) << zone << ": the pitch of key " << r.key;
                 EXPECT_NEAR(Cents(PeakHz(player, bent, f * std::pow(2.0, 200.0 / 1200.0)) / f), 200.0, kMaxCents)

@@ -1,27 +1,26 @@
 // The factory sounds are voiced to play together: every program of the
 // first bank in Program mode and every one of the host's 100 combinations
-// is played through the built instrument, note by note, and measured:
-// headroom for a full chord, a common loudness, a program against the
-// combination that plays it alone, the touch through the effects, no
-// offset, a tail that ends with the release, even steps between
-// neighbouring keys and across a split, no sample that stops while it
-// sounds, and the pitch of the key itself.
+// is played through the built instrument and measured: headroom for a full
+// chord, one loudness in music (a short passage of chords), a program
+// against the combination that plays it alone, the touch through the
+// effects, no offset, a tail that ends with the release, even steps
+// between neighbouring keys and across a split, and the pitch of the key
+// itself.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <functional>
+#include <map>
 #include <memory>
-#include <numeric>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/tg/CN6SampleSetLayout.h"
+#include "model/data/CN6SoundNameTable.h"
 #include "tests/e2e/FactorySounds.h"
 #include "tests/e2e/NotePlayer.h"
+#include "tests/e2e/PlayingMeasures.h"
 
 namespace {
 
@@ -31,8 +30,10 @@ using Layout = CN6SampleSetLayout;
 // ---- What must hold -------------------------------------------------------------
 
 constexpr double kMaxChordPeakDb = -1.0;  // ten keys at velocity 127
-constexpr double kLevelWindowDb = 12.0;   // every sound's loudness at velocity 100
-constexpr double kMiddleWindowDb = 8.0;   // the middle 80 % of them
+// A passage of chords: every pitched sound within this of the median of
+// them all, and of the median of its own kind.
+constexpr double kPassageWindowDb = 6.0;
+constexpr double kKindWindowDb = 3.0;
 constexpr double kMaxProgramToCombiDb = 3.0;
 constexpr double kMaxVelocityChangeDb = 3.0;  // the touch through the effects against without
 constexpr double kMaxDcDb = -60.0;
@@ -42,12 +43,9 @@ constexpr double kSilentDb = -100.0;  // a tail this quiet has ended whatever th
 constexpr double kMaxNeighbourDb = 3.0;
 constexpr double kMaxSplitDb = 6.0;
 constexpr double kMinSeriesMarginDb = 10.0;  // the key's own series over one a fifth or octave off
-constexpr double kMaxFallDb = 40.0;  // within 4 ms, while the note is still audible
 
-// Ten keys from C3 to C6 at once; a drum program's ten kit sounds.
-const std::vector<int> kChord = {48, 52, 55, 60, 64, 67, 72, 76, 79, 84};
-const std::vector<int> kKitChord = {35, 36, 38, 40, 42, 46, 49, 51, 41, 45};
-constexpr int kLevelKeys[4] = {48, 60, 72, 84};
+const std::vector<int> kChord(std::begin(kChordKeys), std::end(kChordKeys));
+const std::vector<int> kKitChord(std::begin(kKitChordKeys), std::end(kKitChordKeys));
 constexpr int kSeriesKeys[] = {36, 44, 52, 60, 68, 76, 84, 96};
 constexpr int kLowestKey = 21, kHighestKey = 108;  // the keys of a full keyboard
 constexpr double kNote = 0.5;  // seconds a measured note is held
@@ -69,11 +67,9 @@ struct Series {
 
 struct Measures {
     double chordPeakDb = 0.0;
-    double levelDb = 0.0;
+    double levelDb = 0.0;  // the passage (a drum program's groove)
     double velocityDb = 0.0, dryVelocityDb = 0.0;
     double dcDb = -300.0, heldDb = 0.0, tailDb = 0.0;
-    double worstFallDb = 0.0;
-    int worstFallKey = 0;
     double splitDb = 0.0;  // a split's upper zone against its lower at the split point
     std::vector<Step> steps;
     std::vector<Series> series;
@@ -84,49 +80,19 @@ void Rest(NotePlayer& p) {
     p.Clear();
 }
 
-double ChordPeakDb(NotePlayer& p, const std::vector<int>& keys) {
-    const size_t on = p.Chord(keys, 127, 1.0, 0.5);
-    const double peak = PeakOf(p, on, 1.5);
-    Rest(p);
-    return Db(peak);
-}
+// How loud a program or combination sounds in music: the passage of
+// chords, a drum program's groove.
+double MusicDb(NotePlayer& p, bool drums) { return drums ? GrooveDb(p, kRest) : PassageDb(p, kRest); }
 
-// The largest fall of the note's level within 4 ms from where it is within
-// 50 dB of its loudest (to no lower than 70 dB below it, where any sound
-// has ended): a sample that stops while it still sounds.
-double WorstFallDb(const NotePlayer& p, size_t on, double seconds) {
-    const size_t window = Frame(0.002), gap = Frame(0.004);
-    std::vector<double> level;
-    for (size_t a = on; a + window <= on + Frame(seconds); a += window) level.push_back(LevelDb(p, a, 0.0, 0.002));
-    const double loudest = level.empty() ? -300.0 : *std::max_element(level.begin(), level.end());
-    double worst = 0.0;
-    for (size_t i = 0; i + gap / window < level.size(); ++i)
-        if (level[i] > loudest - 50.0)
-            worst = std::max(worst, level[i] - std::max(level[i + gap / window], loudest - 70.0));
-    return worst;
-}
-
-// Loudness at velocity 100: the mean over C3 to C6 (a drum program's kit
-// sounds) of each note's loudest 50 ms.
-double LevelDbAndFalls(NotePlayer& p, bool drums, Measures* m) {
-    double sum = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        const int key = drums ? kKitKeys[i] : kLevelKeys[i];
-        const size_t on = p.Play(key, 100, 0, kNote);
-        sum += LoudestDb(p, on, kNote);
-        // The note is cut at its end: only what comes before counts.
-        const double fall = WorstFallDb(p, on, kNote - 0.01);
-        if (fall > m->worstFallDb) m->worstFallDb = fall, m->worstFallKey = key;
-        Rest(p);
-    }
-    return sum / 4.0;
-}
-
-double VelocityDb(NotePlayer& p, int key) {
-    const size_t loud = p.Play(key, 127, 0, 0.4);
+// How much louder a note at velocity 127 is than one at velocity 30. An
+// organ's rotary speaker swings its level over a turn of about 1.4 s: its
+// notes are held for a turn, so that both see the whole swing.
+double VelocityDb(NotePlayer& p, const FactoryProgram& f, int key) {
+    const double hold = (f.categories & CN6SoundNameTable::kOrgan) ? 1.5 : 0.4;
+    const size_t loud = p.Play(key, 127, 0, hold);
     p.Run(kRest);
-    const size_t soft = p.Play(key, 30, 0, 0.4);
-    const double db = LevelDb(p, loud, 0.005, 0.4) - LevelDb(p, soft, 0.005, 0.4);
+    const size_t soft = p.Play(key, 30, 0, hold);
+    const double db = LevelDb(p, loud, 0.005, hold) - LevelDb(p, soft, 0.005, hold);
     Rest(p);
     return db;
 }
@@ -189,44 +155,35 @@ void KeySeries(NotePlayer& p, Measures* m) {
     }
 }
 
-// Runs `work(player, item)` over items [0, count) on a few threads, each
-// with an instance of its own made by `make`; false, having run nothing,
-// when one of them did not load.
-bool InParallel(int count, const std::function<std::unique_ptr<NotePlayer>()>& make,
-                const std::function<void(NotePlayer&, int)>& work) {
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
-    std::vector<std::unique_ptr<NotePlayer>> players;
-    for (unsigned t = 0; t < threads; ++t) {
-        players.push_back(make());
-        if (!players.back()) return false;
+// The median of `levels`.
+double Median(std::vector<double> levels) {
+    std::sort(levels.begin(), levels.end());
+    const size_t n = levels.size();
+    return n == 0 ? 0.0 : n % 2 ? levels[n / 2] : 0.5 * (levels[n / 2 - 1] + levels[n / 2]);
+}
+
+// Each of `levels` (named by `names`) within `window` dB of the median of
+// those of its kind (`kinds`, the same number for one kind) and within
+// `overall` dB of the median of all.
+void ExpectLevelsTogether(const std::vector<std::string>& names, const std::vector<double>& levels,
+                          const std::vector<int>& kinds, double overall, double window) {
+    std::map<int, std::vector<double>> byKind;
+    for (size_t i = 0; i < levels.size(); ++i) byKind[kinds[i]].push_back(levels[i]);
+    const double median = Median(levels);
+    std::string table;  // every level, to voice them anew by
+    for (size_t i = 0; i < levels.size(); ++i) {
+        char entry[64];
+        std::snprintf(entry, sizeof entry, "\n  %s: %.1f dBFS", names[i].c_str(), levels[i]);
+        table += entry;
     }
-    std::atomic<int> next{0};
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([&, t] {
-            for (int i = next++; i < count; i = next++) work(*players[t], i);
-        });
-    for (std::thread& t : pool) t.join();
-    return true;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_NEAR(levels[i], median, overall) << names[i] << " against the median of all" << table;
+        EXPECT_NEAR(levels[i], Median(byKind[kinds[i]]), window) << names[i] << " against the median of its kind";
+    }
 }
 
-std::unique_ptr<NotePlayer> MakePlayer(bool programMode) {
-    auto p = std::make_unique<NotePlayer>();
-    std::string error;
-    if (!p->Load(programMode, &error)) p.reset();
-    return p;
-}
-
-std::string Quantiles(std::vector<double> v, double* spread, double* middle) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    *spread = v.back() - v.front();
-    *middle = v[n * 9 / 10 - 1] - v[n / 10];
-    char text[160];
-    std::snprintf(text, sizeof text, "from %.1f to %.1f dBFS, the middle 80 %% from %.1f to %.1f", v.front(), v.back(),
-                  v[n / 10], v[n * 9 / 10 - 1]);
-    return text;
-}
+// The kind of a sound: the lowest of its categories.
+int KindOf(const FactoryProgram& f) { return f.categories ? __builtin_ctz(f.categories) : -1; }
 
 // ---- Program mode ----------------------------------------------------------------
 
@@ -234,50 +191,53 @@ TEST(FactoryVoicing, EveryProgramInProgramMode) {
     const std::vector<FactoryProgram> programs = ReadFactoryPrograms();
     ASSERT_EQ(programs.size(), 100u);
     std::vector<Measures> measures(programs.size());
-    const bool withEffects = InParallel(100, [] { return MakePlayer(true); }, [&](NotePlayer& p, int n) {
-        const FactoryProgram& f = programs[size_t(n)];
-        Measures& m = measures[size_t(n)];
-        p.Select(n);
-        m.chordPeakDb = ChordPeakDb(p, f.drums ? kKitChord : kChord);
-        m.levelDb = LevelDbAndFalls(p, f.drums, &m);
-        m.velocityDb = VelocityDb(p, f.drums ? kKitKeys[1] : 60);
-        HeldAndTail(p, f.drums ? kKitKeys[1] : 60, &m);
-    });
+    const bool withEffects =
+        InParallel(100, [] { return MakePlayer(NotePlayer::kProgramMode); }, [&](NotePlayer& p, int n) {
+            const FactoryProgram& f = programs[size_t(n)];
+            Measures& m = measures[size_t(n)];
+            p.Select(n);
+            m.chordPeakDb = ChordPeakDb(p, f.drums ? kKitChord : kChord);
+            m.levelDb = MusicDb(p, f.drums);
+            m.velocityDb = VelocityDb(p, f, f.drums ? kKitKeys[1] : 60);
+            HeldAndTail(p, f.drums ? kKitKeys[1] : 60, &m);
+        });
     ASSERT_TRUE(withEffects) << "an instance did not load";
     // Without the effects: the touch to hold the above against, and the steps
     // and the series, which belong to the samples (an effect's echoes would
-    // reach the next note). The instances read the preferences when the first
-    // of them is made, so none of the above may live beside these.
+    // reach the next note).
     const bool withoutEffects = InParallel(
-        100,
-        [] {
-            const DryPreferences dry;
-            return dry.Written() ? MakePlayer(true) : nullptr;
-        },
+        100, [] { return MakePlayer(NotePlayer::kProgramMode, kEffectsOffPrefs); },
         [&](NotePlayer& p, int n) {
             const FactoryProgram& f = programs[size_t(n)];
             Measures& m = measures[size_t(n)];
             p.Select(n);
-            m.dryVelocityDb = VelocityDb(p, f.drums ? kKitKeys[1] : 60);
+            m.dryVelocityDb = VelocityDb(p, f, f.drums ? kKitKeys[1] : 60);
             if (f.drums) return;
             NeighbourSteps(p, f, &m);
             if (f.pitched) KeySeries(p, &m);
         });
     ASSERT_TRUE(withoutEffects) << "an instance did not load";
 
+    std::vector<std::string> names;
     std::vector<double> levels;
+    std::vector<int> kinds;
     for (const FactoryProgram& f : programs) {
         const Measures& m = measures[size_t(f.number)];
         const std::string what = "program " + std::to_string(f.number) + " " + f.name;
-        // Noises have no keys' pitches to be played at: their level is their own.
-        if (f.pitched || f.drums) levels.push_back(m.levelDb);
+        // Noises have no keys' pitches to play chords at, and a drum kit's
+        // level is held back by the headroom of ten of its sounds struck at
+        // once: their levels are their own.
+        if (f.pitched) {
+            names.push_back(what);
+            levels.push_back(m.levelDb);
+            kinds.push_back(KindOf(f));
+        }
         EXPECT_LE(m.chordPeakDb, kMaxChordPeakDb) << what << ": a full chord at velocity 127";
         EXPECT_NEAR(m.velocityDb, m.dryVelocityDb, kMaxVelocityChangeDb)
             << what << ": velocity 30 to 127 with its effects against without";
         EXPECT_LE(m.dcDb, kMaxDcDb) << what << ": the offset of a held note";
         EXPECT_LE(m.tailDb, std::max(m.heldDb - kTailFallDb, kSilentDb))
             << what << ": " << kTailSeconds << " s after the release of a note held at " << m.heldDb << " dBFS";
-        EXPECT_LE(m.worstFallDb, kMaxFallDb) << what << ": key " << m.worstFallKey << " stops while it sounds";
         for (const Step& s : m.steps)
             EXPECT_LE(std::fabs(s.db), kMaxNeighbourDb) << what << ": keys " << s.key << " and " << s.key + 1;
         for (const Series& s : m.series)
@@ -288,16 +248,7 @@ TEST(FactoryVoicing, EveryProgramInProgramMode) {
             EXPECT_LT(f.level[1], f.level[0]) << what << ": its second oscillator, " << f.interval << " semitones away";
         }
     }
-    double spread = 0.0, middle = 0.0;
-    const std::string range = Quantiles(levels, &spread, &middle);
-    std::string table;  // each program's level, to voice it anew by
-    for (const FactoryProgram& f : programs) {
-        char entry[32];
-        std::snprintf(entry, sizeof entry, " %d:%.1f", f.number, measures[size_t(f.number)].levelDb);
-        if (f.pitched || f.drums) table += entry;
-    }
-    EXPECT_LE(spread, kLevelWindowDb) << "single notes at velocity 100: " << range << "\n" << table;
-    EXPECT_LE(middle, kMiddleWindowDb) << "single notes at velocity 100: " << range << "\n" << table;
+    ExpectLevelsTogether(names, levels, kinds, kPassageWindowDb, kKindWindowDb);
 }
 
 // ---- Combination mode ----------------------------------------------------------
@@ -313,19 +264,19 @@ TEST(FactoryVoicing, EveryCombination) {
     std::vector<int> alone(programs.size(), 0);
     for (const FactoryCombination& c : combinations)
         if (c.zones.size() == 1) alone[size_t(c.zones[0].program.number)] = 1;
-    const bool programsLoaded = InParallel(100, [] { return MakePlayer(true); }, [&](NotePlayer& p, int n) {
-        if (!alone[size_t(n)]) return;
-        Measures ignored;
-        p.Select(n);
-        programLevel[size_t(n)] = LevelDbAndFalls(p, programs[size_t(n)].drums, &ignored);
-    });
+    const bool programsLoaded =
+        InParallel(100, [] { return MakePlayer(NotePlayer::kProgramMode); }, [&](NotePlayer& p, int n) {
+            if (!alone[size_t(n)]) return;
+            p.Select(n);
+            programLevel[size_t(n)] = MusicDb(p, programs[size_t(n)].drums);
+        });
     ASSERT_TRUE(programsLoaded) << "an instance did not load";
-    const bool combinationsLoaded = InParallel(100, [] { return MakePlayer(false); }, [&](NotePlayer& p, int n) {
+    const bool combinationsLoaded = InParallel(100, [] { return MakePlayer(0); }, [&](NotePlayer& p, int n) {
         const FactoryCombination& c = combinations[size_t(n)];
         Measures& m = measures[size_t(n)];
         p.Select(n);
         m.chordPeakDb = ChordPeakDb(p, kChord);
-        m.levelDb = LevelDbAndFalls(p, false, &m);
+        m.levelDb = MusicDb(p, false);
         HeldAndTail(p, 60, &m);
         if (c.split) {
             // Each side of the split as it is heard: the first second.
@@ -337,12 +288,15 @@ TEST(FactoryVoicing, EveryCombination) {
     });
     ASSERT_TRUE(combinationsLoaded) << "an instance did not load";
 
+    std::vector<std::string> names;
     std::vector<double> levels;
     for (const FactoryCombination& c : combinations) {
         const Measures& m = measures[size_t(c.number)];
         const std::string what = "combination " + std::to_string(c.number) + " " + c.name;
-        if (std::all_of(c.zones.begin(), c.zones.end(), [](const Zone& z) { return z.program.pitched; }))
+        if (AllZones(c, &FactoryProgram::pitched)) {
+            names.push_back(what);
             levels.push_back(m.levelDb);
+        }
         EXPECT_LE(m.chordPeakDb, kMaxChordPeakDb) << what << ": a full chord at velocity 127";
         EXPECT_LE(m.dcDb, kMaxDcDb) << what << ": the offset of a held note";
         EXPECT_LE(m.tailDb, std::max(m.heldDb - kTailFallDb, kSilentDb))
@@ -356,10 +310,8 @@ TEST(FactoryVoicing, EveryCombination) {
             EXPECT_LE(std::fabs(m.splitDb), kMaxSplitDb) << what << ": keys 59 and 60";
         }
     }
-    double spread = 0.0, middle = 0.0;
-    const std::string range = Quantiles(levels, &spread, &middle);
-    EXPECT_LE(spread, kLevelWindowDb) << "single notes at velocity 100: " << range;
-    EXPECT_LE(middle, kMiddleWindowDb) << "single notes at velocity 100: " << range;
+    // One kind for all: a combination mixes kinds.
+    ExpectLevelsTogether(names, levels, std::vector<int>(levels.size(), 0), kPassageWindowDb, kPassageWindowDb);
 }
 
 }  // namespace

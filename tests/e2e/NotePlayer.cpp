@@ -12,10 +12,9 @@ namespace n6test {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr uint32_t kProgramMode = 2;
 }  // namespace
 
-bool NotePlayer::Load(bool programMode, std::string* error) {
+bool NotePlayer::LoadInMode(int mode, std::string* error) {
     if (!m_host.Load(PluginPath(), error)) return false;
     m_host.SetSampleRate(kRate);
     m_host.SetBlockSize(kBlock);
@@ -25,7 +24,7 @@ bool NotePlayer::Load(bool programMode, std::string* error) {
     for (int t = 0; t < CombiOfs::TrackCount; ++t)
         for (int i = 0; i < e->numParams; ++i)
             if (m_host.ParamName(i) == "TRACK" + std::to_string(t + 1) + " SOLO") m_solo[static_cast<size_t>(t)] = i;
-    if (programMode) {
+    if (mode != 0) {
         std::vector<uint8_t> chunk;
         std::vector<uint8_t> image(AllDataOfs::Size);
         if (!m_host.GetChunk(false, &chunk) || !CN6AllDataCodec::Decompress(chunk.data(), chunk.size(), image.data())) {
@@ -34,9 +33,9 @@ bool NotePlayer::Load(bool programMode, std::string* error) {
         }
         uint8_t* b = image.data();
         const uint32_t mask = N6RecordBytes::U32LE(b, AllDataOfs::ModeMask);
-        N6PutMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4, mask, kProgramMode);
+        N6PutMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4, mask, static_cast<uint32_t>(mode));
         if (!CN6AllDataCodec::Compress(image.data(), image.size(), &chunk) || !m_host.SetChunk(false, chunk)) {
-            *error = "the instance takes no chunk in Program mode";
+            *error = "the instance takes no chunk in mode " + std::to_string(mode);
             return false;
         }
     }

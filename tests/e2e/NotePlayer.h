@@ -21,7 +21,11 @@ public:
     // Loads the plug-in; `programMode` puts the new instance in Program mode
     // (through a bank chunk of its own state with the mode changed), so
     // that the host's programs are the programs of the first bank.
-    bool Load(bool programMode, std::string* error);
+    bool Load(bool programMode, std::string* error) { return LoadInMode(programMode ? kProgramMode : 0, error); }
+    // The same in any mode: 0 Combination (as a new instance starts), 1
+    // Multi, 2 Program.
+    static constexpr int kProgramMode = 2;
+    bool LoadInMode(int mode, std::string* error);
     ~NotePlayer();
 
     // Chooses host program `program` and lets it settle; the kept output

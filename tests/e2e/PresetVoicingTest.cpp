@@ -1,8 +1,7 @@
 // The demo piece played through each of the host's 100 programs: none clips
-// and none stands out above the others. (The programs are voiced note by
-// note, at one loudness for a key struck at velocity 100; over a piece of
-// long chords a struck or plucked sound, which dies away, is the quieter,
-// as it should be.)
+// and none stands out above the others. (The programs are voiced to one
+// loudness by a passage of chords; a piece of other notes and lengths
+// spreads them a little more.)
 #include <algorithm>
 #include <atomic>
 #include <cmath>

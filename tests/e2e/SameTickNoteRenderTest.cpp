@@ -71,8 +71,9 @@ TEST(SameTickNote, RendersAsAOneTickNote) {
         ASSERT_GT(Energy(oneTick), 0.0);
         EXPECT_GT(Peak(together), 0.01f);
         EXPECT_NEAR(Energy(together) / Energy(oneTick), 1.0, 0.1);
-        // Released: a looped sound is gone long before a held note would be.
-        if (c.looped) EXPECT_LT(Energy(together), 0.02 * Energy(held));
+        // Released: a looped sound is gone, over its short release, long
+        // before a held note would be.
+        if (c.looped) EXPECT_LT(Energy(together), 0.1 * Energy(held));
     }
 }
 

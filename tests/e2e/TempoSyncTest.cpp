@@ -3,6 +3,7 @@
 // file plays at 120 beats a minute and at 4 Hz at 240, the host passing the
 // file's tempo on as its time information. Measured from the envelope of
 // the WAV file n6vx-host renders.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -21,8 +22,9 @@ using n6test::kVoicesOnlyPrefs;
 
 using smftest::Msg;
 
-// Frequency of the envelope's swing: RMS in 20 ms windows every 5 ms, its
-// mean taken off, rising crossings placed by interpolation.
+// Frequency of the envelope's swing: the level in 20 ms windows every 5 ms
+// (in dB), the straight line that fits it taken off (the guitar dies away
+// as it is held), rising crossings placed by interpolation.
 double EnvelopeFrequency(const n6test::RenderedWav& w, double from, double to) {
     const double hop = 0.005, window = 0.020;
     std::vector<double> env;
@@ -30,15 +32,26 @@ double EnvelopeFrequency(const n6test::RenderedWav& w, double from, double to) {
         const size_t a = static_cast<size_t>(t * w.rate), b = static_cast<size_t>((t + window) * w.rate);
         double sum = 0.0;
         for (size_t i = a; i < b; ++i) sum += double(w.At(i, 0)) * w.At(i, 0);
-        env.push_back(std::sqrt(sum / double(b - a)));
+        env.push_back(10.0 * std::log10(std::max(sum / double(b - a), 1e-20)));
     }
-    double mean = 0.0;
-    for (double e : env) mean += e;
-    mean /= double(env.size());
+    const double n = double(env.size());
+    double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+    for (size_t i = 0; i < env.size(); ++i) sx += double(i), sy += env[i], sxx += double(i) * i, sxy += double(i) * env[i];
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx), offset = (sy - slope * sx) / n;
+    for (size_t i = 0; i < env.size(); ++i) env[i] -= offset + slope * double(i);
+    // A crossing counts once the level has been below half its swing.
+    double square = 0.0;
+    for (double e : env) square += e * e;
+    const double band = 0.5 * std::sqrt(square / n);
     std::vector<double> crossings;
+    bool low = false;
     for (size_t i = 1; i < env.size(); ++i) {
-        const double p = env[i - 1] - mean, q = env[i] - mean;
-        if (p < 0.0 && q >= 0.0) crossings.push_back((double(i - 1) + p / (p - q)) * hop);
+        const double p = env[i - 1], q = env[i];
+        if (p < -band) low = true;
+        if (low && p < 0.0 && q >= 0.0) {
+            crossings.push_back((double(i - 1) + p / (p - q)) * hop);
+            low = false;
+        }
     }
     if (crossings.size() < 2) return 0.0;
     return double(crossings.size() - 1) / (crossings.back() - crossings.front());

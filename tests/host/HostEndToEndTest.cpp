@@ -620,13 +620,14 @@ TEST(HostCli, TheAutomaticTailEndsOnTheSameFrameWhateverTheBlockSize) {
     const float quiet = std::pow(10.0f, -90.0f / 20.0f);
     const size_t quietFrames = 4410;
     // Two notes of 0.25 s, then a controller; the song ends with it at 1.5 s.
+    // A pad (combination 96) rings on well past it.
     Track notes;
     notes.Raw(0, {0x90, 60, 100}).Raw(240, {0x80, 60, 0}).Raw(0, {0x90, 67, 100}).Raw(240, {0x80, 67, 0})
         .Raw(960, {0xB0, 7, 100}).End(0);
     const std::string song = smftest::File(0, 480, {notes});
     std::vector<float> first;
     for (int block : {1, 333, 4096, 65536}) {
-        const n6test::HostRender r = n6test::RenderSong(song, "--block " + std::to_string(block));
+        const n6test::HostRender r = n6test::RenderSong(song, "--program 96 --block " + std::to_string(block));
         ASSERT_TRUE(r.Ok()) << r.output;
         const n6test::RenderedWav& wav = r.wav;
         const size_t frames = wav.Frames();

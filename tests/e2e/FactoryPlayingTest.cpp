@@ -1,0 +1,367 @@
+// The factory sounds as a musician plays them, voices only (no effects to
+// hide what the voices do): every program of the first bank in Program
+// mode and every one of the host's 100 combinations. A drum hit plays out
+// whatever its note's length and the hi-hats still choke each other; no
+// note is cut off while it sounds, at its release or at its sample's end;
+// a struck or plucked sound dies away while held, faster at higher keys,
+// and the others sustain without a tremolo that reaches silence; the
+// modulation wheel brings in a vibrato, aftertouch a vibrato or
+// brightness; and the layers of a combination do not cancel at some keys.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/tg/CN6SampleSetLayout.h"
+#include "tests/e2e/FactorySounds.h"
+#include "tests/e2e/NotePlayer.h"
+#include "tests/e2e/PlayingMeasures.h"
+
+namespace {
+
+using namespace n6test;
+using Layout = CN6SampleSetLayout;
+
+// ---- What must hold ---------------------------------------------------------------
+
+constexpr double kMaxFallDb = 40.0;        // within 4 ms, above -60 dBFS
+constexpr double kMinDecayDbPerSecond = 1.0;  // struck, while held at middle C
+constexpr double kMinPianoDecayDb = 10.0;     // a piano: 6.0-6.5 s against 0.5-1.0 s at middle C
+constexpr double kMaxSustainLossDb = 4.0;  // the others, 2.0-2.5 s against 0.5-1.0 s
+constexpr double kMaxDipDb = 20.0;         // a tremolo or a sweep, against the level either side
+constexpr double kVibratoHz[2] = {4.5, 6.5};
+constexpr double kVibratoCents[2] = {15.0, 45.0};  // either way, at full wheel
+constexpr double kMaxIdleCents = 3.0;              // at wheel 0
+constexpr double kMinPressureCents = 15.0;         // or, instead, ...
+constexpr double kMinPressureBrightnessDb = 0.5;   // ... this much brighter
+constexpr double kMinHitShare = 0.8;  // a short hit's time above -60 dBFS against the held hit's
+constexpr double kMaxHitDb = 2.0;     // and its energy
+constexpr double kMinChokeDb = 20.0;  // the hi-hats' group: a closed hat cuts an open one
+constexpr double kMaxLayerStepDb = 3.0;
+
+constexpr int kMiddleC = 60, kHighC = 84;
+constexpr double kHeld = 2.5, kPianoHeld = 6.5, kHighHeld = 2.0;
+constexpr double kMostRelease = 3.0;  // seconds a release is followed
+constexpr double kControllerHold = 1.3;
+
+// Keys and velocities whose note-off a note is measured after (held 0.3 s),
+// besides middle C held: a loud low note, a soft high one.
+struct Stroke {
+    int key, velocity;
+};
+constexpr Stroke kStrokes[] = {{36, 127}, {84, 30}};
+
+// Drum keys measured by note length: kick, snare, closed and open hi-hat,
+// crash, ride, second crash.
+constexpr int kHitKeys[] = {36, 38, 42, 46, 49, 51, 57};
+constexpr int kOpenHat = 46, kPedalHat = 44;
+// Note lengths: held, note-off with the note-on (one block), the next
+// block (8 ms: a sequencer's tick or two), a sixteenth at 120 bpm.
+constexpr double kHitLengths[] = {1.6, 0.0, 0.008, 0.125};
+
+double KeyHz(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); }
+
+// ---- Measures -----------------------------------------------------------------------
+
+struct Fallen {
+    std::string what;  // the note
+    Fall fall;
+};
+
+struct Played {
+    std::vector<Fallen> falls;
+    double earlyDb = 0.0, lateDb = 0.0, latestDb = 0.0;  // 0.5-1.0 s, 2.0-2.5 s, 6.0-6.5 s at middle C
+    double dipDb = 0.0;
+    double decayMiddle = 0.0, decayHigh = 0.0;  // dB a second while held, at middle C and high C
+    double idleBrightnessDb = 0.0;
+    Vibrato idle, wheel, pressure;
+    double pressureBrightnessDb = 0.0;
+    struct HitMeasure {
+        int key;
+        Hit hit[std::size(kHitLengths)];
+    };
+    std::vector<HitMeasure> hits;
+    double chokeDb = 0.0;  // the open hat cut by the pedal hat, against alone
+    struct LayerStep {
+        int key;
+        double db;
+    };
+    std::vector<LayerStep> layerSteps;
+};
+
+void AddFall(Played* m, const std::string& what, const Fall& f) { m->falls.push_back({what, f}); }
+
+constexpr double kAtOnce = 1000.0;
+
+// How fast a note dies away while held, in dB a second: the slope, fitted
+// by least squares, of its level (20 ms windows) after its strike (from
+// 0.15 s) from its loudest to where it first lies 20 dB below (or to the
+// end of `hold`). A note gone within three windows dies at once.
+double DecayDbPerSecond(const NotePlayer& p, size_t on, double hold) {
+    constexpr double kWindow = 0.02, kStrike = 0.15;
+    std::vector<double> l;
+    for (double a = kStrike; a + kWindow <= hold; a += kWindow) l.push_back(LevelDb(p, on, a, a + kWindow));
+    const size_t loudest = size_t(std::max_element(l.begin(), l.end()) - l.begin());
+    double n = 0.0, st = 0.0, sl = 0.0, stt = 0.0, stl = 0.0;
+    for (size_t i = loudest; i < l.size() && l[i] >= l[loudest] - 20.0; ++i) {
+        const double t = double(i) * kWindow;
+        n += 1.0, st += t, sl += l[i], stt += t * t, stl += t * l[i];
+    }
+    if (n < 3.0) return kAtOnce;
+    return -(n * stl - st * sl) / (n * stt - st * st);
+}
+
+// A note at middle C held `hold` seconds and left to end: how it decays or
+// sustains, its dips, its fall throughout, its pitch while held (of a
+// sound that `sings`).
+void HeldNote(NotePlayer& p, double hold, bool struck, bool sings, Played* m) {
+    size_t end = 0;
+    const size_t on = PlayOut(p, kMiddleC, 100, hold, kMostRelease, &end);
+    AddFall(m, "middle C held", WorstFall(p, on, end));
+    m->earlyDb = LevelDb(p, on, 0.5, 1.0);
+    m->lateDb = LevelDb(p, on, 2.0, 2.5);
+    if (hold >= kPianoHeld) m->latestDb = LevelDb(p, on, 6.0, 6.5);
+    m->dipDb = DeepestDipDb(p, on + Frame(0.2), on + Frame(hold));
+    if (sings) {
+        m->idle = MeasureVibrato(p, on + Frame(0.25), on + Frame(1.25), KeyHz(kMiddleC));
+        m->idleBrightnessDb = BrightnessDb(p, on + Frame(0.25), on + Frame(1.25));
+    }
+    if (struck) m->decayMiddle = DecayDbPerSecond(p, on, kHighHeld);  // over the same time as high C
+    p.Clear();
+    if (struck) {
+        const size_t high = PlayOut(p, kHighC, 100, kHighHeld, kMostRelease, &end);
+        AddFall(m, "high C held", WorstFall(p, high, end));
+        m->decayHigh = DecayDbPerSecond(p, high, kHighHeld);
+        p.Clear();
+    }
+}
+
+void Strokes(NotePlayer& p, Played* m) {
+    for (const Stroke& s : kStrokes) {
+        size_t end = 0;
+        const size_t on = PlayOut(p, s.key, s.velocity, 0.3, kMostRelease, &end);
+        AddFall(m, "key " + std::to_string(s.key) + " at velocity " + std::to_string(s.velocity), WorstFall(p, on, end));
+        p.Clear();
+    }
+}
+
+// Middle C with the wheel, then with aftertouch, at full.
+void Controllers(NotePlayer& p, bool pressure, Played* m) {
+    size_t end = 0;
+    p.Send(0xB0, 1, 127);
+    size_t on = PlayOut(p, kMiddleC, 100, kControllerHold, 0.0, &end);
+    p.Send(0xB0, 1, 0);
+    m->wheel = MeasureVibrato(p, on + Frame(0.25), on + Frame(1.25), KeyHz(kMiddleC));
+    p.Clear();
+    if (!pressure) return;
+    p.Send(0xD0, 127, 0);
+    on = PlayOut(p, kMiddleC, 100, kControllerHold, 0.0, &end);
+    p.Send(0xD0, 0, 0);
+    m->pressure = MeasureVibrato(p, on + Frame(0.25), on + Frame(1.25), KeyHz(kMiddleC));
+    m->pressureBrightnessDb = BrightnessDb(p, on + Frame(0.25), on + Frame(1.25)) - m->idleBrightnessDb;
+    p.Clear();
+}
+
+// Each kit key at each note length; then an open hat cut by the pedal hat
+// (short: by the time measured it has ended).
+void DrumHits(NotePlayer& p, Played* m) {
+    for (int key : kHitKeys) {
+        Played::HitMeasure h{key, {}};
+        for (size_t i = 0; i < std::size(kHitLengths); ++i) {
+            size_t end = 0;
+            const size_t on = PlayOut(p, key, 100, kHitLengths[i], 2.0, &end);
+            h.hit[i] = MeasureHit(p, on, end);
+            AddFall(m, "kit key " + std::to_string(key), WorstFall(p, on, end));
+            p.Clear();
+        }
+        m->hits.push_back(h);
+    }
+    size_t end = 0;
+    const size_t alone = PlayOut(p, kOpenHat, 100, 0.0, 1.0, &end);
+    const double aloneDb = LevelDb(p, alone, 0.2, 0.3);
+    p.Clear();
+    p.Send(0x90, kOpenHat, 100);
+    p.Send(0x80, kOpenHat, 0);
+    const size_t open = p.left.size();
+    p.Run(0.1);
+    p.Send(0x90, kPedalHat, 100);
+    p.Send(0x80, kPedalHat, 0);
+    p.Run(0.3);
+    m->chokeDb = aloneDb - LevelDb(p, open, 0.2, 0.3);
+    p.Send(0xB0, 120, 0);
+    p.Run(0.024);
+    p.Clear();
+}
+
+// Where the splits of a multisound meet, as keys played: the key plays
+// `shift` semitones higher in the multisound.
+void AddBoundaries(int multisound, int shift, std::vector<int>* keys) {
+    for (const Layout::Sample& s : Layout::Get().Samples()) {
+        if (s.split < 0 || s.sound != multisound || s.topKey >= 127) continue;
+        const int key = s.topKey - shift;
+        if (key >= 36 && key < 96) keys->push_back(key);
+    }
+}
+
+// The keys of a layered combination either side of every split boundary of
+// every layer, against each other.
+void LayerSteps(NotePlayer& p, const FactoryCombination& c, Played* m) {
+    std::vector<int> keys;
+    for (const Zone& z : c.zones) {
+        AddBoundaries(z.program.multisound[0], z.transpose, &keys);
+        if (z.program.oscillators == 2) AddBoundaries(z.program.multisound[1], z.transpose + z.program.interval, &keys);
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (int key : keys) {
+        const size_t lower = p.Play(key, 100, 0, 0.4);
+        const size_t upper = p.Play(key + 1, 100, 0, 0.4);
+        m->layerSteps.push_back({key, LevelDb(p, upper, 0.0, 0.4) - LevelDb(p, lower, 0.0, 0.4)});
+        p.Clear();
+    }
+}
+
+// ---- Running ------------------------------------------------------------------------
+
+// The checks every program and every combination passes; `struck` and
+// `sings` say what the sound is, `piano` that it is a piano's.
+void Expect(const std::string& what, const Played& m, bool struck, bool piano, bool sustains, bool sings,
+            bool ownModulation, bool pressure) {
+    for (const Fallen& f : m.falls)
+        EXPECT_LE(f.fall.db, kMaxFallDb) << what << ", " << f.what << ": falls from " << f.fall.fromDb << " dBFS at "
+                                         << f.fall.at << " s";
+    EXPECT_LE(m.dipDb, kMaxDipDb) << what << ": its level dips while held";
+    if (struck) {
+        EXPECT_GE(m.decayMiddle, kMinDecayDbPerSecond) << what << ": dB a second, middle C held";
+        // (A note gone at once at middle C cannot go faster higher up.)
+        EXPECT_TRUE(m.decayHigh > m.decayMiddle || m.decayMiddle >= kAtOnce)
+            << what << ": " << m.decayHigh << " dB a second at high C against " << m.decayMiddle << " at middle C";
+    }
+    if (piano)
+        EXPECT_GE(m.earlyDb - m.latestDb, kMinPianoDecayDb) << what << ": middle C held, from 0.5-1.0 s to 6.0-6.5 s";
+    if (sustains)
+        EXPECT_LE(m.earlyDb - m.lateDb, kMaxSustainLossDb) << what << ": middle C held, from 0.5-1.0 s to 2.0-2.5 s";
+    if (sings) {
+        EXPECT_GE(m.wheel.hz, kVibratoHz[0]) << what << ": the wheel's vibrato";
+        EXPECT_LE(m.wheel.hz, kVibratoHz[1]) << what << ": the wheel's vibrato";
+        EXPECT_GE(m.wheel.cents, kVibratoCents[0]) << what << ": the wheel's vibrato";
+        EXPECT_LE(m.wheel.cents, kVibratoCents[1]) << what << ": the wheel's vibrato";
+        if (!ownModulation) EXPECT_LE(m.idle.cents, kMaxIdleCents) << what << ": its pitch wavers at wheel 0";
+    }
+    if (pressure)
+        EXPECT_TRUE(m.pressure.cents >= kMinPressureCents || m.pressureBrightnessDb >= kMinPressureBrightnessDb)
+            << what << ": aftertouch brings " << m.pressure.cents << " cents of vibrato and "
+            << m.pressureBrightnessDb << " dB of brightness";
+}
+
+// ---- Program mode ---------------------------------------------------------------------
+
+TEST(FactoryPlaying, EveryProgramInProgramMode) {
+    const std::vector<FactoryProgram> programs = ReadFactoryPrograms();
+    ASSERT_EQ(programs.size(), 100u);
+    std::vector<Played> measures(programs.size());
+    const bool loaded = InParallel(100, [] { return MakePlayer(NotePlayer::kProgramMode, kEffectsOffPrefs); },
+                                   [&](NotePlayer& p, int n) {
+        const FactoryProgram& f = programs[size_t(n)];
+        Played& m = measures[size_t(n)];
+        p.Select(n);
+        if (f.drums) {
+            DrumHits(p, &m);
+            return;
+        }
+        HeldNote(p, f.piano ? kPianoHeld : kHeld, f.struck, f.sings, &m);
+        Strokes(p, &m);
+        if (f.sings) Controllers(p, f.answersPressure, &m);
+    });
+    ASSERT_TRUE(loaded) << "an instance did not load";
+
+    for (const FactoryProgram& f : programs) {
+        const Played& m = measures[size_t(f.number)];
+        const std::string what = "program " + std::to_string(f.number) + " " + f.name;
+        if (f.drums) {
+            for (const Fallen& fall : m.falls)
+                EXPECT_LE(fall.fall.db, kMaxFallDb) << what << ", " << fall.what << ": falls from " << fall.fall.fromDb
+                                                    << " dBFS at " << fall.fall.at << " s";
+            for (const Played::HitMeasure& h : m.hits)
+                for (size_t i = 1; i < std::size(kHitLengths); ++i) {
+                    EXPECT_GE(h.hit[i].seconds, kMinHitShare * h.hit[0].seconds)
+                        << what << ": key " << h.key << " as a note of " << kHitLengths[i] << " s against held";
+                    EXPECT_NEAR(h.hit[i].energyDb, h.hit[0].energyDb, kMaxHitDb)
+                        << what << ": key " << h.key << " as a note of " << kHitLengths[i] << " s against held";
+                }
+            EXPECT_GE(m.chokeDb, kMinChokeDb) << what << ": the pedal hi-hat cuts the open one";
+            continue;
+        }
+        const bool sustains = !f.struck && f.pitched;
+        Expect(what, m, f.struck, f.piano, sustains, f.sings, f.ownModulation, f.answersPressure);
+    }
+}
+
+// ---- Combination mode ---------------------------------------------------------------
+
+TEST(FactoryPlaying, EveryCombination) {
+    const std::vector<FactoryCombination> combinations = ReadFactoryCombinations();
+    ASSERT_EQ(combinations.size(), 100u);
+    std::vector<Played> measures(combinations.size());
+    const bool loaded = InParallel(100, [] { return MakePlayer(0, kEffectsOffPrefs); }, [&](NotePlayer& p, int n) {
+        const FactoryCombination& c = combinations[size_t(n)];
+        Played& m = measures[size_t(n)];
+        p.Select(n);
+        const bool struck = AllZones(c, &FactoryProgram::struck), sings = AllZones(c, &FactoryProgram::sings);
+        HeldNote(p, AllZones(c, &FactoryProgram::piano) ? kPianoHeld : kHeld, struck, sings, &m);
+        Strokes(p, &m);
+        if (sings) Controllers(p, false, &m);
+        if (c.zones.size() > 1 && !c.split) LayerSteps(p, c, &m);
+    });
+    ASSERT_TRUE(loaded) << "an instance did not load";
+
+    for (const FactoryCombination& c : combinations) {
+        const Played& m = measures[size_t(c.number)];
+        const std::string what = "combination " + std::to_string(c.number) + " " + c.name;
+        const bool pitched = AllZones(c, &FactoryProgram::pitched);
+        const bool sustains = pitched && std::none_of(c.zones.begin(), c.zones.end(), [](const Zone& z) {
+                                  return z.program.struck;
+                              });
+        // Layers detuned apart beat against each other by design.
+        const bool own = c.zones.size() > 1 || std::any_of(c.zones.begin(), c.zones.end(), [](const Zone& z) {
+                             return z.program.ownModulation;
+                         });
+        Expect(what, m, AllZones(c, &FactoryProgram::struck), AllZones(c, &FactoryProgram::piano), sustains,
+               AllZones(c, &FactoryProgram::sings), own, false);
+        for (const Played::LayerStep& s : m.layerSteps)
+            EXPECT_LE(std::fabs(s.db), kMaxLayerStepDb) << what << ": keys " << s.key << " and " << s.key + 1 << ", "
+                                                        << s.db << " dB";
+    }
+}
+
+// A kit played in Combination and in Multi mode plays out its hits as in
+// Program mode: the timbre or track takes the drum program by a program
+// change on its channel.
+TEST(FactoryPlaying, KitsPlayOutInCombinationAndMultiMode) {
+    constexpr int kDrumProgram = 24;
+    for (int mode : {0, 1}) {
+        const std::unique_ptr<NotePlayer> player = MakePlayer(mode, kVoicesOnlyPrefs);
+        ASSERT_TRUE(player) << "mode " << mode;
+        NotePlayer& p = *player;
+        p.Send(0xC0, kDrumProgram, 0);
+        p.Run(0.05);
+        p.Clear();
+        for (int key : {36, 49}) {
+            size_t end = 0;
+            size_t on = PlayOut(p, key, 100, kHitLengths[0], 2.0, &end);
+            const Hit held = MeasureHit(p, on, end);
+            p.Clear();
+            on = PlayOut(p, key, 100, 0.0, 2.0, &end);
+            const Hit hit = MeasureHit(p, on, end);
+            p.Clear();
+            EXPECT_GT(held.seconds, 0.1) << "mode " << mode << ", key " << key;
+            EXPECT_GE(hit.seconds, kMinHitShare * held.seconds) << "mode " << mode << ", key " << key;
+            EXPECT_NEAR(hit.energyDb, held.energyDb, kMaxHitDb) << "mode " << mode << ", key " << key;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// How the factory sounds play as a musician plays them, measured on what a
+// NotePlayer renders: a short passage of chords, a drum groove, drum hits
+// of any length, a note's fall as it ends, the decay of a held note, a dip
+// of its level, and the pitch and brightness a controller brings.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "tests/e2e/NotePlayer.h"
+
+namespace n6test {
+
+// ---- Renders ----------------------------------------------------------------------
+
+// Runs until the last 50 ms of the kept output lie below `quietDb` (dBFS),
+// or `most` seconds have passed.
+void RunUntilQuiet(NotePlayer& p, double most, double quietDb);
+
+// A note held for `hold` seconds (0: its note-off comes with its note-on, in
+// one block), then left to sound until it lies below -65 dBFS (at most
+// `most` seconds), then every sound stopped; its note-on frame. `end` gets
+// the frame where it was stopped.
+size_t PlayOut(NotePlayer& p, int key, int velocity, double hold, double most, size_t* end);
+
+// Four-part chords from C3 to C6 at velocity 100 in half and quarter notes at
+// 90 beats per minute, each sounding until the next: two bars, played
+// legato, then every sound stopped after `after` seconds. Its mean power in
+// dBFS over the two bars: how loud the program sounds in music.
+double PassageDb(NotePlayer& p, double after);
+// The same for a drum kit: two bars of kick, snare and hi-hat in eighths,
+// each hit a sixteenth long.
+double GrooveDb(NotePlayer& p, double after);
+
+// The loudest sample of `keys` struck together at velocity 127, held 1 s
+// and left for 0.5 s, in dBFS; then the effects' echoes die away.
+double ChordPeakDb(NotePlayer& p, const std::vector<int>& keys);
+
+// A player in `mode` (NotePlayer::LoadInMode) reading the preferences
+// `prefs` (none: the instance's defaults); null when it does not load.
+std::unique_ptr<NotePlayer> MakePlayer(int mode, const char* prefs = nullptr);
+
+// Runs `work(player, item)` over items [0, count) on a few threads, each
+// with a player of its own made by `make`; false, having run nothing, when
+// one of them did not load. The instances read the preferences when the
+// first of them is made: players with other preferences must not live
+// beside them.
+bool InParallel(int count, const std::function<std::unique_ptr<NotePlayer>()>& make,
+                const std::function<void(NotePlayer&, int)>& work);
+
+// ---- Measures ---------------------------------------------------------------------
+
+// Levels of 2 ms windows of the kept output from `from` to `to`, in dBFS.
+std::vector<double> ShortLevels(const NotePlayer& p, size_t from, size_t to);
+
+// The largest fall of a note's peak level within 4 ms from above -60 dBFS
+// (silence counts as -110 dBFS), and where it starts, in seconds from
+// `from`: a cut, or a release shorter than the envelopes' tick, which falls
+// in one straight ramp to nothing.
+struct Fall {
+    double db = 0.0;
+    double at = 0.0;
+    double fromDb = -300.0;
+};
+Fall WorstFall(const NotePlayer& p, size_t from, size_t to);
+
+// How long a sound lasts from `from`: to the end of the last 2 ms window
+// above -60 dBFS, in seconds; and its energy over that time, in dB.
+struct Hit {
+    double seconds = 0.0;
+    double energyDb = -300.0;
+};
+Hit MeasureHit(const NotePlayer& p, size_t from, size_t to);
+
+// The deepest dip of the level (20 ms windows) between `from` and `to`: how
+// far it falls below the louder of the level before it and after it,
+// whichever is lower, within 0.3 s each way. A note that decays has none;
+// a tremolo that gates its note to silence has a deep one.
+double DeepestDipDb(const NotePlayer& p, size_t from, size_t to);
+
+// A periodic change of pitch: its rate and its depth (the peak deviation
+// of a sine with the same mean square), from the period of the note in
+// 20 ms frames every 5 ms, within a semitone of `nominalHz`.
+struct Vibrato {
+    double hz = 0.0;
+    double cents = 0.0;
+};
+Vibrato MeasureVibrato(const NotePlayer& p, size_t from, size_t to, double nominalHz);
+
+// Brightness: the mean square of the output's first difference over that
+// of the output, in dB (higher partials weigh more).
+double BrightnessDb(const NotePlayer& p, size_t from, size_t to);
+
+}  // namespace n6test
