@@ -70,6 +70,39 @@ bool ParseInt(const std::string& text, int64_t lo, int64_t hi, int32_t* value) {
     return true;
 }
 
+// render's part of the help, which render --help shows as well as --help.
+constexpr const char* kRenderUsage = "render --midi IN.mid --out OUT.wav [options]";
+constexpr const char* kRenderHelp =
+    "      play a Standard MIDI File (format 0 or 1) through the plug-in into a\n"
+    "      32-bit float WAV file; print the output file, its peak level and the render\n"
+    "      speed ('realtime: Nx')\n"
+    "        --rate HZ          sample rate in whole Hz, 8000 to 768000 (default 44100)\n"
+    "        --block N          frames per process call, 1 to 65536 (default 512)\n"
+    "        --tail S           seconds rendered after the end of the MIDI file (the end\n"
+    "                           of its longest track), 0 to 3600, a plain decimal such as\n"
+    "                           2, 0.5 or .5 (default: until the output stays below\n"
+    "                           -90 dBFS for 100 ms, at most 30 s)\n"
+    "        --chunk-in FILE    apply a saved bank chunk before rendering: an all-data\n"
+    "                           file (.n6vxall, the editor's File > Save > All Data) or\n"
+    "                           a file written by --chunk-out; a host bank file (.fxb)\n"
+    "                           is not one\n"
+    "        --chunk-out FILE   save the plug-in's bank chunk after rendering\n"
+    "        --program N        choose program N (0 to the plug-in's last) before rendering\n"
+    "        --set INDEX=VALUE  set host parameter INDEX (0 to the plug-in's last) to VALUE\n"
+    "                           (0 to 1) before rendering, after --program; repeatable\n"
+    "        --pairs first|all  write the first output pair as a stereo file (default)\n"
+    "                           or every output (more than two channels: a\n"
+    "                           WAVE_FORMAT_EXTENSIBLE file)\n"
+    "        --plugin PLUGIN    the plug-in to load\n"
+    "        --host-product NAME\n"
+    "      No output may be an input (the same file by any path) or the other output.\n"
+    "      A failed render replaces no file: the WAV file takes its name first, and\n"
+    "      the chunk only once the WAV file is in place.\n"
+    "      A WAV file holds at most 4 GiB: a render that could pass that (the piece and\n"
+    "      its tail, the automatic tail counted as 30 s) is refused before it starts.\n"
+    "      A silent render whose notes fall on channels no track of the instrument\n"
+    "      listens on says so on standard error.\n";
+
 // The help: each command's part, and the notes that follow the commands.
 // COMMAND --help shows its own part and the notes it needs; --help, all.
 constexpr const char* kValueNotes =
@@ -113,37 +146,7 @@ const CommandHelp kCommandHelp[] = {
      "      after the given settings; 'automated: N', the number of automation reports\n"
      "      the plug-in made, goes to standard error\n",
      true, true},
-    {"render", "render --midi IN.mid --out OUT.wav [options]",
-     "      play a Standard MIDI File (format 0 or 1) through the plug-in into a\n"
-     "      32-bit float WAV file; print the output file, its peak level and the render\n"
-     "      speed ('realtime: Nx')\n"
-     "        --rate HZ          sample rate in whole Hz, 8000 to 768000 (default 44100)\n"
-     "        --block N          frames per process call, 1 to 65536 (default 512)\n"
-     "        --tail S           seconds rendered after the end of the MIDI file (the end\n"
-     "                           of its longest track), 0 to 3600, a plain decimal such as\n"
-     "                           2, 0.5 or .5 (default: until the output stays below\n"
-     "                           -90 dBFS for 100 ms, at most 30 s)\n"
-     "        --chunk-in FILE    apply a saved bank chunk before rendering: an all-data\n"
-     "                           file (.n6vxall, the editor's File > Save > All Data) or\n"
-     "                           a file written by --chunk-out; a host bank file (.fxb)\n"
-     "                           is not one\n"
-     "        --chunk-out FILE   save the plug-in's bank chunk after rendering\n"
-     "        --program N        choose program N (0 to the plug-in's last) before rendering\n"
-     "        --set INDEX=VALUE  set host parameter INDEX (0 to the plug-in's last) to VALUE\n"
-     "                           (0 to 1) before rendering, after --program; repeatable\n"
-     "        --pairs first|all  write the first output pair as a stereo file (default)\n"
-     "                           or every output (more than two channels: a\n"
-     "                           WAVE_FORMAT_EXTENSIBLE file)\n"
-     "        --plugin PLUGIN    the plug-in to load\n"
-     "        --host-product NAME\n"
-     "      No output may be an input (the same file by any path) or the other output.\n"
-     "      A failed render replaces no file: the WAV file takes its name first, and\n"
-     "      the chunk only once the WAV file is in place.\n"
-     "      A WAV file holds at most 4 GiB: a render that could pass that (the piece and\n"
-     "      its tail, the automatic tail counted as 30 s) is refused before it starts.\n"
-     "      A silent render whose notes fall on channels no track of the instrument\n"
-     "      listens on says so on standard error.\n",
-     true, true},
+    {"render", kRenderUsage, kRenderHelp, true, true},
     {"editor", "editor [PLUGIN] [--screenshot FILE.png] [--ticks N] [--plugin PLUGIN]",
      "      open the editor in a window of its own on the X display and idle it, a\n"
      "      tick each 1/60 s, until its window is closed (exit 0). With --ticks N (1 to\n"
