@@ -61,6 +61,7 @@ struct Catalogue {
         f.interval = ProgOsc2Interval(p);
         for (int osc = 0; osc < 2; ++osc) f.level[osc] = ProgVdaOscLevel(p, osc);
         f.pitched = !f.drums && !fixedPitch[f.multisound[0]];
+        f.categories = ProgInst(p);
         f.velocity = &kVelocityRanges[std::size(kVelocityRanges) - 1];
         for (const VelocityRange& r : kVelocityRanges)
             if (ProgInst(p) & r.categories) {

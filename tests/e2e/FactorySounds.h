@@ -23,6 +23,7 @@ struct FactoryProgram {
     std::string name;
     bool drums = false;
     bool pitched = true;  // plays the keys' pitches (not drums, not a fixed-pitch multisound)
+    uint16_t categories = 0;  // the sound's categories (CN6SoundNameTable::Category bits)
     int multisound[2] = {0, 0};
     int oscillators = 1;
     int interval = 0;  // the second oscillator's, in semitones

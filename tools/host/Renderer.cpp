@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "tools/host/FileUtil.h"
@@ -48,6 +49,16 @@ std::string NotABankChunk(const std::string& path, const std::vector<uint8_t>& b
     return path + " is a host " + (program ? "program file (.fxp)" : "bank file (.fxb)") +
            ", not a bank chunk: --chunk-in takes an all-data file (.n6vxall, saved by the editor's File > Save > "
            "All Data) or a file written by --chunk-out";
+}
+
+// The frame of the sequence's last note-on (velocity above 0), if any.
+std::optional<uint64_t> LastNoteOnFrame(const SmfSequence& seq, const std::vector<uint64_t>& frames) {
+    std::optional<uint64_t> last;
+    for (size_t i = 0; i < seq.events.size(); ++i) {
+        const SmfEvent& e = seq.events[i];
+        if (e.size == 3 && (e.bytes[0] & 0xF0) == 0x90 && e.bytes[2] != 0) last = std::max(last.value_or(0), frames[i]);
+    }
+    return last;
 }
 
 }  // namespace
@@ -150,6 +161,16 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
     for (const auto& [index, value] : options.parameters) effect->setParameter(effect, index, value);
     host.MainsChanged(true);
     host.StartProcess();
+    // An instrument sounds a note some frames after its note-on (the delay
+    // it reports, and more inside it), so a note on the file's last tick has
+    // not sounded yet when the file ends. The quiet stretch that ends an
+    // automatic tail therefore lies wholly after the last note-on and the
+    // reported delay: the note is heard, and the tail waits for it to die.
+    uint64_t earliestEnd = sequenceFrames;
+    if (const std::optional<uint64_t> lastOn = LastNoteOnFrame(seq, frames)) {
+        const uint64_t delay = static_cast<uint64_t>(std::max(effect->initialDelay, 0));
+        earliestEnd = std::max(earliestEnd, *lastOn + delay + quietFrames);
+    }
 
     using Clock = std::chrono::steady_clock;
     Clock::duration busy{};
@@ -188,7 +209,7 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
             }
             peak = std::max(peak, loudest);
             quietRun = loudest < quietLevel ? quietRun + 1 : 0;
-            if (autoTail && start + f + 1 >= sequenceFrames && quietRun >= quietFrames) {
+            if (autoTail && start + f + 1 >= earliestEnd && quietRun >= quietFrames) {
                 kept = f + 1;
                 quietEnd = true;
             }
