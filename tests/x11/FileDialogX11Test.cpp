@@ -7,8 +7,9 @@
 // under the name the owner gives on a type change, the question before
 // replacing declined (the keyboard back with the name typed), Cancel (the
 // keyboard back with the host's window), closing the editor with the dialog
-// up, the host hiding the editor (the file-type menu open or not), and the
-// question's place when a window manager's frame holds the dialog.
+// up, the host hiding the editor (the file-type menu open or not), the
+// question's place when a window manager's frame holds the dialog, and
+// names typed beyond ASCII.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -351,6 +352,69 @@ TEST_F(FileDialogX11Test, TheQuestionBeforeReplacingComesOverTheDialogWhereverIt
     EXPECT_EQ(n, 0u) << "the dialog is gone";
     EXPECT_EQ(n6test::ReadFile(older), "an older file");
     XDestroyWindow(m_pDisplay, frame);
+}
+
+// Letters beyond ASCII typed into the name field as a keyboard types them:
+// a key of its own (a layout with an É key) and a dead key before a letter
+// (the input method composes them). The files are named in UTF-8.
+TEST_F(FileDialogX11Test, NamesBeyondAsciiAreTypedAsTheKeyboardTypesThem) {
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    const std::string etude = Home() + "/\xC3\x89tude.n6vxall", cafe = Home() + "/caf\xC3\xA9.n6vxall";
+    fs::remove(etude);
+    fs::remove(cafe);
+    // Spare keycodes (no keysym yet) take the keys Xvfb's layout lacks.
+    int low = 0, high = 0, per = 0;
+    XDisplayKeycodes(m_pDisplay, &low, &high);
+    KeySym* map = XGetKeyboardMapping(m_pDisplay, static_cast<KeyCode>(low), high - low + 1, &per);
+    ASSERT_NE(map, nullptr);
+    std::vector<KeyCode> spare;
+    for (int code = high; code >= low && spare.size() < 2; --code) {
+        bool empty = true;
+        for (int j = 0; j < per; ++j) empty = empty && map[(code - low) * per + j] == NoSymbol;
+        if (empty) spare.push_back(static_cast<KeyCode>(code));
+    }
+    XFree(map);
+    ASSERT_EQ(spare.size(), 2u);
+    // Both levels: a capital letter alone would be read as its small one
+    // without Shift.
+    KeySym eacute[2] = {XK_Eacute, XK_Eacute}, dead[2] = {XK_dead_acute, XK_dead_acute};
+    XChangeKeyboardMapping(m_pDisplay, spare[0], 2, eacute, 1);
+    XChangeKeyboardMapping(m_pDisplay, spare[1], 2, dead, 1);
+    XSync(m_pDisplay, False);
+    Idle(5);
+    auto press = [&](KeyCode code) {
+        XTestFakeKeyEvent(m_pDisplay, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_pDisplay, code, False, CurrentTime);
+        XSync(m_pDisplay, False);
+        Idle(2);
+    };
+    auto save = [&](const std::function<void()>& type, const std::string& path) {
+        SCOPED_TRACE(path);
+        const x11test::Found dialog = OpenDialog(1, 0, kTitle);
+        ASSERT_NE(dialog.window, 0u);
+        ClickIn(dialog, CWynFileDialogWindow::LayoutOf(true, true).home);
+        type();
+        x11test::Key(m_pDisplay, m_host, XK_Return, 20);
+        EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, kTitle));
+        EXPECT_TRUE(fs::exists(path));
+    };
+    save(
+        [&] {
+            press(spare[0]);
+            for (KeySym k : {XK_t, XK_u, XK_d, XK_e}) x11test::Key(m_pDisplay, m_host, k, 2);
+        },
+        etude);
+    save(
+        [&] {
+            for (KeySym k : {XK_c, XK_a, XK_f}) x11test::Key(m_pDisplay, m_host, k, 2);
+            press(spare[1]);
+            x11test::Key(m_pDisplay, m_host, XK_e, 2);
+        },
+        cafe);
+    KeySym none[2] = {NoSymbol, NoSymbol};
+    for (KeyCode code : spare) XChangeKeyboardMapping(m_pDisplay, code, 2, none, 1);
+    XSync(m_pDisplay, False);
 }
 
 TEST_F(FileDialogX11Test, CancelChangesNothingAndClosingTheEditorTakesTheDialogAlong) {
