@@ -384,7 +384,7 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
     std::atomic<bool> stop{false}, played{false}, windowDone{false}, sane{true};
     std::atomic<long> blocks{0}, loads{0};
     std::atomic<int> answers{0}, scenes{0}, gesturesPlayed{0}, settingsScenes{0}, saved{0}, preLoaded{0};
-    std::atomic<int64_t> idleSince{0};
+    std::atomic<int64_t> idleSince{0}, settingsMs{0};
     std::atomic<long> idles{0};
     // Bank restores the user asked of the host thread, and those it made;
     // while the user sets up a typed entry or plays the settings scene the
@@ -463,7 +463,9 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
                 hostWaits = true;
                 for (int waited = 0; !hostWaiting.load() && waited < 5000; waited += 2)
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                const auto began = Clock::now();
                 player.SettingsScene(parent, &reached);
+                settingsMs += std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began).count();
                 hostWaits = false;
                 ++settingsScenes;
             }
@@ -511,8 +513,9 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
                 "%ld blocks and %ld host loads\n",
                 gestures, answers.load(), scenes.load(), std::chrono::duration<double>(Clock::now() - start).count(),
                 blocks.load(), loads.load());
-    std::printf("%d settings scenes: SAVE SETTING saved the preferences %d times, Pre Load Data %d times\n",
-                settingsScenes.load(), saved.load(), preLoaded.load());
+    std::printf("%d settings scenes in %.1f s: SAVE SETTING saved the preferences %d times, Pre Load Data %d times\n",
+                settingsScenes.load(), static_cast<double>(settingsMs.load()) / 1000.0, saved.load(),
+                preLoaded.load());
     if (settingsScenes.load() > 0) {
         EXPECT_GT(saved.load(), 0) << "SAVE SETTING was never reached";
         EXPECT_GT(preLoaded.load(), 0) << "Pre Load Data was never reached";
