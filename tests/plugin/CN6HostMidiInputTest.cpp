@@ -324,9 +324,8 @@ TEST_F(MidiInputTest, BankSelectAndProgramChangeLoadCombinations) {
 }
 
 // While the instrument sounds, a combination change loads only once the
-// blocks have faded the sound out: the voices in one block, then the
-// timbres and returns in 52 samples. What comes after it waits and follows
-// in order. A suspend ends the wait: the change loads, what waited is
+// blocks have faded the sound out, in kLoadFade samples, the voices let go
+// at once. What comes after it waits and follows in order. A suspend ends the wait: the change loads, what waited is
 // dropped; so does a load from elsewhere, which then stays.
 TEST_F(MidiInputTest, CombinationChangeWhileSoundingWaitsForTheFadeOut) {
     SetChannel(0, 0);
@@ -337,15 +336,15 @@ TEST_F(MidiInputTest, CombinationChangeWhileSoundingWaitsForTheFadeOut) {
     model->soundOffs.clear();
     Send(0xC0, 9);
     Send(0x90, 64, 100);
-    EXPECT_TRUE(model->IsCombinationLoadDeferred());
+    EXPECT_TRUE(model->IsMidiLoadDeferred());
     EXPECT_EQ(model->tgStatus, std::vector<int>{0xC0});
     EXPECT_EQ(model->soundOffs.size(), size_t(CN6Host::kTimbres));  // the voices fade at once
     int blocks = 0;
-    for (; model->IsCombinationLoadDeferred() && blocks < 10; ++blocks) {
+    for (; model->IsMidiLoadDeferred() && blocks < 10; ++blocks) {
         EXPECT_EQ(CurCombiNumber(cur), 0);
         Block();
     }
-    EXPECT_EQ(blocks, 4);
+    EXPECT_EQ(blocks, CN6Host::kLoadFade / 32 + 1);
     EXPECT_EQ(CurCombiNumber(cur), 9);
     EXPECT_EQ(model->tgStatus.back(), 0x90);  // after the load's controller resets
 
@@ -353,10 +352,10 @@ TEST_F(MidiInputTest, CombinationChangeWhileSoundingWaitsForTheFadeOut) {
     Block();
     Send(0xC0, 5);
     Send(0x90, 65, 100);
-    ASSERT_TRUE(model->IsCombinationLoadDeferred());
+    ASSERT_TRUE(model->IsMidiLoadDeferred());
     model->tgStatus.clear();
     model->Suspend();
-    EXPECT_FALSE(model->IsCombinationLoadDeferred());
+    EXPECT_FALSE(model->IsMidiLoadDeferred());
     EXPECT_EQ(CurCombiNumber(cur), 5);
     EXPECT_EQ(std::count(model->tgStatus.begin(), model->tgStatus.end(), 0x90), 0);
 
@@ -364,9 +363,9 @@ TEST_F(MidiInputTest, CombinationChangeWhileSoundingWaitsForTheFadeOut) {
     Block();
     Block();
     Send(0xC0, 7);
-    ASSERT_TRUE(model->IsCombinationLoadDeferred());
+    ASSERT_TRUE(model->IsMidiLoadDeferred());
     model->LoadCombination(0, 12);
-    EXPECT_FALSE(model->IsCombinationLoadDeferred());
+    EXPECT_FALSE(model->IsMidiLoadDeferred());
     for (int i = 0; i < 5; ++i) Block();
     EXPECT_EQ(CurCombiNumber(cur), 12);
 }
