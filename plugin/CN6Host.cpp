@@ -604,6 +604,14 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         for (int t = 0; t < kTimbres; ++t)
             if (TimbreOff(CombiExTimbre(m_sounding, t)))
                 for (int c = 0; c < 4; ++c) tg[4 * t + c] = nullptr;
+        // The voices of what a deferred load replaces are let go in time to
+        // fall silent as its fade ends, which they then barely steepen.
+        static_assert(CN6TG::kQuickFade <= kLoadFade);
+        if (m_bLoadDeferred && !m_bDeferredVoicesOff && m_iDeferredFaded + CN6TG::kQuickFade >= kLoadFade) {
+            m_bDeferredVoicesOff = true;
+            for (int t = 0; t < kTimbres; ++t)
+                if (m_iDeferredFade >> t & 1u) TgTimbreSoundOff(t);
+        }
         TgProcessReplacing(tg, n);
 
         const uint32_t status = TgTimbreStatus();

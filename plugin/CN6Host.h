@@ -732,6 +732,7 @@ private:
     tagN6MidiLoad m_mDeferredLoad = {};
     uint32_t m_iDeferredFade = 0;  // what fades out before it loads: a fade mask
     long m_iDeferredFaded = 0;     // samples of kLoadFade gone
+    bool m_bDeferredVoicesOff = false;
     int32_t m_iMidiRead = 0;
     int32_t m_iMidiWrite = 0;
     int32_t m_iMidiCount = 0;

@@ -95,16 +95,14 @@ void CN6Host::RunMidiLoad(const tagN6MidiLoad& load) {
 
 // Under the model's lock. What the load replaces fades out over the next
 // blocks: every timbre and the master-effect returns for a combination, the
-// loaded tracks and the audition timbre for programs. Their voices are let
-// go at once, so that the load finds them silent.
+// loaded tracks and the audition timbre for programs.
 void CN6Host::DeferMidiLoad(const tagN6MidiLoad& load) {
-    static_assert(CN6TG::kQuickFade <= kLoadFade);
     m_bLoadDeferred = true;
     m_mDeferredLoad = load;
-    m_iDeferredFade = load.tracks ? load.tracks | 1u << CombiExOfs::AuditionTimbre : ((1u << kTimbres) - 1) | kFadeReturns;
+    const uint32_t everything = ((1u << kTimbres) - 1) | kFadeReturns;
+    m_iDeferredFade = load.tracks ? load.tracks | 1u << CombiExOfs::AuditionTimbre : everything;
     m_iDeferredFaded = 0;
-    for (int t = 0; t < kTimbres; ++t)
-        if (m_iDeferredFade >> t & 1u) TgTimbreSoundOff(t);
+    m_bDeferredVoicesOff = false;
 }
 
 // Under the model's lock, at the start of an audio block once the fade-out
