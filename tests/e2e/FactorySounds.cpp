@@ -60,6 +60,8 @@ struct Catalogue {
         f.multisound[1] = std::min<int>(ProgOsc2MsNumber(p), Layout::kMultisounds - 1);
         f.interval = ProgOsc2Interval(p);
         for (int osc = 0; osc < 2; ++osc) f.level[osc] = ProgVdaOscLevel(p, osc);
+        const INSERT_FX& fx = ProgInsertFx(p);
+        f.insertFx = fx.b[FxOfs::Switch] & 1u ? FxType(fx, 0) : 0;
         f.pitched = !f.drums && !fixedPitch[f.multisound[0]];
         f.categories = ProgInst(p);
         f.velocity = &kVelocityRanges[std::size(kVelocityRanges) - 1];

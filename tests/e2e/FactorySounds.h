@@ -28,6 +28,7 @@ struct FactoryProgram {
     int oscillators = 1;
     int interval = 0;  // the second oscillator's, in semitones
     int level[2] = {0, 0};  // the oscillators' levels (0..99)
+    int insertFx = 0;  // the type of its first insert effect; 0 when it has none or it is off
     const VelocityRange* velocity = nullptr;
 };
 
