@@ -299,6 +299,13 @@ bool CWynFile::OpenReplacing(const char* posixPath) {
     return true;
 }
 
+bool CWynFile::Sync() {
+    if (m_iFd < 0) return false;
+    // The disk needs nothing of the model: outside the editor's hold.
+    CWynGuard::StepOut outside;
+    return ::fsync(m_iFd) == 0;
+}
+
 bool CWynFile::Commit() {
     if (m_iFd < 0 || !m_pReplaceTarget) {
         Fail("Nothing to commit.");
@@ -397,16 +404,20 @@ bool CWynFile::MacChangeType(const FSSpec* spec, unsigned long) {
     return spec && ::access(spec->path, F_OK) == 0;
 }
 
-bool CWynFile::WriteWholeFile(const char* posixPath, const void* data, unsigned long n) {
+bool CWynFile::WriteAll(const void* data, unsigned long n) {
     if (!data && n > 0) return false;
-    CWynFile file;
-    if (!file.OpenReplacing(posixPath)) return false;
     const char* p = static_cast<const char*>(data);
     unsigned long done = 0;
     while (done < n) {
         unsigned long chunk = n - done > (1ul << 30) ? (1ul << 30) : n - done;
-        if (file.Write(p + done, static_cast<long>(chunk)) != static_cast<long>(chunk)) return false;
+        if (Write(p + done, static_cast<long>(chunk)) != static_cast<long>(chunk)) return false;
         done += chunk;
     }
-    return file.Commit();
+    return true;
+}
+
+bool CWynFile::WriteWholeFile(const char* posixPath, const void* data, unsigned long n) {
+    if (!data && n > 0) return false;
+    CWynFile file;
+    return file.OpenReplacing(posixPath) && file.WriteAll(data, n) && file.Commit();
 }

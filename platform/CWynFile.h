@@ -50,6 +50,12 @@ public:
     // Whole-file writing: see above. Fails with "Filename is too long."
     // when the name does not fit NameRoomIn its folder.
     bool OpenReplacing(const char* posixPath);
+    // Writes all n bytes (Write takes at most a long at a time); false when
+    // any fell short.
+    bool WriteAll(const void* data, unsigned long n);
+    // Makes what was written so far durable. Commit does it too; done first,
+    // it leaves Commit only the rename, quick enough to make under a lock.
+    bool Sync();
     // Renames the written temporary file into place; false (and the old
     // file kept) when any write fell short or the rename failed.
     bool Commit();

@@ -96,7 +96,7 @@ void ReadFile(const std::string& path, std::map<std::string, int>* values) {
 
 }  // namespace
 
-CWynPreferences::CWynPreferences() : m_bOpen(false) {}
+CWynPreferences::CWynPreferences() : m_bOpen(false), m_iTextsMade(0), m_iTextInPlace(0) {}
 
 CWynPreferences::~CWynPreferences() { Close(); }
 
@@ -141,25 +141,45 @@ void CWynPreferences::Close() {
 }
 
 bool CWynPreferences::Synchronize() {
-    std::lock_guard<std::mutex> lock(m_mLock);
-    if (!m_bOpen || m_mPending.empty()) return true;
-    // Merge with what is on disk now, so that another instance's changes to
-    // other keys survive.
-    std::map<std::string, int> merged;
-    ReadFile(m_sPath, &merged);
-    for (const auto& [key, value] : m_mPending) merged[key] = value;
-    std::string text;
-    for (const auto& [key, value] : merged) {
-        text += key;
-        text += '=';
-        text += std::to_string(value);
-        text += '\n';
+    std::map<std::string, int> merged, carried;
+    std::string path;
+    uint64_t text;
+    {
+        std::lock_guard<std::mutex> lock(m_mLock);
+        if (!m_bOpen || m_mPending.empty()) return true;
+        // Merge with what is on disk now, so that another instance's changes
+        // to other keys survive. What is pending stays so until a text that
+        // carries it is in place: a text made meanwhile carries it too.
+        ReadFile(m_sPath, &merged);
+        for (const auto& [key, value] : m_mPending) merged[key] = value;
+        carried = m_mPending;
+        path = m_sPath;
+        text = ++m_iTextsMade;
     }
-    size_t slash = m_sPath.find_last_of('/');
-    if (slash != std::string::npos && slash > 0) CWynFile::MakeDirectoryRecursively(m_sPath.substr(0, slash).c_str());
-    if (!CWynFile::WriteWholeFile(m_sPath.c_str(), text.data(), text.size())) return false;  // kept pending
+    std::string bytes;
+    for (const auto& [key, value] : merged) {
+        bytes += key;
+        bytes += '=';
+        bytes += std::to_string(value);
+        bytes += '\n';
+    }
+    size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) CWynFile::MakeDirectoryRecursively(path.substr(0, slash).c_str());
+    CWynFile file;
+    const bool written = file.OpenReplacing(path.c_str()) && file.WriteAll(bytes.data(), bytes.size()) && file.Sync();
+
+    std::lock_guard<std::mutex> lock(m_mLock);
+    // A later text holds everything this one does, newer.
+    if (text < m_iTextInPlace) return true;
+    if (!written || !file.Commit()) return false;  // kept pending
+    m_iTextInPlace = text;
+    if (!m_bOpen || m_sPath != path) return true;  // closed meanwhile
+    for (const auto& [key, value] : carried) {
+        auto it = m_mPending.find(key);
+        if (it != m_mPending.end() && it->second == value) m_mPending.erase(it);
+    }
     m_mValues = merged;
-    m_mPending.clear();
+    for (const auto& [key, value] : m_mPending) m_mValues[key] = value;
     return true;
 }
 

@@ -3,8 +3,15 @@
 // $HOME/.config/...), one "key=value" line per integer. Lines that are not a
 // key and a 32-bit number are ignored. Writes are pending until Synchronize
 // or Close, which write the whole file anew (temporary file, then rename).
+//
+// The store is shared by the whole process. Its lock is held only while
+// the store's own state is read or changed, never across the file's
+// writing: the writing steps out of the caller's model guard (CWynGuard)
+// and takes it back, and a thread may hold that guard while it reads here.
+// Of texts written at once, the one made last is the one left in place.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -23,7 +30,7 @@ public:
     bool Open(const char* domain);
     void Close();
     // Writes pending changes; true when nothing was pending or the file was
-    // written.
+    // written (or a text made later, which holds them too, was).
     bool Synchronize();
 
     int ReadInteger(const char* key, int defaultValue);
@@ -45,4 +52,8 @@ private:
     std::string m_sPath;
     std::map<std::string, int> m_mValues;   // as read plus written
     std::map<std::string, int> m_mPending;  // written since the last sync
+    // Texts Synchronize has made, and the latest of them renamed into place:
+    // an older one still being written is then dropped.
+    uint64_t m_iTextsMade;
+    uint64_t m_iTextInPlace;
 };

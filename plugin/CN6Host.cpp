@@ -79,6 +79,13 @@ inline void AddFaded(float* __restrict dst, const float* __restrict src, long n,
     }
 }
 
+// x[i] *= the gain of a deferred load's fade-out, a line from 1 to 0 over
+// kLoadFade samples of which `done` are gone before x[0].
+inline void FadeForLoad(float* x, long n, long done) {
+    for (long i = 0; i < n; ++i)
+        x[i] *= std::max(0.0f, static_cast<float>(CN6Host::kLoadFade - done - i - 1) / CN6Host::kLoadFade);
+}
+
 }  // namespace
 
 // Construction.
@@ -443,22 +450,13 @@ void CN6Host::Resume() {
     for (auto& fx : m_apInsertFx) fx->PrepareWorkMemory();
 }
 
-// Whether the timbres in use and the master-effect returns have faded to
-// silence.
-bool CN6Host::FadedOut() const {
-    if (m_fReturnFade != 0.0f) return false;
-    for (int t = 0; t < kTimbres; ++t)
-        if (!TimbreOff(CombiExTimbre(m_sounding, t)) && m_afTimbreFade[t] != 0.0f) return false;
-    return true;
-}
-
 void CN6Host::Suspend() {
     CWynGuard::Locker lock(m_mLock);
-    // No block will fade a deferred combination change now: it loads, and
-    // what waited for it is dropped as the converter drops what is pending.
-    if (m_bCombiLoadDeferred) {
+    // No block will fade a deferred load now: it loads, and what waited for
+    // it is dropped as the converter drops what is pending.
+    if (m_bLoadDeferred) {
         m_iHeldMidiCount = 0;
-        RunDeferredCombinationLoad();
+        RunDeferredMidiLoad();
     }
     TgSuspend();
     m_bResumed = false;
@@ -559,7 +557,14 @@ void CN6Host::Block(float** out, long total, bool replacing) {
     for (int c = 0; c < channels; ++c)
         if (!out[c]) return;
 
-    if (m_bCombiLoadDeferred && m_iDeferredVoiceFade <= 0 && FadedOut()) RunDeferredCombinationLoad();
+    if (m_bLoadDeferred && m_iDeferredFaded >= kLoadFade) {
+        // What rang on in the effects has faded out with the rest: they start
+        // afresh, so that nothing of it sounds again after the load.
+        for (int t = 0; t < kTimbres; ++t)
+            if (m_iDeferredFade >> t & 1u) m_apInsertFx[t]->Reset();
+        if (m_iDeferredFade & kFadeReturns) m_pMasterFx->Reset();
+        RunDeferredMidiLoad();
+    }
     DecodeEvents();
     // The player takes at most 2,147 samples a step.
     if (m_pPlayer)
@@ -567,7 +572,6 @@ void CN6Host::Block(float** out, long total, bool replacing) {
     SetTempo(m_pHostOwner ? m_pHostOwner->GetTempo() : 120.0f);
 
     const long slice = std::min(m_iMixFrames, kMaxSlice);
-    const bool allOut = m_iAllFadeOut || (m_bCombiLoadDeferred && m_iDeferredVoiceFade <= 0);
     bool sounded = false;
     bool active[kMaxOutputPairs] = {};
     auto mark = [&](int dest) {
@@ -600,6 +604,14 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         for (int t = 0; t < kTimbres; ++t)
             if (TimbreOff(CombiExTimbre(m_sounding, t)))
                 for (int c = 0; c < 4; ++c) tg[4 * t + c] = nullptr;
+        // The voices of what a deferred load replaces are let go in time to
+        // fall silent as its fade ends, which they then barely steepen.
+        static_assert(CN6TG::kQuickFade <= kLoadFade);
+        if (m_bLoadDeferred && !m_bDeferredVoicesOff && m_iDeferredFaded + CN6TG::kQuickFade >= kLoadFade) {
+            m_bDeferredVoicesOff = true;
+            for (int t = 0; t < kTimbres; ++t)
+                if (m_iDeferredFade >> t & 1u) TgTimbreSoundOff(t);
+        }
         TgProcessReplacing(tg, n);
 
         const uint32_t status = TgTimbreStatus();
@@ -623,6 +635,11 @@ void CN6Host::Block(float** out, long total, bool replacing) {
             ++liveCount;
         }
         InsertFxProcessAll(live, liveCount, fxIn, fxOut, n, on);
+        // What a deferred load replaces fades out, effects and all.
+        const uint32_t fading = m_bLoadDeferred ? m_iDeferredFade : 0;
+        for (int k = 0; k < liveCount; ++k)
+            if (fading >> live[k] & 1u)
+                for (int c = 0; c < 4; ++c) FadeForLoad(fxOut[k][c], n, m_iDeferredFaded);
 
         bool fadeIn[kTimbres] = {};
         for (int t = 0; t < kTimbres; ++t) {
@@ -634,7 +651,7 @@ void CN6Host::Block(float** out, long total, bool replacing) {
             if (InsertFxBusActive(t, 0)) mark(destA);
             if (InsertFxBusActive(t, 1)) mark(destB);
 
-            fadeIn[t] = (m_iPlayMask & (1u << t)) && !m_aiTimbreFadeOut[t] && !allOut;
+            fadeIn[t] = (m_iPlayMask & (1u << t)) && !m_aiTimbreFadeOut[t] && !m_iAllFadeOut;
             const bool drum = ProgOscMode(CombiExProg(m_sounding, t)) == 2;
             const float s1 = TimbreSend1(tm) / 99.0f;
             const float s2 = TimbreSend2(tm) / 99.0f;
@@ -654,6 +671,9 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         }
 
         MasterFxProcess(bus, mfxOut, n, mfxOn ? 1 : 0);
+        if (fading & kFadeReturns)
+            for (int c = 0; c < kMfxOutputs; ++c) FadeForLoad(mfxOut[c], n, m_iDeferredFaded);
+        if (fading) m_iDeferredFaded += n;
         // Output channels something was added to in this slice.
         uint32_t written = 0;
         {
@@ -662,7 +682,7 @@ void CN6Host::Block(float** out, long total, bool replacing) {
             // which the volume step below does anyway.
             const bool quiet = shortcuts && MasterFxQuiet();
             const MASTER_FX& mfx = CombiExMasterFx(m_sounding);
-            const bool in = !allOut;
+            const bool in = !m_iAllFadeOut;
             for (int r = 0; r < 2; ++r) {
                 const int d = MasterFxReturnDest(mfx, r);
                 if (d <= 0 || d > pairs) continue;
@@ -724,7 +744,6 @@ void CN6Host::Block(float** out, long total, bool replacing) {
     }
 
     m_bOutputSounded = sounded;
-    if (m_bCombiLoadDeferred) m_iDeferredVoiceFade -= total;
 
     if (m_pHostOwner) {
         for (int p = 0; p < pairs; ++p) {

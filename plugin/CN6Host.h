@@ -53,6 +53,10 @@ public:
     static constexpr float kFadeOutFactor = 0.7996382f;
     static constexpr float kFadeInStart = 0.001f;
     static constexpr float kSilence = 0.00001f;
+    // Samples over which a deferred MIDI load fades out what it replaces,
+    // effects and all, before it loads (4 ms): far gentler than a timbre
+    // fade, whose first step is a fifth of the level.
+    static constexpr long kLoadFade = 128;
 
     static constexpr float kEngineRate = 31250.0f;
     static constexpr int kModeCombi = 0, kModeMulti = 1, kModeProg = 2, kModeGlobal = 3;
@@ -158,7 +162,7 @@ public:
     void SetAllFadeOut(bool on) { m_iAllFadeOut = on ? 1 : 0; }
     float GetTimbreFadeGain(int timbre) const;
     float GetReturnFadeGain() const { return m_fReturnFade; }
-    bool IsCombinationLoadDeferred() const { return m_bCombiLoadDeferred; }
+    bool IsMidiLoadDeferred() const { return m_bLoadDeferred; }
     float GetLastMasterGain() const { return m_fLastMasterGain; }
     float GetOutputGainFactor() const { return m_fOutputGain; }
     bool IsOutputNumChangeable() const { return m_bOutputNumUnlocked; }
@@ -694,15 +698,27 @@ private:
     void DecodeProgramChange(int channel, int program);
     // The tone generator and the model's own handling of one message.
     void DeliverMidi(uint8_t status, uint8_t data1, uint8_t data2);
-    // A combination change that arrives while the instrument sounds is
-    // deferred until the audio blocks have faded the sound out through the
-    // data it was playing; the messages after it wait for it, in order.
-    void DeferCombinationLoad(long bank, long number);
-    void RunDeferredCombinationLoad();
+    // What a MIDI program change loads: the combination (no tracks), or a
+    // program on each track of the mask, from `bank` (-1: each track's own),
+    // in the mode it arrived in.
+    struct tagN6MidiLoad {
+        uint32_t tracks;
+        long bank;
+        long number;
+        int mode;
+    };
+    void RunMidiLoad(const tagN6MidiLoad& load);
+    // A load that arrives while the instrument sounds is deferred until the
+    // audio blocks have faded what it replaces out through the data it was
+    // playing; the messages after it wait for it, in order.
+    void DeferMidiLoad(const tagN6MidiLoad& load);
+    void RunDeferredMidiLoad();
     // A load or a restore from elsewhere lets a waiting change go first, so
     // that the newer one is what stays.
-    void FinishDeferredCombinationLoad();
-    bool FadedOut() const;
+    void FinishDeferredMidiLoad();
+    // Bit of a deferred load's fade mask (timbres in bits 0-8): the
+    // master-effect returns.
+    static constexpr uint32_t kFadeReturns = 1u << kTimbres;
 
     tagN6MidiRecord m_aMidiRing[kMidiRingSize] = {};
     struct tagN6HeldMidi {
@@ -712,10 +728,11 @@ private:
     };
     tagN6HeldMidi m_aHeldMidi[kMidiRingSize] = {};
     int32_t m_iHeldMidiCount = 0;
-    bool m_bCombiLoadDeferred = false;
-    long m_iDeferredVoiceFade = 0;  // samples until the voices have faded
-    long m_iDeferredBank = 0;
-    long m_iDeferredNumber = 0;
+    bool m_bLoadDeferred = false;
+    tagN6MidiLoad m_mDeferredLoad = {};
+    uint32_t m_iDeferredFade = 0;  // what fades out before it loads: a fade mask
+    long m_iDeferredFaded = 0;     // samples of kLoadFade gone
+    bool m_bDeferredVoicesOff = false;
     int32_t m_iMidiRead = 0;
     int32_t m_iMidiWrite = 0;
     int32_t m_iMidiCount = 0;

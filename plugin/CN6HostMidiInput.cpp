@@ -4,6 +4,7 @@
 // event ring). The ring is drained at the start of the next audio block, so
 // that listeners hear notes, controllers and program changes in order and
 // never while the message is still being delivered.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/fx/CN6fx.h"
@@ -33,7 +34,7 @@ enum : int {
 void CN6Host::ResetMidiInput() {
     m_iMidiRead = m_iMidiWrite = m_iMidiCount = 0;
     m_iHeldMidiCount = 0;
-    m_bCombiLoadDeferred = false;
+    m_bLoadDeferred = false;
     std::memset(m_aMidiRing, 0, sizeof(m_aMidiRing));
     std::memset(m_aMidiVelocity, 0, sizeof(m_aMidiVelocity));
     for (auto& f : m_abNoteCapture) f = false;
@@ -65,12 +66,11 @@ void CN6Host::MidiInProc(uint8_t status, uint8_t data1, uint8_t data2, long) {
     const uint8_t kind = status & 0xF0;
     if (kind != 0x80 && kind != 0x90) m_mEditReport.NoteOutsideChange();
     CWynGuard::Locker lock(m_mLock);
-    if (m_bCombiLoadDeferred) {
-        if (m_iHeldMidiCount < kMidiRingSize) {
-            m_aHeldMidi[m_iHeldMidiCount++] = {status, data1, data2};
-            return;
-        }
-        RunDeferredCombinationLoad();  // nothing is dropped: a full wait ends now
+    // Nothing is dropped: a full wait ends now.
+    while (m_bLoadDeferred && m_iHeldMidiCount == kMidiRingSize) RunDeferredMidiLoad();
+    if (m_bLoadDeferred) {
+        m_aHeldMidi[m_iHeldMidiCount++] = {status, data1, data2};
+        return;
     }
     DeliverMidi(status, data1, data2);
 }
@@ -80,32 +80,54 @@ void CN6Host::DeliverMidi(uint8_t status, uint8_t data1, uint8_t data2) {
     if ((status & 0xF0) < 0xF0) MidiEvents(status, data1, data2, 0);
 }
 
-// Under the model's lock. The voices fade out at once, through the data they
-// play; then the all-timbres fade-out takes what rings on in the effects.
-void CN6Host::DeferCombinationLoad(long bank, long number) {
-    m_bCombiLoadDeferred = true;
-    m_iDeferredVoiceFade = CN6TG::kQuickFade;
-    m_iDeferredBank = bank;
-    m_iDeferredNumber = number;
-    for (int t = 0; t < kTimbres; ++t) TgTimbreSoundOff(t);
+void CN6Host::RunMidiLoad(const tagN6MidiLoad& load) {
+    if (load.tracks == 0) {
+        LoadCombination(load.bank, load.number);
+        return;
+    }
+    // The mode changed while it waited: the tracks it named are gone.
+    if (GetEffectiveMode() != load.mode) return;
+    for (int t = 0; t < kTracks; ++t)
+        if (load.tracks >> t & 1u)
+            LoadProgram(t, load.bank >= 0 ? load.bank : TimbreProgBank(CombiExTimbre(m_sounding, t)), load.number,
+                        true);
+}
+
+// Under the model's lock. What the load replaces fades out over the next
+// blocks: every timbre and the master-effect returns for a combination, the
+// loaded tracks and the audition timbre for programs.
+void CN6Host::DeferMidiLoad(const tagN6MidiLoad& load) {
+    m_bLoadDeferred = true;
+    m_mDeferredLoad = load;
+    const uint32_t everything = ((1u << kTimbres) - 1) | kFadeReturns;
+    m_iDeferredFade = load.tracks ? load.tracks | 1u << CombiExOfs::AuditionTimbre : everything;
+    m_iDeferredFaded = 0;
+    m_bDeferredVoicesOff = false;
 }
 
 // Under the model's lock, at the start of an audio block once the fade-out
 // has reached silence (or when the wait ends early).
-void CN6Host::RunDeferredCombinationLoad() {
-    m_bCombiLoadDeferred = false;
-    LoadCombination(m_iDeferredBank, m_iDeferredNumber);
-    // The load silenced everything: what waited plays now, a further
-    // combination change among it at once.
-    m_bOutputSounded = false;
+void CN6Host::RunDeferredMidiLoad() {
+    m_bLoadDeferred = false;
+    RunMidiLoad(m_mDeferredLoad);
+    // A combination load silenced everything: a further change among what
+    // waited loads at once.
+    if (m_iDeferredFade & kFadeReturns) m_bOutputSounded = false;
     const int32_t count = m_iHeldMidiCount;
     m_iHeldMidiCount = 0;
-    for (int32_t i = 0; i < count; ++i) DeliverMidi(m_aHeldMidi[i].status, m_aHeldMidi[i].data1, m_aHeldMidi[i].data2);
+    int32_t i = 0;
+    while (i < count && !m_bLoadDeferred) {
+        const tagN6HeldMidi m = m_aHeldMidi[i++];
+        DeliverMidi(m.status, m.data1, m.data2);
+    }
+    // A further change that waits in turn keeps what follows it waiting.
+    std::copy(m_aHeldMidi + i, m_aHeldMidi + count, m_aHeldMidi);
+    m_iHeldMidiCount = count - i;
 }
 
-void CN6Host::FinishDeferredCombinationLoad() {
+void CN6Host::FinishDeferredMidiLoad() {
     CWynGuard::Locker lock(m_mLock);
-    if (m_bCombiLoadDeferred) RunDeferredCombinationLoad();
+    while (m_bLoadDeferred) RunDeferredMidiLoad();
 }
 
 // A phrase plays on the current track, whatever channel its file uses: as
@@ -359,28 +381,36 @@ void CN6Host::DecodeRotarySwitch(int ch, int value) {
 
 void CN6Host::DecodeProgramChange(int ch, int p) {
     const int mode = GetEffectiveMode();
+    tagN6MidiLoad load{0, -1, p, mode};
+    // Loaded at once, its fade-out would never be heard: the sound would jump
+    // to the new data mid-note (a combination's effects, routing and levels,
+    // the insert effect a track plays through). A track without one has only
+    // its voices, which fade out as they stop.
+    bool jumps = true;
     if (mode == kModeCombi && ch == GlobalGlobalCh(*m_pGlobal)) {
-        long bank = CurCombiBank(m_curCombi);
+        load.bank = CurCombiBank(m_curCombi);
         if (m_abMidiBankValid[ch]) {
-            bank = m_aiMidiBank[ch];
+            load.bank = m_aiMidiBank[ch];
             m_abMidiBankValid[ch] = 0;
         }
-        // Loaded at once, its fade-out would never be heard: the sound would
-        // jump to the new data (effects, routing, levels) mid-note.
-        if (m_bOutputSounded)
-            DeferCombinationLoad(bank, p);
-        else
-            LoadCombination(bank, p);
-        return;
+    } else {
+        jumps = false;
+        const int tracks = mode == kModeProg ? 1 : kTracks;
+        for (int t = 0; t < tracks; ++t) {
+            const TIMBRE& tm = CombiExTimbre(m_sounding, t);
+            if (TimbreMidiCh(tm) != ch || !TimbreProgramChange(tm)) continue;
+            load.tracks |= 1u << t;
+            jumps = jumps || TimbreIfxSwitch(tm);
+        }
+        jumps = jumps && GlobalInsertFxOnOff(*m_pGlobal) == 0;
+        if (m_abMidiBankValid[ch]) load.bank = m_aiMidiBank[ch];
+        m_abMidiBankValid[ch] = 0;
+        if (load.tracks == 0) return;
     }
-    const int tracks = mode == kModeProg ? 1 : kTracks;
-    for (int t = 0; t < tracks; ++t) {
-        const TIMBRE& tm = CombiExTimbre(m_sounding, t);
-        if (TimbreMidiCh(tm) != ch || !TimbreProgramChange(tm)) continue;
-        const long bank = m_abMidiBankValid[ch] ? m_aiMidiBank[ch] : TimbreProgBank(tm);
-        LoadProgram(t, bank, p, true);
-    }
-    m_abMidiBankValid[ch] = 0;
+    if (m_bOutputSounded && jumps)
+        DeferMidiLoad(load);
+    else
+        RunMidiLoad(load);
 }
 
 // Notifiers of the MIDI input.

@@ -59,6 +59,7 @@ public:
     bool OnWynKeyRepeat(CWynKeyFocus*, int key, int code, int modifiers) override;
     bool OnWynKeyUp(CWynKeyFocus*, int key, int code, int modifiers) override;
     bool OnWynKeyChar(CWynKeyFocus*, int ch) override;
+    bool OnWynKeyText(CWynKeyFocus*, const char* utf8) override { return OnKeyText(utf8); }
     bool OnWynKeyIsPointInside(CWynKeyFocus*, int x, int y) override;
     bool OnWynKeyIsTyping(CWynKeyFocus*) override { return IsTyping(); }
 
@@ -108,6 +109,9 @@ public:
     virtual bool OnKeyRepeat(int, int, int) { return false; }
     virtual bool OnKeyUp(int, int, int) { return false; }
     virtual bool OnKeyChar(int) { return false; }
+    // Typed text beyond a single ASCII character (UTF-8); only fields that
+    // hold such text take it.
+    virtual bool OnKeyText(const char*) { return false; }
 
     void SetId(int id) { m_iId = id; }
     int GetId() const { return m_iId; }

@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynDrawContext.h"
 #include "toolkit/CWynMouse.h"
+#include "toolkit/WynBmpFont.h"
+#include "toolkit/WynUtf8.h"
 
 namespace {
 constexpr int kShift = 1;
@@ -33,6 +36,8 @@ bool CWynCtrlCharEditText::Setup(int x, int y, int width, int height, CWynBmp* f
                                  int charWidth, int charHeight, int lines, int columns,
                                  int extraWidth) {
     if (!font || lines < 1 || columns < 1) return false;
+    m_bUtf8 = false;
+    m_mEngine.SetUtf8(false);
     const size_t bytes = static_cast<size_t>(lines) * (static_cast<size_t>(columns) + 1);
     char* buffer = static_cast<char*>(std::calloc(bytes, 1));
     if (!buffer) return false;
@@ -105,12 +110,37 @@ CWynBmp* CWynCtrlCharEditText::GetBmpBack(int* x, int* y) const {
     return m_pBack;
 }
 
+size_t CWynCtrlCharEditText::BufferBytes() const {
+    // A character of UTF-8 takes up to four bytes.
+    const size_t columns = static_cast<size_t>(m_iColumns) * (m_bUtf8 ? 4 : 1);
+    return static_cast<size_t>(m_iLines) * (columns + 1);
+}
+
+bool CWynCtrlCharEditText::SetUtf8(bool on) {
+    if (!m_pBuffer) return false;
+    if (on == m_bUtf8) return true;
+    const std::string text(m_pBuffer, strnlen(m_pBuffer, BufferBytes()));
+    m_bUtf8 = on;
+    char* buffer = static_cast<char*>(std::calloc(BufferBytes(), 1));
+    if (!buffer) {
+        m_bUtf8 = !on;
+        return false;
+    }
+    std::free(m_pBuffer);
+    m_pBuffer = buffer;
+    m_mEngine.SetUtf8(on);
+    SetPtrValue(text.c_str(), true);
+    return true;
+}
+
 void CWynCtrlCharEditText::SetPtrValue(const void* value, bool redraw) {
     if (!m_pBuffer) return;
     const char* text = value ? static_cast<const char*>(value) : "";
-    const size_t n = strnlen(text, static_cast<size_t>(m_iColumns));
+    // Whole characters of UTF-8 text, bytes otherwise.
+    const size_t room = m_bUtf8 ? BufferBytes() - 1 : static_cast<size_t>(m_iColumns);
+    const size_t n = m_bUtf8 ? WynUtf8Head(text, static_cast<size_t>(m_iColumns)).size() : strnlen(text, room);
     std::memcpy(m_pBuffer, text, n);
-    std::memset(m_pBuffer + n, 0, static_cast<size_t>(m_iColumns) - n);
+    std::memset(m_pBuffer + n, 0, room - n);
     if (m_bInEdit) m_mEngine.SetText(std::string(text).c_str());
     if (redraw) m_bDirty = true;
 }
@@ -120,7 +150,8 @@ bool CWynCtrlCharEditText::EnterEdit(const char* text) {
     if (GetFocusPart() != 1) SetFocus(1);
     if (m_bInEdit) return false;
     m_bInEdit = true;
-    const std::string own(m_pBuffer, strnlen(m_pBuffer, static_cast<size_t>(m_iLines) * m_iColumns));
+    const size_t shown = m_bUtf8 ? BufferBytes() - 1 : static_cast<size_t>(m_iLines) * m_iColumns;
+    const std::string own(m_pBuffer, strnlen(m_pBuffer, shown));
     m_mEngine.SetText(text ? text : own.c_str());
     m_mEngine.SetCursorPosition(m_mEngine.GetLength());
     m_bDirty = true;
@@ -171,10 +202,20 @@ void CWynCtrlCharEditText::Draw(CWynDrawContext* ctx) {
         m_mEngine.Draw(ctx, x, y, GetWidth(), m_iCharHeight);
     } else {
         const int pitch = std::min(m_iCharHeight, GetHeight());
-        const char* c = m_pBuffer;
+        const std::string_view text(m_pBuffer, strnlen(m_pBuffer, BufferBytes()));
+        const int cells = m_pFont->GetHeight() / std::max(1, m_iCharHeight);
+        size_t at = 0;
         for (int line = 0; line < m_iLines; ++line)
-            for (int col = 0; col < m_iColumns; ++col, ++c) {
-                const int glyph = static_cast<unsigned char>(*c) & 0x7F;
+            for (int col = 0; col < m_iColumns; ++col) {
+                int glyph = 0;
+                if (!m_bUtf8) {
+                    glyph = static_cast<unsigned char>(m_pBuffer[at++]) & 0x7F;
+                } else if (at < text.size()) {
+                    const tagWynUtf8Char c = WynUtf8At(text, at);
+                    glyph = WynBmpFontCellOf(c.code, cells);
+                    at += c.length;
+                }
+                if (glyph < 0) continue;
                 const int cx = x + col * m_iCharWidth, cy = y + line * pitch;
                 if (IsEnabled())
                     ctx->CopyBmp(cx, cy, m_iCharWidth, pitch, m_pFont, 0, glyph * m_iCharHeight);
@@ -221,6 +262,12 @@ bool CWynCtrlCharEditText::OnKeyDown(int key, int, int mods) {
 bool CWynCtrlCharEditText::OnKeyChar(int ch) {
     if (!m_bInEdit) return false;
     m_mEngine.Input(ch);
+    return true;
+}
+
+bool CWynCtrlCharEditText::OnKeyText(const char* utf8) {
+    if (!m_bInEdit) return false;
+    m_mEngine.InputText(utf8);
     return true;
 }
 

@@ -11,6 +11,7 @@
 // float drag steps scaled by the drag speed, typing on a double click).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "toolkit/CWynControl.h"
@@ -80,6 +81,11 @@ public:
     void* GetPtrValue() override { return m_pBuffer; }
     // At most columns characters are kept.
     void SetPtrValue(const void* text, bool redraw) override;
+    // The field shows and edits UTF-8 text (names of files): whole
+    // characters in its buffer, one a cell, typed text outside ASCII taken
+    // (CWynEditTextEngine::SetUtf8). After Create or CreateEx; the text it
+    // holds stays. False when the field has no buffer or it cannot grow.
+    bool SetUtf8(bool on);
 
     // Typing mode with the given text (null: the field's own), cursor at
     // its end; false when already typing.
@@ -114,6 +120,7 @@ public:
     bool OnKeyDown(int key, int code, int mods) override;
     bool OnKeyRepeat(int key, int code, int mods) override { return OnKeyDown(key, code, mods); }
     bool OnKeyChar(int ch) override;
+    bool OnKeyText(const char* utf8) override;
 
     // Typing on a double click (extended field).
     bool m_bEditOnDoubleClick;
@@ -136,6 +143,7 @@ private:
     // Leaves typing mode; the focus is let go only when asked.
     void StopEdit(bool releaseFocus);
     void Report(int v);
+    std::size_t BufferBytes() const;
 
     CWynBmp* m_pFont;
     CWynBmp* m_pBack;
@@ -152,6 +160,7 @@ private:
     char* m_pBuffer;
     bool m_bEx;
     bool m_bInEdit;
+    bool m_bUtf8 = false;
     tagWynPoint m_mPress;
     int32_t m_iAccumulator;
     int32_t m_iLastValue;

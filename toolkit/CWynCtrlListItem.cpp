@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/CWynUiLock.h"
+#include "toolkit/WynUtf8.h"
 
 CWynCtrlListItem::CWynCtrlListItem()
     : m_bEnabled(true), m_pCaption(static_cast<char*>(std::calloc(1, 1))), m_bSelected(false),
@@ -16,7 +17,8 @@ void CWynCtrlListItem::SetCaption(const char* caption) {
     CWynUiLock lock;
     if (!caption) caption = "";
     if (m_pCaption && std::strncmp(m_pCaption, caption, kMaxCaption) == 0) return;
-    const size_t n = strnlen(caption, kMaxCaption);
+    // Cut at the limit between characters, never inside one.
+    const size_t n = WynUtf8Cut(std::string_view(caption, strnlen(caption, kMaxCaption + 3)), kMaxCaption).size();
     char* copy = static_cast<char*>(std::malloc(n + 1));
     if (!copy) return;
     std::memcpy(copy, caption, n);

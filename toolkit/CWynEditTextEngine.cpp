@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynDrawContext.h"
 #include "toolkit/CWynEditTextEngineListener.h"
+#include "toolkit/WynBmpFont.h"
 #include "toolkit/WynHostEvent.h"
+#include "toolkit/WynUtf8.h"
 
 namespace {
 constexpr uint32_t kMinCapacity = 1024;
@@ -98,7 +102,7 @@ bool CWynEditTextEngine::SetText(const char* text) {
 }
 
 void CWynEditTextEngine::SetCursorPosition(int p) {
-    if (p < 0 || p > GetLength()) return;
+    if (p < 0 || p > GetLength() || !IsGap(p)) return;
     m_iCursor = p;
     ReportCursor();
 }
@@ -106,7 +110,7 @@ void CWynEditTextEngine::SetCursorPosition(int p) {
 void CWynEditTextEngine::SetSelection(int start, int end) {
     if (start == m_iSelStart && end == m_iSelEnd) return;
     const int length = GetLength();
-    if (start < 0 || start >= length || end <= start || end > length) return;
+    if (start < 0 || start >= length || end <= start || end > length || !IsGap(start) || !IsGap(end)) return;
     m_iSelStart = start;
     m_iSelEnd = end;
     ReportSelection();
@@ -123,22 +127,65 @@ void CWynEditTextEngine::DeleteSelection() {
 }
 
 void CWynEditTextEngine::RemoveAt(int p) {
-    if (p < GetLength()) std::memmove(m_pText + p, m_pText + p + 1, std::strlen(m_pText + p));
+    const int length = GetLength();
+    if (p < length) {
+        const int next = Next(p);
+        std::memmove(m_pText + p, m_pText + next, length - next + 1);
+    }
     ReportModified();
 }
 
+int CWynEditTextEngine::Next(int p) const {
+    if (!m_bUtf8) return p + 1;
+    return p + static_cast<int>(std::max<size_t>(1, WynUtf8At(m_pText, static_cast<size_t>(p)).length));
+}
+
+int CWynEditTextEngine::Prev(int p) const {
+    return m_bUtf8 ? static_cast<int>(WynUtf8Before(m_pText, static_cast<size_t>(p))) : p - 1;
+}
+
+int CWynEditTextEngine::ColumnOf(int p) const {
+    return m_bUtf8 ? static_cast<int>(WynUtf8Columns(m_pText, static_cast<size_t>(p))) : p;
+}
+
+int CWynEditTextEngine::OffsetOfColumn(int column) const {
+    if (column <= 0 || !m_pText) return 0;
+    return m_bUtf8 ? static_cast<int>(WynUtf8OffsetOf(m_pText, static_cast<size_t>(column)))
+                   : std::min(column, GetLength());
+}
+
+bool CWynEditTextEngine::IsGap(int p) const {
+    return !m_bUtf8 || p == 0 || OffsetOfColumn(ColumnOf(p)) == p;
+}
+
 void CWynEditTextEngine::Input(int ch) {
-    if (ch < 32 || !m_pText) return;
-    if (m_pFilter && !std::strchr(m_pFilter, ch)) return;
-    if (ch > 255) return;
+    if (!m_pText || ch < 32 || ch == 127) return;
+    // Bytes of the instrument's names are ASCII; UTF-8 text takes any
+    // printable character, whole.
+    if (ch > 127 && (!m_bUtf8 || !WynUtf8IsPrintable(static_cast<char32_t>(ch)))) return;
+    const std::string typed = WynUtf8Encode(static_cast<char32_t>(ch));
+    if (typed.empty()) return;
+    if (m_pFilter && !std::strstr(m_pFilter, typed.c_str())) return;
+    const int n = static_cast<int>(typed.size());
     DeleteSelection();
     const int length = GetLength();
-    if (static_cast<uint32_t>(length) + 1 >= m_uCapacity && !Grow()) return;
-    std::memmove(m_pText + m_iCursor + 1, m_pText + m_iCursor, length - m_iCursor + 1);
-    m_pText[m_iCursor] = static_cast<char>(ch);
-    ++m_iCursor;
+    while (static_cast<uint32_t>(length + n) >= m_uCapacity)
+        if (!Grow()) return;
+    std::memmove(m_pText + m_iCursor + n, m_pText + m_iCursor, length - m_iCursor + 1);
+    std::memcpy(m_pText + m_iCursor, typed.data(), typed.size());
+    m_iCursor += n;
     m_iSelStart = m_iSelEnd = m_iCursor;
     ReportModified();
+}
+
+void CWynEditTextEngine::InputText(const char* utf8) {
+    if (!utf8) return;
+    const std::string_view text(utf8);
+    for (size_t p = 0; p < text.size();) {
+        const tagWynUtf8Char c = WynUtf8At(text, p);
+        if (c.code != kWynUtf8Stray) Input(static_cast<int>(c.code));
+        p += c.length;
+    }
 }
 
 bool CWynEditTextEngine::KeyDown(int key, int modifiers) {
@@ -153,24 +200,24 @@ bool CWynEditTextEngine::KeyDown(int key, int modifiers) {
             if (!IsSelected()) {
                 if (m_iCursor > 0) {
                     if (shift) {
-                        m_iSelStart = m_iCursor - 1;
+                        m_iSelStart = Prev(m_iCursor);
                         m_iSelEnd = m_iCursor;
                         m_iCursor = m_iSelStart;
                         ReportCursor();
                         ReportSelection();
                     } else {
-                        m_iSelStart = m_iSelEnd = --m_iCursor;
+                        m_iSelStart = m_iSelEnd = m_iCursor = Prev(m_iCursor);
                     }
                 }
             } else if (shift) {
                 if (m_iCursor == m_iSelEnd) {
                     if (m_iSelEnd > m_iSelStart) {
-                        m_iCursor = --m_iSelEnd;
+                        m_iCursor = m_iSelEnd = Prev(m_iSelEnd);
                         ReportCursor();
                         ReportSelection();
                     }
                 } else if (m_iSelStart > 0) {
-                    m_iCursor = --m_iSelStart;
+                    m_iCursor = m_iSelStart = Prev(m_iSelStart);
                     ReportCursor();
                     ReportSelection();
                 }
@@ -186,22 +233,22 @@ bool CWynEditTextEngine::KeyDown(int key, int modifiers) {
                 if (m_iCursor < length) {
                     if (shift) {
                         m_iSelStart = m_iCursor;
-                        m_iSelEnd = ++m_iCursor;
+                        m_iSelEnd = m_iCursor = Next(m_iCursor);
                         ReportCursor();
                         ReportSelection();
                     } else {
-                        m_iSelStart = m_iSelEnd = ++m_iCursor;
+                        m_iSelStart = m_iSelEnd = m_iCursor = Next(m_iCursor);
                     }
                 }
             } else if (shift) {
                 if (m_iCursor != m_iSelEnd) {
                     if (m_iSelStart < m_iSelEnd) {
-                        m_iCursor = ++m_iSelStart;
+                        m_iCursor = m_iSelStart = Next(m_iSelStart);
                         ReportCursor();
                         ReportSelection();
                     }
                 } else if (m_iSelEnd < length) {
-                    m_iCursor = ++m_iSelEnd;
+                    m_iCursor = m_iSelEnd = Next(m_iSelEnd);
                     ReportCursor();
                     ReportSelection();
                 }
@@ -256,7 +303,7 @@ bool CWynEditTextEngine::KeyDown(int key, int modifiers) {
             if (IsSelected()) {
                 DeleteSelection();
             } else if (m_iCursor > 0) {
-                m_iSelStart = m_iSelEnd = --m_iCursor;
+                m_iSelStart = m_iSelEnd = m_iCursor = Prev(m_iCursor);
                 RemoveAt(m_iCursor);
             }
             Redraw();
@@ -291,7 +338,7 @@ int CWynEditTextEngine::PositionAt(int x) const {
     // Floor division, so that points left of the box go to 0.
     int p = x + cw / 2;
     p = p >= 0 ? p / cw : -1;
-    return std::clamp(p, 0, GetLength());
+    return OffsetOfColumn(std::clamp(p, 0, GetLength()));
 }
 
 bool CWynEditTextEngine::MouseLButtonDown(CWynMouse*, int x, int, int) {
@@ -319,7 +366,7 @@ void CWynEditTextEngine::Draw(CWynDrawContext* ctx, int x, int y, int width, int
     if (!ctx || !m_pFont || !m_pText || m_iCellWidth < 1 || m_iCellHeight < 1) return;
     const int cw = m_iCellWidth, ch = m_iCellHeight;
     if (IsSelected()) {
-        const int left = m_iSelStart * cw, right = std::min(m_iSelEnd * cw, width);
+        const int left = ColumnOf(m_iSelStart) * cw, right = std::min(ColumnOf(m_iSelEnd) * cw, width);
         if (right > left) {
             const uint32_t saved = ctx->GetBrushColor();
             ctx->SetBrushColor(m_uSelectionColor);
@@ -328,15 +375,17 @@ void CWynEditTextEngine::Draw(CWynDrawContext* ctx, int x, int y, int width, int
         }
     }
     const int length = GetLength();
+    const int cells = m_pFont->GetHeight() / ch;
     int remaining = width;
-    for (int i = 0; i < length && remaining > 0; ++i, remaining -= cw) {
+    for (int p = 0, i = 0; p < length && remaining > 0; p = Next(p), ++i, remaining -= cw) {
         const int visible = std::min(remaining, cw);
         if (visible * 2 < cw) continue;
-        const int code = static_cast<unsigned char>(m_pText[i]) & 0x7F;
-        ctx->CopyBmp(x + i * cw, y, visible, ch, m_pFont, 0, code * ch);
+        int code = static_cast<unsigned char>(m_pText[p]) & 0x7F;
+        if (m_bUtf8) code = WynBmpFontCellOf(WynUtf8At(m_pText, static_cast<size_t>(p)).code, cells);
+        if (code >= 0) ctx->CopyBmp(x + i * cw, y, visible, ch, m_pFont, 0, code * ch);
     }
     if (!IsSelected() && IsCursorVisible()) {
-        const int cx = m_iCursor * cw - 1;
+        const int cx = ColumnOf(m_iCursor) * cw - 1;
         if (cx < width) {
             const uint32_t saved = ctx->GetPenColor();
             const float savedWidth = ctx->GetPenWidth();

@@ -30,6 +30,13 @@ public:
     uint32_t GetCursorColor() const { return m_uCursorColor; }
     // null or "" accepts every character.
     void SetInputFilter(const char* chars);
+    // The text is UTF-8 (names of files): cursor, selection, keys and mouse
+    // move over whole characters, any printable character may be typed,
+    // and each character is drawn in one cell (a strip of 256 cells shows
+    // the Latin-1 letters, WynBmpFont.h). Without it the text is bytes and
+    // takes printable ASCII alone, as the instrument's own names do.
+    void SetUtf8(bool on) { m_bUtf8 = on; }
+    bool IsUtf8() const { return m_bUtf8; }
 
     const char* GetTextPtr() const { return m_pText; }
     int GetLength() const;
@@ -45,7 +52,13 @@ public:
     void SetCursorPosition(int p);
     void SetSelection(int start, int end);
 
+    // A typed character: printable ASCII, or (UTF-8 text) the code point of
+    // any printable character; anything else, or what the filter does not
+    // hold, is refused.
     virtual void Input(int ch);
+    // Typed text (UTF-8), each character as Input takes it; bytes that are
+    // no part of a character are refused.
+    void InputText(const char* utf8);
     // Applies an editing key (arrows, Backspace, Delete, Return, Escape).
     // False only for a key with Command or Control held that it has no use
     // for: a shortcut, not the text's.
@@ -68,6 +81,13 @@ private:
     bool Grow();
     void DeleteSelection();
     void RemoveAt(int p);
+    // The character gaps: after and before the character at p, how many
+    // characters lie before p, and the gap after `column` characters.
+    int Next(int p) const;
+    int Prev(int p) const;
+    int ColumnOf(int p) const;
+    int OffsetOfColumn(int column) const;
+    bool IsGap(int p) const;
     void ReportModified();
     void ReportCursor();
     void ReportSelection();
@@ -87,4 +107,5 @@ private:
     uint32_t m_uSelectionColor;
     uint32_t m_uCursorColor;
     int32_t m_iAnchor;
+    bool m_bUtf8 = false;
 };

@@ -10,34 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+#include "toolkit/WynUtf8.h"
 
-// The length of the valid UTF-8 sequence at text[at], 0 when there is none.
-size_t Utf8Length(const std::string& text, size_t at) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    if (c < 0x80) return 1;
-    size_t n = 0;
-    unsigned lo = 0x80, hi = 0xBF;  // the second byte's range (no overlong or surrogate forms)
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0) lo = 0xA0;
-        if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() - at < n) return 0;
-    const auto second = static_cast<unsigned char>(text[at + 1]);
-    if (second < lo || second > hi) return 0;
-    for (size_t k = 2; k < n; ++k)
-        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
-    return n;
-}
+namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -112,20 +87,18 @@ std::string CWynFileBrowser::Plain(const std::string& path) {
 
 std::string CWynFileBrowser::Printable(const std::string& name) {
     std::string out;
-    const size_t n = name.size();
-    for (size_t i = 0; i < n;) {
-        const size_t length = Utf8Length(name, i);
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (length == 0 || c < 0x20 || c == 0x7F) {
+    for (size_t i = 0; i < name.size();) {
+        const tagWynUtf8Char c = WynUtf8At(name, i);
+        if (c.code == kWynUtf8Stray || c.code < 0x20 || c.code == 0x7F) {
             static const char kHex[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(name[i]);
             out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-            ++i;
-            continue;
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            out.append(name, i, c.length);
         }
-        out.append(name, i, length);
-        i += length;
+        i += c.length;
     }
     return out;
 }
@@ -254,10 +227,11 @@ int CWynFileBrowser::Move(int delta) {
     return m_iSelected;
 }
 
-int CWynFileBrowser::Type(char c, uint64_t nowMs) {
+int CWynFileBrowser::Type(const std::string& character, uint64_t nowMs) {
+    if (character.empty()) return -1;
     if (nowMs - m_uLastTyped > static_cast<uint64_t>(kTypingPauseMs)) m_sTyped.clear();
     m_uLastTyped = nowMs;
-    m_sTyped += c;
+    m_sTyped += character;
     const int n = GetNumItems();
     for (int i = 0; i < n; ++i)
         if (StartsWith(m_aItems[i].name, m_sTyped)) {
@@ -265,11 +239,13 @@ int CWynFileBrowser::Type(char c, uint64_t nowMs) {
             return i;
         }
     // One character over and over: the next item it begins.
-    if (std::all_of(m_sTyped.begin(), m_sTyped.end(), [&](char t) { return Lower(t) == Lower(c); })) {
-        const std::string one(1, c);
+    bool repeated = m_sTyped.size() % character.size() == 0;
+    for (size_t at = 0; repeated && at < m_sTyped.size(); at += character.size())
+        repeated = StartsWith(m_sTyped.substr(at, character.size()), character);
+    if (repeated) {
         for (int step = 1; step <= n; ++step) {
             const int i = (std::max(m_iSelected, -1) + step) % n;
-            if (StartsWith(m_aItems[i].name, one)) {
+            if (StartsWith(m_aItems[i].name, character)) {
                 Select(i);
                 return i;
             }

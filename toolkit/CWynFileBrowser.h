@@ -70,7 +70,9 @@ public:
     // new one after a pause) and selects the first item whose name begins
     // with it, case aside; the same character typed again steps through the
     // items beginning with it. Returns the selection, -1 when no item fits.
-    int Type(char c, uint64_t nowMs);
+    // A character beyond ASCII comes whole, as UTF-8.
+    int Type(const std::string& character, uint64_t nowMs);
+    int Type(char c, uint64_t nowMs) { return Type(std::string(1, c), nowMs); }
 
     // Folders before files, then by name with case aside, then byte by byte.
     static bool Less(const tagWynFileItem& a, const tagWynFileItem& b);

@@ -426,8 +426,8 @@ void CWynFileDialog::MoveSelection(int delta) {
     SelectItem(m_mBrowser.GetSelected() < 0 ? 0 : m_mBrowser.Move(delta));
 }
 
-void CWynFileDialog::TypeCharacter(char c) {
-    const int found = m_mBrowser.Type(c, WynToolkitTimeMs());
+void CWynFileDialog::TypeCharacter(const std::string& character) {
+    const int found = m_mBrowser.Type(character, WynToolkitTimeMs());
     if (found >= 0) SelectItem(found);
 }
 

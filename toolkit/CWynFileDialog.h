@@ -108,8 +108,8 @@ public:
     void ActivateItem(int index);
     // The arrow keys over the list.
     void MoveSelection(int delta);
-    // A character typed over the list: the selection jumps to a name.
-    void TypeCharacter(char c);
+    // A character typed over the list (UTF-8): the selection jumps to a name.
+    void TypeCharacter(const std::string& character);
     void SetNameText(const std::string& name);
     // OK: the selected file (open), the typed name (save), or the selected
     // folder opened.

@@ -164,6 +164,8 @@ bool CWynFileDialogWindow::MakeControls() {
     tagWynCtrlListParam lp{};
     Place(&lp, l.list, &m_mBack);
     lp.font = &m_mFont;
+    lp.charWidth = kWynFileDialogFontWidth;
+    lp.charHeight = kWynFileDialogFontHeight;
     lp.columns = 1;
     lp.lines = kListRows;
     lp.selectedColour = kWynUiAmber;
@@ -190,7 +192,8 @@ bool CWynFileDialogWindow::MakeControls() {
         ep.selectionColour = kSelection;
         ep.backColour = kWynFileDialogWell;
         ep.cursorColour = kWynUiAmber;
-        return m_mName.CreateEx(&ep, kNameId, 0) && adopt(m_mName);
+        // Names of files are UTF-8, whole characters in every cell.
+        return m_mName.CreateEx(&ep, kNameId, 0) && m_mName.SetUtf8(true) && adopt(m_mName);
     }
     return true;
 }
@@ -445,6 +448,11 @@ void CWynFileDialogWindow::HandleKey(const WynHostEvent& e) {
                 m_pDialog->Confirm();
             return;
         }
+        // A letter beyond ASCII over the list jumps to a name as others do.
+        if (m_mList.IsFocused() && static_cast<unsigned char>(e.text[0]) >= 0x80) {
+            m_pDialog->TypeCharacter(e.text);
+            return;
+        }
         if (c == kTab && m_bSave) {
             if (m_mName.IsInEdit()) {
                 TakeName();
@@ -474,7 +482,7 @@ bool CWynFileDialogWindow::ListKey(int key) {
         return true;
     }
     if (key >= 32 && key < 127) {
-        m_pDialog->TypeCharacter(static_cast<char>(key));
+        m_pDialog->TypeCharacter(std::string(1, static_cast<char>(key)));
         return true;
     }
     return false;

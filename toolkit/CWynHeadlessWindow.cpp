@@ -180,6 +180,19 @@ void CWynHeadlessWindow::InjectWheel(int x, int y, int axis, int delta, int modi
     Inject(e);
 }
 
+void CWynHeadlessWindow::InjectText(const char* utf8, int modifiers) {
+    WynHostEvent e = MouseEvent(WynHostEventKind::kKeyDown, 0, 0, 0, modifiers);
+    const size_t n = utf8 ? std::min(std::strlen(utf8), sizeof e.text - 1) : 0;
+    std::memcpy(e.text, utf8, n);
+    e.text[n] = 0;
+    e.charCode = static_cast<signed char>(e.text[0]);
+    e.virtualKey = -1;
+    Inject(e);
+    e.kind = WynHostEventKind::kKeyUp;
+    e.text[0] = 0;
+    Inject(e);
+}
+
 void CWynHeadlessWindow::InjectKey(WynHostEventKind kind, int charCode, int virtualKey,
                                    int modifiers) {
     WynHostEvent e = MouseEvent(kind, 0, 0, 0, modifiers);

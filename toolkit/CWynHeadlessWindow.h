@@ -66,6 +66,8 @@ public:
     void InjectMove(int x, int y, int button = 0, int modifiers = 0);
     void InjectWheel(int x, int y, int axis, int delta, int modifiers = 0);
     void InjectKey(WynHostEventKind kind, int charCode, int virtualKey, int modifiers = 0);
+    // A key that types text (UTF-8, up to 15 bytes), pressed and let go.
+    void InjectText(const char* utf8, int modifiers = 0);
 
     // What the window shows: the presented pixels.
     const CWynBmp& GetImage() const { return m_mImage; }

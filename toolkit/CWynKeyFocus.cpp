@@ -15,6 +15,13 @@ const KeyRow kKeyCodes[] = {
     {51, 8}, {76, 13}, {53, 27}, {123, 37}, {126, 38}, {124, 39}, {125, 40}, {117, 46},
 };
 
+// Text beyond one ASCII character: a letter outside ASCII, or what an
+// input method composed at once.
+bool IsText(const WynHostEvent& e) {
+    const auto first = static_cast<unsigned char>(e.text[0]);
+    return first >= 0x80 || (first && e.text[1]);
+}
+
 }  // namespace
 
 CWynKeyFocus::CWynKeyFocus() : m_pHolder(nullptr), m_pWindow(nullptr), m_bFocused(false) {}
@@ -91,7 +98,11 @@ bool CWynKeyFocus::MacHandleKey(const WynHostEvent& event) {
                           ? m_pHolder->OnWynKeyDown(this, c, key, m)
                           : m_pHolder->OnWynKeyRepeat(this, c, key, m);
             // The holder may have let go of the focus in the call.
-            if (c >= 32 && c <= 126 && m_pHolder) handled = m_pHolder->OnWynKeyChar(this, c) || handled;
+            if (IsText(event)) {
+                if (m_pHolder) handled = m_pHolder->OnWynKeyText(this, event.text) || handled;
+            } else if (c >= 32 && c <= 126 && m_pHolder) {
+                handled = m_pHolder->OnWynKeyChar(this, c) || handled;
+            }
             break;
         case WynHostEventKind::kKeyUp:
             handled = m_pHolder->OnWynKeyUp(this, c, key, m);

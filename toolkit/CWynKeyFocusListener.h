@@ -19,6 +19,10 @@ public:
     }
     virtual bool OnWynKeyUp(CWynKeyFocus*, int, int, int) { return false; }
     virtual bool OnWynKeyChar(CWynKeyFocus*, int) { return false; }
+    // Text typed that is more than one ASCII character (a letter beyond
+    // ASCII, what an input method composed), as UTF-8; it comes after the
+    // key's OnWynKeyDown, in place of OnWynKeyChar.
+    virtual bool OnWynKeyText(CWynKeyFocus*, const char*) { return false; }
     virtual bool OnWynKeyIsPointInside(CWynKeyFocus*, int, int) { return false; }
     // Text is being typed in: the holder keeps the keyboard wherever the
     // pointer goes.

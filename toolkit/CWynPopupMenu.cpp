@@ -8,6 +8,7 @@
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynWindow.h"
 #include "toolkit/WynMenuTracker.h"
+#include "toolkit/WynUtf8.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ std::vector<tagWynSystemMenu*> g_menus;
 CWynPopupMenu::Tracker g_tracker = nullptr;
 
 std::string Caption(const char* text) {
-    return std::string(text, strnlen(text, CWynPopupMenu::kMaxCaptionBytes));
+    // A name of a folder cut at the limit keeps its last character whole.
+    return std::string(WynUtf8Cut(std::string_view(text, strnlen(text, CWynPopupMenu::kMaxCaptionBytes + 3)),
+                                  CWynPopupMenu::kMaxCaptionBytes));
 }
 
 }  // namespace

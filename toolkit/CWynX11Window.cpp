@@ -30,6 +30,7 @@
 #include "toolkit/WynDragPayload.h"
 #include "toolkit/CWynDragFlavor.h"
 #include "toolkit/WynToolkitClock.h"
+#include "toolkit/WynUtf8.h"
 
 namespace {
 
@@ -54,6 +55,20 @@ const KeyRow kKeys[] = {
 };
 
 int Modifiers(unsigned int state) { return CWynX11Window::Modifiers(state); }
+
+// The text of a key whose keysym names a character (Latin-1 keysyms are
+// their code points, Unicode ones carry theirs), else the one ASCII byte
+// the lookup gave (a control character); "" for none.
+std::string KeyText(KeySym sym, const char* looked, int n) {
+    char32_t code = 0;
+    if ((sym >= 0x20 && sym <= 0x7E) || (sym >= 0xA0 && sym <= 0xFF))
+        code = static_cast<char32_t>(sym);
+    else if ((sym & 0xFF000000UL) == 0x01000000UL)
+        code = static_cast<char32_t>(sym & 0x00FFFFFFUL);
+    if (code && WynUtf8IsPrintable(code)) return WynUtf8Encode(code);
+    if (n == 1 && static_cast<unsigned char>(looked[0]) < 0x80) return std::string(looked, 1);
+    return {};
+}
 
 // X buttons 1 left, 2 middle, 3 right to primary, tertiary, secondary.
 int Button(unsigned int xButton) { return xButton == 3 ? 2 : xButton == 2 ? 3 : 1; }
@@ -147,6 +162,9 @@ private:
     void FreeImage();
     void Close();
     void Translate(XEvent& xe, std::vector<WynHostEvent>& out);
+    void TranslateKey(XKeyEvent& k, std::vector<WynHostEvent>& out);
+    void OpenInputMethod();
+    void CloseInputMethod();
     void TranslateLeave(const XCrossingEvent& c, std::vector<WynHostEvent>& out);
     // Sends a key event to the host's window: the one that had the keyboard
     // before us, else the window we were put in.
@@ -162,6 +180,11 @@ private:
 
     Display* m_pDisplay = nullptr;
     Window m_uWindow = 0;
+    // The X input method (dead keys, compose sequences, the user's input
+    // method) and our window's context in it; without them keys are read
+    // by their keysyms.
+    XIM m_pIm = nullptr;
+    XIC m_pIc = nullptr;
     GC m_pGc = nullptr;
     XImage* m_pImage = nullptr;
     XShmSegmentInfo m_mShm{};
@@ -243,7 +266,38 @@ bool X11Window::MakeWindow(Window parent, int x, int y, int width, int height) {
                     reinterpret_cast<const unsigned char*>(&version), 1);
     m_pGc = XCreateGC(m_pDisplay, m_uWindow, 0, nullptr);
     XkbSetDetectableAutoRepeat(m_pDisplay, True, nullptr);
+    OpenInputMethod();
     return MakeImage(width, height) && !trap.Failed();
+}
+
+void X11Window::OpenInputMethod() {
+    // The process's locale and input method modifiers are the host's: they
+    // are used as they are, never set here.
+    m_pIm = XOpenIM(m_pDisplay, nullptr, nullptr, nullptr);
+    if (!m_pIm) return;
+    XIMStyles* styles = nullptr;
+    bool plain = false;
+    if (!XGetIMValues(m_pIm, XNQueryInputStyle, &styles, nullptr) && styles) {
+        for (unsigned short i = 0; i < styles->count_styles; ++i)
+            plain = plain || styles->supported_styles[i] == (XIMPreeditNothing | XIMStatusNothing);
+        XFree(styles);
+    }
+    if (plain)
+        m_pIc = XCreateIC(m_pIm, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, m_uWindow,
+                          XNFocusWindow, m_uWindow, nullptr);
+    if (!m_pIc) {
+        XCloseIM(m_pIm);
+        m_pIm = nullptr;
+        return;
+    }
+    XSetICFocus(m_pIc);
+}
+
+void X11Window::CloseInputMethod() {
+    if (m_pIc) XDestroyIC(m_pIc);
+    if (m_pIm) XCloseIM(m_pIm);
+    m_pIc = nullptr;
+    m_pIm = nullptr;
 }
 
 bool X11Window::Open(Window parent, int width, int height) {
@@ -334,6 +388,7 @@ void X11Window::Close() {
         FreeImage();
         for (Cursor& c : m_aCursors)
             if (c) XFreeCursor(m_pDisplay, c);
+        CloseInputMethod();
         if (m_pGc) XFreeGC(m_pDisplay, m_pGc);
         if (m_uWindow) XDestroyWindow(m_pDisplay, m_uWindow);
     } else {
@@ -402,6 +457,9 @@ void X11Window::PollEvents(std::vector<WynHostEvent>& out) {
     while (!m_bDead && m_uWindow && XPending(m_pDisplay) > 0) {
         XEvent xe;
         XNextEvent(m_pDisplay, &xe);
+        // What the input method takes (a dead key, a step of a compose
+        // sequence) comes back as text with a later key press.
+        if (m_pIc && XFilterEvent(&xe, None)) continue;
         Translate(xe, out);
     }
     // Other programs pasting what we copied are answered at the same pace.
@@ -471,38 +529,13 @@ void X11Window::Translate(XEvent& xe, std::vector<WynHostEvent>& out) {
             return;
         }
         case KeyPress:
-        case KeyRelease: {
-            XKeyEvent& k = xe.xkey;
-            char text[8] = {};
-            KeySym sym = NoSymbol;
-            const int n = XLookupString(&k, text, sizeof text, &sym, nullptr);
-            WynHostEvent e = Blank(WynHostEventKind::kKeyDown);
-            if (xe.type == KeyRelease) {
-                e.kind = WynHostEventKind::kKeyUp;
-                m_aKeysDown.erase(k.keycode);
-            } else if (!m_aKeysDown.insert(k.keycode).second) {
-                e.kind = WynHostEventKind::kKeyRepeat;
-            }
-            e.modifiers = Modifiers(k.state);
-            e.charCode = n > 0 ? static_cast<signed char>(text[0]) : 0;
-            e.virtualKey = -1;
-            e.nativeCode = k.keycode;
-            e.nativeState = k.state;
-            for (const KeyRow& row : kKeys) {
-                if (row.sym == sym) {
-                    e.charCode = row.charCode;
-                    e.virtualKey = row.virtualKey;
-                }
-            }
-            // Keys the editor has no use for at all (modifiers alone,
-            // function keys) are the host's at once.
-            if (e.charCode == 0 && e.virtualKey < 0) {
-                PassKeyToHost(e);
-                return;
-            }
-            out.push_back(e);
+        case KeyRelease:
+            TranslateKey(xe.xkey, out);
             return;
-        }
+        case MappingNotify:
+            // Another keyboard layout: keys are read by the new one.
+            XRefreshKeyboardMapping(&xe.xmapping);
+            return;
         case LeaveNotify:
             TranslateLeave(xe.xcrossing, out);
             return;
@@ -553,6 +586,60 @@ void X11Window::Translate(XEvent& xe, std::vector<WynHostEvent>& out) {
         default:
             return;
     }
+}
+
+void X11Window::TranslateKey(XKeyEvent& k, std::vector<WynHostEvent>& out) {
+    const bool press = k.type == KeyPress;
+    char looked[64] = {};
+    KeySym sym = NoSymbol;
+    std::string text;
+    if (press && m_pIc) {
+        // The input method's text, UTF-8 whatever the process's locale.
+        Status status = 0;
+        const int n = Xutf8LookupString(m_pIc, &k, looked, sizeof looked - 1, &sym, &status);
+        if (status == XLookupChars || status == XLookupBoth) text.assign(looked, static_cast<size_t>(std::max(n, 0)));
+        if (status != XLookupKeySym && status != XLookupBoth) sym = NoSymbol;
+    } else {
+        const int n = XLookupString(&k, looked, sizeof looked - 1, &sym, nullptr);
+        text = KeyText(sym, looked, n);
+    }
+    WynHostEvent e = Blank(WynHostEventKind::kKeyDown);
+    if (!press) {
+        e.kind = WynHostEventKind::kKeyUp;
+        m_aKeysDown.erase(k.keycode);
+    } else if (k.keycode && !m_aKeysDown.insert(k.keycode).second) {
+        // (Text an input method composed comes without a key of its own.)
+        e.kind = WynHostEventKind::kKeyRepeat;
+    }
+    e.modifiers = Modifiers(k.state);
+    e.charCode = text.empty() ? 0 : static_cast<signed char>(text[0]);
+    if (press && (static_cast<unsigned char>(e.charCode) >= 0x20 || text.size() > 1)) {
+        // As many whole characters as the event holds.
+        size_t n = 0;
+        while (n < text.size()) {
+            const size_t next = n + WynUtf8At(text, n).length;
+            if (next >= sizeof e.text) break;
+            n = next;
+        }
+        std::memcpy(e.text, text.data(), n);
+    }
+    e.virtualKey = -1;
+    e.nativeCode = k.keycode;
+    e.nativeState = k.state;
+    for (const KeyRow& row : kKeys) {
+        if (row.sym == sym) {
+            e.charCode = row.charCode;
+            e.virtualKey = row.virtualKey;
+            e.text[0] = 0;
+        }
+    }
+    // Keys the editor has no use for at all (modifiers alone,
+    // function keys) are the host's at once.
+    if (e.charCode == 0 && e.virtualKey < 0) {
+        PassKeyToHost(e);
+        return;
+    }
+    out.push_back(e);
 }
 
 void X11Window::TranslateLeave(const XCrossingEvent& c, std::vector<WynHostEvent>& out) {

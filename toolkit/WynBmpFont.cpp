@@ -15,3 +15,9 @@ int32_t WynGetBmpTextWidth(const tagWynBmpFontInfo* font, const char* text) {
         width += WynBmpFontAdvance(font, static_cast<unsigned char>(*p));
     return width;
 }
+
+int32_t WynBmpFontCellOf(char32_t c, int32_t cells) {
+    if (c < 128 && static_cast<int32_t>(c) < cells) return static_cast<int32_t>(c);
+    if (c >= 0xA0 && c <= 0xFF && cells >= kWynBmpFontNameCells) return static_cast<int32_t>(c);
+    return cells > kWynBmpFontPlaceholderCell ? kWynBmpFontPlaceholderCell : -1;
+}

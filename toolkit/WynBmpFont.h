@@ -25,5 +25,13 @@ struct tagWynBmpFontInfo {
 int32_t WynBmpFontDrawnWidth(const tagWynBmpFontInfo* font, unsigned char c);
 int32_t WynBmpFontAdvance(const tagWynBmpFontInfo* font, unsigned char c);
 
+// Fixed-pitch strips that show names (UTF-8) hold 256 cells: the codes
+// below 128 as ever, the Latin-1 characters at their own codes from 160,
+// and in cell 128 (a control character's place) the placeholder for every
+// other character. The cell that shows c in a strip of `cells` cells: the
+// placeholder's, or -1 in a strip without one.
+enum : int32_t { kWynBmpFontPlaceholderCell = 128, kWynBmpFontNameCells = 256 };
+int32_t WynBmpFontCellOf(char32_t c, int32_t cells);
+
 // The sum of the advances of text up to its NUL; 0 for no font or text.
 int32_t WynGetBmpTextWidth(const tagWynBmpFontInfo* font, const char* text);

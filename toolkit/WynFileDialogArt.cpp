@@ -1,9 +1,11 @@
 #include "toolkit/WynFileDialogArt.h"
 
 #include "plugin/N6PixelFont.h"
+#include "toolkit/WynBmpFont.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/WynUiPaint.h"
 #include "toolkit/WynUiText.h"
+#include "toolkit/WynUtf8.h"
 
 namespace {
 
@@ -30,24 +32,26 @@ std::string WynFileDialogFit(const std::string& text, int width, bool cutStart, 
     if (WynUiTextWidth(text.c_str(), bold) <= width) return text;
     const std::string dots = "...";
     const int room = width - WynUiTextWidth(dots.c_str(), bold) - 1;
+    // Whole characters only: a name is never cut inside one.
+    int used = 0;
     if (cutStart) {
-        int used = 0;
         size_t start = text.size();
         while (start > 0) {
-            const int a = WynUiCharAdvance(static_cast<unsigned char>(text[start - 1]), bold);
+            const size_t before = WynUtf8Before(text, start);
+            const int a = WynUiCharAdvance(WynUtf8At(text, before).code, bold);
             if (used + a > room) break;
             used += a;
-            --start;
+            start = before;
         }
         return dots + text.substr(start);
     }
-    int used = 0;
     size_t end = 0;
     while (end < text.size()) {
-        const int a = WynUiCharAdvance(static_cast<unsigned char>(text[end]), bold);
+        const tagWynUtf8Char c = WynUtf8At(text, end);
+        const int a = WynUiCharAdvance(c.code, bold);
         if (used + a > room) break;
         used += a;
-        ++end;
+        end += c.length;
     }
     return text.substr(0, end) + dots;
 }
@@ -103,12 +107,15 @@ bool WynFileDialogMenuField(CWynBmp* bmp, int w, int h, const std::string& text,
 
 bool WynFileDialogFont(CWynBmp* bmp, uint32_t colour) {
     const int cw = kWynFileDialogFontWidth, ch = kWynFileDialogFontHeight;
-    if (!bmp || !bmp->Create(cw, 128 * ch)) return false;
-    for (int c = 33; c < 127; ++c)
-        for (int row = 0; row < kN6PixelGlyphHeight; ++row)
+    if (!bmp || !bmp->Create(cw, kWynBmpFontNameCells * ch)) return false;
+    auto draw = [&](char32_t c, int cell) {
+        for (int row = -kN6PixelAccentRows; row < kN6PixelGlyphHeight; ++row)
             for (int col = 0; col < kN6PixelGlyphWidth; ++col)
-                if (N6PixelGlyphBit(static_cast<unsigned char>(c), col, row))
-                    bmp->SetPixel(col, c * ch + 3 + row, colour);
+                if (N6PixelCharBit(c, col, row)) bmp->SetPixel(col, cell * ch + kWynFileDialogFontTop + row, colour);
+    };
+    for (char32_t c = 33; c < 127; ++c) draw(c, static_cast<int>(c));
+    for (char32_t c = 0xA1; c <= 0xFF; ++c) draw(c, static_cast<int>(c));
+    draw(kN6PixelPlaceholder, kWynBmpFontPlaceholderCell);
     return true;
 }
 

@@ -23,10 +23,11 @@ bool WynFileDialogButton(CWynBmp* bmp, int w, int h, const char* caption, WynFil
 bool WynFileDialogMenuField(CWynBmp* bmp, int w, int h, const std::string& text, bool cutStart);
 // A sunken well into bmp over r.
 void WynFileDialogWellInto(CWynBmp* bmp, const tagWynRect& r);
-// The fixed-pitch font of the name field: 128 cells of 6 x 12, the glyph
-// at row 3 of its cell.
+// The fixed-pitch font of the name field: the 256 cells of 6 x 12 of a
+// strip for names (WynBmpFont.h), the glyph's cap line at row 3 of its cell
+// with the accents of capitals above it.
 bool WynFileDialogFont(CWynBmp* bmp, uint32_t colour);
-enum : int { kWynFileDialogFontWidth = 6, kWynFileDialogFontHeight = 12 };
+enum : int { kWynFileDialogFontWidth = 6, kWynFileDialogFontHeight = 12, kWynFileDialogFontTop = 3 };
 // List icons, 14 x 12.
 bool WynFileDialogIcon(CWynBmp* bmp, bool folder);
 // The scroll bar's switches: up, up pressed, down, down pressed, each

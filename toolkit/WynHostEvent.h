@@ -51,6 +51,9 @@ struct WynHostEvent {
     int32_t wheelAxis;   // 0 horizontal, 1 vertical
     int32_t wheelDelta;  // signed steps, positive up or left
     int32_t charCode;    // one byte of the character typed, as a signed char
+    // Key down and repeat: the text typed, UTF-8 and NUL-terminated (empty
+    // when the key types nothing); charCode is its first byte.
+    char text[16];
     int32_t virtualKey;
     // Keys: the backend's own key code and modifier state, for handing the
     // key on to the host's window.

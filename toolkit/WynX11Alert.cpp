@@ -1,5 +1,6 @@
 #include "toolkit/WynX11Alert.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <X11/Xlib.h>
@@ -44,12 +45,18 @@ private:
 bool Alert::Open(Window owner, const char* title) {
     const int screen = DefaultScreen(m_pDisplay);
     const int w = m_mView.GetWidth(), h = m_mView.GetHeight();
+    const int sw = DisplayWidth(m_pDisplay, screen), sh = DisplayHeight(m_pDisplay, screen);
     // Centred over the owner's window, else on the screen.
-    int x = (DisplayWidth(m_pDisplay, screen) - w) / 2, y = (DisplayHeight(m_pDisplay, screen) - h) / 3;
+    int x = (sw - w) / 2, y = (sh - h) / 3;
     XWindowAttributes oa;
-    if (owner && XGetWindowAttributes(m_pDisplay, owner, &oa)) {
-        x = oa.x + (oa.width - w) / 2;
-        y = oa.y + (oa.height - h) / 3;
+    int ox = 0, oy = 0;
+    Window child = 0;
+    // A window manager's frame holds the owner: its own x and y are its
+    // place in the frame, not on the screen.
+    if (owner && XGetWindowAttributes(m_pDisplay, owner, &oa) &&
+        XTranslateCoordinates(m_pDisplay, owner, DefaultRootWindow(m_pDisplay), 0, 0, &ox, &oy, &child)) {
+        x = std::clamp(ox + (oa.width - w) / 2, 0, std::max(0, sw - w));
+        y = std::clamp(oy + (oa.height - h) / 3, 0, std::max(0, sh - h));
     }
     XSetWindowAttributes a{};
     a.background_pixel = BlackPixel(m_pDisplay, screen);
@@ -63,8 +70,11 @@ bool Alert::Open(Window owner, const char* title) {
     XSetClassHint(m_pDisplay, m_uWindow, &cls);
     XSizeHints* size = XAllocSizeHints();
     if (size) {
-        size->flags = PPosition | PMinSize | PMaxSize;
+        // Static gravity: the alert itself, not a frame a window manager
+        // puts around it, lies where it was placed.
+        size->flags = PPosition | PMinSize | PMaxSize | PWinGravity;
         size->x = x, size->y = y;
+        size->win_gravity = StaticGravity;
         size->min_width = size->max_width = w;
         size->min_height = size->max_height = h;
         XSetWMNormalHints(m_pDisplay, m_uWindow, size);

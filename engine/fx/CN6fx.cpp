@@ -370,15 +370,45 @@ float CN6fx::GetMasterLevel()
 void CN6fx::Reset()
 {
     std::lock_guard<std::mutex> guard(m_lock);
+    TakeUpChanges();
+    m_apCurrent[0]->Reset();
+    m_apCurrent[1]->Reset();
+    m_bUntouched = true;
+}
+
+void CN6fx::TakeUpChanges()
+{
+    // Nothing has sounded through the processor since its reset, so nothing
+    // needs the muted change-over: a routing or type change completes at
+    // once, and every level stands where its smoothing settles, as in a
+    // processor that has been running. Levels fading in from 0 (or a change
+    // fading them out and in) would make the first notes after a resume
+    // quieter than the same notes later.
+    if (m_iRequestedRouting != m_iActiveRouting)
+        CompleteRoutingChange();
+    else
+        CompleteTypeChanges();
     DecodeEvent(LONG_MAX);
     ClearAllEvents();
     for (int k = 0; k < 4; ++k) {
-        m_ram.aInput[k].fCurrent = 0.0f;
-        m_ram.aMix[k].fCurrent = 0.0f;
+        Settle(m_ram.aInput[k]);
+        Settle(m_ram.aMix[k]);
     }
     m_bAtRest = false;
-    m_apCurrent[0]->Reset();
-    m_apCurrent[1]->Reset();
+}
+
+void CN6fx::BeginBlock(float** in, long frames)
+{
+    if (!m_bUntouched) return;
+    // What was asked for since the reset (a load's routing and types) is
+    // taken up before the first block that carries sound.
+    TakeUpChanges();
+    for (int k = 0; k < 4; ++k) {
+        if (!IsZero(in[k], frames)) {
+            m_bUntouched = false;
+            return;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -512,6 +542,14 @@ bool CN6fx::HasSignal(const float* a, long frames)
         loud |= mag > static_cast<int32_t>(kSignalBits) ? 1 : 0;
     }
     return loud != 0;
+}
+
+void CN6fx::Settle(tagLevel& level)
+{
+    // The target the stored value stands for; its rounding may leave the
+    // level a step or two from the fixed point of the recursion.
+    level.fCurrent = (level.fStored - kDenormal) / (1.0f - level.fCoef);
+    for (int i = 0; i < 16 && !IsSettled(level); ++i) Step(level);
 }
 
 bool CN6fx::IsSettled(const tagLevel& level)
@@ -770,6 +808,7 @@ void CN6fx::ProcessBatch(CN6fx* const* fx, float** const* in, float** const* out
                     pout[p][c] = out[from + p][c] + at;
                 }
                 const int on = processing[from + p];
+                f.BeginBlock(pin[p], len);
                 if (f.Bypassed(pin[p], pout[p], len, on)) continue;
                 staged[p] = true;
                 jobCount += f.FirstStage(pin[p], pout[p], len, on, f.RoutineIndex(), jobs + jobCount);
@@ -899,6 +938,7 @@ bool CN6fx::Bypassed(float** in, float** out, long frames, int processing)
 
 void CN6fx::ProcessBlock(float** in, float** out, long frames, int processing)
 {
+    BeginBlock(in, frames);
     if (!Bypassed(in, out, frames, processing))
         (this->*m_apRoutingProc[RoutineIndex()])(in, out, frames, processing);
     FinishBlock();
@@ -918,13 +958,8 @@ void CN6fx::CompleteChanges()
 
     if (m_iRequestedRouting != m_iActiveRouting) {
         if (InputLevelsMuted() && m_apCurrent[0]->IsTimeToChangeEffect() &&
-            m_apCurrent[1]->IsTimeToChangeEffect()) {
-            ChangeRoutingSelect();
-            ChangeFxType(0);
-            ChangeFxType(1);
-            m_aiSilence[0] = m_aiSilence[1] = 0;
-            m_iPairBActive = 0;
-        }
+            m_apCurrent[1]->IsTimeToChangeEffect())
+            CompleteRoutingChange();
         return;
     }
 
@@ -944,6 +979,20 @@ void CN6fx::CompleteChanges()
         ChangeFxType(1);
         m_aiSilence[1] = 0;
     }
+    CompleteTypeChanges();
+}
+
+void CN6fx::CompleteRoutingChange()
+{
+    ChangeRoutingSelect();
+    ChangeFxType(0);
+    ChangeFxType(1);
+    m_aiSilence[0] = m_aiSilence[1] = 0;
+    m_iPairBActive = 0;
+}
+
+void CN6fx::CompleteTypeChanges()
+{
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (m_apCurrent[slot]->IsTimeToChangeEffect()) {
             ChangeFxType(slot);

@@ -148,6 +148,16 @@ private:
     // activity noted.
     void FinishBlock();
     void CompleteChanges();
+    // Since the reset nothing has sounded through: pending changes done at
+    // once, the levels settled.
+    void TakeUpChanges();
+    // Before a block: while nothing has sounded since the reset, what was
+    // asked for is taken up; the first block with a non-zero input ends that.
+    void BeginBlock(float** in, long frames);
+    // The requested routing and both slots' requested types taken up at once.
+    void CompleteRoutingChange();
+    // Each slot whose type change is due takes up its requested type.
+    void CompleteTypeChanges();
     void NoteBusActivity();
     // Processing off: the block done without the routines where its result
     // is known (QuietBypass) or its levels are at rest (SettledBypass).
@@ -165,6 +175,8 @@ private:
     void SetTarget(tagLevel& level, float target);
     static void Step(tagLevel& level);
     static bool IsSettled(const tagLevel& level);
+    // The level put at the value its smoothing settles at for its target.
+    static void Settle(tagLevel& level);
     bool MixSettled() const;
     void StepMix();
     static bool HasSignal(const float* a, long frames);
@@ -196,6 +208,7 @@ private:
     tagStagedBlock m_block{};
     bool m_bAtRest = false;  // the levels were found at rest, and nothing has moved them since
     bool m_bLastQuiet = false;
+    bool m_bUntouched = false;  // reset, and no input sample other than +0 since
     std::atomic<bool> m_abBusActive[2] = {};
     std::atomic<bool> m_abRamTouched[kSlotCount] = {};
     tagRoutingRam m_ram;

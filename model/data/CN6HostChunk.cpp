@@ -35,7 +35,7 @@ long CN6Host::GetChunk(void** data, bool isPreset) {
 }
 
 long CN6Host::SetChunk(void* data, long size, bool isPreset) {
-    FinishDeferredCombinationLoad();
+    FinishDeferredMidiLoad();
     // Both appliers hold the model's lock for the whole apply.
     if (isPreset) return SetFxpData(data, size) ? 1 : 0;
     return SetBankChunk(data, size, true, false, false) ? 1 : 0;

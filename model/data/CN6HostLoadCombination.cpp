@@ -113,7 +113,7 @@ void CN6Host::PostNotesAndWheelsAtRest() {
 }
 
 void CN6Host::LoadCombination(long bank, long number) {
-    FinishDeferredCombinationLoad();
+    FinishDeferredMidiLoad();
     if (GetEffectiveMode() != kModeCombi) return;
     SetAllFadeOutLocked(true);
     bank = ClampPresetBank(bank);

@@ -12,6 +12,7 @@ using N6ParamDesc::Clamp;
 }  // namespace
 
 void CN6Host::LoadProgram(long track, long bank, long number, bool fromMidi) {
+    FinishDeferredMidiLoad();
     const int mode = GetEffectiveMode();
     if (!IsTrack(track) || mode < kModeCombi || mode > kModeProg) return;
     // Program mode has one track.

@@ -84,7 +84,10 @@ struct Catalogue {
         f.multisound[1] = std::min<int>(ProgOsc2MsNumber(p), Layout::kMultisounds - 1);
         f.interval = ProgOsc2Interval(p);
         for (int osc = 0; osc < 2; ++osc) f.level[osc] = ProgVdaOscLevel(p, osc);
+        const INSERT_FX& fx = ProgInsertFx(p);
+        f.insertFx = fx.b[FxOfs::Switch] & 1u ? FxType(fx, 0) : 0;
         f.pitched = !f.drums && !fixedPitch[f.multisound[0]];
+        f.categories = ProgInst(p);
         f.velocity = &kVelocityRanges[std::size(kVelocityRanges) - 1];
         for (const VelocityRange& r : kVelocityRanges)
             if (ProgInst(p) & r.categories) {
@@ -93,7 +96,6 @@ struct Catalogue {
             }
         // A sound whose samples never loop is struck or plucked.
         if (!f.drums && !looped[f.multisound[0]]) f.velocity = &kStruck;
-        f.categories = ProgInst(p);
         f.piano = !f.drums && piano[f.multisound[0]];
         f.struck = !f.drums && struck[f.multisound[0]];
         for (int mg = 0; mg < 3; ++mg)

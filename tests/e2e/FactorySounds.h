@@ -23,12 +23,13 @@ struct FactoryProgram {
     std::string name;
     bool drums = false;
     bool pitched = true;  // plays the keys' pitches (not drums, not a fixed-pitch multisound)
+    uint16_t categories = 0;  // the sound's categories (CN6SoundNameTable::Category bits)
     int multisound[2] = {0, 0};
     int oscillators = 1;
     int interval = 0;  // the second oscillator's, in semitones
     int level[2] = {0, 0};  // the oscillators' levels (0..99)
+    int insertFx = 0;  // the type of its first insert effect; 0 when it has none or it is off
     const VelocityRange* velocity = nullptr;
-    uint16_t categories = 0;
     bool piano = false;   // plays a piano's samples
     bool struck = false;  // struck or plucked: dies away while held
     bool ownModulation = false;  // an MG moves its pitch, filter or level by design

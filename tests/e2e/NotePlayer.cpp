@@ -24,21 +24,7 @@ bool NotePlayer::LoadInMode(int mode, std::string* error) {
     for (int t = 0; t < CombiOfs::TrackCount; ++t)
         for (int i = 0; i < e->numParams; ++i)
             if (m_host.ParamName(i) == "TRACK" + std::to_string(t + 1) + " SOLO") m_solo[static_cast<size_t>(t)] = i;
-    if (mode != 0) {
-        std::vector<uint8_t> chunk;
-        std::vector<uint8_t> image(AllDataOfs::Size);
-        if (!m_host.GetChunk(false, &chunk) || !CN6AllDataCodec::Decompress(chunk.data(), chunk.size(), image.data())) {
-            *error = "the instance's chunk cannot be read";
-            return false;
-        }
-        uint8_t* b = image.data();
-        const uint32_t mask = N6RecordBytes::U32LE(b, AllDataOfs::ModeMask);
-        N6PutMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4, mask, static_cast<uint32_t>(mode));
-        if (!CN6AllDataCodec::Compress(image.data(), image.size(), &chunk) || !m_host.SetChunk(false, chunk)) {
-            *error = "the instance takes no chunk in mode " + std::to_string(mode);
-            return false;
-        }
-    }
+    if (mode != 0 && !SetMode(m_host, static_cast<uint32_t>(mode), error)) return false;
     vst::VstTimeInfo& ti = m_host.TimeInfo();
     ti.sampleRate = kRate;
     ti.tempo = 120.0;
@@ -46,6 +32,23 @@ bool NotePlayer::LoadInMode(int mode, std::string* error) {
     ti.flags = vst::kVstTransportPlaying | vst::kVstPpqPosValid | vst::kVstTempoValid | vst::kVstTimeSigValid;
     m_host.MainsChanged(true);
     m_host.StartProcess();
+    return true;
+}
+
+bool SetMode(n6host::VstHost& host, uint32_t mode, std::string* error) {
+    std::vector<uint8_t> chunk;
+    std::vector<uint8_t> image(AllDataOfs::Size);
+    if (!host.GetChunk(false, &chunk) || !CN6AllDataCodec::Decompress(chunk.data(), chunk.size(), image.data())) {
+        *error = "the instance's chunk cannot be read";
+        return false;
+    }
+    uint8_t* b = image.data();
+    const uint32_t mask = N6RecordBytes::U32LE(b, AllDataOfs::ModeMask);
+    N6PutMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4, mask, mode);
+    if (!CN6AllDataCodec::Compress(image.data(), image.size(), &chunk) || !host.SetChunk(false, chunk)) {
+        *error = "the instance takes no chunk in mode " + std::to_string(mode);
+        return false;
+    }
     return true;
 }
 

@@ -56,6 +56,10 @@ private:
     uint64_t m_frames = 0;
 };
 
+// Puts a loaded instance in `mode` (0 Combination, 1 Multi, 2 Program)
+// through a bank chunk of its own state with the mode changed.
+bool SetMode(n6host::VstHost& host, uint32_t mode, std::string* error);
+
 // ---- Measures of the kept output --------------------------------------------
 
 size_t Frame(double seconds);

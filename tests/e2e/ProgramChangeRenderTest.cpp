@@ -1,15 +1,30 @@
-// A program change and a note at the same MIDI time, through n6vx-host: the
-// note sounds, with the new sound, exactly as it does a little later.
+// Program changes rendered through n6vx-host: a program change and a note at
+// the same MIDI time (the note sounds, with the new sound, exactly as it does
+// a little later); a program change under held notes on a program that plays
+// through an insert effect (the sound fades out through the effect it was
+// playing before the new program takes over: no click, no sudden loss of the
+// stereo image, and a note sent with the change sounds promptly).
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/FactorySounds.h"
+#include "tests/e2e/NotePlayer.h"
 #include "tests/support/RenderedWav.h"
 #include "tests/support/SmfBytes.h"
 #include "tests/support/TestEnv.h"
+#include "tools/host/VstHost.h"
 
 namespace {
+
+using smftest::Msg;
+
+constexpr int kRate = 48000;
 
 // 120 beats per minute, 480 ticks per beat: 0.96 ticks per millisecond.
 std::string Song(int noteDelay, bool programChange) {
@@ -22,8 +37,9 @@ std::string Song(int noteDelay, bool programChange) {
     return smftest::File(0, 480, {t});
 }
 
-n6test::RenderedWav Render(const std::string& song, const char* prefs) {
-    const n6test::HostRender r = n6test::RenderSong(song, "--rate 48000 --block 512 --tail 0.3", {true, prefs});
+n6test::RenderedWav Render(const std::string& song, const char* prefs, const std::string& more = "") {
+    const n6test::HostRender r =
+        n6test::RenderSong(song, "--rate " + std::to_string(kRate) + " --block 512 --tail 0.3" + more, {true, prefs});
     EXPECT_TRUE(r.Ok()) << r.output;
     return r.wav;
 }
@@ -55,5 +71,180 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PathCase{"combination on the global channel", "FilterProgram=1\nGlobalCh=0\n"},
                       PathCase{"program on a track's channel", "FilterProgram=1\nGlobalCh=1\n"}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return info.index == 0 ? "Combination" : "Program"; });
+
+// ---- A program change under held notes -----------------------------------------
+
+constexpr uint32_t kMultiMode = 1, kProgramMode = 2;
+constexpr int kNoFx = 0, kChorus = 12, kEnsemble = 24, kRotary = 25;  // insert effect types
+constexpr int kTicksPerSecond = 960;
+
+// A bank chunk of a new instance's own state in `mode`, in a file; made once
+// per mode.
+std::string ModeChunk(uint32_t mode) {
+    static std::map<uint32_t, std::string> made;
+    if (made.count(mode)) return made[mode];
+    n6host::VstHost host;
+    std::string error;
+    std::vector<uint8_t> chunk;
+    const bool ok = host.Load(n6test::PluginPath(), &error) && n6test::SetMode(host, mode, &error) &&
+                    host.GetChunk(false, &chunk);
+    if (host.IsLoaded()) host.Unload();
+    EXPECT_TRUE(ok) << error;
+    if (!ok) return "";
+    const std::string path = n6test::MakeTempDir("mode") + "/mode.chunk";
+    n6test::WriteFile(path, std::string(chunk.begin(), chunk.end()));
+    return made[mode] = path;
+}
+
+// The first pitched factory program but `other` whose insert effect is of
+// `type`.
+const n6test::FactoryProgram* ProgramWith(const std::vector<n6test::FactoryProgram>& programs, int type,
+                                          const n6test::FactoryProgram* other = nullptr) {
+    for (const n6test::FactoryProgram& p : programs)
+        if (p.pitched && p.insertFx == type && &p != other) return &p;
+    return nullptr;
+}
+
+// The largest step from one sample to the next between two times in seconds,
+// of channel 0, channel 1, or (side) their difference.
+float LargestStep(const n6test::RenderedWav& w, double from, double to, bool side) {
+    float step = 0.0f;
+    auto at = [&](size_t i, int c) { return side ? w.At(i, 0) - w.At(i, 1) : w.At(i, c); };
+    const size_t end = std::min(w.Frames() - 1, static_cast<size_t>(to * w.rate));
+    for (size_t i = static_cast<size_t>(from * w.rate); i < end; ++i)
+        for (int c = 0; c < (side ? 1 : 2); ++c) step = std::max(step, std::fabs(at(i + 1, c) - at(i, c)));
+    return step;
+}
+
+struct HeldChange {
+    const char* name;
+    const char* what;
+    uint32_t mode;
+    int fromFx, toFx;  // the insert effects of the programs changed from and to
+    int release;       // ticks from the change to the chord's release: before it at a phrase end
+};
+
+// The change, four times over: each time the chord C4-E4-G4 sounds with
+// program `from`, and after 0.6 s, 0.64 s, 0.68 s and 0.72 s (another moment
+// in the sound each time) the change to `to` comes; the chord is released
+// `release` ticks from it.
+constexpr int kTimes = 4;
+constexpr int kRound = 1152, kHold = 576, kShift = 37;  // ticks
+double RoundStart(int k) { return static_cast<double>(k * kRound) / kTicksPerSecond; }
+double ChangeTime(int k) { return static_cast<double>(k * kRound + kHold + k * kShift) / kTicksPerSecond; }
+
+// Events at absolute ticks, in order.
+class Timeline {
+public:
+    Timeline& At(int tick, int status, int d1, int d2 = -1) {
+        m_events += Msg(static_cast<uint32_t>(tick - m_now), status, d1, d2);
+        m_now = tick;
+        return *this;
+    }
+    std::string File() const { return smftest::File(0, 480, {smftest::Track().Bytes(m_events).End()}); }
+
+private:
+    std::string m_events;
+    int m_now = 0;
+};
+
+std::string HeldChangeSong(int from, int to, int release) {
+    const int keys[] = {60, 64, 67};
+    Timeline song;
+    for (int k = 0; k < kTimes; ++k) {
+        const int start = k * kRound, change = start + kHold + k * kShift;
+        song.At(start, 0xC0, from);
+        for (int key : keys) song.At(start, 0x90, key, 100);
+        if (release > 0) song.At(change, 0xC0, to);
+        for (int key : keys) song.At(change + release, 0x80, key, 0);
+        if (release <= 0) song.At(change, 0xC0, to);
+    }
+    return song.File();
+}
+
+class ProgramChangeUnderHeldNotes : public ::testing::TestWithParam<HeldChange> {};
+
+// No sample steps further than the playing before the change does, in
+// either channel or in their difference: a one-sample collapse of the
+// stereo image is a step of the difference.
+TEST_P(ProgramChangeUnderHeldNotes, StepsNoFurtherThanThePlaying) {
+    const HeldChange& c = GetParam();
+    const std::vector<n6test::FactoryProgram> programs = n6test::ReadFactoryPrograms();
+    const n6test::FactoryProgram* from = ProgramWith(programs, c.fromFx);
+    const n6test::FactoryProgram* to = from ? ProgramWith(programs, c.toFx, from) : nullptr;
+    if (!from || !to)
+        GTEST_SKIP() << "no two pitched factory programs with insert effects " << c.fromFx << " and " << c.toFx;
+    SCOPED_TRACE(std::string(c.what) + ": " + from->name + " to " + to->name);
+    const std::string chunk = ModeChunk(c.mode);
+    ASSERT_FALSE(chunk.empty());
+    const n6test::RenderedWav w =
+        Render(HeldChangeSong(from->number, to->number, c.release), "", " --chunk-in " + n6test::Quote(chunk));
+    for (int k = 0; k < kTimes; ++k) {
+        const double change = ChangeTime(k);
+        const double steady = RoundStart(k) + 0.25, held = change + std::min(c.release, 0) / double(kTicksPerSecond);
+        ASSERT_GT(w.Peak(steady, held), 0.005f) << "the chord sounds before change " << k;
+        ASSERT_GT(w.Peak(change - 0.001, change + 0.001), 0.001f) << "it still sounds at change " << k;
+        for (const bool side : {false, true}) {
+            const float playing = LargestStep(w, steady, held - 0.001, side);
+            const float around = LargestStep(w, change - 0.001, change + 0.1, side);
+            // A program whose playing is (almost) mono has no image to lose.
+            if (side && playing < 0.1f * LargestStep(w, steady, held - 0.001, false)) continue;
+            EXPECT_LE(around, 1.25f * playing) << (side ? "left - right" : "left, right") << " at change " << k
+                                               << ": playing " << playing << ", around the change " << around;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InsertEffects, ProgramChangeUnderHeldNotes,
+    ::testing::Values(
+        HeldChange{"Rotary", "the rotary to no effect", kProgramMode, kRotary, kNoFx, 192},
+        HeldChange{"Chorus", "a chorus to the rotary", kProgramMode, kChorus, kRotary, 192},
+        // What the effect held of the old sound must not come back.
+        HeldChange{"SameEffect", "an ensemble to another ensemble", kProgramMode, kEnsemble, kEnsemble, 192},
+        HeldChange{"PhraseEnd", "the rotary ringing on after the chord to no effect", kProgramMode, kRotary, kNoFx,
+                   -20},
+        // Tracks play without their insert effects in Multi mode.
+        HeldChange{"Multi", "a track in Multi mode, the rotary to a chorus", kMultiMode, kRotary, kChorus, 192}),
+    [](const ::testing::TestParamInfo<HeldChange>& info) { return std::string(info.param.name); });
+
+// A note sent with the change waits for the fade-out and then sounds as it
+// does on the new program alone: a few milliseconds later.
+TEST(ProgramChangeUnderHeldNotes, ANoteWithTheChangeSoundsPromptlyWithTheNewProgram) {
+    const std::vector<n6test::FactoryProgram> programs = n6test::ReadFactoryPrograms();
+    const n6test::FactoryProgram* from = ProgramWith(programs, kRotary);
+    const n6test::FactoryProgram* to = ProgramWith(programs, kNoFx);
+    if (!from || !to) GTEST_SKIP() << "no pitched factory program with the rotary or without an insert effect";
+    const std::string chunk = " --chunk-in " + n6test::Quote(ModeChunk(kProgramMode));
+    // The chord on `from` until 1.0 s, where the change and E5 come; or E5
+    // alone at 1.0 s on `to`.
+    Timeline change, alone;
+    change.At(0, 0xC0, from->number).At(0, 0x90, 60, 100).At(0, 0x90, 67, 100);
+    change.At(kTicksPerSecond, 0x80, 60, 0).At(kTicksPerSecond, 0x80, 67, 0).At(kTicksPerSecond, 0xC0, to->number);
+    alone.At(0, 0xC0, to->number);
+    for (Timeline* t : {&change, &alone}) t->At(kTicksPerSecond, 0x90, 76, 100).At(kTicksPerSecond + 480, 0x80, 76, 0);
+    const n6test::RenderedWav a = Render(change.File(), "", chunk);
+    const n6test::RenderedWav b = Render(alone.File(), "", chunk);
+    ASSERT_GT(b.Peak(1.0, 1.3), 0.005f);
+
+    // The delay of E5 in `a` against `b`: where their correlation peaks.
+    const size_t start = kRate, length = 3 * kRate / 10, lags = 3 * kRate / 100;  // 1.0 s, 300 ms, 30 ms
+    ASSERT_GT(a.Frames(), start + length + lags);
+    double best = -1.0;
+    size_t lag = 0;
+    for (size_t l = 0; l < lags; ++l) {
+        double ab = 0.0, aa = 0.0, bb = 0.0;
+        for (size_t i = start; i < start + length; ++i) {
+            const double x = a.At(i + l, 0), y = b.At(i, 0);
+            ab += x * y;
+            aa += x * x;
+            bb += y * y;
+        }
+        const double r = ab / std::sqrt(std::max(aa * bb, 1e-30));
+        if (r > best) best = r, lag = l;
+    }
+    EXPECT_GT(best, 0.95) << "E5 sounds as it does on " << to->name << " alone";
+    EXPECT_LE(static_cast<double>(lag) / kRate, 0.010) << "E5 is late by " << 1000.0 * lag / kRate << " ms";
+}
 
 }  // namespace

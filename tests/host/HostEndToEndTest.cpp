@@ -16,7 +16,9 @@
 #include "tests/support/RenderedWav.h"
 #include "tests/support/SmfBytes.h"
 #include "tests/support/TestEnv.h"
+#include "model/data/N6VstFxFile.h"
 #include "plugin/CFsConverter.h"
+#include "plugin/CN6Vst.h"
 #include "tools/host/Renderer.h"
 #include "tools/host/SmfReader.h"
 #include "tools/host/VstHost.h"
@@ -238,6 +240,13 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
     ASSERT_EQ(0, symlink("song.mid", (dir + "/link.mid").c_str()));
     ASSERT_EQ(0, link((dir + "/song.mid").c_str(), (dir + "/hard.mid").c_str()));
     ASSERT_EQ(0, mkdir((dir + "/folder").c_str(), 0755));
+    // Links to a file not there yet: a write through either makes target.wav.
+    ASSERT_EQ(0, symlink("target.wav", (dir + "/dl.chunk").c_str()));
+    ASSERT_EQ(0, symlink("dl.chunk", (dir + "/dl2.chunk").c_str()));
+    ASSERT_EQ(0, symlink("folder/../target.wav", (dir + "/dlup.chunk").c_str()));
+    // A host bank file and a host program file, by their headers alone.
+    n6test::WriteFile(dir + "/bank.fxb", std::string("CcnK\0\0\0\x18" "FBCh\0\0\0\1" "QVRT\0\0\0\1", 24));
+    n6test::WriteFile(dir + "/one.fxp", std::string("CcnK\0\0\0\x18" "FPCh\0\0\0\1" "QVRT\0\0\0\1", 24));
     const std::string host = Quote(n6test::HostPath());
     const std::string plugin = " --plugin " + Quote(Fixture("fake-synth.so"));
     const std::string render = "render" + plugin + " --midi " + Quote(dir + "/song.mid");
@@ -281,6 +290,20 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
         {render + " --out " + Quote(dir + "/cut.mid") + " --chunk-in " + Quote(dir + "/cut.mid"), 2,
          "is the same file as --chunk-in"},
         {toWav + " --chunk-out " + Quote(dir + "/a.wav"), 2, "--chunk-out " + dir + "/a.wav is the same file as --out"},
+        // ... also when a link leads to a file that is not there yet.
+        {render + " --out " + Quote(dir + "/target.wav") + " --chunk-out " + Quote(dir + "/dl.chunk"), 2,
+         "--chunk-out " + dir + "/dl.chunk is the same file as --out " + dir + "/target.wav"},
+        {render + " --out " + Quote(dir + "/dl.chunk") + " --chunk-out " + Quote(dir + "/target.wav"), 2,
+         "--chunk-out " + dir + "/target.wav is the same file as --out " + dir + "/dl.chunk"},
+        {render + " --out " + Quote(dir + "/dl2.chunk") + " --chunk-out " + Quote(dir + "/folder/../target.wav"), 2,
+         "is the same file as --out " + dir + "/dl2.chunk"},
+        {render + " --out " + Quote(dir + "/dl.chunk") + " --chunk-out " + Quote(dir + "/dlup.chunk"), 2,
+         "--chunk-out " + dir + "/dlup.chunk is the same file as --out " + dir + "/dl.chunk"},
+        // A host bank or program file is not a chunk; said before the plug-in sees it.
+        {toWav + " --chunk-in " + Quote(dir + "/bank.fxb"), 1,
+         "n6vx-host: " + dir + "/bank.fxb is a host bank file (.fxb), not a bank chunk: --chunk-in takes an all-data "
+         "file (.n6vxall, saved by the editor's File > Save > All Data) or a file written by --chunk-out\n"},
+        {toWav + " --chunk-in " + Quote(dir + "/one.fxp"), 1, dir + "/one.fxp is a host program file (.fxp)"},
         // Values out of their range.
         {toWav + " --rate 7999", 2, "--rate must be a whole number of Hz from 8000 to 768000"},
         {toWav + " --rate 768001", 2, "--rate must be a whole number of Hz from 8000 to 768000"},
@@ -352,7 +375,22 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
         {"render --midi x.mid --out " + Quote(dir + "/a.wav") + " --bogus 1", 2, "unknown option"},
         {"install " + Quote(dir) + " --name ../../evil --version 1.0.0", 2,
          "--name '../../evil' must be one path component"},
-        {"editor --bogus", 2, "editor: unexpected argument '--bogus'\nTry './n6vx host --help'."},
+        {"editor --bogus", 2, "n6vx-host: unknown option --bogus\nTry './n6vx host --help'."},
+        // Each command reads its options alike: a value after '=' too, and
+        // never a word that is an option as a value.
+        {"editor --screenshot", 2, "n6vx-host: option --screenshot needs a value\n"},
+        {"editor --screenshot --ticks 5", 2, "n6vx-host: option --screenshot needs a value\n"},
+        {"editor --screenshot=", 2, "n6vx-host: option --screenshot needs a value\n"},
+        {"editor --ticks", 2, "n6vx-host: option --ticks needs a value\n"},
+        {"editor --ticks=0", 2, "--ticks takes 1 to 100000"},
+        {"editor --ticks=5 --ticks=6", 2, "--ticks is given twice: '5' and '6'"},
+        {"editor a.vst b.vst", 2, "editor takes one plug-in path"},
+        {"editor -x", 2, "unknown option -x"},
+        {"probe -x", 2, "unknown option -x"},
+        {toWav + " --chunk-out --tail 0", 2, "option --chunk-out needs a value"},
+        {toWav + " --tail", 2, "option --tail needs a value"},
+        {"render" + plugin + " --rate 48000 in.mid out.wav", 2,
+         "unexpected argument 'in.mid': render takes its files as --midi IN.mid --out OUT.wav"},
         {"frobnicate", 2, "unknown command"},
     };
     for (const Case& c : cases) {
@@ -365,9 +403,74 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
         std::string listing, inFolder;
         n6test::RunCommand("ls -A " + Quote(dir), &listing);
         n6test::RunCommand("ls -A " + Quote(dir + "/folder"), &inFolder);
-        EXPECT_EQ(listing, "cut.mid\nfolder\nhard.mid\nlink.mid\nshort.mid\nsong.mid\n") << c.args;
+        EXPECT_EQ(listing,
+                  "bank.fxb\ncut.mid\ndl.chunk\ndl2.chunk\ndlup.chunk\nfolder\nhard.mid\nlink.mid\none.fxp\n"
+                  "short.mid\nsong.mid\n")
+            << c.args;
         EXPECT_EQ(inFolder, "") << c.args;
     }
+}
+
+// A render that fails replaces no file: the WAV file is written when the
+// render ends, and only once it has taken its name does the chunk take its
+// own. A file size limit stands in for a full disk: the WAV file's last
+// write fails (EFBIG, as ENOSPC would) after the small chunk was written.
+TEST(HostCli, AFailedRenderKeepsTheOldChunkAndWav) {
+    const std::string dir = n6test::MakeTempDir("full");
+    n6test::WriteFile(dir + "/song.mid", TempoChangeSong());
+    const std::string render = Quote(n6test::HostPath()) + " render --plugin " + Quote(Fixture("fake-synth.so")) +
+                               " --midi " + Quote(dir + "/song.mid") + " --tail 0 --out " + Quote(dir + "/out.wav") +
+                               " --chunk-out " + Quote(dir + "/c.chunk");
+    for (const char* limit : {"100", "unlimited"}) {
+        SCOPED_TRACE(limit);
+        n6test::WriteFile(dir + "/out.wav", "the old WAV");
+        n6test::WriteFile(dir + "/c.chunk", "the old chunk");
+        // The song's 2 s of stereo float: 705 kB, held until the render ends; 100 blocks of 1 kB may be written.
+        std::string out;
+        const int rc = n6test::RunCommand("bash -c " + Quote("trap '' XFSZ; ulimit -f " + std::string(limit) + "; " +
+                                                             render + " 2>&1"),
+                                          &out);
+        std::string listing;
+        n6test::RunCommand("ls -A " + Quote(dir), &listing);
+        EXPECT_EQ(listing, "c.chunk\nout.wav\nsong.mid\n") << out;
+        if (std::string(limit) == "unlimited") {
+            ASSERT_EQ(0, rc) << out;
+            EXPECT_EQ(n6test::ReadFile(dir + "/c.chunk"), "fake-synth-bank");
+            EXPECT_EQ(n6test::ReadFile(dir + "/out.wav").substr(0, 4), "RIFF");
+            continue;
+        }
+        EXPECT_EQ(1, rc) << out;
+        EXPECT_NE(out.find("n6vx-host: cannot write " + dir + "/out.wav: File too large\n"), std::string::npos) << out;
+        EXPECT_EQ(n6test::ReadFile(dir + "/out.wav"), "the old WAV");
+        EXPECT_EQ(n6test::ReadFile(dir + "/c.chunk"), "the old chunk");
+    }
+}
+
+// A bank file the editor or a host saved (".fxb": the bank chunk behind a
+// header of its own) given to --chunk-in is named for what it is, before
+// the instrument sees it and says only that it refused it.
+TEST(HostCli, AHostBankFileForChunkInIsNamedForWhatItIs) {
+    const std::string dir = n6test::MakeTempDir("fxb");
+    n6test::HostRender saved = n6test::RenderSong(TempoChangeSong(), "--tail 0 --chunk-out " + Quote(dir + "/bank.chunk"));
+    if (saved.status != 0 && saved.output.find("declined to create an instance") != std::string::npos) {
+        GTEST_SKIP() << "the instrument does not create its plug-in object yet";
+    }
+    ASSERT_TRUE(saved.Ok()) << saved.output;
+    const std::string chunk = n6test::ReadFile(dir + "/bank.chunk");
+    ASSERT_GT(chunk.size(), 32u);
+    std::string fxb(N6VstFxFile::kBankHeaderSize, '\0');
+    N6VstFxFile::WriteHeader(reinterpret_cast<uint8_t*>(fxb.data()), false, static_cast<uint32_t>(CN6Vst::kFxId), CN6Vst::kNumPrograms,
+                             static_cast<uint32_t>(chunk.size()));
+    n6test::WriteFile(dir + "/bank.fxb", fxb + chunk);
+
+    const n6test::HostRender refused = n6test::RenderSong(TempoChangeSong(), "--tail 0 --chunk-in " + Quote(dir + "/bank.fxb"));
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_EQ(refused.output, "n6vx-host: " + dir + "/bank.fxb is a host bank file (.fxb), not a bank chunk: --chunk-in "
+                              "takes an all-data file (.n6vxall, saved by the editor's File > Save > All Data) or a "
+                              "file written by --chunk-out\n");
+    // The chunk itself plays.
+    const n6test::HostRender played = n6test::RenderSong(TempoChangeSong(), "--tail 0 --chunk-in " + Quote(dir + "/bank.chunk"));
+    EXPECT_TRUE(played.Ok()) << played.output;
 }
 
 // The host takes exactly the sample rates the instrument does: it ignores
@@ -421,7 +524,7 @@ TEST(HostCli, ARenderTooLongForAWavFileIsRefusedBeforeItStarts) {
 TEST(HostCli, RenderHelpIsRendersPartOfTheHelp) {
     std::string all, render;
     ASSERT_EQ(0, n6test::RunCommand(Quote(n6test::HostPath()) + " --help", &all));
-    ASSERT_EQ(0, n6test::RunCommand("env -u N6VX_RENDER_USAGE " + Quote(n6test::HostPath()) + " render --help", &render));
+    ASSERT_EQ(0, n6test::RunCommand("env -u N6VX_USAGE " + Quote(n6test::HostPath()) + " render --help", &render));
     ASSERT_EQ(render.find("usage: n6vx-host render --midi IN.mid --out OUT.wav [options]\n"), 0u) << render;
     const std::string body = render.substr(render.find('\n') + 1);
     EXPECT_NE(all.find(body.substr(0, body.find("\n\n"))), std::string::npos) << render;

@@ -187,6 +187,92 @@ TEST_F(N6vxScript, CommandsRefuseArgumentsTheyDoNotTakeButHelp) {
     EXPECT_NE(calls.find("host uninstall " + root_ + "/build/N6 Vx.vst\n"), std::string::npos) << calls;
 }
 
+// render takes IN.mid and OUT.wav first, then the options: a word that
+// starts with '-' where a file name goes is an option, never taken as a
+// file (unless after '--'), and nothing is built or played for it.
+TEST_F(N6vxScript, RenderTakesTheFileNamesFirst) {
+    const std::string first = "n6vx: render takes IN.mid and OUT.wav first, then the options: ";
+    struct Case {
+        const char* args;
+        int rc;
+        std::string said;    // what it prints ("" when it plays)
+        std::string played;  // the host's call ("" when none)
+    } cases[] = {
+        {"render examples/demo.mid --tail=2", 2, first + "'--tail=2' stands where OUT.wav goes\n", ""},
+        {"render x.mid --rate=48000 --block 64", 2, first + "'--rate=48000' stands where OUT.wav goes\n", ""},
+        {"render --rate 48000 in.mid out.wav", 2, first + "'--rate' stands where IN.mid goes\n", ""},
+        {"render -in.mid out.wav", 2, first + "'-in.mid' stands where IN.mid goes\n", ""},
+        {"render in.mid -", 2, first + "'-' stands where OUT.wav goes\n", ""},
+        {"render in.mid -o out.wav", 2,
+         first + "'-o' stands where OUT.wav goes\n(a file name that starts with '-' is given after '--': "
+                 "./n6vx render -- -in.mid -out.wav)\nusage: ./n6vx COMMAND",
+         ""},
+        {"render -- in.mid", 2, "n6vx: render needs IN.mid and OUT.wav\n", ""},
+        // After '--' every name is a file name, and goes to the host as one.
+        {"render -- -in.mid -out.wav --tail 2", 0, "", "host render --midi=-in.mid --out=-out.wav --tail 2\n"},
+        {"render in.mid -- --tail=2", 0, "", "host render --midi=in.mid --out=--tail=2\n"},
+        {"render in.mid out.wav --rate 48000 --block 64", 0, "",
+         "host render --midi=in.mid --out=out.wav --rate 48000 --block 64\n"},
+    };
+    for (const Case& c : cases) {
+        std::string calls, out;
+        EXPECT_EQ(c.rc, N6vx(c.args, &calls, &out)) << c.args << "\n" << out;
+        if (!c.said.empty()) EXPECT_EQ(out.find(c.said), 0u) << c.args << "\n" << out;
+        if (c.played.empty()) {
+            EXPECT_EQ(calls, "") << c.args;
+        } else {
+            EXPECT_EQ(calls.substr(calls.find("host ")), c.played) << c.args << "\n" << calls;
+        }
+    }
+}
+
+// --help after a command prints that command's help and exits 0, wherever
+// it stands; a file name that merely looks like it (after '--') stays one.
+TEST_F(N6vxScript, HelpAfterACommandShowsThatCommandsHelp) {
+    UseTheRealHost();
+    struct Case {
+        const char* args;
+        const char* usage;  // the help's first line
+        const char* says;   // a line of that command's part
+    } cases[] = {
+        {"probe --help", "usage: ./n6vx probe [PATH] [--host-product NAME]\n", "print the plug-in's properties"},
+        {"probe -h", "usage: ./n6vx probe [PATH] [--host-product NAME]\n", "print the plug-in's properties"},
+        {"host probe --help", "usage: n6vx-host probe [PLUGIN] [--host-product NAME]\n", "print the plug-in's properties"},
+        {"host params --help", "usage: n6vx-host params [PLUGIN] [--set INDEX=VALUE]... [--program N]\n",
+         "list every host parameter"},
+        {"host params --set 1=0.5 --help", "usage: n6vx-host params", "list every host parameter"},
+        {"host install --help", "usage: n6vx-host install BUNDLE [--name NAME] [--version VERSION]\n",
+         "copy the bundle folder into $HOME/.vst"},
+        {"host uninstall --help", "usage: n6vx-host uninstall BUNDLE [--name NAME]\n", "remove what install wrote"},
+        {"host uninstall build --name x --help", "usage: n6vx-host uninstall", "remove what install wrote"},
+        {"host editor --help", "usage: n6vx-host editor [PLUGIN] [--screenshot FILE.png] [--ticks N]",
+         "open the editor in a window of its own"},
+        {"host editor --ticks 5 -h", "usage: n6vx-host editor", "open the editor in a window of its own"},
+        {"host render --help", "usage: n6vx-host render --midi IN.mid --out OUT.wav [options]\n", "--chunk-in FILE"},
+        {"render in.mid out.wav --help", "usage: ./n6vx render IN.mid OUT.wav [OPTIONS]\n", "--chunk-in FILE"},
+        {"render in.mid out.wav --rate 48000 --help", "usage: ./n6vx render IN.mid OUT.wav [OPTIONS]\n",
+         "--chunk-in FILE"},
+        {"render in.mid --help", "usage: ./n6vx render IN.mid OUT.wav [OPTIONS]\n", "--chunk-in FILE"},
+    };
+    const char* commands[] = {"  probe [", "  params [", "  render --midi", "  editor [", "  install BUNDLE",
+                              "  uninstall BUNDLE"};
+    for (const Case& c : cases) {
+        std::string calls, out;
+        EXPECT_EQ(0, N6vx(c.args, &calls, &out)) << c.args << "\n" << out;
+        EXPECT_EQ(out.find(c.usage), 0u) << c.args << "\n" << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << c.args << "\n" << out;
+        EXPECT_NE(out.find("Exit status: "), std::string::npos) << c.args << "\n" << out;
+        for (const char* other : commands) EXPECT_EQ(out.find(other), std::string::npos) << c.args << ": " << other;
+    }
+    // After '--' it is a name: render's files, or probe's plug-in.
+    const std::string dir = n6test::MakeTempDir("helpname");
+    std::string calls, out;
+    EXPECT_EQ(1, N6vx("render -- --help " + Q(dir + "/out.wav"), &calls, &out)) << out;
+    EXPECT_NE(out.find("n6vx-host: cannot read --help: No such file or directory"), std::string::npos) << out;
+    EXPECT_EQ(1, N6vx("probe -- -h", &calls, &out)) << out;
+    EXPECT_NE(out.find("n6vx-host: no plug-in at -h"), std::string::npos) << out;
+}
+
 // render's help is n6vx-host render's own: its options under the usage line
 // of ./n6vx render, not the general usage.
 TEST_F(N6vxScript, RenderHelpShowsRendersOwnOptions) {
@@ -209,13 +295,17 @@ TEST_F(N6vxScript, RenderHelpShowsRendersOwnOptions) {
 
 // What install writes, uninstall removes, with the folders install made;
 // whatever else is there stays. As root (the all-users folder written) and
-// as a user (a file in its way, which stops even root).
+// as a user (a file in its way, which stops even root); in a fresh home
+// (no ~/.local yet: install makes ~/.local/share, and uninstall removes
+// what it made, but no folder that was there before).
 TEST_F(N6vxScript, UninstallRemovesWhatInstallWroteAndKeepsTheRest) {
     UseTheRealHost();
     struct Case {
         const char* what;
         bool allUsersWritable;
         std::vector<std::string> others;  // files there before install, kept
+        bool freshHome = false;           // no data folders yet, and XDG_DATA_HOME not set
+        std::vector<std::string> folders = {};  // empty folders there before install, kept
     } cases[] = {
         {"an all-users install into empty folders", true, {}},
         {"a user install into empty folders", false, {}},
@@ -225,19 +315,25 @@ TEST_F(N6vxScript, UninstallRemovesWhatInstallWroteAndKeepsTheRest) {
         {"a user install beside other files", false,
          {"home/.vst/Other.vst/Contents/x86_64-linux/Other.so", "home/.local/share/VELTOR/Other/Other.nfo",
           "home/.local/share/VELTOR/Fake Synth/Fake Synth.fxb", "home/.local/share/VELTOR/Fake Synth/Fake Synth.cmap"}},
+        {"a user install into a fresh home", false, {}, true},
+        {"a user install into a fresh home that has an empty ~/.local", false, {}, true, {"home/.local"}},
+        {"a user install into a fresh home with ~/.local/bin", false, {"home/.local/bin/tool"}, true},
+        {"an all-users install into a fresh home", true, {}, true},
     };
     for (const Case& c : cases) {
         const std::string dir = n6test::MakeTempDir("places");
-        // The data folders are there, as on any system: install makes only
-        // the vendor's folders in them.
-        Sh("mkdir -p " + Q(dir + "/home/.local/share"));
+        // The data folders are there, as on most systems (install makes only
+        // the vendor's folders in them), or not yet, in a fresh home.
+        Sh("mkdir -p " + Q(dir + (c.freshHome ? "/home" : "/home/.local/share")));
+        for (const std::string& folder : c.folders) Sh("mkdir -p " + Q(dir + "/" + folder));
         if (c.allUsersWritable) Sh("mkdir " + Q(dir + "/shared"));
         else n6test::WriteFile(dir + "/shared", "not a folder");
         for (const std::string& other : c.others) {
             Sh("mkdir -p " + Q((dir + "/" + other).substr(0, (dir + "/" + other).rfind('/'))));
             n6test::WriteFile(dir + "/" + other, "theirs");
         }
-        const std::string env = "HOME=" + Q(dir + "/home") + " XDG_DATA_HOME=" + Q(dir + "/home/.local/share") +
+        const std::string env = "HOME=" + Q(dir + "/home") +
+                                " XDG_DATA_HOME=" + (c.freshHome ? std::string("''") : Q(dir + "/home/.local/share")) +
                                 " XDG_DATA_DIRS=" + Q(dir + "/shared");
         auto listing = [&] {
             std::string text;
@@ -263,6 +359,22 @@ TEST_F(N6vxScript, UninstallRemovesWhatInstallWroteAndKeepsTheRest) {
         EXPECT_NE(out.find("removed: nothing (Fake Synth is not installed here)\n"), std::string::npos) << out;
         EXPECT_EQ(listing(), before) << c.what;
     }
+
+    // What the user adds meanwhile stays, with the folders that hold it.
+    const std::string dir = n6test::MakeTempDir("places");
+    Sh("mkdir -p " + Q(dir + "/home"));
+    n6test::WriteFile(dir + "/shared", "not a folder");
+    const std::string env = "HOME=" + Q(dir + "/home") + " XDG_DATA_HOME= XDG_DATA_DIRS=" + Q(dir + "/shared");
+    std::string calls, out;
+    ASSERT_EQ(0, N6vx("install", &calls, &out, env)) << out;
+    Sh("mkdir -p " + Q(dir + "/home/.local/share/applications"));
+    ASSERT_EQ(0, N6vx("uninstall", &calls, &out, env)) << out;
+    EXPECT_NE(out.find("removed: " + dir + "/home/.local/share/VELTOR\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("kept: " + dir + "/home/.local/share (other files are in it)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("kept: " + dir + "/home/.local (other files are in it)\n"), std::string::npos) << out;
+    std::string left;
+    n6test::RunCommand("cd " + Q(dir) + " && find home | sort", &left);
+    EXPECT_EQ(left, "home\nhome/.local\nhome/.local/share\nhome/.local/share/applications\n") << out;
 }
 
 TEST_F(N6vxScript, AFuzzTargetThatLeavesATemporaryFolderFails) {
@@ -278,7 +390,7 @@ TEST_F(N6vxScript, AFuzzTargetThatLeavesATemporaryFolderFails) {
 // edit is never played by a stale plug-in.
 TEST_F(N6vxScript, RenderChecksTheBuildOnlyWhenSomethingChanged) {
     const std::string render = "render in.mid out.wav --tail 0";
-    const std::string played = "host render --midi in.mid --out out.wav --tail 0\n";
+    const std::string played = "host render --midi=in.mid --out=out.wav --tail 0\n";
     std::string calls, out;
     ASSERT_EQ(0, N6vx(render, &calls, &out)) << out;
     EXPECT_TRUE(Checked(calls)) << "no stamp yet:\n" << calls;

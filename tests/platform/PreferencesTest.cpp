@@ -1,10 +1,15 @@
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "platform/CN6Preferences.h"
+#include "platform/CWynGuard.h"
 #include "platform/CWynPreferences.h"
 #include "tests/support/TestEnv.h"
 
@@ -117,6 +122,73 @@ TEST_F(Preferences, OtherInstancesKeysSurviveASynchronize) {
     b.WriteInteger("B", 2);
     ASSERT_TRUE(b.Synchronize());
     EXPECT_EQ("A=1\nB=2\n", n6test::ReadFile(FileOf("com.test.shared")));
+}
+
+// The hold meter of one guard, used as a hook: the first time its holder
+// lets go (a write stepping out of the editor's hold), the holder stays
+// there, as on a slow disk, until told to go on or for three seconds.
+struct SlowStepOut {
+    static inline const CWynGuard* s_pGuard = nullptr;
+    static inline std::atomic<bool> s_bOutside{false}, s_bGoOn{false}, s_bToldInTime{false};
+
+    static void Watch(const CWynGuard* guard) {
+        s_pGuard = guard;
+        s_bOutside = s_bGoOn = s_bToldInTime = false;
+        CWynGuard::SetHoldObserver(&Observe);
+    }
+    static void Observe(const CWynGuard* guard, int64_t, int64_t) {
+        if (guard != s_pGuard || s_bOutside.exchange(true)) return;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!s_bGoOn.load() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        s_bToldInTime = s_bGoOn.load();
+    }
+    static bool AwaitOutside() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!s_bOutside.load() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return s_bOutside.load();
+    }
+};
+
+// The editor's thread saves from inside its hold of the model's guard, and
+// its write steps out of the guard. Meanwhile another thread writes newer
+// values and saves: it does not wait for the first save's write (which
+// would wait for the guard, held by a thread that may be waiting here),
+// and the older text does not replace the newer one once its write ends.
+TEST_F(Preferences, ASaveInTheMiddleOfItsWriteHoldsNoOtherUpAndLeavesTheNewerText) {
+    CWynPreferences prefs;
+    ASSERT_TRUE(prefs.Open("com.test.concurrent"));
+    CWynGuard guard;
+    SlowStepOut::Watch(&guard);
+    std::thread editor([&] {
+        CWynGuard::UiHold hold(&guard);
+        prefs.WriteInteger("MaxVoices", 16);
+        EXPECT_TRUE(prefs.Synchronize());
+    });
+    EXPECT_TRUE(SlowStepOut::AwaitOutside()) << "the save did not step out of the guard to write";
+    prefs.WriteInteger("MaxVoices", 32);
+    prefs.WriteInteger("OutputNum", 1);
+    EXPECT_TRUE(prefs.Synchronize());
+    SlowStepOut::s_bGoOn = true;
+    editor.join();
+    CWynGuard::SetHoldObserver(nullptr);
+
+    EXPECT_TRUE(SlowStepOut::s_bToldInTime) << "the second save waited for the first one's write";
+    EXPECT_EQ("MaxVoices=32\nOutputNum=1\n", n6test::ReadFile(FileOf("com.test.concurrent")));
+    EXPECT_EQ(32, prefs.ReadInteger("MaxVoices", 0));
+    prefs.Close();
+    EXPECT_EQ("MaxVoices=32\nOutputNum=1\n", n6test::ReadFile(FileOf("com.test.concurrent")));
+    // The dropped text's temporary file is gone.
+    std::string names;
+    if (DIR* dir = opendir(m_sDir.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != "..") names += name + " ";
+        }
+        closedir(dir);
+    }
+    EXPECT_EQ("com.test.concurrent.conf ", names);
 }
 
 TEST_F(Preferences, ConfigFolderIsCreatedWhenMissing) {

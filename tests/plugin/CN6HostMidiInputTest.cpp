@@ -324,9 +324,8 @@ TEST_F(MidiInputTest, BankSelectAndProgramChangeLoadCombinations) {
 }
 
 // While the instrument sounds, a combination change loads only once the
-// blocks have faded the sound out: the voices in one block, then the
-// timbres and returns in 52 samples. What comes after it waits and follows
-// in order. A suspend ends the wait: the change loads, what waited is
+// blocks have faded the sound out, in kLoadFade samples, the voices let go
+// for the last of them. What comes after it waits and follows in order. A suspend ends the wait: the change loads, what waited is
 // dropped; so does a load from elsewhere, which then stays.
 TEST_F(MidiInputTest, CombinationChangeWhileSoundingWaitsForTheFadeOut) {
     SetChannel(0, 0);
@@ -337,15 +336,18 @@ TEST_F(MidiInputTest, CombinationChangeWhileSoundingWaitsForTheFadeOut) {
     model->soundOffs.clear();
     Send(0xC0, 9);
     Send(0x90, 64, 100);
-    EXPECT_TRUE(model->IsCombinationLoadDeferred());
+    EXPECT_TRUE(model->IsMidiLoadDeferred());
     EXPECT_EQ(model->tgStatus, std::vector<int>{0xC0});
-    EXPECT_EQ(model->soundOffs.size(), size_t(CN6Host::kTimbres));  // the voices fade at once
-    int blocks = 0;
-    for (; model->IsCombinationLoadDeferred() && blocks < 10; ++blocks) {
+    int blocks = 0, letGo = -1;
+    for (; model->IsMidiLoadDeferred() && blocks < 10; ++blocks) {
         EXPECT_EQ(CurCombiNumber(cur), 0);
         Block();
+        if (letGo < 0 && !model->soundOffs.empty()) letGo = blocks;
     }
-    EXPECT_EQ(blocks, 4);
+    EXPECT_EQ(blocks, CN6Host::kLoadFade / 32 + 1);
+    // Every voice is let go for the fade's last block.
+    EXPECT_EQ(letGo, CN6Host::kLoadFade / 32 - 1);
+    EXPECT_GE(model->soundOffs.size(), size_t(CN6Host::kTimbres));
     EXPECT_EQ(CurCombiNumber(cur), 9);
     EXPECT_EQ(model->tgStatus.back(), 0x90);  // after the load's controller resets
 
@@ -353,10 +355,10 @@ TEST_F(MidiInputTest, CombinationChangeWhileSoundingWaitsForTheFadeOut) {
     Block();
     Send(0xC0, 5);
     Send(0x90, 65, 100);
-    ASSERT_TRUE(model->IsCombinationLoadDeferred());
+    ASSERT_TRUE(model->IsMidiLoadDeferred());
     model->tgStatus.clear();
     model->Suspend();
-    EXPECT_FALSE(model->IsCombinationLoadDeferred());
+    EXPECT_FALSE(model->IsMidiLoadDeferred());
     EXPECT_EQ(CurCombiNumber(cur), 5);
     EXPECT_EQ(std::count(model->tgStatus.begin(), model->tgStatus.end(), 0x90), 0);
 
@@ -364,11 +366,73 @@ TEST_F(MidiInputTest, CombinationChangeWhileSoundingWaitsForTheFadeOut) {
     Block();
     Block();
     Send(0xC0, 7);
-    ASSERT_TRUE(model->IsCombinationLoadDeferred());
+    ASSERT_TRUE(model->IsMidiLoadDeferred());
     model->LoadCombination(0, 12);
-    EXPECT_FALSE(model->IsCombinationLoadDeferred());
+    EXPECT_FALSE(model->IsMidiLoadDeferred());
     for (int i = 0; i < 5; ++i) Block();
     EXPECT_EQ(CurCombiNumber(cur), 12);
+}
+
+// While a track that plays through its insert effect sounds, a program
+// change on it loads only once the blocks have faded the track out in a line
+// over kLoadFade samples, insert effect and all; what comes after the change
+// waits for it. A track without its
+// insert effect loads at once. A change still waiting when the mode changes
+// is dropped: the tracks it named are gone.
+TEST_F(MidiInputTest, ProgramChangeThroughAnInsertEffectWaitsForTheFadeOut) {
+    model->SetMode(CN6Host::kModeProg, false);
+    SetChannel(0, 0);
+    SetTimbreIfxSwitch(Timbre(0), 1);
+    auto program = [&] { return TimbreProgNumber(ProgModeTimbre(*model->GetProgModeRecord())); };
+    model->signal[0][0] = model->signal[0][1] = 0.5f;
+    Outputs out(32);
+    model->VstProcessReplacing(nullptr, out.ptr, 32);
+    const float level = out.at(0, 31);
+    ASSERT_GT(level, 0.0f);
+    model->soundOffs.clear();
+    model->tgStatus.clear();
+    Send(0xC0, 12);
+    Send(0x90, 64, 100);
+    ASSERT_TRUE(model->IsMidiLoadDeferred());
+    EXPECT_EQ(model->tgStatus, std::vector<int>{0xC0});
+    float last = level;
+    int blocks = 0, letGo = -1;
+    for (; model->IsMidiLoadDeferred() && blocks < 10; ++blocks) {
+        EXPECT_NE(program(), 12);
+        model->VstProcessReplacing(nullptr, out.ptr, 32);
+        for (long i = 0; i < 32 && model->IsMidiLoadDeferred(); ++i) {
+            EXPECT_LE(out.at(0, i), last);
+            EXPECT_LE(last - out.at(0, i), 1.01f * level / CN6Host::kLoadFade) << "block " << blocks << ", " << i;
+            last = out.at(0, i);
+        }
+        if (letGo < 0 && !model->soundOffs.empty()) letGo = blocks;
+    }
+    EXPECT_EQ(last, 0.0f);
+    EXPECT_EQ(blocks, CN6Host::kLoadFade / 32 + 1);
+    // The track's voices and the audition's are let go for the fade's last
+    // block.
+    EXPECT_EQ(letGo, CN6Host::kLoadFade / 32 - 1);
+    ASSERT_GE(model->soundOffs.size(), 2u);
+    EXPECT_EQ(std::vector<int>(model->soundOffs.begin(), model->soundOffs.begin() + 2),
+              (std::vector<int>{0, CombiExOfs::AuditionTimbre}));
+    EXPECT_EQ(program(), 12);
+    EXPECT_EQ(model->tgStatus.back(), 0x90);  // after the load's controller reset
+
+    SetTimbreIfxSwitch(Timbre(0), 0);
+    Block();
+    Send(0xC0, 13);
+    EXPECT_FALSE(model->IsMidiLoadDeferred());
+    EXPECT_EQ(program(), 13);
+
+    SetTimbreIfxSwitch(Timbre(0), 1);
+    Block();
+    Send(0xC0, 14);
+    ASSERT_TRUE(model->IsMidiLoadDeferred());
+    model->SetMode(CN6Host::kModeMulti, false);
+    for (int i = 0; i < 6; ++i) Block();
+    EXPECT_FALSE(model->IsMidiLoadDeferred());
+    EXPECT_NE(TimbreProgNumber(MultiTimbre(*model->GetMultiRecord(), 0)), 14);
+    EXPECT_EQ(program(), 13);
 }
 
 TEST_F(MidiInputTest, ProgramChangeOffTheGlobalChannelLoadsTheTracksPrograms) {

@@ -8,18 +8,23 @@
 // program chunks and saves chunks. Now and then the user types a knob's
 // value on the Easy page, clicks into the host's window and comes back
 // after the host has restored a bank meanwhile (the page is built anew
-// under the open entry). The host behaves like one that locks its
-// own mutex around processing and in the callbacks its window thread gets,
-// so a call to the host that the editor makes inside the model's lock shows
-// as a lock-order inversion. The thread
-// sanitizer build reports any race or inversion; every build checks that
-// the editor keeps answering and the instrument keeps sounding sanely.
+// under the open entry); and now and then saves the global settings as
+// the defaults (Global, SAVE SETTING) and sets the whole instrument back
+// (UTIL, Pre Load Data), each of which writes the preferences from the
+// editor's thread while the audio thread renders. The host behaves like
+// one that locks its own mutex around processing and in the callbacks its
+// window thread gets, so a call to the host that the editor makes inside
+// the model's lock shows as a lock-order inversion. The thread sanitizer
+// build reports any race or inversion; every build checks that the editor
+// keeps answering, the instrument keeps sounding sanely, and the settings
+// scenes reached both buttons.
 //
 // N6VX_STRESS_GESTURES and N6VX_STRESS_SEED choose the run. The thread
 // stress run of ./n6vx sets the first and starts an X server of its own; a
 // run without it is skipped, so the test never takes over a desktop's
 // pointer.
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -35,7 +40,9 @@
 #include <gtest/gtest.h>
 
 #include "compat/vst/VstAbi.h"
+#include "editor/layers/N6LayerLayout.h"
 #include "editor/pages/N6EasyPageGeometry.h"
+#include "platform/CN6Preferences.h"
 #include "plugin/N6BitmapGeometry.h"
 #include "tests/support/EditorGestureScript.h"
 #include "tests/support/EffectCalls.h"
@@ -45,6 +52,8 @@
 // Last: Xlib's macros clash with names of the test framework.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+
+#include "tests/x11/X11ChildClient.h"
 
 namespace {
 
@@ -172,6 +181,48 @@ public:
         AwaitIdles(3);
     }
 
+    // What the settings scene reached: each counts the presses whose
+    // question was answered yes and after which the preferences file had
+    // been written anew.
+    struct SettingsReached {
+        int saved = 0, preLoaded = 0;
+    };
+
+    // Global mode's SAVE SETTING, answered yes, then UTIL > Pre Load Data,
+    // answered yes (the last item, reached with the Up key). A step whose
+    // question does not come (a click taken by what the last gesture left
+    // open) is tried once more. parent is the host's window.
+    void SettingsScene(Window parent, SettingsReached* reached) {
+        const tagN6UpperPlace& global = N6UpperLayerGeometry::kModeSwitch[3];
+        const tagN6UpperPlace& utility = N6UpperLayerGeometry::kDataSwitch[2];
+        for (int tries = 0; tries < 2; ++tries) {
+            Settle();
+            Click(global.x + 20, global.y + 8, 1);
+            AwaitIdles(6);
+            const std::string before = PreferencesStamp();
+            const Window focus = Focus();
+            // The Global layer lies under the upper strip at the window's left edge.
+            Click(n6layout::kGlobalButton.x + 40, kN6UpperHeight + n6layout::kGlobalButton.y + 9, 1);
+            if (AnswerYes(parent, focus)) {
+                if (PreferencesStamp() != before) ++reached->saved;
+                break;
+            }
+        }
+        for (int tries = 0; tries < 2; ++tries) {
+            Settle();
+            const std::string before = PreferencesStamp();
+            Click(utility.x + 16, utility.y + 7, 1);
+            if (!x11test::WaitForPointerGrab(m_pDisplay, 2000)) continue;
+            const Window focus = Focus();
+            Key(0xff52);  // Up: from no item to the last
+            Key(0xff0d);  // Return
+            if (AnswerYes(parent, focus)) {
+                if (PreferencesStamp() != before) ++reached->preLoaded;
+                break;
+            }
+        }
+    }
+
     // Ends a menu, message box or drag still open from the last gesture.
     void AnswerModalLoop() {
         for (int tries = 0; tries < 20 && InsideIdleFor() > 600; ++tries) {
@@ -184,6 +235,53 @@ public:
     }
 
 private:
+    // A modal loop the last gesture opened has begun by the time the
+    // editor's thread has made a few idle calls or stayed in one; it is
+    // answered then.
+    void Settle() {
+        AwaitIdles(3);
+        AnswerModalLoop();
+    }
+    Window Focus() {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_pDisplay, &focus, &revert);
+        return focus;
+    }
+    // Return to the question box the editor's thread shows inside its idle
+    // call, once the box has taken the keyboard from before (a window
+    // outside the host's); whether one came and the idle call then ended.
+    bool AnswerYes(Window parent, Window before) {
+        const auto end = Clock::now() + std::chrono::seconds(3);
+        for (;;) {
+            const Window now = Focus();
+            if (InsideIdleFor() > 0 && now != before && now != parent && now != PointerRoot && now != None &&
+                !IsChildOf(now, parent))
+                break;
+            if (Clock::now() > end) return false;
+            Pause(5);
+        }
+        for (int tries = 0; tries < 3; ++tries) {
+            const long idle = m_idles.load();
+            Key(0xff0d);
+            for (int waited = 0; waited < 1000; waited += 5) {
+                if (m_idles.load() > idle) {
+                    AwaitIdles(2);
+                    return true;
+                }
+                Pause(5);
+            }
+        }
+        return false;
+    }
+    // The preferences file as it is now: a write replaces it with a new
+    // file ("" while there is none).
+    static std::string PreferencesStamp() {
+        struct stat st {};
+        if (::stat(CWynPreferences::FilePathForDomain(CN6Preferences::kDomain).c_str(), &st) != 0) return "";
+        return std::to_string(st.st_ino) + "." + std::to_string(st.st_mtim.tv_sec) + "." +
+               std::to_string(st.st_mtim.tv_nsec);
+    }
     // How long the editor's thread has been inside its current idle call, in
     // milliseconds (0 between calls).
     int64_t InsideIdleFor() const {
@@ -244,8 +342,10 @@ private:
     const std::atomic<long>& m_idles;
 };
 
-// Every this many gestures the typed-entry scene plays.
+// Every this many gestures the typed-entry scene plays, and the settings
+// scene (the first time after kSettingsFirst gestures).
 constexpr int kTypedEntryEvery = 25;
+constexpr int kSettingsEvery = 200, kSettingsFirst = 50;
 
 TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
     const int gestures = EnvNumber("N6VX_STRESS_GESTURES", 0);
@@ -283,13 +383,14 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
 
     std::atomic<bool> stop{false}, played{false}, windowDone{false}, sane{true};
     std::atomic<long> blocks{0}, loads{0};
-    std::atomic<int> answers{0}, scenes{0}, gesturesPlayed{0};
-    std::atomic<int64_t> idleSince{0};
+    std::atomic<int> answers{0}, scenes{0}, gesturesPlayed{0}, settingsScenes{0}, saved{0}, preLoaded{0};
+    std::atomic<int64_t> idleSince{0}, settingsMs{0};
     std::atomic<long> idles{0};
     // Bank restores the user asked of the host thread, and those it made;
-    // while the user sets up a typed entry the host makes no other call.
+    // while the user sets up a typed entry or plays the settings scene the
+    // host makes no other call (hostWaiting: it has seen hostWaits).
     std::atomic<int> loadsAsked{0}, loadsMade{0};
-    std::atomic<bool> hostWaits{false};
+    std::atomic<bool> hostWaits{false}, hostWaiting{false};
 
     g_host.windowThread = std::this_thread::get_id();
     std::thread audio([&] {
@@ -323,7 +424,8 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
                 Dispatch(e, vst::effSetChunk, 0, static_cast<intptr_t>(b.size()), b.data());
                 loadsMade = asked;
             }
-            if (hostWaits.load()) {
+            hostWaiting = hostWaits.load();
+            if (hostWaiting.load()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 continue;
             }
@@ -339,6 +441,7 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
     std::thread user([&] {
         n6test::EditorGestureScript script(seed, width, height);
         GesturePlayer player(hand, idleSince, idles);
+        GesturePlayer::SettingsReached reached;
         // The editor's first ticks build its pages.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         auto hostLoads = [&] {
@@ -354,8 +457,22 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
                 hostWaits = false;
                 ++scenes;
             }
+            if (i % kSettingsEvery == kSettingsFirst) {
+                // A bank the host restores meanwhile would take the editor
+                // out of Global mode.
+                hostWaits = true;
+                for (int waited = 0; !hostWaiting.load() && waited < 5000; waited += 2)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                const auto began = Clock::now();
+                player.SettingsScene(parent, &reached);
+                settingsMs += std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began).count();
+                hostWaits = false;
+                ++settingsScenes;
+            }
             ++gesturesPlayed;
         }
+        saved = reached.saved;
+        preLoaded = reached.preLoaded;
         answers = player.Answers();
         played = true;
         // A menu or message box the last gestures opened still wants its
@@ -396,6 +513,13 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
                 "%ld blocks and %ld host loads\n",
                 gestures, answers.load(), scenes.load(), std::chrono::duration<double>(Clock::now() - start).count(),
                 blocks.load(), loads.load());
+    std::printf("%d settings scenes in %.1f s: SAVE SETTING saved the preferences %d times, Pre Load Data %d times\n",
+                settingsScenes.load(), static_cast<double>(settingsMs.load()) / 1000.0, saved.load(),
+                preLoaded.load());
+    if (settingsScenes.load() > 0) {
+        EXPECT_GT(saved.load(), 0) << "SAVE SETTING was never reached";
+        EXPECT_GT(preLoaded.load(), 0) << "Pre Load Data was never reached";
+    }
     EXPECT_TRUE(finished) << "the gestures did not end in time: the editor stopped answering";
     EXPECT_TRUE(sane.load());
     EXPECT_GE(blocks.load(), 50);

@@ -229,4 +229,32 @@ TEST_F(EditTextTest, ShowsAtMostItsColumnsAndSevenBitGlyphs) {
     EXPECT_EQ(ctx.GetBitmap()->GetPixel(33, 21), 0xFF000000u);  // NUL: glyph 0
 }
 
+// A field of UTF-8 text (a strip of 256 cells): its columns count
+// characters, kept whole, each shown in its own cell, a Latin-1 letter in
+// its cell and any other character in the placeholder's (128); typed text
+// beyond ASCII is taken.
+TEST_F(EditTextTest, AUtf8FieldKeepsAndShowsWholeCharacters) {
+    m_font.Create(6, 8 * 256);
+    for (int k = 0; k < 256; ++k) m_font.FillRect(0, k * 8, 6, k * 8 + 8, 0xFF000000u | k);
+    tagWynCtrlCharEditTextParam p{};
+    p.x = p.y = 20;
+    p.font = &m_font;
+    p.charHeight = 8;  // the height of a strip of 128 cells would be taken otherwise
+    p.lines = 1;
+    p.columns = 4;
+    ASSERT_TRUE(m_field.Create(&p, 1, 0));
+    Place(m_field);
+    ASSERT_TRUE(m_field.SetUtf8(true));
+    m_field.SetPtrValue("\xC3\x89\xE2\x82\xAC" "ab\xC3\xA9", true);
+    EXPECT_STREQ(static_cast<const char*>(m_field.GetPtrValue()), "\xC3\x89\xE2\x82\xAC" "ab");
+    CWynOffscreenContext ctx(80, 40);
+    m_field.Draw(&ctx);
+    const uint32_t shown[] = {0xFF0000C9u, 0xFF000080u, 0xFF000061u, 0xFF000062u};
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(ctx.GetBitmap()->GetPixel(21 + column * 6, 21), shown[column]) << column;
+    ASSERT_TRUE(m_field.EnterEdit(nullptr));
+    m_field.OnKeyText("\xC3\xA9");
+    EXPECT_STREQ(m_field.GetEngine()->GetTextPtr(), "\xC3\x89\xE2\x82\xAC" "ab\xC3\xA9");
+}
+
 }  // namespace

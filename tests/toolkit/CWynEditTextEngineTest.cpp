@@ -208,4 +208,115 @@ TEST(EditTextEngineTest, DrawCutsGlyphsAtHalfACellAndShowsTheCursor) {
     EXPECT_EQ(c3.GetBitmap()->GetPixel(8, 6), 0u);
 }
 
+// The instrument's own names hold printable ASCII: anything else typed is
+// refused, a code point from 128 as much as DEL or a control character.
+TEST(EditTextEngineTest, AnAsciiTextRefusesWhatItsCharacterSetCannotHold) {
+    EngineLog l;
+    CWynEditTextEngine e(&l, 16);
+    e.SetText("Pad");
+    l.log.clear();
+    for (int ch : {0xE9, 0xC9, 127, 0x85, 0x20AC, 0x1F600}) e.Input(ch);
+    e.InputText("\xC3\xA9");
+    EXPECT_STREQ(e.GetTextPtr(), "Pad");
+    EXPECT_TRUE(l.log.empty());
+    e.InputText("s!");
+    EXPECT_STREQ(e.GetTextPtr(), "Pads!");
+    // Bytes from elsewhere stay bytes: the keys step over one at a time.
+    e.SetText("\xC3\x9C");
+    e.KeyDown(28, 0);
+    EXPECT_EQ(e.GetCursorPosition(), 1);
+}
+
+// UTF-8 text ("\xC3\x9Cn\xC3\xAF" is U+00DC n U+00EF, gaps 0 2 3 5): keys,
+// deletions, selections and the mouse move over whole characters.
+TEST(EditTextEngineTest, Utf8TextIsEditedAWholeCharacterAtATime) {
+    const std::string text = "\xC3\x9Cn\xC3\xAF";
+    struct Row {
+        const char* name;
+        int from;  // cursor, no selection
+        std::vector<std::pair<int, int>> keys;
+        State to;
+        const char* left;  // the text after
+    } rows[] = {
+        {"left from the end", 5, {{28, 0}}, {3, 3, 3}, "\xC3\x9Cn\xC3\xAF"},
+        {"left twice", 5, {{28, 0}, {28, 0}}, {2, 2, 2}, "\xC3\x9Cn\xC3\xAF"},
+        {"right from the start", 0, {{29, 0}}, {2, 2, 2}, "\xC3\x9Cn\xC3\xAF"},
+        {"shift-left selects the last", 5, {{28, 1}}, {3, 3, 5}, "\xC3\x9Cn\xC3\xAF"},
+        {"shift-right twice, then one back", 0, {{29, 1}, {29, 1}, {28, 1}}, {2, 0, 2}, "\xC3\x9Cn\xC3\xAF"},
+        {"backspace at the end", 5, {{8, 0}}, {3, 3, 3}, "\xC3\x9Cn"},
+        {"backspace after the first", 2, {{8, 0}}, {0, 0, 0}, "n\xC3\xAF"},
+        {"delete at the start", 0, {{127, 0}}, {0, 0, 0}, "n\xC3\xAF"},
+        {"delete before the last", 3, {{127, 0}}, {3, 3, 3}, "\xC3\x9Cn"},
+        {"a selection deleted", 5, {{28, 1}, {28, 1}, {8, 0}}, {2, 2, 2}, "\xC3\x9C"},
+    };
+    for (const Row& r : rows) {
+        CWynEditTextEngine e(nullptr, 16);
+        e.SetUtf8(true);
+        e.SetText(text.c_str());
+        e.KeyDown(30, 0);
+        while (e.GetCursorPosition() < r.from) e.KeyDown(29, 0);
+        for (auto [key, mods] : r.keys) e.KeyDown(key, mods);
+        ExpectState(e, r.to, r.name);
+        EXPECT_STREQ(e.GetTextPtr(), r.left) << r.name;
+    }
+    // Gaps only: a place inside a character is ignored.
+    CWynEditTextEngine e(nullptr, 16);
+    e.SetUtf8(true);
+    e.SetText(text.c_str());
+    e.SetCursorPosition(1);
+    e.SetSelection(1, 3);
+    ExpectState(e, {5, 5, 5}, "inside a character");
+    e.SetSelection(0, 3);
+    ExpectState(e, {5, 0, 3}, "whole characters");
+    // The mouse: a cell a character.
+    CWynBmp font;
+    font.Create(8, 8 * 256);
+    e.SetDrawParameters(&font, 0xFF3F3F7F, 0xFFFFFFFF, 8, 8, 0);
+    const std::pair<int, int> clicks[] = {{3, 0}, {4, 2}, {13, 3}, {20, 5}, {500, 5}};
+    for (auto [x, p] : clicks) EXPECT_EQ(e.PositionAt(x), p) << x;
+}
+
+TEST(EditTextEngineTest, Utf8TextTakesWholePrintableCharactersTyped) {
+    EngineLog l;
+    CWynEditTextEngine e(&l, 16);
+    e.SetUtf8(true);
+    e.Input(0xC9);  // a code point
+    e.InputText("tude \xE2\x82\xAC\xFF!");  // a stray byte is refused
+    EXPECT_STREQ(e.GetTextPtr(), "\xC3\x89tude \xE2\x82\xAC!");
+    EXPECT_EQ(e.GetCursorPosition(), e.GetLength());
+    l.log.clear();
+    for (int ch : {0x85, 127, 31, 0xD800, 0x110000}) e.Input(ch);
+    EXPECT_TRUE(l.log.empty());
+    // A filter holds characters, not bytes.
+    e.SetText("");
+    e.SetInputFilter("\xC3\xA9\xC3\xA8");
+    e.InputText("e\xC3\xA9\xC3\xA0\xC3\xA8");
+    EXPECT_STREQ(e.GetTextPtr(), "\xC3\xA9\xC3\xA8");
+}
+
+// A strip of 256 cells, cell k filled with 0xFF0000kk (8 x 4): Latin-1
+// letters in their own cells, any other character and a stray byte in the
+// placeholder's (128); a strip of 128 cells has none and draws nothing.
+TEST(EditTextEngineTest, Utf8TextDrawsACellACharacter) {
+    for (const int cells : {256, 128}) {
+        SCOPED_TRACE(cells);
+        CWynBmp font;
+        font.Create(8, 4 * cells);
+        for (int k = 0; k < cells; ++k) font.FillRect(0, k * 4, 8, k * 4 + 4, 0xFF000000u | k);
+        CWynEditTextEngine e(nullptr, 16);
+        e.SetUtf8(true);
+        e.SetDrawParameters(&font, 0xFF3F3F7F, 0xFFFFFFFF, 8, 4, 0);
+        e.SetText("A\xC3\xA9\xE2\x82\xAC\xFFz");
+        e.Idle(0);  // the cursor lit, at the end
+        CWynOffscreenContext ctx(64, 8);
+        e.Draw(&ctx, 0, 0, 64, 4);
+        const CWynBmp* b = ctx.GetBitmap();
+        const uint32_t none = 0;
+        const uint32_t expected[] = {0xFF000041u, cells == 256 ? 0xFF0000E9u : none, cells == 256 ? 0xFF000080u : none,
+                                     cells == 256 ? 0xFF000080u : none, 0xFF00007Au};
+        for (int column = 0; column < 5; ++column) EXPECT_EQ(b->GetPixel(column * 8 + 3, 1), expected[column]) << column;
+        EXPECT_EQ(b->GetPixel(5 * 8 - 1, 2), 0xFFFFFFFFu) << "the cursor after five cells";
+    }
+}
+
 }  // namespace

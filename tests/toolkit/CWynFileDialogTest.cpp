@@ -655,6 +655,78 @@ TEST_F(FileDialogTest, NamesOutsideUtf8LookApartAndAreSavedAsTheyAre) {
               "A file named \"\\xFF\\xFE.fxb\" already exists. Replacing it overwrites its contents.");
 }
 
+// File names are UTF-8: a listed name is offered whole when picked, the
+// name field shows a character a cell, edits whole characters, takes typed
+// letters beyond ASCII, and the file picked is saved over under its bytes.
+TEST_F(FileDialogTest, NamesInUtf8ArePickedEditedTypedAndSavedWhole) {
+    const std::string name = "\xC3\x9Cn\xC3\xAF" "c\xC3\xB8" "d\xC3\xA9_\xC3\x9F.one";  // 13 characters
+    n6test::WriteFile(m_sDir + "/Sub/" + name, "good");
+    CWynFileDialog* d = Run(true, true, "Sub/Mine.one");
+    ASSERT_EQ(Listed(d), (std::vector<std::string>{"more.fxb", name}));
+    const tagWynRect field = d->GetWindow()->GetLayout().name;
+    auto caretAt = [&](int column) {
+        Steps(1);
+        return Host(d)->GetImage().GetPixel(field.left + 4 + column * kWynFileDialogFontWidth - 1, field.top + 10) ==
+               kWynUiAmber;
+    };
+    ClickAt(d, RowOf(d, name));
+    EXPECT_EQ(d->GetNameText(), name);
+    // Back in the field: the end is after the 13th cell, not the 18th byte.
+    Key(d, 9);
+    Key(d, 31);
+    EXPECT_TRUE(caretAt(13));
+    // Home, over the first two characters, Backspace twice: both gone whole.
+    Key(d, 30);
+    Key(d, 29);
+    Key(d, 29);
+    EXPECT_TRUE(caretAt(2));
+    Key(d, 8);
+    Key(d, 8);
+    EXPECT_EQ(d->GetNameText(), name.substr(3));
+    // Shift+Right takes the next character whole; a typed letter replaces it.
+    Host(d)->InjectKey(WynHostEventKind::kKeyDown, 29, -1, kWynModShift);
+    Host(d)->InjectKey(WynHostEventKind::kKeyUp, 29, -1, kWynModShift);
+    Steps(1);
+    Host(d)->InjectText("\xC3\x89");
+    Steps(1);
+    EXPECT_EQ(d->GetNameText(), "\xC3\x89" + name.substr(5));
+    // Typed over the whole name: a new name beyond ASCII, its entry's
+    // extension added.
+    Host(d)->InjectKey(WynHostEventKind::kKeyDown, 1, -1, kWynModCommand);
+    Host(d)->InjectKey(WynHostEventKind::kKeyUp, 1, -1, kWynModCommand);
+    Host(d)->InjectText("\xC3\x89");
+    Type(d, "tude\r");
+    Steps(2);
+    EXPECT_FALSE(Running(d));
+    EXPECT_EQ(m_pRecorder->log, (std::vector<std::string>{"action 1", "item $/Sub", "name \xC3\x89tude.one", "terminate"}));
+    // The listed file picked and saved over: the question names it whole,
+    // and the reply is its bytes.
+    m_pRecorder->log.clear();
+    d = Run(true, true, "Sub/Mine.one");
+    ClickAt(d, RowOf(d, name));
+    ClickAt(d, d->GetWindow()->GetLayout().ok);
+    Steps(1);
+    EXPECT_FALSE(Running(d));
+    EXPECT_EQ(m_pRecorder->log, (std::vector<std::string>{"action 1", "item $/Sub", "name " + name, "terminate"}));
+    ASSERT_EQ(g_script.alerts.size(), 1u);
+    EXPECT_EQ(g_script.alerts[0].explanation, "A file named \"" + name + "\" already exists. Replacing it overwrites its contents.");
+}
+
+// A letter beyond ASCII typed over the list jumps to the first name that
+// begins with it, as ASCII letters do.
+TEST_F(FileDialogTest, ALetterBeyondAsciiTypedOverTheListJumpsToAName) {
+    for (const char* name : {"\xC3\x89tude.one", "\xC3\x89t\xC3\xA9.one", "\xC3\x96l.one"})
+        n6test::WriteFile(m_sDir + "/" + name, "good");
+    CWynFileDialog* d = Run(false);
+    Key(d, 31);  // the list has the keyboard
+    Host(d)->InjectText("\xC3\x96");
+    Steps(1);
+    ASSERT_GE(d->GetBrowser().GetSelected(), 0);
+    EXPECT_EQ(d->GetBrowser().GetItems()[d->GetBrowser().GetSelected()].name, "\xC3\x96l.one");
+    d->Cancel();
+    Steps(1);
+}
+
 TEST_F(FileDialogTest, ModalToItsOwnerWhichTicksOnAndCancelsItWhenItCloses) {
     CWynWindow owner;
     ASSERT_TRUE(owner.CreateWindow(Parent(), 600, 400));
@@ -765,6 +837,42 @@ TEST_F(FileDialogTest, TheOpenAndSaveDialogsLookAsTheirPictures) {
         d->Cancel();
         Steps(1);
     }
+}
+
+// Names beyond ASCII drawn: the list, the path and the name field show the
+// Latin-1 letters in the editor's pixel font, accented capitals with their
+// accents above, and any other character (a euro sign, a dash, letters of
+// other scripts, a C1 control) as one hollow box each, never as its bytes.
+TEST_F(FileDialogTest, NamesBeyondAsciiLookAsTheirPicture) {
+    const std::string folder = CWynFileBrowser::HomeFolder() + "/Noten f\xC3\xBCr \xC3\x85sa";
+    fs::remove_all(folder);
+    fs::create_directories(folder + "/\xC3\x84ltere");
+    for (const char* name : {"\xC3\x9Cn\xC3\xAF" "c\xC3\xB8" "d\xC3\xA9_\xC3\x9F.n6vxall", "\xC3\x89tude N\xC2\xBA 3.n6vxall",
+                             "Ky\xC5\x8Dto \xE4\xBA\xAC\xE9\x83\xBD \xE2\x80\x93 5 \xE2\x82\xAC.n6vxall", "\xC3\x98resund \xC3\x85lborg.n6vxall",
+                             "na\xC3\xAFve fa\xC3\xA7" "ade \xC2\xBD.n6vxall",
+                             "\xC3\x80\xC3\x81\xC3\x82\xC3\x83\xC3\x84\xC3\x85\xC3\x86\xC3\x87\xC3\x88\xC3\x89\xC3\x8A\xC3\x8B\xC3\x8C\xC3\x8D\xC3\x8E\xC3\x8F.n6vxall",
+                             "\xC3\xA0\xC3\xA1\xC3\xA2\xC3\xA3\xC3\xA4\xC3\xA5\xC3\xA6\xC3\xA7\xC3\xA8\xC3\xA9\xC3\xAA\xC3\xAB\xC3\xAC\xC3\xAD\xC3\xAE\xC3\xAF.n6vxall",
+                             "\xC3\x90\xC3\x91\xC3\x92\xC3\x93\xC3\x94\xC3\x95\xC3\x96\xC3\x97\xC3\x98\xC3\x99\xC3\x9A\xC3\x9B\xC3\x9C\xC3\x9D\xC3\x9E\xC3\x9F.n6vxall",
+                             "\xC3\xB0\xC3\xB1\xC3\xB2\xC3\xB3\xC3\xB4\xC3\xB5\xC3\xB6\xC3\xB7\xC3\xB8\xC3\xB9\xC3\xBA\xC3\xBB\xC3\xBC\xC3\xBD\xC3\xBE\xC3\xBF.n6vxall",
+                             "\xC2\xA1\xC2\xA2\xC2\xA3\xC2\xA4\xC2\xA5\xC2\xA6\xC2\xA7\xC2\xA8\xC2\xA9\xC2\xAA\xC2\xAB\xC2\xAC\xC2\xAE\xC2\xAF\xC2\x85.n6vxall",
+                             "\xC2\xB0\xC2\xB1\xC2\xB2\xC2\xB3\xC2\xB4\xC2\xB5\xC2\xB6\xC2\xB7\xC2\xB8\xC2\xB9\xC2\xBA\xC2\xBB\xC2\xBC\xC2\xBE\xC2\xBF.n6vxall"})
+        n6test::WriteFile(folder + "/" + name, "good");
+    auto* d = new CWynSaveFileDialog();
+    d->Create(nullptr, m_pRecorder.get(), nullptr);
+    d->SetTitle("Save a N6 Vx all data.");
+    d->SetMessage("Save a N6 Vx all data.");
+    d->AddFileType("N6 Vx All Data (*.n6vxall)");
+    d->AddFileType("N6 Vx All Data (*.fxb)");
+    d->SetFileTypeIndex(0);
+    d->SetFilePath((folder + "/Untitled All.n6vxall").c_str());
+    ASSERT_TRUE(d->GetOneFile());
+    Steps(2);
+    ClickAt(d, RowOf(d, "\xC3\x9Cn\xC3\xAF" "c\xC3\xB8" "d\xC3\xA9_\xC3\x9F.n6vxall"));
+    Steps(1);
+    std::string why;
+    EXPECT_TRUE(n6test::MatchesReference(Host(d)->GetImage(), "tests/toolkit/reference/file-dialog-latin1.png", &why)) << why;
+    d->Cancel();
+    Steps(1);
 }
 
 }  // namespace

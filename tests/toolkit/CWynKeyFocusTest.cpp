@@ -31,6 +31,10 @@ public:
         m_pLog->push_back(m_sName + " char " + std::to_string(c));
         return false;
     }
+    bool OnWynKeyText(CWynKeyFocus*, const char* text) override {
+        m_pLog->push_back(m_sName + " text " + text);
+        return false;
+    }
 
 private:
     std::string m_sName;
@@ -85,6 +89,19 @@ TEST_F(KeyFocusTest, KeyEventsAreConvertedForTheHolder) {
     Key(WynHostEventKind::kKeyRepeat, 'b', 0, kWynModShift);  // repeat falls back to down
     Key(WynHostEventKind::kKeyUp, 'b', 0);
     EXPECT_EQ(log, (Log{"h down 98 0 1", "h char 98", "h up 98 0"}));
+    // Typed text: a letter beyond ASCII, or what an input method composed,
+    // comes whole after the key's down; one ASCII character is a char.
+    const std::pair<const char*, Log> texts[] = {
+        {"\xC3\xA9", {"h down -61 0 0", "h text \xC3\xA9", "h up -61 0"}},
+        {"ab", {"h down 97 0 0", "h text ab", "h up 97 0"}},
+        {"x", {"h down 120 0 0", "h char 120", "h up 120 0"}},
+    };
+    for (const auto& [text, expected] : texts) {
+        log.clear();
+        m_host->InjectText(text);
+        m_window.MacPumpEvents();
+        EXPECT_EQ(log, expected) << text;
+    }
     m_window.ReleaseFocus(nullptr);
 }
 

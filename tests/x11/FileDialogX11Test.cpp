@@ -7,7 +7,9 @@
 // under the name the owner gives on a type change, the question before
 // replacing declined (the keyboard back with the name typed), Cancel (the
 // keyboard back with the host's window), closing the editor with the dialog
-// up, and the host hiding the editor (the file-type menu open or not).
+// up, the host hiding the editor (the file-type menu open or not), the
+// question's place when a window manager's frame holds the dialog, and
+// names typed beyond ASCII.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -293,6 +295,126 @@ TEST_F(FileDialogX11Test, AReplaceDeclinedGivesTheKeyboardBackToTheNameTyped) {
     EXPECT_TRUE(fs::exists(home + "/mine.fxb"));
     EXPECT_FALSE(fs::exists(home + "/Untitled Bank.fxb"));
     EXPECT_EQ(n6test::ReadFile(home + "/b.n6vxall"), "an older file");
+}
+
+// Under a reparenting window manager the dialog lies in a frame, a border
+// to its left and a title bar above: the question before replacing comes
+// centred over the dialog where the frame is on the screen, after the frame
+// moved too, not at the dialog's offset in its frame.
+TEST_F(FileDialogX11Test, TheQuestionBeforeReplacingComesOverTheDialogWhereverItsFrameIs) {
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    const std::string older = Home() + "/Untitled All.n6vxall";
+    n6test::WriteFile(older, "an older file");
+    const x11test::Found dialog = OpenDialog(1, 0, kTitle);
+    ASSERT_NE(dialog.window, 0u);
+    const Layout l = CWynFileDialogWindow::LayoutOf(true, true);
+    constexpr int kBorder = 1, kTitleBar = 20;
+    const Window frame = XCreateSimpleWindow(m_pDisplay, DefaultRootWindow(m_pDisplay), dialog.x - kBorder,
+                                             dialog.y - kTitleBar, dialog.width + 2 * kBorder,
+                                             dialog.height + kTitleBar + kBorder, 0, 0, 0);
+    XReparentWindow(m_pDisplay, dialog.window, frame, kBorder, kTitleBar);
+    XMapWindow(m_pDisplay, frame);
+    Manage(dialog.window);
+    Idle(10);
+    bool home = false;
+    for (const auto& [fx, fy] : {std::pair{dialog.x - kBorder, dialog.y - kTitleBar}, std::pair{700, 560}}) {
+        SCOPED_TRACE(std::to_string(fx) + "," + std::to_string(fy));
+        XMoveWindow(m_pDisplay, frame, fx, fy);
+        XSync(m_pDisplay, False);
+        Idle(5);
+        const int dx = fx + kBorder, dy = fy + kTitleBar;
+        if (!home) Click(dx + (l.home.left + l.home.right) / 2, dy + (l.home.top + l.home.bottom) / 2);
+        home = true;
+        // OK asks the question; it is declined once its place is seen.
+        const pid_t child = x11test::StartChild([&](Display* d) {
+            x11test::ChildMoveTo(d, dx + (l.ok.left + l.ok.right) / 2, dy + (l.ok.top + l.ok.bottom) / 2, 0);
+            x11test::ChildClick(d);
+            auto question = x11test::WaitForWindows(d, kQuestion, 1);
+            if (question.empty()) return 1;
+            const x11test::Found& q = question[0];
+            const int x = dx + (dialog.width - q.width) / 2, y = dy + (dialog.height - q.height) / 3;
+            if (q.x != x || q.y != y) fprintf(stderr, "the question at %d,%d, not %d,%d\n", q.x, q.y, x, y);
+            ClickOn(d, q, CancelOf());
+            if (!x11test::WaitForWindowsGone(d, kQuestion)) return 2;
+            return q.x == x && q.y == y ? 0 : 3;
+        });
+        EXPECT_EQ(IdleUntilChildEnds(child), 0);
+        Idle(10);
+    }
+    Click(700 + kBorder + (l.cancel.left + l.cancel.right) / 2, 560 + kTitleBar + (l.cancel.top + l.cancel.bottom) / 2);
+    Window up = 0, *kids = nullptr;
+    unsigned int n = 1;
+    for (int i = 0; i < 100 && n > 0; ++i) {
+        Idle(2);
+        if (XQueryTree(m_pDisplay, frame, &up, &up, &kids, &n) && kids) XFree(kids);
+    }
+    EXPECT_EQ(n, 0u) << "the dialog is gone";
+    EXPECT_EQ(n6test::ReadFile(older), "an older file");
+    XDestroyWindow(m_pDisplay, frame);
+}
+
+// Letters beyond ASCII typed into the name field as a keyboard types them:
+// a key of its own (a layout with an É key) and a dead key before a letter
+// (the input method composes them). The files are named in UTF-8.
+TEST_F(FileDialogX11Test, NamesBeyondAsciiAreTypedAsTheKeyboardTypesThem) {
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    const std::string etude = Home() + "/\xC3\x89tude.n6vxall", cafe = Home() + "/caf\xC3\xA9.n6vxall";
+    fs::remove(etude);
+    fs::remove(cafe);
+    // Spare keycodes (no keysym yet) take the keys Xvfb's layout lacks.
+    int low = 0, high = 0, per = 0;
+    XDisplayKeycodes(m_pDisplay, &low, &high);
+    KeySym* map = XGetKeyboardMapping(m_pDisplay, static_cast<KeyCode>(low), high - low + 1, &per);
+    ASSERT_NE(map, nullptr);
+    std::vector<KeyCode> spare;
+    for (int code = high; code >= low && spare.size() < 2; --code) {
+        bool empty = true;
+        for (int j = 0; j < per; ++j) empty = empty && map[(code - low) * per + j] == NoSymbol;
+        if (empty) spare.push_back(static_cast<KeyCode>(code));
+    }
+    XFree(map);
+    ASSERT_EQ(spare.size(), 2u);
+    // Both levels: a capital letter alone would be read as its small one
+    // without Shift.
+    KeySym eacute[2] = {XK_Eacute, XK_Eacute}, dead[2] = {XK_dead_acute, XK_dead_acute};
+    XChangeKeyboardMapping(m_pDisplay, spare[0], 2, eacute, 1);
+    XChangeKeyboardMapping(m_pDisplay, spare[1], 2, dead, 1);
+    XSync(m_pDisplay, False);
+    Idle(5);
+    auto press = [&](KeyCode code) {
+        XTestFakeKeyEvent(m_pDisplay, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_pDisplay, code, False, CurrentTime);
+        XSync(m_pDisplay, False);
+        Idle(2);
+    };
+    auto save = [&](const std::function<void()>& type, const std::string& path) {
+        SCOPED_TRACE(path);
+        const x11test::Found dialog = OpenDialog(1, 0, kTitle);
+        ASSERT_NE(dialog.window, 0u);
+        ClickIn(dialog, CWynFileDialogWindow::LayoutOf(true, true).home);
+        type();
+        x11test::Key(m_pDisplay, m_host, XK_Return, 20);
+        EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, kTitle));
+        EXPECT_TRUE(fs::exists(path));
+    };
+    save(
+        [&] {
+            press(spare[0]);
+            for (KeySym k : {XK_t, XK_u, XK_d, XK_e}) x11test::Key(m_pDisplay, m_host, k, 2);
+        },
+        etude);
+    save(
+        [&] {
+            for (KeySym k : {XK_c, XK_a, XK_f}) x11test::Key(m_pDisplay, m_host, k, 2);
+            press(spare[1]);
+            x11test::Key(m_pDisplay, m_host, XK_e, 2);
+        },
+        cafe);
+    KeySym none[2] = {NoSymbol, NoSymbol};
+    for (KeyCode code : spare) XChangeKeyboardMapping(m_pDisplay, code, 2, none, 1);
+    XSync(m_pDisplay, False);
 }
 
 TEST_F(FileDialogX11Test, CancelChangesNothingAndClosingTheEditorTakesTheDialogAlong) {

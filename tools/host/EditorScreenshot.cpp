@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include "tools/host/CommandArgs.h"
 #include "tools/host/EditorWindow.h"
 #include "tools/host/FileUtil.h"
 #include "tools/host/HostCommands.h"
@@ -76,28 +78,21 @@ bool WriteRgbaPng(const std::string& path, int width, int height, const std::vec
 }  // namespace
 
 int HostCommands::Editor(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string screenshot, plugin;
+    const CommandArgs p = CommandArgs::Parse(args, {"screenshot", "ticks", "plugin"});
+    if (const std::optional<int> rc = HelpOrUsageError(p, "editor", out, err)) return *rc;
+    if (p.positional.size() > 1) return UsageError(err, "editor takes one plug-in path");
+    std::string plugin = p.positional.empty() ? "" : p.positional[0];
+    if (const std::string* v = p.Get("plugin")) plugin = *v;
+    const std::string* shot = p.Get("screenshot");
+    const std::string screenshot = shot ? *shot : "";
+    if (shot && shot->empty()) return UsageError(err, "option --screenshot needs a value");
     long ticks = 0;  // not given
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--screenshot" && hasValue) {
-            if (!screenshot.empty())
-                return UsageError(err, "--screenshot is given twice: '" + screenshot + "' and '" + args[i + 1] + "'");
-            screenshot = args[++i];
-        } else if (a == "--ticks" && hasValue) {
-            int64_t n = 0;
-            if (!ParseWhole(args[++i], 1, 100000, &n)) return UsageError(err, "--ticks takes 1 to 100000");
-            ticks = static_cast<long>(n);
-        } else if (a == "--plugin" && hasValue) {
-            plugin = args[++i];
-        } else if (!a.empty() && a[0] != '-' && plugin.empty()) {
-            plugin = a;
-        } else {
-            return UsageError(err, "editor: unexpected argument '" + a + "'");
-        }
+    if (const std::string* v = p.Get("ticks")) {
+        int64_t n = 0;
+        if (!ParseWhole(*v, 1, 100000, &n)) return UsageError(err, "--ticks takes 1 to 100000");
+        ticks = static_cast<long>(n);
     }
-    const bool picture = !screenshot.empty();
+    const bool picture = shot != nullptr;
     if (picture) {
         if (const int rc = CheckOutput("--screenshot", screenshot, err); rc != 0) return rc;
         if (ticks == 0) ticks = kScreenshotTicks;

@@ -199,12 +199,26 @@ bool FileUtil::CheckWritable(const std::string& path, std::string* error, bool* 
 }
 
 bool FileUtil::SameFile(const std::string& a, const std::string& b) {
+    // Where a write to the path lands: the end of its links, in its folder
+    // as the system finds it (the name need not exist yet).
+    auto place = [](const std::string& path, std::string* resolved) {
+        std::string target;
+        if (!ResolveOutput(path, &target, nullptr)) return false;
+        const std::string folder = FolderOf(target);
+        const std::string name = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
+        std::error_code ec;
+        const std::filesystem::path canonical =
+            std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
+        if (ec) return false;
+        *resolved = (canonical / name).lexically_normal().string();
+        return true;
+    };
+    std::string ra, rb;
+    if (!place(a, &ra) || !place(b, &rb)) return false;
     struct stat sa, sb;
-    if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    std::error_code ea, eb;
-    const std::filesystem::path ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ea), ea);
-    const std::filesystem::path cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, eb), eb);
-    return !ea && !eb && ca == cb;
+    const bool hasA = stat(ra.c_str(), &sa) == 0, hasB = stat(rb.c_str(), &sb) == 0;
+    if (hasA && hasB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return hasA == hasB && ra == rb;
 }
 
 int FileUtil::CreateTempBeside(const std::string& path, std::string* tempPath, std::string* error) {
@@ -237,7 +251,8 @@ int FileUtil::CreateTempBeside(const std::string& path, std::string* tempPath, s
     return fd;
 }
 
-bool FileUtil::WriteWhole(const std::string& path, const void* data, size_t size, std::string* error) {
+bool FileUtil::WriteTemp(const std::string& path, const void* data, size_t size, std::string* tempPath,
+                         std::string* error) {
     std::string temp;
     const int fd = CreateTempBeside(path, &temp, error);
     if (fd < 0) return false;
@@ -261,6 +276,13 @@ bool FileUtil::WriteWhole(const std::string& path, const void* data, size_t size
         if (error) *error = "cannot write " + path + ": " + std::strerror(savedErrno);
         return false;
     }
+    *tempPath = std::move(temp);
+    return true;
+}
+
+bool FileUtil::WriteWhole(const std::string& path, const void* data, size_t size, std::string* error) {
+    std::string temp;
+    if (!WriteTemp(path, data, size, &temp, error)) return false;
     if (!PlaceTemp(temp, path)) {
         if (error) *error = "cannot replace " + path + ": " + std::strerror(errno);
         return false;
@@ -268,7 +290,7 @@ bool FileUtil::WriteWhole(const std::string& path, const void* data, size_t size
     return true;
 }
 
-bool FileUtil::MakeDirs(const std::string& path, std::string* error) {
+bool FileUtil::MakeDirs(const std::string& path, std::string* error, std::vector<std::string>* made) {
     if (path.empty()) {
         if (error) *error = "empty folder path";
         return false;
@@ -281,7 +303,9 @@ bool FileUtil::MakeDirs(const std::string& path, std::string* error) {
         partial = path.substr(0, next);
         pos = next + 1;
         if (partial.empty()) continue;
-        if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+        if (mkdir(partial.c_str(), 0755) == 0) {
+            if (made) made->push_back(partial);
+        } else if (errno != EEXIST) {
             if (error) *error = "cannot create folder " + partial + ": " + std::strerror(errno);
             return false;
         }

@@ -16,6 +16,12 @@ class FileUtil {
 public:
     static bool ReadWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out, std::string* error);
     static bool WriteWhole(const std::string& path, const void* data, size_t size, std::string* error);
+    // WriteWhole's first half: the bytes in a new temporary file beside the
+    // file `path` resolves to, which PlaceTemp puts in place (or DiscardTemp
+    // drops). Lets a command put several outputs in place only once all of
+    // them are written.
+    static bool WriteTemp(const std::string& path, const void* data, size_t size, std::string* tempPath,
+                          std::string* error);
     // The file a write to `path` puts its bytes in: `path` itself, or what
     // the symbolic links at it lead to, whether that exists yet or not.
     static bool ResolveOutput(const std::string& path, std::string* target, std::string* error);
@@ -29,8 +35,10 @@ public:
     // long work.
     static bool CheckWritable(const std::string& path, std::string* error, bool* notAFile = nullptr,
                               std::string* resolved = nullptr);
-    // Whether two paths name one file: the same file reached through links
-    // or other spellings when both exist, else the same place once resolved.
+    // Whether two paths name one file as a write to either reaches it: each
+    // followed through its symbolic links (a dangling one too) to the file a
+    // write would put its bytes in; then the same file when both exist, else
+    // the same place in the same folder, however spelt.
     static bool SameFile(const std::string& a, const std::string& b);
     // Creates a uniquely named file beside the file `path` resolves to, with
     // that file's permissions and owner when it exists (the usual ones for a
@@ -46,8 +54,9 @@ public:
     // Renames the temporary file to the file `path` resolves to, or removes
     // it when that fails (errno then says why); forgets it either way.
     static bool PlaceTemp(const std::string& tempPath, const std::string& path);
-    // Creates the folder and its missing parents.
-    static bool MakeDirs(const std::string& path, std::string* error);
+    // Creates the folder and its missing parents; `made` (when given) gets
+    // each folder this call created, outermost first.
+    static bool MakeDirs(const std::string& path, std::string* error, std::vector<std::string>* made = nullptr);
     // The folder holding the running executable.
     static std::string ExecutableDir();
     static bool IsDirectory(const std::string& path);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 #include <dirent.h>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tools/host/CommandArgs.h"
 #include "tools/host/FileUtil.h"
 #include "tools/host/InstallPlaces.h"
 #include "tools/host/ListeningChannels.h"
@@ -33,61 +35,6 @@ constexpr int kMaxListed = 100000;  // params / programs listed by probe
 std::string BaseName(const std::string& p) {
     const size_t slash = p.rfind('/');
     return slash == std::string::npos ? p : p.substr(slash + 1);
-}
-
-// Options of the form --name VALUE; everything else is positional. Each
-// option is given at most once, but for those listed as repeatable.
-struct ParsedArgs {
-    std::vector<std::string> positional;
-    std::vector<std::pair<std::string, std::string>> options;
-    std::string error;
-
-    const std::string* Get(const std::string& name) const {
-        const std::string* found = nullptr;
-        for (const auto& o : options) {
-            if (o.first == name) found = &o.second;
-        }
-        return found;
-    }
-};
-
-ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valued,
-                     const std::vector<std::string>& repeatable = {}) {
-    ParsedArgs parsed;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-            std::string name = a.substr(2);
-            std::string value;
-            const size_t eq = name.find('=');
-            const bool inlineValue = eq != std::string::npos;
-            if (inlineValue) {
-                value = name.substr(eq + 1);
-                name = name.substr(0, eq);
-            }
-            if (std::find(valued.begin(), valued.end(), name) == valued.end()) {
-                parsed.error = "unknown option --" + name;
-                return parsed;
-            }
-            if (!inlineValue) {
-                if (i + 1 >= args.size()) {
-                    parsed.error = "option --" + name + " needs a value";
-                    return parsed;
-                }
-                value = args[++i];
-            }
-            // The later value would silently win, over a file name too.
-            const std::string* earlier = parsed.Get(name);
-            if (earlier && std::find(repeatable.begin(), repeatable.end(), name) == repeatable.end()) {
-                parsed.error = "--" + name + " is given twice: '" + *earlier + "' and '" + value + "'";
-                return parsed;
-            }
-            parsed.options.emplace_back(name, value);
-        } else {
-            parsed.positional.push_back(a);
-        }
-    }
-    return parsed;
 }
 
 bool AllDigits(const std::string& text) {
@@ -123,7 +70,7 @@ bool ParseInt(const std::string& text, int64_t lo, int64_t hi, int32_t* value) {
     return true;
 }
 
-// The parts of the help that render --help shows as well as --help.
+// render's part of the help, which render --help shows as well as --help.
 constexpr const char* kRenderUsage = "render --midi IN.mid --out OUT.wav [options]";
 constexpr const char* kRenderHelp =
     "      play a Standard MIDI File (format 0 or 1) through the plug-in into a\n"
@@ -135,7 +82,10 @@ constexpr const char* kRenderHelp =
     "                           of its longest track), 0 to 3600, a plain decimal such as\n"
     "                           2, 0.5 or .5 (default: until the output stays below\n"
     "                           -90 dBFS for 100 ms, at most 30 s)\n"
-    "        --chunk-in FILE    apply a saved bank chunk before rendering\n"
+    "        --chunk-in FILE    apply a saved bank chunk before rendering: an all-data\n"
+    "                           file (.n6vxall, the editor's File > Save > All Data) or\n"
+    "                           a file written by --chunk-out; a host bank file (.fxb)\n"
+    "                           is not one\n"
     "        --chunk-out FILE   save the plug-in's bank chunk after rendering\n"
     "        --program N        choose program N (0 to the plug-in's last) before rendering\n"
     "        --set INDEX=VALUE  set host parameter INDEX (0 to the plug-in's last) to VALUE\n"
@@ -146,11 +96,16 @@ constexpr const char* kRenderHelp =
     "        --plugin PLUGIN    the plug-in to load\n"
     "        --host-product NAME\n"
     "      No output may be an input (the same file by any path) or the other output.\n"
+    "      A failed render replaces no file: the WAV file takes its name first, and\n"
+    "      the chunk only once the WAV file is in place.\n"
     "      A WAV file holds at most 4 GiB: a render that could pass that (the piece and\n"
     "      its tail, the automatic tail counted as 30 s) is refused before it starts.\n"
     "      A silent render whose notes fall on channels no track of the instrument\n"
     "      listens on says so on standard error.\n";
-constexpr const char* kHelpNotes =
+
+// The help: each command's part, and the notes that follow the commands.
+// COMMAND --help shows its own part and the notes it needs; --help, all.
+constexpr const char* kValueNotes =
     "Numbers are whole decimal numbers (digits only) unless said otherwise. Each\n"
     "option is given once, but --set. An output (--out, --chunk-out, --screenshot)\n"
     "is a regular file, replaced whole when written: the new content goes to a new\n"
@@ -158,18 +113,75 @@ constexpr const char* kHelpNotes =
     "file as it was (and another hard link to it keeps the old content); the file\n"
     "and its folder must be writable. A symbolic link is followed and the file it\n"
     "names is replaced; a device, FIFO or socket is refused (exit 2).\n"
-    "\n"
+    "An option's value is the next word, or follows '=' (--tail=2); a word that\n"
+    "starts with '--' is never a value (a file so named is given as --out=--x.wav or\n"
+    "./--x.wav). --help or -h anywhere shows the command's help; every word after\n"
+    "'--' is a name, never an option.\n";
+constexpr const char* kPluginNotes =
     "PLUGIN is a bundle folder (its Contents/x86_64-linux/*.so is loaded) or a .so\n"
     "file. Without one, the bundle \"N6 Vx.vst\" is looked for in this order:\n"
     "../N6 Vx.vst and N6 Vx.vst beside the folder of the n6vx-host executable,\n"
     "then ./N6 Vx.vst in the working folder.\n"
     "\n"
     "The host reports its product as \"n6vx-host\"; --host-product or the\n"
-    "environment variable N6VX_HOST_PRODUCT replace it.\n"
-    "\n"
+    "environment variable N6VX_HOST_PRODUCT replace it.\n";
+constexpr const char* kExitNotes =
     "Exit status: 0 done; 1 a plug-in, file or render failed (a load, read or write);\n"
     "2 the command line was wrong: a usage error, or a value out of its range (a rate,\n"
     "block, tail, program or parameter the plug-in does not have).\n";
+
+struct CommandHelp {
+    const char* name;
+    const char* usage;
+    const char* text;
+    bool valueNotes;   // it takes numbers or writes outputs
+    bool pluginNotes;  // it loads a plug-in
+};
+
+const CommandHelp kCommandHelp[] = {
+    {"probe", "probe [PLUGIN] [--host-product NAME]",
+     "      print the plug-in's properties as 'key: value' lines\n", false, true},
+    {"params", "params [PLUGIN] [--set INDEX=VALUE]... [--program N]",
+     "      list every host parameter as 'index<TAB>name<TAB>value<TAB>display<TAB>label'\n"
+     "      after the given settings; 'automated: N', the number of automation reports\n"
+     "      the plug-in made, goes to standard error\n",
+     true, true},
+    {"render", kRenderUsage, kRenderHelp, true, true},
+    {"editor", "editor [PLUGIN] [--screenshot FILE.png] [--ticks N] [--plugin PLUGIN]",
+     "      open the editor in a window of its own on the X display and idle it, a\n"
+     "      tick each 1/60 s, until its window is closed (exit 0). With --ticks N (1 to\n"
+     "      100000) it also ends after N ticks. With --screenshot it ends N ticks\n"
+     "      (default 30) after the editor's first drawing, or when the window is closed,\n"
+     "      and saves what the window last showed as a PNG file; an editor that has\n"
+     "      drawn nothing in 10 seconds gets no picture (exit 1)\n",
+     true, true},
+    {"install", "install BUNDLE [--name NAME] [--version VERSION]",
+     "      copy the bundle folder into $HOME/.vst (replacing an older copy) and write\n"
+     "      the installer information file VELTOR/NAME/NAME.nfo into the first folder\n"
+     "      of $XDG_DATA_DIRS (else /usr/local/share), or, when that cannot be written,\n"
+     "      into $XDG_DATA_HOME (else ~/.local/share); beside it, VELTOR/NAME/NAME.folders\n"
+     "      lists the folders install created, for uninstall. Then tell how hosts find\n"
+     "      it (~/.vst on a host's VST path; whether LXVST_PATH and VST_PATH, when set,\n"
+     "      include it). NAME and VERSION (eight hex digits, or 1.2.3 with each number\n"
+     "      0 to 255) are asked of the plug-in unless given.\n",
+     false, false},
+    {"uninstall", "uninstall BUNDLE [--name NAME]",
+     "      remove what install wrote: the copy of BUNDLE (by its folder name) in\n"
+     "      $HOME/.vst, the files VELTOR/NAME/NAME.nfo and NAME.folders in either of\n"
+     "      install's folders, the folders VELTOR/NAME, VELTOR and $HOME/.vst when\n"
+     "      nothing else is left in them, and then the folders install created on the\n"
+     "      way to them (such as ~/.local/share and ~/.local in a new home) when they\n"
+     "      are empty; never $HOME, nor a folder that was there before install. Say\n"
+     "      what it removed. A symbolic link there is removed, never followed. NAME is\n"
+     "      asked of the plug-in unless given.\n",
+     false, false},
+};
+
+const CommandHelp* FindCommandHelp(const std::string& name) {
+    for (const CommandHelp& c : kCommandHelp)
+        if (name == c.name) return &c;
+    return nullptr;
+}
 
 // Loads the module named on the command line (or the default bundle's).
 bool LoadPlugin(VstHost& host, const std::string& named, std::ostream& err) {
@@ -197,7 +209,7 @@ bool IsSafeName(const std::string& name) {
 
 // --name, when given, into *name: one path component, as it names a folder
 // and a file. 0, or 2 after saying what is wrong.
-int NameOption(const ParsedArgs& p, std::string* name, std::ostream& err) {
+int NameOption(const CommandArgs& p, std::string* name, std::ostream& err) {
     const std::string* v = p.Get("name");
     if (!v) return 0;
     if (!IsSafeName(*v)) {
@@ -245,7 +257,7 @@ bool AskPlugin(const std::string& module, std::string* name, uint32_t* version, 
 // The values whose range is the plug-in's, read once it is loaded so that
 // each message names the range: --program, then each --set in order. 0, or
 // 2 after saying what is wrong.
-int ReadPluginValues(const ParsedArgs& p, const vst::AEffect* effect, int32_t* program,
+int ReadPluginValues(const CommandArgs& p, const vst::AEffect* effect, int32_t* program,
                      std::vector<std::pair<int32_t, float>>* settings, std::ostream& err) {
     if (const std::string* v = p.Get("program")) {
         if (const std::string why = HostCommands::ReadProgram(*v, effect->numPrograms, program); !why.empty())
@@ -260,6 +272,50 @@ int ReadPluginValues(const ParsedArgs& p, const vst::AEffect* effect, int32_t* p
         settings->emplace_back(index, v);
     }
     return 0;
+}
+
+// The folders a record lists that uninstall may remove; nothing from a
+// record that is not a plain file (a link is never read through).
+std::vector<std::string> ReadMadeFolders(const InstallPlaces& places, const std::string& data,
+                                         const std::string& name) {
+    std::vector<std::string> folders;
+    const std::string record = InstallPlaces::FoldersFile(data, name);
+    struct stat st;
+    std::vector<uint8_t> bytes;
+    if (lstat(record.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        !FileUtil::ReadWhole(record, 1 << 20, &bytes, nullptr)) {
+        return folders;
+    }
+    const std::string text(bytes.begin(), bytes.end());
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        if (places.IsRecordedFolder(line, data) && std::find(folders.begin(), folders.end(), line) == folders.end())
+            folders.push_back(line);
+        at = end + 1;
+    }
+    return folders;
+}
+
+// Adds the folders this install created on the way to the data folder to
+// its record there (an earlier install's entries stay: a second install
+// creates none of them again). No record is written while there is none to
+// keep.
+bool RecordMadeFolders(const InstallPlaces& places, const std::string& data, const std::string& name,
+                       const std::vector<std::string>& made, std::string* error) {
+    std::vector<std::string> folders = ReadMadeFolders(places, data, name);
+    const size_t before = folders.size();
+    for (const std::string& folder : made) {
+        if (places.IsRecordedFolder(folder, data) && folder.find('\n') == std::string::npos &&
+            std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(folder);
+        }
+    }
+    if (folders.size() == before) return true;
+    std::string text;
+    for (const std::string& folder : folders) text += folder + "\n";
+    return FileUtil::WriteWhole(InstallPlaces::FoldersFile(data, name), text.data(), text.size(), error);
 }
 
 }  // namespace
@@ -280,6 +336,16 @@ int HostCommands::CheckOutput(const std::string& option, const std::string& path
     if (notAFile) return UsageError(err, option + " " + error);
     err << "n6vx-host: " << error << "\n";
     return 1;
+}
+
+std::optional<int> HostCommands::HelpOrUsageError(const CommandArgs& args, const std::string& command,
+                                                  std::ostream& out, std::ostream& err) {
+    if (args.help) {
+        PrintCommandHelp(command, out);
+        return 0;
+    }
+    if (!args.error.empty()) return UsageError(err, args.error);
+    return std::nullopt;
 }
 
 int HostCommands::UsageError(std::ostream& err, const std::string& what) {
@@ -421,51 +487,29 @@ void HostCommands::PrintHelp(std::ostream& out) {
            "A small VST 2 host: it loads a plug-in module with dlopen (entry VSTPluginMain,\n"
            "else main) and talks to it only through the VST 2 interface.\n"
            "\n"
-           "Commands (render --help shows render's part alone):\n"
-           "  probe [PLUGIN] [--host-product NAME]\n"
-           "      print the plug-in's properties as 'key: value' lines\n"
-           "  params [PLUGIN] [--set INDEX=VALUE]... [--program N]\n"
-           "      list every host parameter as 'index<TAB>name<TAB>value<TAB>display<TAB>label'\n"
-           "      after the given settings; 'automated: N', the number of automation reports\n"
-           "      the plug-in made, goes to standard error\n"
-        << "  " << kRenderUsage << "\n"
-        << kRenderHelp
-        << "  editor [PLUGIN] [--screenshot FILE.png] [--ticks N]\n"
-           "      open the editor in a window of its own on the X display and idle it, a\n"
-           "      tick each 1/60 s, until its window is closed (exit 0). With --ticks N it\n"
-           "      also ends after N ticks. With --screenshot it ends N ticks (default 30)\n"
-           "      after the editor's first drawing, or when the window is closed, and saves\n"
-           "      what the window last showed as a PNG file; an editor that has drawn\n"
-           "      nothing in 10 seconds gets no picture (exit 1)\n"
-           "  install BUNDLE [--name NAME] [--version VERSION]\n"
-           "      copy the bundle folder into $HOME/.vst (replacing an older copy) and write\n"
-           "      the installer information file VELTOR/NAME/NAME.nfo into the first folder\n"
-           "      of $XDG_DATA_DIRS (else /usr/local/share), or, when that cannot be written,\n"
-           "      into $XDG_DATA_HOME (else ~/.local/share); then tell how hosts find it\n"
-           "      (~/.vst on a host's VST path; whether LXVST_PATH and VST_PATH, when set,\n"
-           "      include it). NAME and VERSION (eight hex digits, or 1.2.3 with each number\n"
-           "      0 to 255) are asked of the plug-in unless given.\n"
-           "  uninstall BUNDLE [--name NAME]\n"
-           "      remove what install wrote: the copy of BUNDLE (by its folder name) in\n"
-           "      $HOME/.vst, the file VELTOR/NAME/NAME.nfo in either of install's folders,\n"
-           "      and the folders VELTOR/NAME, VELTOR and $HOME/.vst when nothing else is\n"
-           "      left in them; say what it removed. A symbolic link there is removed, never\n"
-           "      followed. NAME is asked of the plug-in unless given.\n"
-           "\n"
-        << kHelpNotes;
+           "Commands (COMMAND --help shows that command's part alone):\n";
+    for (const CommandHelp& c : kCommandHelp) out << "  " << c.usage << "\n" << c.text;
+    out << "\n" << kValueNotes << "\n" << kPluginNotes << "\n" << kExitNotes;
 }
 
-void HostCommands::PrintRenderHelp(std::ostream& out) {
-    // A wrapper that passes the files itself (./n6vx) names its own usage.
-    const char* usage = std::getenv("N6VX_RENDER_USAGE");
-    out << "usage: " << (usage && usage[0] ? usage : std::string("n6vx-host ") + kRenderUsage) << "\n"
-        << kRenderHelp << "\n"
-        << kHelpNotes;
+void HostCommands::PrintCommandHelp(const std::string& command, std::ostream& out) {
+    const CommandHelp* c = FindCommandHelp(command);
+    if (!c) {
+        PrintHelp(out);
+        return;
+    }
+    // A wrapper that passes some arguments itself (./n6vx render, probe)
+    // names its own usage.
+    const char* usage = std::getenv("N6VX_USAGE");
+    out << "usage: " << (usage && usage[0] ? usage : std::string("n6vx-host ") + c->usage) << "\n" << c->text;
+    if (c->valueNotes) out << "\n" << kValueNotes;
+    if (c->pluginNotes) out << "\n" << kPluginNotes;
+    out << "\n" << kExitNotes;
 }
 
 int HostCommands::Probe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const ParsedArgs p = ParseArgs(args, {"host-product", "plugin"});
-    if (!p.error.empty()) return UsageError(err, p.error);
+    const CommandArgs p = CommandArgs::Parse(args, {"host-product", "plugin"});
+    if (const std::optional<int> rc = HelpOrUsageError(p, "probe", out, err)) return *rc;
     if (p.positional.size() > 1) return UsageError(err, "probe takes one plug-in path");
     std::string named = p.positional.empty() ? "" : p.positional[0];
     if (const std::string* v = p.Get("plugin")) named = *v;
@@ -519,15 +563,14 @@ int HostCommands::Probe(const std::vector<std::string>& args, std::ostream& out,
 }
 
 int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        PrintRenderHelp(out);
-        return 0;
-    }
-    const ParsedArgs p = ParseArgs(args, {"midi", "out", "rate", "block", "tail", "chunk-in", "chunk-out", "program",
-                                          "plugin", "pairs", "host-product", "set"},
-                                   {"set"});
-    if (!p.error.empty()) return UsageError(err, p.error);
-    if (!p.positional.empty()) return UsageError(err, "unexpected argument '" + p.positional[0] + "'");
+    const CommandArgs p = CommandArgs::Parse(args,
+                                             {"midi", "out", "rate", "block", "tail", "chunk-in", "chunk-out",
+                                              "program", "plugin", "pairs", "host-product", "set"},
+                                             {"set"});
+    if (const std::optional<int> rc = HelpOrUsageError(p, "render", out, err)) return *rc;
+    if (!p.positional.empty())
+        return UsageError(err, "unexpected argument '" + p.positional[0] +
+                                   "': render takes its files as --midi IN.mid --out OUT.wav");
     const std::string* midi = p.Get("midi");
     const std::string* outPath = p.Get("out");
     if (!midi || !outPath) return UsageError(err, "render needs --midi IN.mid and --out OUT.wav");
@@ -625,8 +668,8 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
 }
 
 int HostCommands::Install(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const ParsedArgs p = ParseArgs(args, {"name", "version"});
-    if (!p.error.empty()) return UsageError(err, p.error);
+    const CommandArgs p = CommandArgs::Parse(args, {"name", "version"});
+    if (const std::optional<int> rc = HelpOrUsageError(p, "install", out, err)) return *rc;
     if (p.positional.size() != 1) return UsageError(err, "install needs exactly one bundle folder");
     std::string name;
     if (const int rc = NameOption(p, &name, err); rc != 0) return rc;
@@ -652,7 +695,10 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
     }
     const std::string& vstDir = places.vstFolder;
     const std::string dest = places.Bundle(BaseName(bundle));
-    if (!FileUtil::MakeDirs(vstDir, &error)) {
+    // The folders this install creates, outermost first: those on the way to
+    // the information's folder are recorded for uninstall.
+    std::vector<std::string> made;
+    if (!FileUtil::MakeDirs(vstDir, &error, &made)) {
         err << "n6vx-host: " << error << "\n";
         return 1;
     }
@@ -700,15 +746,20 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
     char versionText[16];
     std::snprintf(versionText, sizeof versionText, "%08X", version);
     const std::string info = name + "\n" + versionText + "\n";
-    std::string infoPath, allUsersError;
+    std::string infoPath, infoBase, allUsersError;
     for (const std::string& base : places.dataFolders) {
         const std::string path = InstallPlaces::InfoFile(base, name);
         error.clear();
-        if (FileUtil::MakeDirs(InstallPlaces::InfoFolder(base, name), &error) &&
+        std::vector<std::string> madeHere;
+        if (FileUtil::MakeDirs(InstallPlaces::InfoFolder(base, name), &error, &madeHere) &&
             FileUtil::WriteWhole(path, info.data(), info.size(), &error)) {
             infoPath = path;
+            infoBase = base;
+            made.insert(made.end(), madeHere.begin(), madeHere.end());
             break;
         }
+        // A place that did not take the information keeps no folder made for it.
+        for (auto it = madeHere.rbegin(); it != madeHere.rend(); ++it) rmdir(it->c_str());
         if (allUsersError.empty()) allUsersError = error;
     }
     if (infoPath.empty()) {
@@ -717,6 +768,12 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
         return 1;
     }
     out << "installer-info: " << infoPath << "\n";
+    if (!RecordMadeFolders(places, infoBase, name, made, &error)) {
+        err << "n6vx-host: the bundle is installed, but the folders install created are not recorded, so "
+               "uninstall will leave them: "
+            << error << "\n";
+        return 1;
+    }
 
     // Hosts differ in where they look: Ardour, for one, leaves ~/.vst out
     // of its Linux VST path unless told, and reads LXVST_PATH only while
@@ -743,8 +800,8 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
 }
 
 int HostCommands::Uninstall(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const ParsedArgs p = ParseArgs(args, {"name"});
-    if (!p.error.empty()) return UsageError(err, p.error);
+    const CommandArgs p = CommandArgs::Parse(args, {"name"});
+    if (const std::optional<int> rc = HelpOrUsageError(p, "uninstall", out, err)) return *rc;
     if (p.positional.size() != 1) return UsageError(err, "uninstall needs exactly one bundle folder");
     std::string name;
     if (const int rc = NameOption(p, &name, err); rc != 0) return rc;
@@ -788,6 +845,16 @@ int HostCommands::Uninstall(const std::vector<std::string>& args, std::ostream& 
     auto keptLink = [&](const std::string& path) {
         out << "kept: " << path << " (a symbolic link: uninstall does not follow it)\n";
     };
+    // A file install writes, or a link in its place.
+    auto removeFile = [&](const std::string& path) {
+        if (const mode_t kind = kindAt(path); kind == S_IFDIR) {
+            out << "kept: " << path << " (a folder, which install does not write)\n";
+        } else if (kind != 0) {
+            if (unlink(path.c_str()) == 0) removed(path);
+            else failed(path, errno);
+        }
+    };
+    std::vector<std::string> made;  // the folders install recorded creating
 
     const std::string copy = places.Bundle(BaseName(bundle));
     if (kindAt(copy) != 0) {
@@ -806,17 +873,22 @@ int HostCommands::Uninstall(const std::vector<std::string>& args, std::ostream& 
         if (const mode_t kind = kindAt(folder); kind == S_IFLNK) {
             keptLink(folder);
         } else if (kind == S_IFDIR) {
-            if (const mode_t infoKind = kindAt(info); infoKind == S_IFDIR) {
-                out << "kept: " << info << " (a folder, which install does not write)\n";
-            } else if (infoKind != 0) {
-                if (unlink(info.c_str()) == 0) removed(info);
-                else failed(info, errno);
+            for (const std::string& listed : ReadMadeFolders(places, data, name)) {
+                if (std::find(made.begin(), made.end(), listed) == made.end()) made.push_back(listed);
             }
+            removeFile(info);
+            removeFile(InstallPlaces::FoldersFile(data, name));
             removeFolderIfEmpty(folder);
         }
         removeFolderIfEmpty(vendor);
     }
     removeFolderIfEmpty(places.vstFolder);
+    // Then the folders install created on the way, innermost first.
+    std::sort(made.begin(), made.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& listed : made) {
+        if (kindAt(listed) == S_IFLNK) keptLink(listed);
+        else removeFolderIfEmpty(listed);
+    }
     if (!removedAny && status == 0) out << "removed: nothing (" << name << " is not installed here)\n";
     return status;
 }
@@ -866,8 +938,8 @@ std::string HostCommands::ReadSetting(const std::string& text, int32_t numParams
 }
 
 int HostCommands::Params(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const ParsedArgs p = ParseArgs(args, {"set", "program", "plugin", "host-product"}, {"set"});
-    if (!p.error.empty()) return UsageError(err, p.error);
+    const CommandArgs p = CommandArgs::Parse(args, {"set", "program", "plugin", "host-product"}, {"set"});
+    if (const std::optional<int> rc = HelpOrUsageError(p, "params", out, err)) return *rc;
     if (p.positional.size() > 1) return UsageError(err, "unexpected argument '" + p.positional[1] + "'");
     VstHost host;
     if (const std::string* v = p.Get("host-product")) host.SetProductString(*v);

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace n6host {
+
+struct CommandArgs;
 
 class HostCommands {
 public:
@@ -17,6 +20,10 @@ public:
     static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     // Says what is wrong with the command line and where the help is; 2.
     static int UsageError(std::ostream& err, const std::string& what);
+    // The command's exit code when its words asked for its help (printed: 0)
+    // or were wrong (said: 2); nothing when it goes on.
+    static std::optional<int> HelpOrUsageError(const CommandArgs& args, const std::string& command, std::ostream& out,
+                                               std::ostream& err);
     // A whole decimal number from lo to hi, as the help writes one: digits
     // only, no sign, blank, fraction, exponent or other base.
     static bool ParseWhole(const std::string& text, int64_t lo, int64_t hi, int64_t* value);
@@ -48,8 +55,9 @@ public:
     static std::string ReadProgram(const std::string& text, int32_t numPrograms, int32_t* program);
     static std::string ReadSetting(const std::string& text, int32_t numParams, int32_t* index, float* value);
     static void PrintHelp(std::ostream& out);
-    // render's part of the help alone, under its own usage line.
-    static void PrintRenderHelp(std::ostream& out);
+    // One command's part of the help alone, under its own usage line (the
+    // environment's N6VX_USAGE when set), with the notes it needs.
+    static void PrintCommandHelp(const std::string& command, std::ostream& out);
 
     // A bundle folder gives Contents/x86_64-linux/<its name>.so (else the
     // only .so there); a file path is taken as the module itself.

@@ -17,6 +17,7 @@ bool InstallPlaces::FromEnvironment(InstallPlaces* places, std::string* error) {
         if (error) *error = "HOME is not set to an absolute folder";
         return false;
     }
+    places->home = FileUtil::StripTrailingSlashes(home);
     places->vstFolder = std::string(home) + "/.vst";
     std::string allUsers = "/usr/local/share";
     if (const char* dirs = std::getenv("XDG_DATA_DIRS")) {
@@ -44,6 +45,18 @@ std::string InstallPlaces::InfoFolder(const std::string& dataFolder, const std::
 
 std::string InstallPlaces::InfoFile(const std::string& dataFolder, const std::string& name) {
     return InfoFolder(dataFolder, name) + "/" + name + ".nfo";
+}
+
+std::string InstallPlaces::FoldersFile(const std::string& dataFolder, const std::string& name) {
+    return InfoFolder(dataFolder, name) + "/" + name + ".folders";
+}
+
+bool InstallPlaces::IsRecordedFolder(const std::string& folder, const std::string& dataFolder) const {
+    auto within = [](const std::string& inner, const std::string& outer) {
+        return inner == outer || (inner.size() > outer.size() && inner.compare(0, outer.size() + 1, outer + "/") == 0);
+    };
+    if (folder.size() < 2 || folder[0] != '/' || folder.back() == '/') return false;
+    return within(dataFolder, folder) && !within(home, folder);
 }
 
 }  // namespace n6host

@@ -9,6 +9,7 @@
 namespace n6host {
 
 struct InstallPlaces {
+    std::string home;  // $HOME, without trailing slashes
     // $HOME/.vst: the bundle goes in it under its own folder name.
     std::string vstFolder;
     // The folders the installer information may go to, in the order install
@@ -25,6 +26,13 @@ struct InstallPlaces {
     static std::string VendorFolder(const std::string& dataFolder);
     static std::string InfoFolder(const std::string& dataFolder, const std::string& name);
     static std::string InfoFile(const std::string& dataFolder, const std::string& name);
+    // DATA/VELTOR/NAME/NAME.folders: the folders install created on the way
+    // to the data folder (such as ~/.local and ~/.local/share in a new home),
+    // one a line, which uninstall removes once they are empty.
+    static std::string FoldersFile(const std::string& dataFolder, const std::string& name);
+    // Whether `folder` may be listed there: the data folder or one of its
+    // parents, but neither $HOME nor a folder holding it, nor "/".
+    bool IsRecordedFolder(const std::string& folder, const std::string& dataFolder) const;
 };
 
 }  // namespace n6host

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "tools/host/FileUtil.h"
@@ -36,6 +38,27 @@ void FillTimeInfo(vst::VstTimeInfo& ti, const SmfSequence& seq, uint64_t frame, 
     ti.timeSigDenominator = seq.timeSigDenominator;
     ti.flags = vst::kVstTransportPlaying | vst::kVstNanosValid | vst::kVstPpqPosValid | vst::kVstTempoValid |
                vst::kVstTimeSigValid | (first ? vst::kVstTransportChanged : 0);
+}
+
+// Why a --chunk-in file cannot be a bank chunk, when its start tells: a VST
+// bank or program file wraps a chunk in a header of its own, which the
+// plug-in would refuse without saying what the file is.
+std::string NotABankChunk(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "CcnK", 4) != 0) return "";
+    const bool program = std::memcmp(bytes.data() + 8, "FPCh", 4) == 0 || std::memcmp(bytes.data() + 8, "FxCk", 4) == 0;
+    return path + " is a host " + (program ? "program file (.fxp)" : "bank file (.fxb)") +
+           ", not a bank chunk: --chunk-in takes an all-data file (.n6vxall, saved by the editor's File > Save > "
+           "All Data) or a file written by --chunk-out";
+}
+
+// The frame of the sequence's last note-on (velocity above 0), if any.
+std::optional<uint64_t> LastNoteOnFrame(const SmfSequence& seq, const std::vector<uint64_t>& frames) {
+    std::optional<uint64_t> last;
+    for (size_t i = 0; i < seq.events.size(); ++i) {
+        const SmfEvent& e = seq.events[i];
+        if (e.size == 3 && (e.bytes[0] & 0xF0) == 0x90 && e.bytes[2] != 0) last = std::max(last.value_or(0), frames[i]);
+    }
+    return last;
 }
 
 }  // namespace
@@ -87,6 +110,7 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
     std::vector<uint8_t> chunk;
     if (!options.chunkIn.empty() && !FileUtil::ReadWhole(options.chunkIn, kMaxChunkBytes, &chunk, error)) return false;
     if (!options.chunkIn.empty() && chunk.empty()) return fail(options.chunkIn + " is empty");
+    if (const std::string why = NotABankChunk(options.chunkIn, chunk); !why.empty()) return fail(why);
 
     // Every event as the plug-in receives it, with its frame; each block
     // hands over a contiguous run of them.
@@ -137,6 +161,16 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
     for (const auto& [index, value] : options.parameters) effect->setParameter(effect, index, value);
     host.MainsChanged(true);
     host.StartProcess();
+    // An instrument sounds a note some frames after its note-on (the delay
+    // it reports, and more inside it), so a note on the file's last tick has
+    // not sounded yet when the file ends. The quiet stretch that ends an
+    // automatic tail therefore lies wholly after the last note-on and the
+    // reported delay: the note is heard, and the tail waits for it to die.
+    uint64_t earliestEnd = sequenceFrames;
+    if (const std::optional<uint64_t> lastOn = LastNoteOnFrame(seq, frames)) {
+        const uint64_t delay = static_cast<uint64_t>(std::max(effect->initialDelay, 0));
+        earliestEnd = std::max(earliestEnd, *lastOn + delay + quietFrames);
+    }
 
     using Clock = std::chrono::steady_clock;
     Clock::duration busy{};
@@ -175,7 +209,7 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
             }
             peak = std::max(peak, loudest);
             quietRun = loudest < quietLevel ? quietRun + 1 : 0;
-            if (autoTail && start + f + 1 >= sequenceFrames && quietRun >= quietFrames) {
+            if (autoTail && start + f + 1 >= earliestEnd && quietRun >= quietFrames) {
                 kept = f + 1;
                 quietEnd = true;
             }
@@ -188,12 +222,22 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
     host.TimeInfo().flags &= ~(vst::kVstTransportPlaying | vst::kVstTransportChanged);
     if (!ok) return false;
 
+    // Nothing of a failed render replaces a file: the chunk waits beside its
+    // place until the WAV file has taken its name.
+    std::string chunkTemp;
     if (!options.chunkOut.empty()) {
         std::vector<uint8_t> saved;
         if (!host.GetChunk(false, &saved)) return fail("the plug-in gave no chunk to save");
-        if (!FileUtil::WriteWhole(options.chunkOut, saved.data(), saved.size(), error)) return false;
+        if (!FileUtil::WriteTemp(options.chunkOut, saved.data(), saved.size(), &chunkTemp, error)) return false;
     }
-    if (!wav.Close(error)) return false;
+    if (!wav.Close(error)) {
+        if (!chunkTemp.empty()) FileUtil::DiscardTemp(chunkTemp);
+        return false;
+    }
+    if (!chunkTemp.empty() && !FileUtil::PlaceTemp(chunkTemp, options.chunkOut)) {
+        return fail("cannot replace " + options.chunkOut + ": " + std::strerror(errno) + " (" + options.outPath +
+                    " is written; " + options.chunkOut + " is as it was)");
+    }
 
     if (result) {
         result->frames = wav.FramesWritten();

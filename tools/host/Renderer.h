@@ -17,7 +17,8 @@ struct RenderOptions {
     double sampleRate = 44100.0;
     int32_t blockSize = 512;
     // Seconds rendered after the sequence; below 0 (the default): until the
-    // output has stayed below kQuietDbfs for kQuietSeconds, at most
+    // output has stayed below kQuietDbfs for kQuietSeconds, all of them after
+    // the last note-on and the plug-in's reported delay, at most
     // kMaxAutoTailSeconds, decided frame by frame.
     double tailSeconds = -1.0;
     std::string chunkIn;   // bank chunk applied before rendering

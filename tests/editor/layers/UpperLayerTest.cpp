@@ -97,6 +97,11 @@ protected:
         Pump();
     }
     CWynCtrlCharEditText& NameBox() { return *Upper()->GetEditText(CN6UpperLayer::kTextName); }
+    // A click, then a double click on the name box: typing mode.
+    void TypeIntoTheNameBox() {
+        Click(200, 46, 1);
+        Click(200, 46, 2);
+    }
     std::string NameText() { return static_cast<const char*>(NameBox().GetPtrValue()); }
     std::string InstrumentText() {
         return static_cast<const char*>(Upper()->GetEditText(CN6UpperLayer::kTextInstrument)->GetPtrValue());
@@ -264,11 +269,7 @@ TEST_F(UpperLayerTest, TypingANameStoresItForTheModeShown) {
         model->SetMode(c.mode, false);
         model->SetTimbreOnOff(model->GetCurTrackNum(), 0, 0);
         Tick();
-        Click(200, 46, 1);
-        host->InjectPress(200, 46, 1, 0, 2);
-        Pump();
-        host->InjectRelease(200, 46, 1, 0);
-        Pump();
+        TypeIntoTheNameBox();
         ASSERT_TRUE(NameBox().IsInEdit()) << c.mode;
         for (const char* p = c.typed; *p; ++p) Key(*p);
         Key(13, 13);
@@ -277,6 +278,25 @@ TEST_F(UpperLayerTest, TypingANameStoresItForTheModeShown) {
         Tick();
         EXPECT_EQ(NameText(), stored);
     }
+}
+
+// The instrument's names hold printable ASCII: a letter beyond it, typed
+// as a keyboard or an input method delivers it, is refused, and what is
+// typed around it is kept.
+TEST_F(UpperLayerTest, ANameBoxRefusesLettersTheNamesCannotHold) {
+    model->SetMode(CN6Host::kModeCombi, false);
+    Tick();
+    TypeIntoTheNameBox();
+    ASSERT_TRUE(NameBox().IsInEdit());
+    Key('X');
+    for (const char* text : {"\xC3\xA9", "\xE2\x82\xAC", "ab\xC3\xA9"}) {
+        host->InjectText(text);
+        Pump();
+    }
+    Key('Y');
+    Key(13, 13);
+    EXPECT_EQ(CombiName().substr(0, 4), "XabY");
+    for (const char c : CombiName()) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
 }
 
 TEST_F(UpperLayerTest, VolumeDragIsOneAutomationGestureOfParameterZero) {

@@ -123,6 +123,56 @@ TEST(CN6fx, RoutingChangeWaitsForTheInputFade)
     }
 }
 
+TEST(CN6fx, AfterAResetNothingFadesInBeforeTheFirstSound)
+{
+    // A processor is reset where audio starts, with nothing sounding through
+    // it. Until something does, the routing and type changes asked for (a
+    // load's, before or after the reset) skip their muted change-over, and
+    // the levels stand where a running processor's settle: the first block
+    // with sound passes it at full level from its first sample (processing
+    // off, as most timbres play). From then on a change takes its time.
+    struct Case {
+        const char* what;
+        int routing, type;
+        bool askAfterReset;
+        float left, right;  // out[0] and out[1] of input pair A at 0.5 and 0.25
+    };
+    const float full = 0.998046875f;  // a mix channel panned fully to one side
+    const Case cases[] = {
+        { "series insert, as a timbre's processor", 2, 0, false, 0.5f * full, 0.25f * full },
+        { "parallel, a hall", 0, 1, false, 0.5f, 0.25f },
+        { "series insert, asked for after the reset", 2, 0, true, 0.5f * full, 0.25f * full },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CN6fx fx;
+        Block b;
+        auto ask = [&] {
+            fx.SetParameter(2, 8, c.routing, 0);
+            fx.SetParameter(2, 0, c.type, 0);
+            fx.SetParameter(2, 6, 129, 0);  // fully left
+            fx.SetParameter(2, 7, 229, 0);  // fully right
+        };
+        if (!c.askAfterReset) ask();
+        fx.Reset();
+        b.Run(fx, 0);  // silence
+        if (c.askAfterReset) ask();
+        b.Fill(0, 0.5f);
+        b.Fill(1, 0.25f);
+        b.Run(fx, 0);
+        EXPECT_EQ(fx.GetActiveRouting(), c.routing);
+        EXPECT_EQ(fx.GetCurrentFxType(0), c.type);
+        EXPECT_FALSE(fx.GetFxInstance(0, c.type)->IsChanging());
+        EXPECT_NEAR(b.out[0][0], c.left, 1e-6f);
+        EXPECT_NEAR(b.out[1][0], c.right, 1e-6f);
+        EXPECT_NEAR(b.out[0][31], c.left, 1e-6f);
+        // Sound has passed: a routing change now waits for its fade.
+        fx.SetParameter(2, 8, c.routing == 2 ? 0 : 2, 0);
+        b.Run(fx, 0);
+        EXPECT_EQ(fx.GetActiveRouting(), c.routing);
+    }
+}
+
 TEST(CN6fx, PanBytes)
 {
     struct Case {
