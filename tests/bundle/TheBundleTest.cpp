@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,19 @@ size_t QuietFramesAtEnd(const n6test::RenderedWav& wav) {
     return quiet;
 }
 
+// The demo's output as the README shows it: the indented lines after "`render`
+// prints what it wrote:", without their indent.
+std::string ReadmeDemoOutput() {
+    std::ifstream in(n6test::SourcePath() + "/README.md");
+    std::string line, shown;
+    while (std::getline(in, line) && line.find("`render` prints what it wrote:") == std::string::npos) {}
+    while (std::getline(in, line) && (line.empty() || line.rfind("    ", 0) == 0)) {
+        if (!line.empty()) shown += line.substr(4) + "\n";
+        else if (!shown.empty()) break;
+    }
+    return shown;
+}
+
 TEST(TheBundle, PlaysTheDemoWholeAndEndsWhenItHasDiedAway) {
     const std::string demo = n6test::SourcePath() + "/examples/demo.mid";
     n6host::SmfSequence piece;
@@ -69,6 +84,10 @@ TEST(TheBundle, PlaysTheDemoWholeAndEndsWhenItHasDiedAway) {
     char peak[32];
     std::snprintf(peak, sizeof peak, "%.1f dBFS", 20.0 * std::log10(static_cast<double>(wav.Peak())));
     EXPECT_EQ(Field(out, "peak"), peak) << out;
+    // What a new user compares their first render with.
+    const std::string shown = ReadmeDemoOutput();
+    for (const char* key : {"peak", "frames", "channels", "seconds"})
+        EXPECT_EQ(Field(shown, key), Field(out, key)) << key << ": the README shows\n" << shown << "the render printed\n" << out;
     // Every second of the piece sounds, at -40 dBFS at least.
     const double pieceSeconds = piece.endMicros / 1e6;
     ASSERT_GT(pieceSeconds, 10.0);
