@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -615,13 +616,8 @@ void X11Window::TranslateKey(XKeyEvent& k, std::vector<WynHostEvent>& out) {
     e.charCode = text.empty() ? 0 : static_cast<signed char>(text[0]);
     if (press && (static_cast<unsigned char>(e.charCode) >= 0x20 || text.size() > 1)) {
         // As many whole characters as the event holds.
-        size_t n = 0;
-        while (n < text.size()) {
-            const size_t next = n + WynUtf8At(text, n).length;
-            if (next >= sizeof e.text) break;
-            n = next;
-        }
-        std::memcpy(e.text, text.data(), n);
+        const std::string_view whole = WynUtf8Cut(text, sizeof e.text - 1);
+        std::memcpy(e.text, whole.data(), whole.size());
     }
     e.virtualKey = -1;
     e.nativeCode = k.keycode;
