@@ -18,7 +18,7 @@ void CWynCtrlListItem::SetCaption(const char* caption) {
     if (!caption) caption = "";
     if (m_pCaption && std::strncmp(m_pCaption, caption, kMaxCaption) == 0) return;
     // Cut at the limit between characters, never inside one.
-    const size_t n = WynUtf8Cut(std::string_view(caption, strnlen(caption, kMaxCaption + 3)), kMaxCaption).size();
+    const size_t n = WynUtf8Cut(caption, kMaxCaption).size();
     char* copy = static_cast<char*>(std::malloc(n + 1));
     if (!copy) return;
     std::memcpy(copy, caption, n);

@@ -21,8 +21,7 @@ CWynPopupMenu::Tracker g_tracker = nullptr;
 
 std::string Caption(const char* text) {
     // A name of a folder cut at the limit keeps its last character whole.
-    return std::string(WynUtf8Cut(std::string_view(text, strnlen(text, CWynPopupMenu::kMaxCaptionBytes + 3)),
-                                  CWynPopupMenu::kMaxCaptionBytes));
+    return std::string(WynUtf8Cut(text, CWynPopupMenu::kMaxCaptionBytes));
 }
 
 }  // namespace

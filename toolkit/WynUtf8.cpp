@@ -1,5 +1,7 @@
 #include "toolkit/WynUtf8.h"
 
+#include <cstring>
+
 namespace {
 
 // The length of the valid sequence at text[at], 0 when none starts there.
@@ -77,6 +79,11 @@ std::string_view WynUtf8Cut(std::string_view text, size_t bytes) {
         p = next;
     }
     return text.substr(0, p);
+}
+
+std::string_view WynUtf8Cut(const char* text, size_t bytes) {
+    // A character that starts before the limit ends at most three bytes past it.
+    return WynUtf8Cut(std::string_view(text, strnlen(text, bytes + 3)), bytes);
 }
 
 bool WynUtf8IsValid(std::string_view text) {

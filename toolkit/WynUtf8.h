@@ -30,6 +30,8 @@ std::string_view WynUtf8Head(std::string_view text, size_t count);
 // The longest start of text of at most `bytes` bytes that ends between
 // characters (a text cut to a limit in bytes keeps its last one whole).
 std::string_view WynUtf8Cut(std::string_view text, size_t bytes);
+// The same for a NUL-terminated text, read no further than the cut needs.
+std::string_view WynUtf8Cut(const char* text, size_t bytes);
 // Whether text is valid UTF-8 from end to end.
 bool WynUtf8IsValid(std::string_view text);
 // The sequence of a character (empty for a surrogate or a code above

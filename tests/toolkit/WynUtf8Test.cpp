@@ -55,6 +55,12 @@ TEST(WynUtf8Test, CountsCutsAndEncodesWholeCharacters) {
     EXPECT_EQ(WynUtf8Cut(text, 4), "\xC3\x9Cn");
     EXPECT_EQ(WynUtf8Cut(text, 5), text);
     EXPECT_EQ(WynUtf8Cut("ab\xFF", 2), "ab");
+    // A NUL-terminated text is read up to the end of a character that
+    // starts just before the limit, and no further.
+    const char* const longer = "abc\xF0\x9F\x8E\xB9" "defgh";
+    EXPECT_EQ(WynUtf8Cut(longer, 4), "abc");
+    EXPECT_EQ(WynUtf8Cut(longer, 7), "abc\xF0\x9F\x8E\xB9");
+    EXPECT_EQ(WynUtf8Cut(longer, 7).data(), longer);
     EXPECT_EQ(WynUtf8Encode(0xE9), "\xC3\xA9");
     EXPECT_EQ(WynUtf8Encode(0x1F3B9), "\xF0\x9F\x8E\xB9");
     EXPECT_EQ(WynUtf8Encode(0xD800), "");
