@@ -36,7 +36,6 @@ bool CWynCtrlCharEditText::Setup(int x, int y, int width, int height, CWynBmp* f
                                  int charWidth, int charHeight, int lines, int columns,
                                  int extraWidth) {
     if (!font || lines < 1 || columns < 1) return false;
-    m_bUtf8 = false;
     m_mEngine.SetUtf8(false);
     const size_t bytes = static_cast<size_t>(lines) * (static_cast<size_t>(columns) + 1);
     char* buffer = static_cast<char*>(std::calloc(bytes, 1));
@@ -110,22 +109,18 @@ CWynBmp* CWynCtrlCharEditText::GetBmpBack(int* x, int* y) const {
     return m_pBack;
 }
 
-size_t CWynCtrlCharEditText::BufferBytes() const {
+size_t CWynCtrlCharEditText::BufferBytes(bool utf8) const {
     // A character of UTF-8 takes up to four bytes.
-    const size_t columns = static_cast<size_t>(m_iColumns) * (m_bUtf8 ? 4 : 1);
+    const size_t columns = static_cast<size_t>(m_iColumns) * (utf8 ? 4 : 1);
     return static_cast<size_t>(m_iLines) * (columns + 1);
 }
 
 bool CWynCtrlCharEditText::SetUtf8(bool on) {
     if (!m_pBuffer) return false;
-    if (on == m_bUtf8) return true;
+    if (on == IsUtf8()) return true;
     const std::string text(m_pBuffer, strnlen(m_pBuffer, BufferBytes()));
-    m_bUtf8 = on;
-    char* buffer = static_cast<char*>(std::calloc(BufferBytes(), 1));
-    if (!buffer) {
-        m_bUtf8 = !on;
-        return false;
-    }
+    char* buffer = static_cast<char*>(std::calloc(BufferBytes(on), 1));
+    if (!buffer) return false;
     std::free(m_pBuffer);
     m_pBuffer = buffer;
     m_mEngine.SetUtf8(on);
@@ -137,8 +132,8 @@ void CWynCtrlCharEditText::SetPtrValue(const void* value, bool redraw) {
     if (!m_pBuffer) return;
     const char* text = value ? static_cast<const char*>(value) : "";
     // Whole characters of UTF-8 text, bytes otherwise.
-    const size_t room = m_bUtf8 ? BufferBytes() - 1 : static_cast<size_t>(m_iColumns);
-    const size_t n = m_bUtf8 ? WynUtf8Head(text, static_cast<size_t>(m_iColumns)).size() : strnlen(text, room);
+    const size_t room = IsUtf8() ? BufferBytes() - 1 : static_cast<size_t>(m_iColumns);
+    const size_t n = IsUtf8() ? WynUtf8Head(text, static_cast<size_t>(m_iColumns)).size() : strnlen(text, room);
     std::memcpy(m_pBuffer, text, n);
     std::memset(m_pBuffer + n, 0, room - n);
     if (m_bInEdit) m_mEngine.SetText(std::string(text).c_str());
@@ -150,7 +145,7 @@ bool CWynCtrlCharEditText::EnterEdit(const char* text) {
     if (GetFocusPart() != 1) SetFocus(1);
     if (m_bInEdit) return false;
     m_bInEdit = true;
-    const size_t shown = m_bUtf8 ? BufferBytes() - 1 : static_cast<size_t>(m_iLines) * m_iColumns;
+    const size_t shown = IsUtf8() ? BufferBytes() - 1 : static_cast<size_t>(m_iLines) * m_iColumns;
     const std::string own(m_pBuffer, strnlen(m_pBuffer, shown));
     m_mEngine.SetText(text ? text : own.c_str());
     m_mEngine.SetCursorPosition(m_mEngine.GetLength());
@@ -208,7 +203,7 @@ void CWynCtrlCharEditText::Draw(CWynDrawContext* ctx) {
         for (int line = 0; line < m_iLines; ++line)
             for (int col = 0; col < m_iColumns; ++col) {
                 int glyph = 0;
-                if (!m_bUtf8) {
+                if (!IsUtf8()) {
                     glyph = static_cast<unsigned char>(m_pBuffer[at++]) & 0x7F;
                 } else if (at < text.size()) {
                     const tagWynUtf8Char c = WynUtf8At(text, at);

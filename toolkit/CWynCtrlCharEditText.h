@@ -86,6 +86,7 @@ public:
     // (CWynEditTextEngine::SetUtf8). After Create or CreateEx; the text it
     // holds stays. False when the field has no buffer or it cannot grow.
     bool SetUtf8(bool on);
+    bool IsUtf8() const { return m_mEngine.IsUtf8(); }
 
     // Typing mode with the given text (null: the field's own), cursor at
     // its end; false when already typing.
@@ -143,7 +144,10 @@ private:
     // Leaves typing mode; the focus is let go only when asked.
     void StopEdit(bool releaseFocus);
     void Report(int v);
-    std::size_t BufferBytes() const;
+    // The buffer's size for UTF-8 text or bytes (the field's own mode when
+    // not given).
+    std::size_t BufferBytes(bool utf8) const;
+    std::size_t BufferBytes() const { return BufferBytes(IsUtf8()); }
 
     CWynBmp* m_pFont;
     CWynBmp* m_pBack;
@@ -160,7 +164,6 @@ private:
     char* m_pBuffer;
     bool m_bEx;
     bool m_bInEdit;
-    bool m_bUtf8 = false;
     tagWynPoint m_mPress;
     int32_t m_iAccumulator;
     int32_t m_iLastValue;
