@@ -197,26 +197,22 @@ void CWynCtrlCharEditText::Draw(CWynDrawContext* ctx) {
         m_mEngine.Draw(ctx, x, y, GetWidth(), m_iCharHeight);
     } else {
         const int pitch = std::min(m_iCharHeight, GetHeight());
-        const std::string_view text(m_pBuffer, strnlen(m_pBuffer, BufferBytes()));
+        // UTF-8 text up to its end; bytes cell by cell, NULs and all.
+        const size_t cellBytes = static_cast<size_t>(m_iLines) * static_cast<size_t>(m_iColumns);
+        const std::string_view text(m_pBuffer, IsUtf8() ? strnlen(m_pBuffer, BufferBytes()) : cellBytes);
         const int cells = m_pFont->GetHeight() / std::max(1, m_iCharHeight);
         size_t at = 0;
         for (int line = 0; line < m_iLines; ++line)
             for (int col = 0; col < m_iColumns; ++col) {
-                int glyph = 0;
-                if (!IsUtf8()) {
-                    glyph = static_cast<unsigned char>(m_pBuffer[at++]) & 0x7F;
-                } else if (at < text.size()) {
-                    const tagWynUtf8Char c = WynUtf8At(text, at);
-                    glyph = WynBmpFontCellOf(c.code, cells);
-                    at += c.length;
-                }
-                if (glyph < 0) continue;
+                const tagWynBmpFontCell c = WynBmpFontCellAt(text, at, IsUtf8(), cells);
+                at += c.length;
+                if (c.cell < 0) continue;
                 const int cx = x + col * m_iCharWidth, cy = y + line * pitch;
                 if (IsEnabled())
-                    ctx->CopyBmp(cx, cy, m_iCharWidth, pitch, m_pFont, 0, glyph * m_iCharHeight);
+                    ctx->CopyBmp(cx, cy, m_iCharWidth, pitch, m_pFont, 0, c.cell * m_iCharHeight);
                 else
                     ctx->CopyBmpAlpha(cx, cy, m_iCharWidth, pitch, m_pFont, m_fDisabledAlpha, 0,
-                                      glyph * m_iCharHeight);
+                                      c.cell * m_iCharHeight);
             }
     }
     if (IsFocused()) DrawFocus(ctx);

@@ -374,15 +374,15 @@ void CWynEditTextEngine::Draw(CWynDrawContext* ctx, int x, int y, int width, int
             ctx->SetBrushColor(saved);
         }
     }
-    const int length = GetLength();
+    const std::string_view text(m_pText);
     const int cells = m_pFont->GetHeight() / ch;
     int remaining = width;
-    for (int p = 0, i = 0; p < length && remaining > 0; p = Next(p), ++i, remaining -= cw) {
+    for (size_t p = 0, i = 0; p < text.size() && remaining > 0; ++i, remaining -= cw) {
+        const tagWynBmpFontCell c = WynBmpFontCellAt(text, p, m_bUtf8, cells);
+        p += c.length;
         const int visible = std::min(remaining, cw);
-        if (visible * 2 < cw) continue;
-        int code = static_cast<unsigned char>(m_pText[p]) & 0x7F;
-        if (m_bUtf8) code = WynBmpFontCellOf(WynUtf8At(m_pText, static_cast<size_t>(p)).code, cells);
-        if (code >= 0) ctx->CopyBmp(x + i * cw, y, visible, ch, m_pFont, 0, code * ch);
+        if (visible * 2 < cw || c.cell < 0) continue;
+        ctx->CopyBmp(x + static_cast<int>(i) * cw, y, visible, ch, m_pFont, 0, c.cell * ch);
     }
     if (!IsSelected() && IsCursorVisible()) {
         const int cx = ColumnOf(m_iCursor) * cw - 1;

@@ -3,7 +3,9 @@
 // size; proportional fonts by a drawn width and an advance per code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 class CWynBmp;
 
@@ -32,6 +34,15 @@ int32_t WynBmpFontAdvance(const tagWynBmpFontInfo* font, unsigned char c);
 // placeholder's, or -1 in a strip without one.
 enum : int32_t { kWynBmpFontPlaceholderCell = 128, kWynBmpFontNameCells = 256 };
 int32_t WynBmpFontCellOf(char32_t c, int32_t cells);
+// The cell that shows what starts at text[at] in a fixed-pitch field, and
+// how many bytes it takes: a whole character of UTF-8 text (as above), or
+// one byte of other text by its low seven bits. Past the end: cell 0, no
+// bytes.
+struct tagWynBmpFontCell {
+    int32_t cell;
+    size_t length;
+};
+tagWynBmpFontCell WynBmpFontCellAt(std::string_view text, size_t at, bool utf8, int32_t cells);
 
 // The sum of the advances of text up to its NUL; 0 for no font or text.
 int32_t WynGetBmpTextWidth(const tagWynBmpFontInfo* font, const char* text);
