@@ -231,38 +231,37 @@ TEST_F(N6vxScript, RenderTakesTheFileNamesFirst) {
 TEST_F(N6vxScript, HelpAfterACommandShowsThatCommandsHelp) {
     UseTheRealHost();
     struct Case {
-        const char* args;
         const char* usage;  // the help's first line
         const char* says;   // a line of that command's part
+        std::vector<const char*> args;
     } cases[] = {
-        {"probe --help", "usage: ./n6vx probe [PATH] [--host-product NAME]\n", "print the plug-in's properties"},
-        {"probe -h", "usage: ./n6vx probe [PATH] [--host-product NAME]\n", "print the plug-in's properties"},
-        {"host probe --help", "usage: n6vx-host probe [PLUGIN] [--host-product NAME]\n", "print the plug-in's properties"},
-        {"host params --help", "usage: n6vx-host params [PLUGIN] [--set INDEX=VALUE]... [--program N]\n",
-         "list every host parameter"},
-        {"host params --set 1=0.5 --help", "usage: n6vx-host params", "list every host parameter"},
-        {"host install --help", "usage: n6vx-host install BUNDLE [--name NAME] [--version VERSION]\n",
-         "copy the bundle folder into $HOME/.vst"},
-        {"host uninstall --help", "usage: n6vx-host uninstall BUNDLE [--name NAME]\n", "remove what install wrote"},
-        {"host uninstall build --name x --help", "usage: n6vx-host uninstall", "remove what install wrote"},
-        {"host editor --help", "usage: n6vx-host editor [PLUGIN] [--screenshot FILE.png] [--ticks N]",
-         "open the editor in a window of its own"},
-        {"host editor --ticks 5 -h", "usage: n6vx-host editor", "open the editor in a window of its own"},
-        {"host render --help", "usage: n6vx-host render --midi IN.mid --out OUT.wav [options]\n", "--chunk-in FILE"},
-        {"render in.mid out.wav --help", "usage: ./n6vx render IN.mid OUT.wav [OPTIONS]\n", "--chunk-in FILE"},
-        {"render in.mid out.wav --rate 48000 --help", "usage: ./n6vx render IN.mid OUT.wav [OPTIONS]\n",
-         "--chunk-in FILE"},
-        {"render in.mid --help", "usage: ./n6vx render IN.mid OUT.wav [OPTIONS]\n", "--chunk-in FILE"},
+        {"usage: ./n6vx probe [PATH] [--host-product NAME]\n", "print the plug-in's properties",
+         {"probe --help", "probe -h"}},
+        {"usage: n6vx-host probe [PLUGIN] [--host-product NAME]\n", "print the plug-in's properties",
+         {"host probe --help"}},
+        {"usage: n6vx-host params [PLUGIN] [--set INDEX=VALUE]... [--program N]\n", "list every host parameter",
+         {"host params --help", "host params --set 1=0.5 --help"}},
+        {"usage: n6vx-host install BUNDLE [--name NAME] [--version VERSION]\n",
+         "copy the bundle folder into $HOME/.vst", {"host install --help"}},
+        {"usage: n6vx-host uninstall BUNDLE [--name NAME]\n", "remove what install wrote",
+         {"host uninstall --help", "host uninstall build --name x --help"}},
+        {"usage: n6vx-host editor [PLUGIN] [--screenshot FILE.png] [--ticks N]",
+         "open the editor in a window of its own", {"host editor --help", "host editor --ticks 5 -h"}},
+        {"usage: n6vx-host render --midi IN.mid --out OUT.wav [options]\n", "--chunk-in FILE", {"host render --help"}},
+        {"usage: ./n6vx render IN.mid OUT.wav [OPTIONS]\n", "--chunk-in FILE",
+         {"render in.mid out.wav --help", "render in.mid out.wav --rate 48000 --help", "render in.mid --help"}},
     };
     const char* commands[] = {"  probe [", "  params [", "  render --midi", "  editor [", "  install BUNDLE",
                               "  uninstall BUNDLE"};
     for (const Case& c : cases) {
-        std::string calls, out;
-        EXPECT_EQ(0, N6vx(c.args, &calls, &out)) << c.args << "\n" << out;
-        EXPECT_EQ(out.find(c.usage), 0u) << c.args << "\n" << out;
-        EXPECT_NE(out.find(c.says), std::string::npos) << c.args << "\n" << out;
-        EXPECT_NE(out.find("Exit status: "), std::string::npos) << c.args << "\n" << out;
-        for (const char* other : commands) EXPECT_EQ(out.find(other), std::string::npos) << c.args << ": " << other;
+        for (const char* args : c.args) {
+            std::string calls, out;
+            EXPECT_EQ(0, N6vx(args, &calls, &out)) << args << "\n" << out;
+            EXPECT_EQ(out.find(c.usage), 0u) << args << "\n" << out;
+            EXPECT_NE(out.find(c.says), std::string::npos) << args << "\n" << out;
+            EXPECT_NE(out.find("Exit status: "), std::string::npos) << args << "\n" << out;
+            for (const char* other : commands) EXPECT_EQ(out.find(other), std::string::npos) << args << ": " << other;
+        }
     }
     // After '--' it is a name: render's files, or probe's plug-in.
     const std::string dir = n6test::MakeTempDir("helpname");

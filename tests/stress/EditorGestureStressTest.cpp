@@ -161,9 +161,7 @@ public:
         Key('7');
         AwaitIdles(3);
         // The entry's window, when something in the editor took the keyboard.
-        Window editor = 0;
-        int revert = 0;
-        XGetInputFocus(m_pDisplay, &editor, &revert);
+        Window editor = Focus();
         if (editor == parent || editor == PointerRoot || !IsChildOf(editor, parent)) editor = 0;
         XSetInputFocus(m_pDisplay, parent, RevertToParent, CurrentTime);
         XSync(m_pDisplay, False);
@@ -189,38 +187,30 @@ public:
     };
 
     // Global mode's SAVE SETTING, answered yes, then UTIL > Pre Load Data,
-    // answered yes (the last item, reached with the Up key). A step whose
-    // question does not come (a click taken by what the last gesture left
-    // open) is tried once more. parent is the host's window.
+    // answered yes (the last item, reached with the Up key); each step is
+    // tried twice. parent is the host's window.
     void SettingsScene(Window parent, SettingsReached* reached) {
         const tagN6UpperPlace& global = N6UpperLayerGeometry::kModeSwitch[3];
         const tagN6UpperPlace& utility = N6UpperLayerGeometry::kDataSwitch[2];
-        for (int tries = 0; tries < 2; ++tries) {
-            Settle();
-            Click(global.x + 20, global.y + 8, 1);
-            AwaitIdles(6);
-            const std::string before = PreferencesStamp();
-            const Window focus = Focus();
+        AskAndAnswerYes(
+            parent, &reached->saved,
+            [&] {
+                Click(global.x + 20, global.y + 8, 1);
+                AwaitIdles(6);
+                return true;
+            },
             // The Global layer lies under the upper strip at the window's left edge.
-            Click(n6layout::kGlobalButton.x + 40, kN6UpperHeight + n6layout::kGlobalButton.y + 9, 1);
-            if (AnswerYes(parent, focus)) {
-                if (PreferencesStamp() != before) ++reached->saved;
-                break;
-            }
-        }
-        for (int tries = 0; tries < 2; ++tries) {
-            Settle();
-            const std::string before = PreferencesStamp();
-            Click(utility.x + 16, utility.y + 7, 1);
-            if (!x11test::WaitForPointerGrab(m_pDisplay, 2000)) continue;
-            const Window focus = Focus();
-            Key(0xff52);  // Up: from no item to the last
-            Key(0xff0d);  // Return
-            if (AnswerYes(parent, focus)) {
-                if (PreferencesStamp() != before) ++reached->preLoaded;
-                break;
-            }
-        }
+            [&] { Click(n6layout::kGlobalButton.x + 40, kN6UpperHeight + n6layout::kGlobalButton.y + 9, 1); });
+        AskAndAnswerYes(
+            parent, &reached->preLoaded,
+            [&] {
+                Click(utility.x + 16, utility.y + 7, 1);
+                return x11test::WaitForPointerGrab(m_pDisplay, 2000);
+            },
+            [&] {
+                Key(0xff52);  // Up: from no item to the last
+                Key(0xff0d);  // Return
+            });
     }
 
     // Ends a menu, message box or drag still open from the last gesture.
@@ -241,6 +231,25 @@ private:
     void Settle() {
         AwaitIdles(3);
         AnswerModalLoop();
+    }
+    // A step of a scene whose question is answered yes, tried once more when
+    // the question does not come (a click taken by what the last gesture
+    // left open): open() brings the editor to where ask() puts the question
+    // (false: it did not get there). *reached counts the answers after which
+    // the preferences file had been written anew.
+    void AskAndAnswerYes(Window parent, int* reached, const std::function<bool()>& open,
+                         const std::function<void()>& ask) {
+        for (int tries = 0; tries < 2; ++tries) {
+            Settle();
+            if (!open()) continue;
+            const std::string before = PreferencesStamp();
+            const Window focus = Focus();
+            ask();
+            if (AnswerYes(parent, focus)) {
+                if (PreferencesStamp() != before) ++*reached;
+                return;
+            }
+        }
     }
     Window Focus() {
         Window focus = 0;

@@ -199,19 +199,15 @@ bool FileUtil::CheckWritable(const std::string& path, std::string* error, bool* 
 }
 
 bool FileUtil::SameFile(const std::string& a, const std::string& b) {
-    // Where a write to the path lands: the end of its links, in its folder
-    // as the system finds it (the name need not exist yet).
+    // Where a write to the path lands: the end of its links (which
+    // weakly_canonical leaves alone when they dangle), in its folder as the
+    // system finds it (the name need not exist yet).
     auto place = [](const std::string& path, std::string* resolved) {
         std::string target;
         if (!ResolveOutput(path, &target, nullptr)) return false;
-        const std::string folder = FolderOf(target);
-        const std::string name = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
         std::error_code ec;
-        const std::filesystem::path canonical =
-            std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
-        if (ec) return false;
-        *resolved = (canonical / name).lexically_normal().string();
-        return true;
+        *resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(target, ec), ec).string();
+        return !ec;
     };
     std::string ra, rb;
     if (!place(a, &ra) || !place(b, &rb)) return false;

@@ -338,6 +338,11 @@ int HostCommands::CheckOutput(const std::string& option, const std::string& path
     return 1;
 }
 
+std::string HostCommands::NamedPlugin(const CommandArgs& args) {
+    if (const std::string* v = args.Get("plugin")) return *v;
+    return args.positional.empty() ? "" : args.positional[0];
+}
+
 std::optional<int> HostCommands::HelpOrUsageError(const CommandArgs& args, const std::string& command,
                                                   std::ostream& out, std::ostream& err) {
     if (args.help) {
@@ -511,11 +516,9 @@ int HostCommands::Probe(const std::vector<std::string>& args, std::ostream& out,
     const CommandArgs p = CommandArgs::Parse(args, {"host-product", "plugin"});
     if (const std::optional<int> rc = HelpOrUsageError(p, "probe", out, err)) return *rc;
     if (p.positional.size() > 1) return UsageError(err, "probe takes one plug-in path");
-    std::string named = p.positional.empty() ? "" : p.positional[0];
-    if (const std::string* v = p.Get("plugin")) named = *v;
     VstHost host;
     if (const std::string* v = p.Get("host-product")) host.SetProductString(*v);
-    if (!LoadPlugin(host, named, err)) return 1;
+    if (!LoadPlugin(host, NamedPlugin(p), err)) return 1;
     vst::AEffect* e = host.Effect();
 
     out << "name: " << Printable(host.EffectName()) << "\n";
@@ -633,8 +636,7 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
     }
     VstHost host;
     if (const std::string* v = p.Get("host-product")) host.SetProductString(*v);
-    const std::string* plugin = p.Get("plugin");
-    if (!LoadPlugin(host, plugin ? *plugin : "", err)) return 1;
+    if (!LoadPlugin(host, NamedPlugin(p), err)) return 1;
     if (const int rc = ReadPluginValues(p, host.Effect(), &o.program, &o.parameters, err); rc != 0) return rc;
     RenderResult result;
     if (!Renderer::Render(host, seq, o, &result, &error)) {
@@ -943,8 +945,7 @@ int HostCommands::Params(const std::vector<std::string>& args, std::ostream& out
     if (p.positional.size() > 1) return UsageError(err, "unexpected argument '" + p.positional[1] + "'");
     VstHost host;
     if (const std::string* v = p.Get("host-product")) host.SetProductString(*v);
-    const std::string* plugin = p.Get("plugin");
-    if (!LoadPlugin(host, plugin ? *plugin : (p.positional.empty() ? "" : p.positional[0]), err)) return 1;
+    if (!LoadPlugin(host, NamedPlugin(p), err)) return 1;
     vst::AEffect* effect = host.Effect();
     int32_t program = -1;
     std::vector<std::pair<int32_t, float>> settings;

@@ -65,6 +65,9 @@ public:
     // The bundle used when none is named: ../N6 Vx.vst, then N6 Vx.vst, next
     // to the executable's folder, then ./N6 Vx.vst in the working folder.
     static std::string DefaultBundle();
+    // The plug-in a command's words name: --plugin, else the first word that
+    // is no option; "" for the default bundle.
+    static std::string NamedPlugin(const CommandArgs& args);
     // Text from the plug-in made safe for one output line.
     static std::string Printable(const std::string& text);
     static std::string FourChars(int32_t id);

@@ -73,7 +73,7 @@ bool ListeningChannels::FromBankChunk(const std::vector<uint8_t>& chunk, Listeni
 uint16_t ListeningChannels::NoteChannels(const SmfSequence& seq) {
     uint16_t bits = 0;
     for (const SmfEvent& e : seq.events)
-        if ((e.bytes[0] & 0xF0) == 0x90 && e.size == 3 && e.bytes[2] > 0) bits |= static_cast<uint16_t>(1u << (e.bytes[0] & 15));
+        if (e.IsNoteOn()) bits |= static_cast<uint16_t>(1u << (e.bytes[0] & 15));
     return bits;
 }
 

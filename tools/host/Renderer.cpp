@@ -51,14 +51,12 @@ std::string NotABankChunk(const std::string& path, const std::vector<uint8_t>& b
            "All Data) or a file written by --chunk-out";
 }
 
-// The frame of the sequence's last note-on (velocity above 0), if any.
+// The frame of the sequence's last note-on, if any (the events are in time
+// order).
 std::optional<uint64_t> LastNoteOnFrame(const SmfSequence& seq, const std::vector<uint64_t>& frames) {
-    std::optional<uint64_t> last;
-    for (size_t i = 0; i < seq.events.size(); ++i) {
-        const SmfEvent& e = seq.events[i];
-        if (e.size == 3 && (e.bytes[0] & 0xF0) == 0x90 && e.bytes[2] != 0) last = std::max(last.value_or(0), frames[i]);
-    }
-    return last;
+    for (size_t i = seq.events.size(); i-- > 0;)
+        if (seq.events[i].IsNoteOn()) return frames[i];
+    return std::nullopt;
 }
 
 }  // namespace

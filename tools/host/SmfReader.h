@@ -15,6 +15,9 @@ struct SmfEvent {
     double micros = 0.0;      // time from the start of the file
     uint8_t bytes[3] = {0, 0, 0};
     uint8_t size = 0;         // 1..3
+
+    // A note-on that starts a note (velocity 0 is a note-off).
+    bool IsNoteOn() const { return size == 3 && (bytes[0] & 0xF0) == 0x90 && bytes[2] != 0; }
 };
 
 struct SmfTempo {
