@@ -9,13 +9,14 @@
 // (the combinations' trims follow the programs' levels, a split's balance
 // moves its passage a little), until the tables stay as they are.
 //
-// A program's level is how loud it sounds in music: a passage of
-// four-part chords (PassageDb) with the program's effects, at the common
-// target; a drum program's groove at the same. A trim only lowers (a level
-// cannot pass 99) and keeps a ten-key chord at velocity 127 3 dB below
-// -1 dBFS. A combination comes to the same target, a combination that plays
-// one program alone to that program's level; a split first brings its
-// louder side down to the other at the split point.
+// A program's level is how loud it sounds in music (MusicDb, as the
+// voicing test measures it): a passage of four-part chords with the
+// program's effects, at the common target; a drum program's groove at the
+// same. A trim only lowers (a level cannot pass 99) and keeps a ten-key
+// chord at velocity 127 3 dB below -1 dBFS. A combination comes to the
+// same target, a combination that plays one program alone to that
+// program's level; a split first brings its louder side down to the other
+// at the split point (half by SplitHeardDb, as the voicing test checks it).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -47,15 +48,12 @@ struct Level {
 
 Level Measure(NotePlayer& p, bool drums, bool split) {
     Level l;
-    const std::vector<int> chord = drums ? std::vector<int>(std::begin(kKitChordKeys), std::end(kKitChordKeys))
-                                         : std::vector<int>(std::begin(kChordKeys), std::end(kChordKeys));
-    l.chordPeakDb = ChordPeakDb(p, chord);
-    l.musicDb = drums ? GrooveDb(p, kRest) : PassageDb(p, kRest);
+    l.chordPeakDb = ChordPeakDb(p, drums);
+    l.musicDb = MusicDb(p, drums, kRest);
     if (split) {
         // Half by the first second heard at velocity 100, half by the
         // loudest moment at velocity 127.
-        const size_t lower = p.Play(59, 100, 0, 1.0), upper = p.Play(60, 100, 0, 1.0);
-        const double heard = LevelDb(p, upper, 0.0, 1.0) - LevelDb(p, lower, 0.0, 1.0);
+        const double heard = SplitHeardDb(p);
         const size_t loudLower = p.Play(59, 127, 0, 1.0), loudUpper = p.Play(60, 127, 0, 1.0);
         const double loudest = LoudestDb(p, loudUpper, 1.0) - LoudestDb(p, loudLower, 1.0);
         l.splitDb = 0.5 * (heard + loudest);
@@ -103,7 +101,7 @@ TEST(FactoryLevels, DISABLED_CombinationTrims) {
     std::vector<double> programDb(programs.size(), kTargetDb);
     ASSERT_TRUE(InParallel(100, [] { return MakePlayer(NotePlayer::kProgramMode); }, [&](NotePlayer& p, int n) {
         p.Select(n);
-        programDb[size_t(n)] = programs[size_t(n)].drums ? GrooveDb(p, kRest) : PassageDb(p, kRest);
+        programDb[size_t(n)] = MusicDb(p, programs[size_t(n)].drums, kRest);
         p.Clear();
     }));
     std::vector<Level> levels(combinations.size());

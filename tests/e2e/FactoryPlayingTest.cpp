@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/tg/CN6SampleSetLayout.h"
 #include "tests/e2e/FactorySounds.h"
 #include "tests/e2e/NotePlayer.h"
 #include "tests/e2e/PlayingMeasures.h"
@@ -23,7 +22,6 @@
 namespace {
 
 using namespace n6test;
-using Layout = CN6SampleSetLayout;
 
 // ---- What must hold ---------------------------------------------------------------
 
@@ -62,8 +60,6 @@ constexpr int kOpenHat = 46, kPedalHat = 44;
 // block (8 ms: a sequencer's tick or two), a sixteenth at 120 bpm.
 constexpr double kHitLengths[] = {1.6, 0.0, 0.008, 0.125};
 
-double KeyHz(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); }
-
 // ---- Measures -----------------------------------------------------------------------
 
 struct Fallen {
@@ -85,11 +81,7 @@ struct Played {
     };
     std::vector<HitMeasure> hits;
     double chokeDb = 0.0;  // the open hat cut by the pedal hat, against alone
-    struct LayerStep {
-        int key;
-        double db;
-    };
-    std::vector<LayerStep> layerSteps;
+    std::vector<KeyStep> layerSteps;
 };
 
 void AddFall(Played* m, const std::string& what, const Fall& f) { m->falls.push_back({what, f}); }
@@ -102,8 +94,7 @@ constexpr double kAtOnce = 1000.0;
 // end of `hold`). A note gone within three windows dies at once.
 double DecayDbPerSecond(const NotePlayer& p, size_t on, double hold) {
     constexpr double kWindow = 0.02, kStrike = 0.15;
-    std::vector<double> l;
-    for (double a = kStrike; a + kWindow <= hold; a += kWindow) l.push_back(LevelDb(p, on, a, a + kWindow));
+    const std::vector<double> l = WindowLevels(p, on + Frame(kStrike), on + Frame(hold), kWindow);
     const size_t loudest = size_t(std::max_element(l.begin(), l.end()) - l.begin());
     double n = 0.0, st = 0.0, sl = 0.0, stt = 0.0, stl = 0.0;
     for (size_t i = loudest; i < l.size() && l[i] >= l[loudest] - 20.0; ++i) {
@@ -196,43 +187,28 @@ void DrumHits(NotePlayer& p, Played* m) {
     p.Clear();
 }
 
-// Where the splits of a multisound meet, as keys played: the key plays
-// `shift` semitones higher in the multisound.
-void AddBoundaries(int multisound, int shift, std::vector<int>* keys) {
-    for (const Layout::Sample& s : Layout::Get().Samples()) {
-        if (s.split < 0 || s.sound != multisound || s.topKey >= 127) continue;
-        const int key = s.topKey - shift;
-        if (key >= 36 && key < 96) keys->push_back(key);
-    }
-}
-
 // The keys of a layered combination either side of every split boundary of
-// every layer, against each other.
+// every layer (from C2 to C7), against each other.
 void LayerSteps(NotePlayer& p, const FactoryCombination& c, Played* m) {
     std::vector<int> keys;
-    for (const Zone& z : c.zones) {
-        AddBoundaries(z.program.multisound[0], z.transpose, &keys);
-        if (z.program.oscillators == 2) AddBoundaries(z.program.multisound[1], z.transpose + z.program.interval, &keys);
-    }
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    for (int key : keys) {
-        const size_t lower = p.Play(key, 100, 0, 0.4);
-        const size_t upper = p.Play(key + 1, 100, 0, 0.4);
-        m->layerSteps.push_back({key, LevelDb(p, upper, 0.0, 0.4) - LevelDb(p, lower, 0.0, 0.4)});
-        p.Clear();
-    }
+    for (const Zone& z : c.zones) AddSplitKeys(z.program, z.transpose, 36, 96, &keys);
+    m->layerSteps = KeySteps(p, keys, 0.4);
 }
 
 // ---- Running ------------------------------------------------------------------------
+
+// No note falls by more than kMaxFallDb within 4 ms while it sounds.
+void ExpectNoCut(const std::string& what, const Played& m) {
+    for (const Fallen& f : m.falls)
+        EXPECT_LE(f.fall.db, kMaxFallDb) << what << ", " << f.what << ": falls from " << f.fall.fromDb << " dBFS at "
+                                         << f.fall.at << " s";
+}
 
 // The checks every program and every combination passes; `struck` and
 // `sings` say what the sound is, `piano` that it is a piano's.
 void Expect(const std::string& what, const Played& m, bool struck, bool piano, bool sustains, bool sings,
             bool ownModulation, bool pressure) {
-    for (const Fallen& f : m.falls)
-        EXPECT_LE(f.fall.db, kMaxFallDb) << what << ", " << f.what << ": falls from " << f.fall.fromDb << " dBFS at "
-                                         << f.fall.at << " s";
+    ExpectNoCut(what, m);
     EXPECT_LE(m.dipDb, kMaxDipDb) << what << ": its level dips while held";
     if (struck) {
         EXPECT_GE(m.decayMiddle, kMinDecayDbPerSecond) << what << ": dB a second, middle C held";
@@ -274,7 +250,7 @@ TEST(FactoryPlaying, EveryProgramInProgramMode) {
         }
         HeldNote(p, f.piano ? kPianoHeld : kHeld, f.struck, f.sings, &m);
         Strokes(p, &m);
-        if (f.sings) Controllers(p, f.answersPressure, &m);
+        if (f.sings) Controllers(p, f.AnswersPressure(), &m);
     });
     ASSERT_TRUE(loaded) << "an instance did not load";
 
@@ -282,9 +258,7 @@ TEST(FactoryPlaying, EveryProgramInProgramMode) {
         const Played& m = measures[size_t(f.number)];
         const std::string what = "program " + std::to_string(f.number) + " " + f.name;
         if (f.drums) {
-            for (const Fallen& fall : m.falls)
-                EXPECT_LE(fall.fall.db, kMaxFallDb) << what << ", " << fall.what << ": falls from " << fall.fall.fromDb
-                                                    << " dBFS at " << fall.fall.at << " s";
+            ExpectNoCut(what, m);
             for (const Played::HitMeasure& h : m.hits)
                 for (size_t i = 1; i < std::size(kHitLengths); ++i) {
                     EXPECT_GE(h.hit[i].seconds, kMinHitShare * h.hit[0].seconds)
@@ -296,7 +270,7 @@ TEST(FactoryPlaying, EveryProgramInProgramMode) {
             continue;
         }
         const bool sustains = !f.struck && f.pitched;
-        Expect(what, m, f.struck, f.piano, sustains, f.sings, f.ownModulation, f.answersPressure);
+        Expect(what, m, f.struck, f.piano, sustains, f.sings, f.ownModulation, f.AnswersPressure());
     }
 }
 
@@ -331,7 +305,7 @@ TEST(FactoryPlaying, EveryCombination) {
                          });
         Expect(what, m, AllZones(c, &FactoryProgram::struck), AllZones(c, &FactoryProgram::piano), sustains,
                AllZones(c, &FactoryProgram::sings), own, false);
-        for (const Played::LayerStep& s : m.layerSteps)
+        for (const KeyStep& s : m.layerSteps)
             EXPECT_LE(std::fabs(s.db), kMaxLayerStepDb) << what << ": keys " << s.key << " and " << s.key + 1 << ", "
                                                         << s.db << " dB";
     }

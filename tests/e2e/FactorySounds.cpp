@@ -101,12 +101,23 @@ struct Catalogue {
         for (int mg = 0; mg < 3; ++mg)
             f.ownModulation = f.ownModulation || ProgMgIntensity(p, mg) != 0 || ProgMgTempoSync(p, mg) != 0;
         f.sings = f.pitched && !f.struck && looped[f.multisound[0]] && (f.categories & kSinging);
-        f.answersPressure = f.sings && (f.categories & kPressing);
         return f;
     }
 };
 
+// The keys either side of which the splits of `multisound` meet, played
+// `shift` semitones higher in it.
+void AddBoundaries(int multisound, int shift, int lowest, int highest, std::vector<int>* keys) {
+    for (const Layout::Sample& s : Layout::Get().Samples()) {
+        if (s.split < 0 || s.sound != multisound || s.topKey >= 127) continue;
+        const int key = s.topKey - shift;
+        if (key >= lowest && key + 1 <= highest) keys->push_back(key);
+    }
+}
+
 }  // namespace
+
+bool FactoryProgram::AnswersPressure() const { return sings && (categories & kPressing); }
 
 std::vector<FactoryProgram> ReadFactoryPrograms() {
     const Catalogue c;
@@ -154,6 +165,11 @@ std::vector<FactoryCombination> ReadFactoryCombinations() {
 bool AllZones(const FactoryCombination& c, bool FactoryProgram::*what) {
     return !c.zones.empty() &&
            std::all_of(c.zones.begin(), c.zones.end(), [&](const Zone& z) { return z.program.*what; });
+}
+
+void AddSplitKeys(const FactoryProgram& f, int transpose, int lowest, int highest, std::vector<int>* keys) {
+    AddBoundaries(f.multisound[0], transpose, lowest, highest, keys);
+    if (f.oscillators == 2) AddBoundaries(f.multisound[1], transpose + f.interval, lowest, highest, keys);
 }
 
 DryPreferences::DryPreferences(const char* prefs) {

@@ -37,7 +37,7 @@ struct FactoryProgram {
     // brass, voices, leads, synths, pads).
     bool sings = false;
     // Aftertouch brings in vibrato or brightness (strings, leads, brass).
-    bool answersPressure = false;
+    bool AnswersPressure() const;
 };
 
 // One timbre of a combination.
@@ -63,12 +63,15 @@ std::vector<FactoryCombination> ReadFactoryCombinations();
 
 // The keys a drum program is measured on: kick, snare, closed hat, crash.
 inline constexpr int kKitKeys[4] = {36, 38, 42, 49};
-// Ten keys from C3 to C6 at once; a drum program's ten kit sounds.
-inline constexpr int kChordKeys[10] = {48, 52, 55, 60, 64, 67, 72, 76, 79, 84};
-inline constexpr int kKitChordKeys[10] = {35, 36, 38, 40, 42, 46, 49, 51, 41, 45};
 
 // Whether every zone of a combination is `what` (a member of FactoryProgram).
 bool AllZones(const FactoryCombination& c, bool FactoryProgram::*what);
+
+// Where the splits of a program's samples meet, as the keys that play them
+// when the program sounds `transpose` semitones above the key: each key
+// whose neighbour above plays the next split, from `lowest` on, the
+// neighbour no higher than `highest`. Added to `keys`.
+void AddSplitKeys(const FactoryProgram& f, int transpose, int lowest, int highest, std::vector<int>* keys);
 
 // Both effect stages off.
 inline constexpr const char* kEffectsOffPrefs = "InsertFxDisable=1\nMasterFxDisable=1\n";

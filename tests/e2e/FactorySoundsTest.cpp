@@ -24,7 +24,6 @@ constexpr double kMaxCents = 10.0;   // a key's pitch, a bend, an octave
 constexpr double kMaxSplitDb = 6.0;  // the two sides of a split at the split point
 
 double Cents(double ratio) { return 1200.0 * std::log2(ratio); }
-double KeyHz(double key) { return 440.0 * std::pow(2.0, (key - 69.0) / 12.0); }
 
 // Frequency of the strongest spectral peak within four semitones of
 // `nearHz`: a Hann-windowed stretch of the note (ending before the note

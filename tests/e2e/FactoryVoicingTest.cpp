@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/tg/CN6SampleSetLayout.h"
 #include "model/data/CN6SoundNameTable.h"
 #include "tests/e2e/FactorySounds.h"
 #include "tests/e2e/NotePlayer.h"
@@ -25,7 +24,6 @@
 namespace {
 
 using namespace n6test;
-using Layout = CN6SampleSetLayout;
 
 // ---- What must hold -------------------------------------------------------------
 
@@ -44,8 +42,6 @@ constexpr double kMaxNeighbourDb = 3.0;
 constexpr double kMaxSplitDb = 6.0;
 constexpr double kMinSeriesMarginDb = 10.0;  // the key's own series over one a fifth or octave off
 
-const std::vector<int> kChord(std::begin(kChordKeys), std::end(kChordKeys));
-const std::vector<int> kKitChord(std::begin(kKitChordKeys), std::end(kKitChordKeys));
 constexpr int kSeriesKeys[] = {36, 44, 52, 60, 68, 76, 84, 96};
 constexpr int kLowestKey = 21, kHighestKey = 108;  // the keys of a full keyboard
 constexpr double kNote = 0.5;  // seconds a measured note is held
@@ -54,11 +50,6 @@ constexpr double kRest = 1.0;  // seconds for an effect's echoes to die before t
 double Db(double v) { return v > 0.0 ? 20.0 * std::log10(v) : -300.0; }
 
 // ---- Measures -------------------------------------------------------------------
-
-struct Step {
-    int key;  // the lower of two neighbouring keys
-    double db;  // the upper key against the lower
-};
 
 struct Series {
     int key;
@@ -71,7 +62,7 @@ struct Measures {
     double velocityDb = 0.0, dryVelocityDb = 0.0;
     double dcDb = -300.0, heldDb = 0.0, tailDb = 0.0;
     double splitDb = 0.0;  // a split's upper zone against its lower at the split point
-    std::vector<Step> steps;
+    std::vector<KeyStep> steps;  // neighbouring keys where the samples' splits meet
     std::vector<Series> series;
 };
 
@@ -79,10 +70,6 @@ void Rest(NotePlayer& p) {
     p.Run(kRest);
     p.Clear();
 }
-
-// How loud a program or combination sounds in music: the passage of
-// chords, a drum program's groove.
-double MusicDb(NotePlayer& p, bool drums) { return drums ? GrooveDb(p, kRest) : PassageDb(p, kRest); }
 
 // How much louder a note at velocity 127 is than one at velocity 30. An
 // organ's rotary speaker swings its level over a turn of about 1.4 s: its
@@ -114,30 +101,6 @@ void HeldAndTail(NotePlayer& p, int key, Measures* m) {
     Rest(p);
 }
 
-// Where the splits of a multisound meet, as keys of the program: the
-// second oscillator plays `shift` semitones above the key.
-void AddBoundaries(int multisound, int shift, std::vector<int>* keys) {
-    for (const Layout::Sample& s : Layout::Get().Samples()) {
-        if (s.split < 0 || s.sound != multisound || s.topKey >= 127) continue;
-        const int key = s.topKey - shift;
-        if (key >= kLowestKey && key + 1 <= kHighestKey) keys->push_back(key);
-    }
-}
-
-void NeighbourSteps(NotePlayer& p, const FactoryProgram& f, Measures* m) {
-    std::vector<int> keys;
-    AddBoundaries(f.multisound[0], 0, &keys);
-    if (f.oscillators == 2) AddBoundaries(f.multisound[1], f.interval, &keys);
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    for (int key : keys) {
-        const size_t lower = p.Play(key, 100, 0, kNote);
-        const size_t upper = p.Play(key + 1, 100, 0, kNote);
-        m->steps.push_back({key, LevelDb(p, upper, 0.0, kNote) - LevelDb(p, lower, 0.0, kNote)});
-        p.Clear();
-    }
-}
-
 // The power of a note's own harmonic series (the key's fundamental and its
 // multiples up to 5 kHz) against that of the series halfway between them,
 // where a layer a fifth above or an octave below would sound.
@@ -147,7 +110,7 @@ void KeySeries(NotePlayer& p, Measures* m) {
         std::vector<double> x = Mono(p, on + Frame(0.03), on + Frame(0.33));
         p.Clear();
         Hann(x);
-        const double f0 = 440.0 * std::pow(2.0, (key - 69) / 12.0);
+        const double f0 = KeyHz(key);
         double own = 0.0, between = 0.0;
         for (int h = 1; h <= 20 && h * f0 < 5000.0; ++h) own += PowerAt(x, h * f0);
         for (int h = 0; h <= 20 && (h + 0.5) * f0 < 5000.0; ++h) between += PowerAt(x, (h + 0.5) * f0);
@@ -185,6 +148,7 @@ void ExpectLevelsTogether(const std::vector<std::string>& names, const std::vect
 // The kind of a sound: the lowest of its categories.
 int KindOf(const FactoryProgram& f) { return f.categories ? __builtin_ctz(f.categories) : -1; }
 
+
 // ---- Program mode ----------------------------------------------------------------
 
 TEST(FactoryVoicing, EveryProgramInProgramMode) {
@@ -196,8 +160,8 @@ TEST(FactoryVoicing, EveryProgramInProgramMode) {
             const FactoryProgram& f = programs[size_t(n)];
             Measures& m = measures[size_t(n)];
             p.Select(n);
-            m.chordPeakDb = ChordPeakDb(p, f.drums ? kKitChord : kChord);
-            m.levelDb = MusicDb(p, f.drums);
+            m.chordPeakDb = ChordPeakDb(p, f.drums);
+            m.levelDb = MusicDb(p, f.drums, kRest);
             m.velocityDb = VelocityDb(p, f, f.drums ? kKitKeys[1] : 60);
             HeldAndTail(p, f.drums ? kKitKeys[1] : 60, &m);
         });
@@ -213,7 +177,9 @@ TEST(FactoryVoicing, EveryProgramInProgramMode) {
             p.Select(n);
             m.dryVelocityDb = VelocityDb(p, f, f.drums ? kKitKeys[1] : 60);
             if (f.drums) return;
-            NeighbourSteps(p, f, &m);
+            std::vector<int> splitKeys;
+            AddSplitKeys(f, 0, kLowestKey, kHighestKey, &splitKeys);
+            m.steps = KeySteps(p, splitKeys, kNote);
             if (f.pitched) KeySeries(p, &m);
         });
     ASSERT_TRUE(withoutEffects) << "an instance did not load";
@@ -238,7 +204,7 @@ TEST(FactoryVoicing, EveryProgramInProgramMode) {
         EXPECT_LE(m.dcDb, kMaxDcDb) << what << ": the offset of a held note";
         EXPECT_LE(m.tailDb, std::max(m.heldDb - kTailFallDb, kSilentDb))
             << what << ": " << kTailSeconds << " s after the release of a note held at " << m.heldDb << " dBFS";
-        for (const Step& s : m.steps)
+        for (const KeyStep& s : m.steps)
             EXPECT_LE(std::fabs(s.db), kMaxNeighbourDb) << what << ": keys " << s.key << " and " << s.key + 1;
         for (const Series& s : m.series)
             EXPECT_GE(s.marginDb, kMinSeriesMarginDb) << what << ": key " << s.key << " sounds off its own pitch";
@@ -268,21 +234,18 @@ TEST(FactoryVoicing, EveryCombination) {
         InParallel(100, [] { return MakePlayer(NotePlayer::kProgramMode); }, [&](NotePlayer& p, int n) {
             if (!alone[size_t(n)]) return;
             p.Select(n);
-            programLevel[size_t(n)] = MusicDb(p, programs[size_t(n)].drums);
+            programLevel[size_t(n)] = MusicDb(p, programs[size_t(n)].drums, kRest);
         });
     ASSERT_TRUE(programsLoaded) << "an instance did not load";
     const bool combinationsLoaded = InParallel(100, [] { return MakePlayer(0); }, [&](NotePlayer& p, int n) {
         const FactoryCombination& c = combinations[size_t(n)];
         Measures& m = measures[size_t(n)];
         p.Select(n);
-        m.chordPeakDb = ChordPeakDb(p, kChord);
-        m.levelDb = MusicDb(p, false);
+        m.chordPeakDb = ChordPeakDb(p, false);
+        m.levelDb = MusicDb(p, false, kRest);
         HeldAndTail(p, 60, &m);
         if (c.split) {
-            // Each side of the split as it is heard: the first second.
-            const size_t lower = p.Play(59, 100, 0, 1.0);
-            const size_t upper = p.Play(60, 100, 0, 1.0);
-            m.splitDb = LevelDb(p, upper, 0.0, 1.0) - LevelDb(p, lower, 0.0, 1.0);
+            m.splitDb = SplitHeardDb(p);
             Rest(p);
         }
     });

@@ -139,11 +139,18 @@ void NotePlayer::Run(double seconds) {
 
 size_t Frame(double seconds) { return static_cast<size_t>(seconds * NotePlayer::kRate); }
 
+double KeyHz(double key) { return 440.0 * std::pow(2.0, (key - 69.0) / 12.0); }
+
+double Energy(const NotePlayer& p, size_t a, size_t b) {
+    double e = 0.0;
+    for (size_t i = a; i < std::min(b, p.left.size()); ++i)
+        e += double(p.left[i]) * p.left[i] + double(p.right[i]) * p.right[i];
+    return e;
+}
+
 double LevelDb(const NotePlayer& p, size_t on, double from, double to) {
     const size_t a = std::min(p.left.size(), on + Frame(from)), b = std::min(p.left.size(), on + Frame(to));
-    double e = 0.0;
-    for (size_t i = a; i < b; ++i) e += double(p.left[i]) * p.left[i] + double(p.right[i]) * p.right[i];
-    return 10.0 * std::log10(std::max(e / double(std::max<size_t>(b - a, 1)), 1e-30));
+    return 10.0 * std::log10(std::max(Energy(p, a, b) / double(std::max<size_t>(b - a, 1)), 1e-30));
 }
 
 double LoudestDb(const NotePlayer& p, size_t on, double hold) {

@@ -63,6 +63,11 @@ bool SetMode(n6host::VstHost& host, uint32_t mode, std::string* error);
 // ---- Measures of the kept output --------------------------------------------
 
 size_t Frame(double seconds);
+// The pitch of `key` (a fraction of a semitone: detuned) in equal
+// temperament, A4 at 440 Hz.
+double KeyHz(double key);
+// Sum of squares of both channels over frames [a, b).
+double Energy(const NotePlayer& p, size_t a, size_t b);
 // Mean power of both channels over [on + from, on + to), in dB of full scale.
 double LevelDb(const NotePlayer& p, size_t on, double from, double to);
 // The loudest 50 ms of a note within `hold` seconds of its start, in dB:

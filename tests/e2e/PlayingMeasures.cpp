@@ -33,11 +33,49 @@ constexpr PassageChord kPassage[] = {
     {{60, 67, 76, 84}, 2}, {{53, 65, 72, 81}, 1}, {{55, 65, 71, 79}, 1},
 };
 constexpr int kKick = 36, kSnare = 38, kClosedHat = 42, kCrash = 49;
+// Ten keys from C3 to C6 at once; a drum program's ten kit sounds.
+const std::vector<int> kChord = {48, 52, 55, 60, 64, 67, 72, 76, 79, 84};
+const std::vector<int> kKitChord = {35, 36, 38, 40, 42, 46, 49, 51, 41, 45};
 
 void StopAll(NotePlayer& p, double after) {
     p.Run(after);
     p.Send(0xB0, 120, 0);
     p.Run(0.024);
+}
+
+// The chords of MusicDb.
+double PassageDb(NotePlayer& p, double after) {
+    const size_t on = p.left.size();
+    const int* sounding = nullptr;
+    for (const PassageChord& c : kPassage) {
+        if (sounding)
+            for (int i = 0; i < 4; ++i) p.Send(0x80, sounding[i], 0);
+        for (int k : c.keys) p.Send(0x90, k, 100);
+        sounding = c.keys;
+        p.Run(c.quarters * kQuarter);
+    }
+    for (int i = 0; i < 4; ++i) p.Send(0x80, sounding[i], 0);
+    const double db = LevelDb(p, on, 0.0, kBars);
+    StopAll(p, after);
+    return db;
+}
+
+// The drum kit's groove of MusicDb.
+double GrooveDb(NotePlayer& p, double after) {
+    const size_t on = p.left.size();
+    for (int e = 0; e < 16; ++e) {
+        std::vector<int> keys = {kClosedHat};
+        if (e % 4 == 0) keys.push_back(kKick);
+        if (e % 4 == 2) keys.push_back(kSnare);
+        if (e == 0) keys.push_back(kCrash);
+        for (int k : keys) p.Send(0x90, k, 100);
+        p.Run(kEighth / 2.0);
+        for (int k : keys) p.Send(0x80, k, 0);
+        p.Run(kEighth / 2.0);
+    }
+    const double db = LevelDb(p, on, 0.0, kBars);
+    StopAll(p, after);
+    return db;
 }
 
 }  // namespace
@@ -64,45 +102,20 @@ size_t PlayOut(NotePlayer& p, int key, int velocity, double hold, double most, s
     return on;
 }
 
-double PassageDb(NotePlayer& p, double after) {
-    const size_t on = p.left.size();
-    const int* sounding = nullptr;
-    for (const PassageChord& c : kPassage) {
-        if (sounding)
-            for (int i = 0; i < 4; ++i) p.Send(0x80, sounding[i], 0);
-        for (int k : c.keys) p.Send(0x90, k, 100);
-        sounding = c.keys;
-        p.Run(c.quarters * kQuarter);
-    }
-    for (int i = 0; i < 4; ++i) p.Send(0x80, sounding[i], 0);
-    const double db = LevelDb(p, on, 0.0, kBars);
-    StopAll(p, after);
-    return db;
-}
+double MusicDb(NotePlayer& p, bool drums, double after) { return drums ? GrooveDb(p, after) : PassageDb(p, after); }
 
-double GrooveDb(NotePlayer& p, double after) {
-    const size_t on = p.left.size();
-    for (int e = 0; e < 16; ++e) {
-        std::vector<int> keys = {kClosedHat};
-        if (e % 4 == 0) keys.push_back(kKick);
-        if (e % 4 == 2) keys.push_back(kSnare);
-        if (e == 0) keys.push_back(kCrash);
-        for (int k : keys) p.Send(0x90, k, 100);
-        p.Run(kEighth / 2.0);
-        for (int k : keys) p.Send(0x80, k, 0);
-        p.Run(kEighth / 2.0);
-    }
-    const double db = LevelDb(p, on, 0.0, kBars);
-    StopAll(p, after);
-    return db;
-}
-
-double ChordPeakDb(NotePlayer& p, const std::vector<int>& keys) {
-    const size_t on = p.Chord(keys, 127, 1.0, 0.5);
+double ChordPeakDb(NotePlayer& p, bool drums) {
+    const size_t on = p.Chord(drums ? kKitChord : kChord, 127, 1.0, 0.5);
     const double peak = PeakOf(p, on, 1.5);
     p.Run(1.0);
     p.Clear();
     return peak > 0.0 ? 20.0 * std::log10(peak) : -300.0;
+}
+
+double SplitHeardDb(NotePlayer& p) {
+    const size_t lower = p.Play(59, 100, 0, 1.0);
+    const size_t upper = p.Play(60, 100, 0, 1.0);
+    return LevelDb(p, upper, 0.0, 1.0) - LevelDb(p, lower, 0.0, 1.0);
 }
 
 std::unique_ptr<NotePlayer> MakePlayer(int mode, const char* prefs) {
@@ -135,12 +148,25 @@ bool InParallel(int count, const std::function<std::unique_ptr<NotePlayer>()>& m
     return true;
 }
 
-std::vector<double> ShortLevels(const NotePlayer& p, size_t from, size_t to) {
+std::vector<double> WindowLevels(const NotePlayer& p, size_t from, size_t to, double seconds) {
     std::vector<double> levels;
-    const size_t window = Frame(kShortWindow);
+    const size_t window = Frame(seconds);
     for (size_t a = from; a + window <= std::min(to, p.left.size()); a += window)
-        levels.push_back(LevelDb(p, a, 0.0, kShortWindow));
+        levels.push_back(LevelDb(p, a, 0.0, seconds));
     return levels;
+}
+
+std::vector<KeyStep> KeySteps(NotePlayer& p, std::vector<int> keys, double hold) {
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::vector<KeyStep> steps;
+    for (int key : keys) {
+        const size_t lower = p.Play(key, 100, 0, hold);
+        const size_t upper = p.Play(key + 1, 100, 0, hold);
+        steps.push_back({key, LevelDb(p, upper, 0.0, hold) - LevelDb(p, lower, 0.0, hold)});
+        p.Clear();
+    }
+    return steps;
 }
 
 Fall WorstFall(const NotePlayer& p, size_t from, size_t to) {
@@ -151,11 +177,7 @@ Fall WorstFall(const NotePlayer& p, size_t from, size_t to) {
     const size_t ms = Frame(0.001);
     to = std::min(to, p.left.size());
     std::vector<double> peaks;
-    for (size_t a = from; a + ms <= to; a += ms) {
-        double peak = 0.0;
-        for (size_t i = a; i < a + ms; ++i) peak = std::max({peak, std::fabs(double(p.left[i])), std::fabs(double(p.right[i]))});
-        peaks.push_back(peak);
-    }
+    for (size_t a = from; a + ms <= to; a += ms) peaks.push_back(PeakOf(p, a, 0.001));
     std::vector<double> envelope;
     for (size_t i = kHold; i <= peaks.size(); ++i)
         envelope.push_back(20.0 * std::log10(std::max(*std::max_element(peaks.begin() + long(i - kHold), peaks.begin() + long(i)), 1e-15)));
@@ -169,23 +191,18 @@ Fall WorstFall(const NotePlayer& p, size_t from, size_t to) {
 }
 
 Hit MeasureHit(const NotePlayer& p, size_t from, size_t to) {
-    const std::vector<double> l = ShortLevels(p, from, to);
+    const std::vector<double> l = WindowLevels(p, from, to, kShortWindow);
     Hit h;
     for (size_t i = 0; i < l.size(); ++i)
         if (l[i] > kAudibleDb) h.seconds = double(i + 1) * kShortWindow;
-    double e = 0.0;
-    for (size_t i = from; i < std::min(to, p.left.size()); ++i)
-        e += double(p.left[i]) * p.left[i] + double(p.right[i]) * p.right[i];
-    h.energyDb = Db(e);
+    h.energyDb = Db(Energy(p, from, to));
     return h;
 }
 
 double DeepestDipDb(const NotePlayer& p, size_t from, size_t to) {
     constexpr double kWindow = 0.02;
     constexpr size_t kReach = 15;  // windows: 0.3 s
-    std::vector<double> l;
-    for (size_t a = from; a + Frame(kWindow) <= std::min(to, p.left.size()); a += Frame(kWindow))
-        l.push_back(LevelDb(p, a, 0.0, kWindow));
+    const std::vector<double> l = WindowLevels(p, from, to, kWindow);
     double deepest = 0.0;
     for (size_t j = kReach; j + kReach < l.size(); ++j) {
         const double before = *std::max_element(l.begin() + long(j - kReach), l.begin() + long(j));

@@ -25,18 +25,23 @@ void RunUntilQuiet(NotePlayer& p, double most, double quietDb);
 // the frame where it was stopped.
 size_t PlayOut(NotePlayer& p, int key, int velocity, double hold, double most, size_t* end);
 
-// Four-part chords from C3 to C6 at velocity 100 in half and quarter notes at
-// 90 beats per minute, each sounding until the next: two bars, played
-// legato, then every sound stopped after `after` seconds. Its mean power in
-// dBFS over the two bars: how loud the program sounds in music.
-double PassageDb(NotePlayer& p, double after);
-// The same for a drum kit: two bars of kick, snare and hi-hat in eighths,
-// each hit a sixteenth long.
-double GrooveDb(NotePlayer& p, double after);
+// How loud a program or combination sounds in music, in dBFS: the mean
+// power over two bars of four-part chords from C3 to C6 at velocity 100 in
+// half and quarter notes at 90 beats per minute, each sounding until the
+// next (played legato); for a drum kit (`drums`), two bars of kick, snare
+// and hi-hat in eighths, each hit a sixteenth long. Every sound is
+// stopped `after` seconds after the two bars.
+double MusicDb(NotePlayer& p, bool drums, double after);
 
-// The loudest sample of `keys` struck together at velocity 127, held 1 s
-// and left for 0.5 s, in dBFS; then the effects' echoes die away.
-double ChordPeakDb(NotePlayer& p, const std::vector<int>& keys);
+// The loudest sample of ten keys from C3 to C6 (a drum kit's ten sounds)
+// struck together at velocity 127, held 1 s and left for 0.5 s, in dBFS;
+// then the effects' echoes die away.
+double ChordPeakDb(NotePlayer& p, bool drums);
+
+// A split's upper side against its lower at the split point, as each is
+// heard: the level of key 60 against key 59 at velocity 100 over the first
+// second of each, in dB.
+double SplitHeardDb(NotePlayer& p);
 
 // A player in `mode` (NotePlayer::LoadInMode) reading the preferences
 // `prefs` (none: the instance's defaults); null when it does not load.
@@ -52,8 +57,18 @@ bool InParallel(int count, const std::function<std::unique_ptr<NotePlayer>()>& m
 
 // ---- Measures ---------------------------------------------------------------------
 
-// Levels of 2 ms windows of the kept output from `from` to `to`, in dBFS.
-std::vector<double> ShortLevels(const NotePlayer& p, size_t from, size_t to);
+// Levels of consecutive windows of `seconds` of the kept output from `from`
+// to `to`, in dBFS.
+std::vector<double> WindowLevels(const NotePlayer& p, size_t from, size_t to, double seconds);
+
+// A key against its neighbour above: the upper's level against the lower's.
+struct KeyStep {
+    int key;
+    double db;
+};
+// Each of `keys` and the key above it, one after the other at velocity 100,
+// held `hold` seconds; each key once, from the lowest.
+std::vector<KeyStep> KeySteps(NotePlayer& p, std::vector<int> keys, double hold);
 
 // The largest fall of a note's peak level within 4 ms from above -60 dBFS
 // (silence counts as -110 dBFS), and where it starts, in seconds from

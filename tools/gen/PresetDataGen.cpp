@@ -126,6 +126,24 @@ int ProgOsc2Semitones(int n) { return n % 2 ? 0 : 12; }
 int ProgOsc2Detune(int n) { return n % 2 ? 7 : 4; }
 uint8_t ProgOsc2Level(int n) { return n % 2 ? 70 : 50; }  // of the first's 99: 3 or 6 dB below
 
+// Three programs of the first bank whose MG runs in time with the host's
+// tempo (each plays alone in a combination). Neither the tremolo nor the
+// sweep gates the sound to silence.
+struct TempoMg {
+    int program;
+    int mg;             // 0 pitch, 1 filter, 2 amplitude
+    uint8_t baseNote;   // one cycle's note (an index of the clocks-per-note table)
+    uint8_t intensity;  // 0: the tremolo's, by kTremoloShare
+};
+constexpr TempoMg kTempoMgs[] = {
+    {42, 2, 3, 0},   // a tremolo in quarter notes
+    {26, 1, 5, 35},  // a filter sweep in eighths, about two octaves either way
+    {10, 0, 1, 4},   // a slow vibrato over half notes, about 10 cents either way
+};
+// The tremolo swings the level by this share of the full level either way
+// (the level voicing keeps that share of the program's own level).
+constexpr double kTremoloShare = 0.4;
+
 // The 178-byte core of program n of bank `bank`, in compact form.
 void MakeProgCore(uint8_t* core, int bank, int n)
 {
@@ -174,22 +192,16 @@ void MakeProgCore(uint8_t* core, int bank, int n)
                 SetProgVdaEgAttackTime(p, osc, 14);
             SetProgVdfCutoff(p, osc, static_cast<uint8_t>(70 + (n * 3) % 30));
         }
-        // Three programs whose MG runs in time with the host's tempo (each
-        // plays alone in a combination): a tremolo in quarter notes, a
-        // filter sweep in eighths (about two octaves either way), a slow
-        // vibrato over half notes (about 10 cents either way). The tremolo
-        // swings the level by 40 % of the full level either way (the level
-        // voicing keeps that share of the program's own level): neither it
-        // nor the sweep gates the sound to silence.
-        if (bank == 0 && (n == 42 || n == 26 || n == 10)) {
-            const int mg = n == 42 ? 2 : n == 26 ? 1 : 0;
-            SetProgMgWaveForm(p, mg, 0);
-            SetProgMgOscSelect(p, mg, 3);
-            SetProgMgTempoSync(p, mg, 1);
-            SetProgMgBaseNote(p, mg, static_cast<uint8_t>(mg == 2 ? 3 : mg == 1 ? 5 : 1));
-            SetProgMgSyncFrequency(p, mg, 15);
-            SetProgMgDelay(p, mg, 0);
-            SetProgMgIntensity(p, mg, mg == 2 ? n6gen::TremoloIntensity(0.4) : static_cast<uint8_t>(mg == 1 ? 35 : 4));
+        for (const TempoMg& t : kTempoMgs) {
+            if (bank != 0 || t.program != n)
+                continue;
+            SetProgMgWaveForm(p, t.mg, 0);
+            SetProgMgOscSelect(p, t.mg, 3);
+            SetProgMgTempoSync(p, t.mg, 1);
+            SetProgMgBaseNote(p, t.mg, t.baseNote);
+            SetProgMgSyncFrequency(p, t.mg, 15);
+            SetProgMgDelay(p, t.mg, 0);
+            SetProgMgIntensity(p, t.mg, t.intensity != 0 ? t.intensity : n6gen::TremoloIntensity(kTremoloShare));
         }
         const FxPreset& ifx = *n6gen::FirstRow(kInsertByCategory, mask).fx;
         PutFx(fx, 0, ifx, ifx.type != 0, true);

@@ -190,6 +190,9 @@ int OscMultisound(const uint8_t* b, int osc)
     return b[number];
 }
 
+// A program's categories (CN6SoundNameTable::Category bits).
+uint16_t Categories(const uint8_t* b) { return N6RecordBytes::U16LE(b, ProgOfs::InstCategory); }
+
 // A level (1..99) brought down by `db`, still sounding; a level of 0 (off)
 // stays off.
 void Trim(uint8_t& level, double db)
@@ -207,11 +210,9 @@ void VoiceOneShotPrograms(uint8_t* first, size_t stride, int count)
         const uint8_t mode = b[ProgOfs::OscMode];
         if (mode > 1)
             continue;  // drums
-        const size_t bankOf[2] = {ProgOfs::Osc1MsBank, ProgOfs::Osc2MsBank};
-        const size_t numberOf[2] = {ProgOfs::Osc1MsNumber, ProgOfs::Osc2MsNumber};
         for (int osc = 0; osc <= mode; ++osc) {
-            const uint8_t ms = b[numberOf[osc]];
-            if (b[bankOf[osc]] != 0 || ms >= CN6SampleSetLayout::kMultisounds || MultisoundLoops(ms))
+            const int ms = OscMultisound(b, osc);
+            if (ms < 0 || MultisoundLoops(ms))
                 continue;
             uint8_t& attack = b[ProgOfs::Osc(osc, ProgOscOfs::VdaEgAttackTime)];
             attack = std::min(attack, kLongestOneShotAttack);
@@ -225,11 +226,9 @@ void VoicePlayingResponse(uint8_t* first, size_t stride, int count)
         uint8_t* b = first + stride * static_cast<size_t>(i);
         const bool drums = b[ProgOfs::OscMode] > 1;
         b[ProgOfs::PitchBend] = drums ? 0 : 2;
-        const uint16_t categories =
-            static_cast<uint16_t>(b[ProgOfs::InstCategory] | b[ProgOfs::InstCategory + 1] << 8);
-        const Response* r = &FirstRow(kResponses, categories);
-        const uint8_t ms = b[ProgOfs::Osc1MsNumber];
-        if (!drums && b[ProgOfs::Osc1MsBank] == 0 && ms < CN6SampleSetLayout::kMultisounds && !MultisoundLoops(ms))
+        const Response* r = &FirstRow(kResponses, Categories(b));
+        const int ms = OscMultisound(b, 0);
+        if (!drums && ms >= 0 && !MultisoundLoops(ms))
             r = &kStruck;
         for (int osc = 0; osc < 2; ++osc) {
             b[ProgOfs::Osc(osc, ProgOscOfs::VdaAmpVelocitySens)] = static_cast<uint8_t>(r->levelSensitivity);
@@ -290,8 +289,7 @@ void VoiceControllers(uint8_t* first, size_t stride, int count)
         if (b[ProgOfs::OscMode] > 1 || ms < 0 || !MultisoundLoops(ms) || MultisoundIsFixedPitch(ms) ||
             EndingOf(ms).heldDbPerSecond > 0.0)
             continue;
-        const uint16_t categories =
-            static_cast<uint16_t>(b[ProgOfs::InstCategory] | b[ProgOfs::InstCategory + 1] << 8);
+        const uint16_t categories = Categories(b);
         // A program whose pitch MG already moves by design keeps it.
         const bool ownPitchMg = b[ProgOfs::MgField(0, ProgMgOfs::Intensity)] != 0 ||
                                 b[ProgOfs::MgField(0, ProgMgOfs::TempoSync)] != 0;
