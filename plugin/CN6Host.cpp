@@ -560,9 +560,10 @@ void CN6Host::Block(float** out, long total, bool replacing) {
     if (m_bLoadDeferred && m_iDeferredFaded >= kLoadFade) {
         // What rang on in the effects has faded out with the rest: they start
         // afresh, so that nothing of it sounds again after the load.
+        const uint32_t faded = DeferredFade();
         for (int t = 0; t < kTimbres; ++t)
-            if (m_iDeferredFade >> t & 1u) m_apInsertFx[t]->Reset();
-        if (m_iDeferredFade & kFadeReturns) m_pMasterFx->Reset();
+            if (faded >> t & 1u) m_apInsertFx[t]->Reset();
+        if (faded & kFadeReturns) m_pMasterFx->Reset();
         RunDeferredMidiLoad();
     }
     DecodeEvents();
@@ -572,6 +573,8 @@ void CN6Host::Block(float** out, long total, bool replacing) {
     SetTempo(m_pHostOwner ? m_pHostOwner->GetTempo() : 120.0f);
 
     const long slice = std::min(m_iMixFrames, kMaxSlice);
+    // What a deferred load replaces fades out, effects and all.
+    const uint32_t fading = m_bLoadDeferred ? DeferredFade() : 0;
     bool sounded = false;
     bool active[kMaxOutputPairs] = {};
     auto mark = [&](int dest) {
@@ -607,10 +610,10 @@ void CN6Host::Block(float** out, long total, bool replacing) {
         // The voices of what a deferred load replaces are let go in time to
         // fall silent as its fade ends, which they then barely steepen.
         static_assert(CN6TG::kQuickFade <= kLoadFade);
-        if (m_bLoadDeferred && !m_bDeferredVoicesOff && m_iDeferredFaded + CN6TG::kQuickFade >= kLoadFade) {
+        if (fading && !m_bDeferredVoicesOff && m_iDeferredFaded + CN6TG::kQuickFade >= kLoadFade) {
             m_bDeferredVoicesOff = true;
             for (int t = 0; t < kTimbres; ++t)
-                if (m_iDeferredFade >> t & 1u) TgTimbreSoundOff(t);
+                if (fading >> t & 1u) TgTimbreSoundOff(t);
         }
         TgProcessReplacing(tg, n);
 
@@ -635,8 +638,6 @@ void CN6Host::Block(float** out, long total, bool replacing) {
             ++liveCount;
         }
         InsertFxProcessAll(live, liveCount, fxIn, fxOut, n, on);
-        // What a deferred load replaces fades out, effects and all.
-        const uint32_t fading = m_bLoadDeferred ? m_iDeferredFade : 0;
         for (int k = 0; k < liveCount; ++k)
             if (fading >> live[k] & 1u)
                 for (int c = 0; c < 4; ++c) FadeForLoad(fxOut[k][c], n, m_iDeferredFaded);

@@ -719,6 +719,10 @@ private:
     // Bit of a deferred load's fade mask (timbres in bits 0-8): the
     // master-effect returns.
     static constexpr uint32_t kFadeReturns = 1u << kTimbres;
+    // What the deferred load fades out before it loads: every timbre and the
+    // master-effect returns for a combination, the loaded tracks and the
+    // audition timbre for programs.
+    uint32_t DeferredFade() const;
 
     tagN6MidiRecord m_aMidiRing[kMidiRingSize] = {};
     struct tagN6HeldMidi {
@@ -730,8 +734,7 @@ private:
     int32_t m_iHeldMidiCount = 0;
     bool m_bLoadDeferred = false;
     tagN6MidiLoad m_mDeferredLoad = {};
-    uint32_t m_iDeferredFade = 0;  // what fades out before it loads: a fade mask
-    long m_iDeferredFaded = 0;     // samples of kLoadFade gone
+    long m_iDeferredFaded = 0;  // samples of kLoadFade gone
     bool m_bDeferredVoicesOff = false;
     int32_t m_iMidiRead = 0;
     int32_t m_iMidiWrite = 0;

@@ -93,14 +93,16 @@ void CN6Host::RunMidiLoad(const tagN6MidiLoad& load) {
                         true);
 }
 
+uint32_t CN6Host::DeferredFade() const {
+    const uint32_t tracks = m_mDeferredLoad.tracks;
+    return tracks ? tracks | 1u << CombiExOfs::AuditionTimbre : ((1u << kTimbres) - 1) | kFadeReturns;
+}
+
 // Under the model's lock. What the load replaces fades out over the next
-// blocks: every timbre and the master-effect returns for a combination, the
-// loaded tracks and the audition timbre for programs.
+// blocks.
 void CN6Host::DeferMidiLoad(const tagN6MidiLoad& load) {
     m_bLoadDeferred = true;
     m_mDeferredLoad = load;
-    const uint32_t everything = ((1u << kTimbres) - 1) | kFadeReturns;
-    m_iDeferredFade = load.tracks ? load.tracks | 1u << CombiExOfs::AuditionTimbre : everything;
     m_iDeferredFaded = 0;
     m_bDeferredVoicesOff = false;
 }
@@ -109,10 +111,11 @@ void CN6Host::DeferMidiLoad(const tagN6MidiLoad& load) {
 // has reached silence (or when the wait ends early).
 void CN6Host::RunDeferredMidiLoad() {
     m_bLoadDeferred = false;
-    RunMidiLoad(m_mDeferredLoad);
+    const tagN6MidiLoad load = m_mDeferredLoad;
+    RunMidiLoad(load);
     // A combination load silenced everything: a further change among what
     // waited loads at once.
-    if (m_iDeferredFade & kFadeReturns) m_bOutputSounded = false;
+    if (load.tracks == 0) m_bOutputSounded = false;
     const int32_t count = m_iHeldMidiCount;
     m_iHeldMidiCount = 0;
     int32_t i = 0;

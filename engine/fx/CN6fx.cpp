@@ -397,20 +397,6 @@ void CN6fx::TakeUpChanges()
     m_bAtRest = false;
 }
 
-void CN6fx::BeginBlock(float** in, long frames)
-{
-    if (!m_bUntouched) return;
-    // What was asked for since the reset (a load's routing and types) is
-    // taken up before the first block that carries sound.
-    TakeUpChanges();
-    for (int k = 0; k < 4; ++k) {
-        if (!IsZero(in[k], frames)) {
-            m_bUntouched = false;
-            return;
-        }
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Type and routing changes, levels
 
@@ -808,8 +794,7 @@ void CN6fx::ProcessBatch(CN6fx* const* fx, float** const* in, float** const* out
                     pout[p][c] = out[from + p][c] + at;
                 }
                 const int on = processing[from + p];
-                f.BeginBlock(pin[p], len);
-                if (f.Bypassed(pin[p], pout[p], len, on)) continue;
+                if (f.BeginBlock(pin[p], pout[p], len, on)) continue;
                 staged[p] = true;
                 jobCount += f.FirstStage(pin[p], pout[p], len, on, f.RoutineIndex(), jobs + jobCount);
             }
@@ -827,12 +812,16 @@ void CN6fx::ProcessBatch(CN6fx* const* fx, float** const* in, float** const* out
     }
 }
 
-bool CN6fx::IsZero(const float* a, long frames)
+bool CN6fx::InputsZero(float* const* in, long frames)
 {
-    // No early exit: the loop over a block is short and runs as vectors.
-    uint32_t bits = 0;
-    for (long i = 0; i < frames; ++i) bits |= std::bit_cast<uint32_t>(a[i]);
-    return bits == 0u;
+    // No early exit within a buffer: the loop over a block is short and runs
+    // as vectors.
+    for (int k = 0; k < 4; ++k) {
+        uint32_t bits = 0;
+        for (long i = 0; i < frames; ++i) bits |= std::bit_cast<uint32_t>(in[k][i]);
+        if (bits != 0u) return false;
+    }
+    return true;
 }
 
 bool CN6fx::LevelsAtRest()
@@ -855,8 +844,7 @@ bool CN6fx::QuietBypass(float** in, float** out, long frames, bool atRest)
     if (!atRest) return false;
     for (int k = 0; k < 4; ++k)
         if (!(m_ram.aInput[k].fCurrent >= 0.0f) || !(m_ram.aMix[k].fCurrent >= 0.0f)) return false;
-    for (int k = 0; k < 4; ++k)
-        if (!IsZero(in[k], frames)) return false;
+    if (!InputsZero(in, frames)) return false;
     CN6fxDsp::ZeroBlock(out[0], frames);
     CN6fxDsp::ZeroBlock(out[1], frames);
     // The parallel routing leaves pair B to the caller when processing is off;
@@ -923,23 +911,31 @@ bool CN6fx::SettledBypass(float** in, float** out, long frames, bool atRest)
     return true;
 }
 
-bool CN6fx::Bypassed(float** in, float** out, long frames, int processing)
+bool CN6fx::BeginBlock(float** in, float** out, long frames, int processing)
 {
+    // What was asked for since the reset (a load's routing and types) is
+    // taken up before the first block that carries sound. Every request sets
+    // a level's target (a type or routing change starts by muting its
+    // inputs), which forgets m_bAtRest: at rest since the last take-up, the
+    // processor has nothing to take up.
+    if (m_bUntouched && !m_bAtRest) TakeUpChanges();
     m_bLastQuiet = false;
-    if (processing) return false;
-    const bool atRest = LevelsAtRest();
-    if (QuietBypass(in, out, frames, atRest)) {
-        ++m_lQuietBlocks;
-        m_bLastQuiet = true;
-        return true;
+    bool atRest = false;
+    if (!processing) {
+        atRest = LevelsAtRest();
+        if (QuietBypass(in, out, frames, atRest)) {
+            ++m_lQuietBlocks;
+            m_bLastQuiet = true;
+            return true;  // its inputs were found all +0: nothing sounded
+        }
     }
-    return SettledBypass(in, out, frames, atRest);
+    if (m_bUntouched) m_bUntouched = InputsZero(in, frames);
+    return !processing && SettledBypass(in, out, frames, atRest);
 }
 
 void CN6fx::ProcessBlock(float** in, float** out, long frames, int processing)
 {
-    BeginBlock(in, frames);
-    if (!Bypassed(in, out, frames, processing))
+    if (!BeginBlock(in, out, frames, processing))
         (this->*m_apRoutingProc[RoutineIndex()])(in, out, frames, processing);
     FinishBlock();
 }

@@ -151,17 +151,17 @@ private:
     // Since the reset nothing has sounded through: pending changes done at
     // once, the levels settled.
     void TakeUpChanges();
-    // Before a block: while nothing has sounded since the reset, what was
-    // asked for is taken up; the first block with a non-zero input ends that.
-    void BeginBlock(float** in, long frames);
     // The requested routing and both slots' requested types taken up at once.
     void CompleteRoutingChange();
     // Each slot whose type change is due takes up its requested type.
     void CompleteTypeChanges();
     void NoteBusActivity();
-    // Processing off: the block done without the routines where its result
-    // is known (QuietBypass) or its levels are at rest (SettledBypass).
-    bool Bypassed(float** in, float** out, long frames, int processing);
+    // Before a block: while nothing has sounded since the reset, what was
+    // asked for is taken up, and the first block with an input other than +0
+    // ends that. Then, processing off, the block done without the routines
+    // where its result is known (QuietBypass) or its levels are at rest
+    // (SettledBypass): true when it is done.
+    bool BeginBlock(float** in, float** out, long frames, int processing);
     // Processing off with the levels at rest: the dry path without the
     // routines' per-sample stepping.
     bool SettledBypass(float** in, float** out, long frames, bool atRest);
@@ -180,7 +180,8 @@ private:
     bool MixSettled() const;
     void StepMix();
     static bool HasSignal(const float* a, long frames);
-    static bool IsZero(const float* a, long frames);
+    // Whether all four inputs hold +0 only.
+    static bool InputsZero(float* const* in, long frames);
     bool QuietBypass(float** in, float** out, long frames, bool atRest);
 
     static const tagRoutingProc sm_apRoutingProc[3];

@@ -10,12 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/data/CN6AllDataCodec.h"
-#include "model/data/tagN6AllData.h"
+#include "tests/e2e/NotePlayer.h"
 #include "tests/support/RenderedWav.h"
 #include "tests/support/SmfBytes.h"
 #include "tests/support/TestEnv.h"
-#include "tools/host/VstHost.h"
 
 namespace {
 
@@ -25,33 +23,6 @@ constexpr int kMiddleC = 60;
 constexpr uint32_t kMultiMode = 1;
 // Where the fade lay: the first 40 ms of the note.
 constexpr double kAttackSeconds = 0.04;
-
-// The instrument's bank as it starts, put in Multi mode, as a file for
-// --chunk-in.
-std::string MultiBank() {
-    n6host::VstHost host;
-    std::string error;
-    if (!host.Load(n6test::PluginPath(), &error)) {
-        ADD_FAILURE() << error;
-        return "";
-    }
-    std::vector<uint8_t> chunk;
-    std::vector<uint8_t> image(AllDataOfs::Size);
-    const bool read =
-        host.GetChunk(false, &chunk) && CN6AllDataCodec::Decompress(chunk.data(), chunk.size(), image.data());
-    host.Unload();
-    if (!read) {
-        ADD_FAILURE() << "the instance's chunk cannot be read";
-        return "";
-    }
-    uint8_t* b = image.data();
-    const uint32_t mask = N6RecordBytes::U32LE(b, AllDataOfs::ModeMask);
-    N6PutMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4, mask, kMultiMode);
-    EXPECT_TRUE(CN6AllDataCodec::Compress(image.data(), image.size(), &chunk));
-    const std::string path = n6test::MakeTempDir("multi") + "/multi.chunk";
-    n6test::WriteFile(path, std::string(chunk.begin(), chunk.end()));
-    return path;
-}
 
 // Middle C at velocity 100 from `tick` (120 beats per minute, 480 ticks per
 // beat) for a beat, rendered to its note-off.
@@ -75,8 +46,9 @@ double AttackDb(const n6test::RenderedWav& w, double on) {
 }
 
 TEST(FirstNote, SoundsAsTheSameNoteLater) {
-    const std::string multi = MultiBank();
-    ASSERT_FALSE(multi.empty());
+    std::string error;
+    const std::string multi = n6test::ModeChunkFile(kMultiMode, &error);
+    ASSERT_FALSE(multi.empty()) << error;
     struct Case {
         const char* what;
         std::string args;

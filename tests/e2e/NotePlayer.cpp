@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "model/data/CN6AllDataCodec.h"
 #include "model/data/COMBI.h"
@@ -50,6 +51,23 @@ bool SetMode(n6host::VstHost& host, uint32_t mode, std::string* error) {
         return false;
     }
     return true;
+}
+
+std::string ModeChunkFile(uint32_t mode, std::string* error) {
+    static std::map<uint32_t, std::string> made;
+    if (made.count(mode)) return made[mode];
+    n6host::VstHost host;
+    std::vector<uint8_t> chunk;
+    bool ok = host.Load(PluginPath(), error) && SetMode(host, mode, error);
+    if (ok && !host.GetChunk(false, &chunk)) {
+        *error = "the instance gives no chunk in mode " + std::to_string(mode);
+        ok = false;
+    }
+    if (host.IsLoaded()) host.Unload();
+    if (!ok) return "";
+    const std::string path = MakeTempDir("mode") + "/mode.chunk";
+    WriteFile(path, std::string(chunk.begin(), chunk.end()));
+    return made[mode] = path;
 }
 
 NotePlayer::~NotePlayer() {

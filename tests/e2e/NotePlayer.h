@@ -59,6 +59,10 @@ private:
 // Puts a loaded instance in `mode` (0 Combination, 1 Multi, 2 Program)
 // through a bank chunk of its own state with the mode changed.
 bool SetMode(n6host::VstHost& host, uint32_t mode, std::string* error);
+// The bank chunk of a new instance put in `mode`, in a file for render's
+// --chunk-in; made once per mode. "" when it cannot be made, and `error`
+// says why.
+std::string ModeChunkFile(uint32_t mode, std::string* error);
 
 // ---- Measures of the kept output --------------------------------------------
 

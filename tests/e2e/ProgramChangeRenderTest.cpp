@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@
 #include "tests/support/RenderedWav.h"
 #include "tests/support/SmfBytes.h"
 #include "tests/support/TestEnv.h"
-#include "tools/host/VstHost.h"
 
 namespace {
 
@@ -77,24 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr uint32_t kMultiMode = 1, kProgramMode = 2;
 constexpr int kNoFx = 0, kChorus = 12, kEnsemble = 24, kRotary = 25;  // insert effect types
 constexpr int kTicksPerSecond = 960;
-
-// A bank chunk of a new instance's own state in `mode`, in a file; made once
-// per mode.
-std::string ModeChunk(uint32_t mode) {
-    static std::map<uint32_t, std::string> made;
-    if (made.count(mode)) return made[mode];
-    n6host::VstHost host;
-    std::string error;
-    std::vector<uint8_t> chunk;
-    const bool ok = host.Load(n6test::PluginPath(), &error) && n6test::SetMode(host, mode, &error) &&
-                    host.GetChunk(false, &chunk);
-    if (host.IsLoaded()) host.Unload();
-    EXPECT_TRUE(ok) << error;
-    if (!ok) return "";
-    const std::string path = n6test::MakeTempDir("mode") + "/mode.chunk";
-    n6test::WriteFile(path, std::string(chunk.begin(), chunk.end()));
-    return made[mode] = path;
-}
 
 // The first pitched factory program but `other` whose insert effect is of
 // `type`.
@@ -175,8 +155,9 @@ TEST_P(ProgramChangeUnderHeldNotes, StepsNoFurtherThanThePlaying) {
     if (!from || !to)
         GTEST_SKIP() << "no two pitched factory programs with insert effects " << c.fromFx << " and " << c.toFx;
     SCOPED_TRACE(std::string(c.what) + ": " + from->name + " to " + to->name);
-    const std::string chunk = ModeChunk(c.mode);
-    ASSERT_FALSE(chunk.empty());
+    std::string error;
+    const std::string chunk = n6test::ModeChunkFile(c.mode, &error);
+    ASSERT_FALSE(chunk.empty()) << error;
     const n6test::RenderedWav w =
         Render(HeldChangeSong(from->number, to->number, c.release), "", " --chunk-in " + n6test::Quote(chunk));
     for (int k = 0; k < kTimes; ++k) {
@@ -215,7 +196,10 @@ TEST(ProgramChangeUnderHeldNotes, ANoteWithTheChangeSoundsPromptlyWithTheNewProg
     const n6test::FactoryProgram* from = ProgramWith(programs, kRotary);
     const n6test::FactoryProgram* to = ProgramWith(programs, kNoFx);
     if (!from || !to) GTEST_SKIP() << "no pitched factory program with the rotary or without an insert effect";
-    const std::string chunk = " --chunk-in " + n6test::Quote(ModeChunk(kProgramMode));
+    std::string error;
+    const std::string bank = n6test::ModeChunkFile(kProgramMode, &error);
+    ASSERT_FALSE(bank.empty()) << error;
+    const std::string chunk = " --chunk-in " + n6test::Quote(bank);
     // The chord on `from` until 1.0 s, where the change and E5 come; or E5
     // alone at 1.0 s on `to`.
     Timeline change, alone;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,26 @@ protected:
     void Block() {
         Outputs out(32);
         model->VstProcessReplacing(nullptr, out.ptr, 32);
+    }
+    // While the instrument sounds, a program change on channel 0 and a note
+    // after it: the change waits, and the note with it, while blocks run
+    // (`block` runs one, ten at the most). The fade-out takes kLoadFade
+    // samples and the load comes at the start of the block after it; the
+    // voices it replaces are let go for the fade's last block.
+    void ExpectTheChangeToWaitForItsFadeOut(int program, const std::function<void()>& block) {
+        model->tgStatus.clear();
+        model->soundOffs.clear();
+        Send(0xC0, program);
+        Send(0x90, 64, 100);
+        ASSERT_TRUE(model->IsMidiLoadDeferred());
+        EXPECT_EQ(model->tgStatus, std::vector<int>{0xC0});
+        int blocks = 0, letGo = -1;
+        for (; model->IsMidiLoadDeferred() && blocks < 10; ++blocks) {
+            block();
+            if (letGo < 0 && !model->soundOffs.empty()) letGo = blocks;
+        }
+        EXPECT_EQ(blocks, CN6Host::kLoadFade / 32 + 1);
+        EXPECT_EQ(letGo, CN6Host::kLoadFade / 32 - 1);
     }
     void Map(int cc, int target) {
         SetGlobalCCMapTarget(*model->GetGlobalParam(), cc, static_cast<uint8_t>(target));
@@ -332,21 +353,11 @@ TEST_F(MidiInputTest, CombinationChangeWhileSoundingWaitsForTheFadeOut) {
     const tagN6CurCombiParam& cur = *model->GetCurCombiParam();
     model->signal[0][0] = model->signal[0][1] = 0.5f;
     Block();
-    model->tgStatus.clear();
-    model->soundOffs.clear();
-    Send(0xC0, 9);
-    Send(0x90, 64, 100);
-    EXPECT_TRUE(model->IsMidiLoadDeferred());
-    EXPECT_EQ(model->tgStatus, std::vector<int>{0xC0});
-    int blocks = 0, letGo = -1;
-    for (; model->IsMidiLoadDeferred() && blocks < 10; ++blocks) {
+    ExpectTheChangeToWaitForItsFadeOut(9, [&] {
         EXPECT_EQ(CurCombiNumber(cur), 0);
         Block();
-        if (letGo < 0 && !model->soundOffs.empty()) letGo = blocks;
-    }
-    EXPECT_EQ(blocks, CN6Host::kLoadFade / 32 + 1);
-    // Every voice is let go for the fade's last block.
-    EXPECT_EQ(letGo, CN6Host::kLoadFade / 32 - 1);
+    });
+    // Every voice is let go.
     EXPECT_GE(model->soundOffs.size(), size_t(CN6Host::kTimbres));
     EXPECT_EQ(CurCombiNumber(cur), 9);
     EXPECT_EQ(model->tgStatus.back(), 0x90);  // after the load's controller resets
@@ -389,15 +400,9 @@ TEST_F(MidiInputTest, ProgramChangeThroughAnInsertEffectWaitsForTheFadeOut) {
     model->VstProcessReplacing(nullptr, out.ptr, 32);
     const float level = out.at(0, 31);
     ASSERT_GT(level, 0.0f);
-    model->soundOffs.clear();
-    model->tgStatus.clear();
-    Send(0xC0, 12);
-    Send(0x90, 64, 100);
-    ASSERT_TRUE(model->IsMidiLoadDeferred());
-    EXPECT_EQ(model->tgStatus, std::vector<int>{0xC0});
     float last = level;
-    int blocks = 0, letGo = -1;
-    for (; model->IsMidiLoadDeferred() && blocks < 10; ++blocks) {
+    int blocks = 0;
+    ASSERT_NO_FATAL_FAILURE(ExpectTheChangeToWaitForItsFadeOut(12, [&] {
         EXPECT_NE(program(), 12);
         model->VstProcessReplacing(nullptr, out.ptr, 32);
         for (long i = 0; i < 32 && model->IsMidiLoadDeferred(); ++i) {
@@ -405,13 +410,10 @@ TEST_F(MidiInputTest, ProgramChangeThroughAnInsertEffectWaitsForTheFadeOut) {
             EXPECT_LE(last - out.at(0, i), 1.01f * level / CN6Host::kLoadFade) << "block " << blocks << ", " << i;
             last = out.at(0, i);
         }
-        if (letGo < 0 && !model->soundOffs.empty()) letGo = blocks;
-    }
+        ++blocks;
+    }));
     EXPECT_EQ(last, 0.0f);
-    EXPECT_EQ(blocks, CN6Host::kLoadFade / 32 + 1);
-    // The track's voices and the audition's are let go for the fade's last
-    // block.
-    EXPECT_EQ(letGo, CN6Host::kLoadFade / 32 - 1);
+    // The track's voices and the audition's are let go.
     ASSERT_GE(model->soundOffs.size(), 2u);
     EXPECT_EQ(std::vector<int>(model->soundOffs.begin(), model->soundOffs.begin() + 2),
               (std::vector<int>{0, CombiExOfs::AuditionTimbre}));
