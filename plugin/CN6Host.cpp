@@ -560,10 +560,7 @@ void CN6Host::Block(float** out, long total, bool replacing) {
     if (m_bLoadDeferred && m_iDeferredFaded >= kLoadFade) {
         // What rang on in the effects has faded out with the rest: they start
         // afresh, so that nothing of it sounds again after the load.
-        const uint32_t faded = DeferredFade();
-        for (int t = 0; t < kTimbres; ++t)
-            if (faded >> t & 1u) m_apInsertFx[t]->Reset();
-        if (faded & kFadeReturns) m_pMasterFx->Reset();
+        ResetEffectsOf(DeferredFade());
         RunDeferredMidiLoad();
     }
     DecodeEvents();

@@ -719,10 +719,15 @@ private:
     // Bit of a deferred load's fade mask (timbres in bits 0-8): the
     // master-effect returns.
     static constexpr uint32_t kFadeReturns = 1u << kTimbres;
-    // What the deferred load fades out before it loads: every timbre and the
-    // master-effect returns for a combination, the loaded tracks and the
-    // audition timbre for programs.
-    uint32_t DeferredFade() const;
+    // What a load replaces, which a deferred load fades out first: every
+    // timbre and the master-effect returns for a combination, the loaded
+    // tracks and the audition timbre for programs.
+    static uint32_t LoadFade(const tagN6MidiLoad& load);
+    uint32_t DeferredFade() const { return LoadFade(m_mDeferredLoad); }
+    // The effects of what a load replaces start afresh: nothing of the old
+    // sound rings on into the new one, and the new settings take effect at
+    // once rather than through a change-over fade. Between blocks only.
+    void ResetEffectsOf(uint32_t faded);
 
     tagN6MidiRecord m_aMidiRing[kMidiRingSize] = {};
     struct tagN6HeldMidi {

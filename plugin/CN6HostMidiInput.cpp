@@ -93,9 +93,14 @@ void CN6Host::RunMidiLoad(const tagN6MidiLoad& load) {
                         true);
 }
 
-uint32_t CN6Host::DeferredFade() const {
-    const uint32_t tracks = m_mDeferredLoad.tracks;
-    return tracks ? tracks | 1u << CombiExOfs::AuditionTimbre : ((1u << kTimbres) - 1) | kFadeReturns;
+uint32_t CN6Host::LoadFade(const tagN6MidiLoad& load) {
+    return load.tracks ? load.tracks | 1u << CombiExOfs::AuditionTimbre : ((1u << kTimbres) - 1) | kFadeReturns;
+}
+
+void CN6Host::ResetEffectsOf(uint32_t faded) {
+    for (int t = 0; t < kTimbres; ++t)
+        if (faded >> t & 1u) m_apInsertFx[t]->Reset();
+    if (faded & kFadeReturns) m_pMasterFx->Reset();
 }
 
 // Under the model's lock. What the load replaces fades out over the next
@@ -410,10 +415,14 @@ void CN6Host::DecodeProgramChange(int ch, int p) {
         m_abMidiBankValid[ch] = 0;
         if (load.tracks == 0) return;
     }
-    if (m_bOutputSounded && jumps)
+    if (m_bOutputSounded && jumps) {
         DeferMidiLoad(load);
-    else
-        RunMidiLoad(load);
+        return;
+    }
+    // Nothing rings in the effects after a silent block: the new settings
+    // need no fade through them.
+    if (!m_bOutputSounded) ResetEffectsOf(LoadFade(load));
+    RunMidiLoad(load);
 }
 
 // Notifiers of the MIDI input.

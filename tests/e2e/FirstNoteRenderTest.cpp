@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/FactorySounds.h"
 #include "tests/e2e/NotePlayer.h"
 #include "tests/support/RenderedWav.h"
 #include "tests/support/SmfBytes.h"
@@ -25,9 +26,11 @@ constexpr uint32_t kMultiMode = 1;
 constexpr double kAttackSeconds = 0.04;
 
 // Middle C at velocity 100 from `tick` (120 beats per minute, 480 ticks per
-// beat) for a beat, rendered to its note-off.
-n6test::RenderedWav RenderNoteAt(uint32_t tick, const std::string& args) {
-    const std::string events = Msg(tick, 0x90, kMiddleC, 100) + Msg(480, 0x80, kMiddleC, 0);
+// beat) for a beat, rendered to its note-off; `before` (events whose times
+// add up to at most `tick`) plays ahead of it.
+n6test::RenderedWav RenderNoteAt(uint32_t tick, const std::string& args, const std::string& before = "",
+                                 uint32_t beforeTicks = 0) {
+    const std::string events = before + Msg(tick - beforeTicks, 0x90, kMiddleC, 100) + Msg(480, 0x80, kMiddleC, 0);
     const std::string song = smftest::File(0, 480, {smftest::Track().Bytes(events).End(0)});
     const n6test::HostRender r = n6test::RenderSong(song, args + " --tail 0", {true, ""});
     EXPECT_TRUE(r.Ok()) << r.output;
@@ -38,11 +41,11 @@ n6test::RenderedWav RenderNoteAt(uint32_t tick, const std::string& args) {
 // begins to sound after `on` seconds. Measured from there, not from the
 // note-on: a note-on takes effect at the start of the engine block it falls
 // in, so the same note sounds up to a block earlier or later.
-double AttackDb(const n6test::RenderedWav& w, double on) {
+double AttackDb(const n6test::RenderedWav& w, double on, double seconds = kAttackSeconds) {
     size_t f = static_cast<size_t>(std::lround(on * w.rate));
     while (f < w.Frames() && std::fabs(w.At(f, 0)) < 1e-4f && std::fabs(w.At(f, 1)) < 1e-4f) ++f;
     const double from = double(f) / w.rate;
-    return 10.0 * std::log10(w.Energy(from, from + kAttackSeconds));
+    return 10.0 * std::log10(w.Energy(from, from + seconds));
 }
 
 TEST(FirstNote, SoundsAsTheSameNoteLater) {
@@ -65,6 +68,34 @@ TEST(FirstNote, SoundsAsTheSameNoteLater) {
         ASSERT_GT(later.Frames(), 0u);
         EXPECT_NEAR(AttackDb(first, 0.0), AttackDb(later, 1.0), 0.1);
     }
+}
+
+// A program changed while nothing sounds plays its next note as it does when
+// it was the program all along: the insert effect it plays through takes the
+// new settings at once, not through a change-over fade, also once an earlier
+// note has sounded through it and died away. Measured on programs whose
+// effect is an echo, which holds no modulation whose phase could differ.
+TEST(FirstNote, AfterAProgramChangeInSilenceSoundsAsTheProgramsOwn) {
+    constexpr int kDelay = 10;  // the insert effect type
+    constexpr double kOnset = 0.01;  // where the change-over's fade lay
+    std::string error;
+    const std::string prog = n6test::ModeChunkFile(2, &error);
+    ASSERT_FALSE(prog.empty()) << error;
+    // A note that has died away well before the change at 3 s.
+    const std::string earlier = Msg(0, 0x90, kMiddleC, 100) + Msg(240, 0x80, kMiddleC, 0);
+    const std::string args = "--rate 48000 --chunk-in " + n6test::Quote(prog);
+    int tried = 0;
+    for (const n6test::FactoryProgram& p : n6test::ReadFactoryPrograms()) {
+        if (!p.pitched || p.insertFx != kDelay || tried == 2) continue;
+        ++tried;
+        SCOPED_TRACE(p.name);
+        const n6test::RenderedWav changed = RenderNoteAt(2880, args, earlier + Msg(2640, 0xC0, p.number), 2880);
+        const n6test::RenderedWav own = RenderNoteAt(2880, args + " --program " + std::to_string(p.number), earlier, 240);
+        ASSERT_GT(changed.Frames(), 0u);
+        ASSERT_GT(own.Frames(), 0u);
+        EXPECT_NEAR(AttackDb(changed, 3.0, kOnset), AttackDb(own, 3.0, kOnset), 0.1);
+    }
+    EXPECT_EQ(tried, 2) << "the test needs two programs that play through an echo";
 }
 
 }  // namespace
