@@ -141,6 +141,8 @@ CWynGuard::Pin::Pin() { ++t_iPins; }
 
 CWynGuard::Pin::~Pin() { --t_iPins; }
 
+int CWynGuard::HeldByCallingThread() { return t_iHeld; }
+
 bool CWynGuard::IsHeldByUi() const {
     for (const UiHold* hold = t_pUi; hold; hold = hold->m_pOuter)
         if (hold->m_pGuard == this) return IsHeldByCurrentThread();

@@ -139,6 +139,9 @@ public:
 
     // The calling thread holds the guard within a UI hold of it.
     bool IsHeldByUi() const;
+    // How many guards the calling thread holds (a host's callback can check
+    // that the plug-in calls it holding none).
+    static int HeldByCallingThread();
     // Runs fn once the calling thread no longer holds the guard (at once
     // when it does not hold it now), in the order given.
     void Defer(std::function<void()> fn);

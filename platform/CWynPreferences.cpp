@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/CWynFile.h"
+#include "platform/CWynGuard.h"
 #include "platform/WynPath.h"
 
 namespace {
@@ -166,7 +167,12 @@ bool CWynPreferences::Synchronize() {
     size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0) CWynFile::MakeDirectoryRecursively(path.substr(0, slash).c_str());
     CWynFile file;
-    const bool written = file.OpenReplacing(path.c_str()) && file.WriteAll(bytes.data(), bytes.size()) && file.Sync();
+    bool written = false;
+    {
+        // The disk is waited for outside the caller's model lock too.
+        CWynGuard::StepOut outside;
+        written = file.OpenReplacing(path.c_str()) && file.WriteAll(bytes.data(), bytes.size()) && file.Sync();
+    }
 
     std::lock_guard<std::mutex> lock(m_mLock);
     // A later text holds everything this one does, newer.

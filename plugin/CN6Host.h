@@ -1137,9 +1137,27 @@ private:
 
     std::unique_ptr<uint8_t[]> m_pAllDataImage;
     std::unique_ptr<uint8_t[]> m_pFxpImage;
+    // The lock order, on every thread: a thread holding one of these takes
+    // only those below it, never one above.
+    //  1. The instance lifecycle lock (N6InstanceLifecycleLock): making and
+    //     destroying an instance.
+    //  2. The UI lock (CWynUiLock): the host's calls into the editor.
+    //  3. The image lock (m_mImageLock): the host's chunk calls and the
+    //     editor's saves; whoever takes it lets go of the model's lock first.
+    //  4. The model's lock (m_mLock, the CWynGuard every model call takes, the
+    //     editor's UiHold among them): the audio block, MIDI, every read and
+    //     write of the model.
+    //  5. Locks that take no other: the staging lock (only ever tried), the
+    //     effect processors', the preferences store's, the compression
+    //     buffer's, the listener list's, the process-wide counts and paths.
+    // The host is never called holding 3 or 4: its audio thread takes 4, and
+    // a host may hold its own mutex around each block and take it in its
+    // callbacks. So the tempo is read before the block takes 4, a block's
+    // automation is sent after it lets go, and any other thread's call to
+    // the host waits until that thread lets go (CWynGuard::Defer).
+    //
     // One made image in use at a time: the host's chunk calls and the
     // editor's saves each make one, then compress or write it unlocked.
-    // Taken before the model's lock, never while holding it.
     std::mutex m_mImageLock;
     // Where a bank apply builds the next user banks before they are swapped
     // in; the lock keeps two applies from building there at once.

@@ -248,16 +248,19 @@ int32_t CN6Vst::getBlockSize() {
 // block takes it again, but a host call on another thread can then slip in
 // only before the block, not between its engine blocks, so the audio thread
 // waits at most once per block.
+//
+// The host is asked for its tempo before the lock is taken and told of the
+// block's automation after it is let go: never while holding it.
 void CN6Vst::process(float** inputs, float** outputs, int32_t frames) {
     if (!m_pConverter) return;
-    CWynGuard::Locker lock(m_pModel ? m_pModel->GetGuard() : nullptr);
-    m_pConverter->process(inputs, outputs, frames);
+    ReadHostTempo();
+    RunBlock([&] { m_pConverter->process(inputs, outputs, frames); });
 }
 
 void CN6Vst::processReplacing(float** inputs, float** outputs, int32_t frames) {
     if (!m_pConverter) return;
-    CWynGuard::Locker lock(m_pModel ? m_pModel->GetGuard() : nullptr);
-    m_pConverter->processReplacing(inputs, outputs, frames);
+    ReadHostTempo();
+    RunBlock([&] { m_pConverter->processReplacing(inputs, outputs, frames); });
 }
 
 int32_t CN6Vst::processEvents(vst::VstEvents* events) {
@@ -312,21 +315,21 @@ long CN6Vst::GetVersion() { return m_pModel ? m_pModel->GetVersion() : 0; }
 
 bool CN6Vst::IsFxIdValid(long id) { return id == GetFxId(); }
 
-float CN6Vst::GetTempo() {
-    // The editor's thread does not call the host inside the model's lock:
-    // an edit follows the tempo the host last told.
-    if (InUiHold()) return m_fLastTempo.load();
+// Asked under the model's lock (the audio block, loads on any thread), so it
+// never calls the host: it answers what the audio thread last read.
+float CN6Vst::GetTempo() { return m_fLastTempo.load(); }
+
+void CN6Vst::ReadHostTempo() {
     const vst::VstTimeInfo* info = getTimeInfo(kTempoFilter);
     float t = 120.0f;
     if (info && (info->flags & vst::kVstTempoValid)) {
         const double tempo = info->tempo;
         // A tempo no music has (none, negative, not a number, absurdly
         // large) is ignored: the last one holds.
-        if (!std::isfinite(tempo) || !(tempo > 0.0) || tempo > 10000.0) return m_fLastTempo.load();
+        if (!std::isfinite(tempo) || !(tempo > 0.0) || tempo > 10000.0) return;
         t = std::clamp(static_cast<float>(tempo), 20.0f, 400.0f);
     }
     m_fLastTempo.store(t);
-    return t;
 }
 
 CWynWindow* CN6Vst::GetEditorWindow() {

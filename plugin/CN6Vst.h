@@ -90,5 +90,8 @@ private:
     bool m_bHoldsPreferences;
     bool m_bHoldsResources;
     bool m_bHoldsInstallerInfo;
-    std::atomic<float> m_fLastTempo{120.0f};  // what GetTempo last answered
+    // Reads the host's tempo into m_fLastTempo; on the audio thread, before
+    // it takes the model's lock.
+    void ReadHostTempo();
+    std::atomic<float> m_fLastTempo{120.0f};  // what the host last told
 };

@@ -11,6 +11,7 @@
 #include "compat/vst/AudioEffectX.h"
 #include "platform/CWynGuard.h"
 #include "plugin/CPaxHostOwner.h"
+#include "plugin/CPaxPendingAutomation.h"
 
 template <class TModel>
 class CPaxVst : public AudioEffectX, public CPaxHostOwner {
@@ -20,7 +21,7 @@ public:
     static constexpr long kModelTextSize = 24;
 
     CPaxVst(vst::HostCallback audioMaster, int32_t programs, int32_t params)
-        : AudioEffectX(audioMaster, programs, params), m_pModel(nullptr) {}
+        : AudioEffectX(audioMaster, programs, params), m_pModel(nullptr), m_mBlockAutomation(params) {}
     ~CPaxVst() override = default;
 
     virtual bool Initialize() { return true; }
@@ -45,10 +46,10 @@ public:
         if (m_pModel) m_pModel->SetBlockSize(size);
     }
     void process(float** inputs, float** outputs, int32_t frames) override {
-        if (m_pModel) m_pModel->VstProcess(inputs, outputs, frames);
+        if (m_pModel) RunBlock([&] { m_pModel->VstProcess(inputs, outputs, frames); });
     }
     void processReplacing(float** inputs, float** outputs, int32_t frames) override {
-        if (m_pModel) m_pModel->VstProcessReplacing(inputs, outputs, frames);
+        if (m_pModel) RunBlock([&] { m_pModel->VstProcessReplacing(inputs, outputs, frames); });
     }
     int32_t processEvents(vst::VstEvents* events) override {
         if (!m_pModel || !events) return 1;
@@ -153,43 +154,65 @@ public:
     // Owner answers.
     void PaxHostOwnerSetParameterAutomated(long index, float value, long source) override {
         (void)source;
-        OutsideUiHold([this, index, value] { setParameterAutomated(static_cast<int32_t>(index), value); });
+        if (sm_bInBlock) {
+            // A mapped controller in the audio block: the value is set now,
+            // the host hears of it once the block has let go of the lock.
+            setParameter(static_cast<int32_t>(index), value);
+            m_mBlockAutomation.Note(static_cast<int32_t>(index), value);
+            return;
+        }
+        OutsideModelLock([this, index, value] { setParameterAutomated(static_cast<int32_t>(index), value); });
     }
     void PaxHostOwnerBeginEdit(long index) override {
-        OutsideUiHold([this, index] { beginEdit(static_cast<int32_t>(index)); });
+        OutsideModelLock([this, index] { beginEdit(static_cast<int32_t>(index)); });
     }
     void PaxHostOwnerEndEdit(long index) override {
-        OutsideUiHold([this, index] { endEdit(static_cast<int32_t>(index)); });
+        OutsideModelLock([this, index] { endEdit(static_cast<int32_t>(index)); });
     }
     // Any thread, the audio thread too: the host is told only by the
     // editor's turns (CPaxEditReport), never from here.
     void PostSetProgramIndex(long index) override { curProgram = static_cast<int32_t>(index); }
     void PaxHostOwnerAutomate(long index, float value) override {
-        OutsideUiHold([this, index, value] {
+        OutsideModelLock([this, index, value] {
             CallHost(vst::audioMasterAutomate, static_cast<int32_t>(index), 0, nullptr, value);
         });
     }
     void PaxHostOwnerUpdateDisplay() override {
-        OutsideUiHold([this] { updateDisplay(); });
+        OutsideModelLock([this] { updateDisplay(); });
     }
 
 protected:
-    // The calling thread is the editor's, holding the model's lock.
-    bool InUiHold() const {
-        CWynGuard* guard = m_pModel ? m_pModel->GetGuard() : nullptr;
-        return guard && guard->IsHeldByUi();
-    }
-    // A call to the host made while the editor's thread holds the model's
-    // lock waits until it lets go: a host may lock its own mutex around
-    // processing, and its audio thread waits for our lock meanwhile. Calls
-    // on the host's own threads go at once.
+    // One audio block: fn runs holding the model's lock, and the host is told
+    // of the block's automation once the lock is let go.
     template <class Fn>
-    void OutsideUiHold(Fn fn) {
-        if (InUiHold())
-            m_pModel->GetGuard()->Defer(std::move(fn));
+    void RunBlock(Fn&& fn) {
+        {
+            CWynGuard::Locker lock(m_pModel ? m_pModel->GetGuard() : nullptr);
+            sm_bInBlock = true;
+            fn();
+            sm_bInBlock = false;
+            m_mBlockAutomation.Collect();
+        }
+        m_mBlockAutomation.Send([this](int32_t index, float value) {
+            CallHost(vst::audioMasterAutomate, index, 0, nullptr, value);
+        });
+    }
+    // A call to the host made while the calling thread holds the model's
+    // lock waits until it lets go: a host may lock its own mutex around
+    // processing, and its audio thread waits for our lock meanwhile.
+    template <class Fn>
+    void OutsideModelLock(Fn fn) {
+        CWynGuard* guard = m_pModel ? m_pModel->GetGuard() : nullptr;
+        if (guard && guard->IsHeldByCurrentThread())
+            guard->Defer(std::move(fn));
         else
             fn();
     }
 
     TModel* m_pModel;
+
+private:
+    CPaxPendingAutomation m_mBlockAutomation;
+    // The calling thread is inside RunBlock.
+    static inline thread_local bool sm_bInBlock = false;
 };

@@ -245,11 +245,9 @@ void CN6UpperLayer::SaveFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFi
     }
     const std::string path = (folder == "/" ? std::string() : folder) + "/" + name;
     CWynFile file;
-    bool ok = file.OpenReplacing(path.c_str());
-    if (ok) {
-        CWynGuard::Locker lock(ModelGuard());
-        ok = SaveWithModel(def.kind, entry, &file);
-    }
+    // Not inside the model's lock: the model's savers take the locks they
+    // need in their order, and the file is written with none held.
+    bool ok = file.OpenReplacing(path.c_str()) && SaveWithModel(def.kind, entry, &file);
     ok = ok && file.Commit();
     file.Close();
     if (!ok) {

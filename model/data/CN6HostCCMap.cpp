@@ -54,10 +54,13 @@ bool CN6Host::SaveCCMap(CWynFile* file) {
     uint8_t image[kCCMapFileSize] = {};
     WriteDataHeader(image, kN6CCMapDataKind.magic, kCCMapFileSize);
     uint8_t* e = image + kEntries;
-    for (int cc = 0; cc < GlobalOfs::CCMapCount; ++cc) {
-        const bool assignable = cc < GlobalOfs::CCMapAssignable;
-        e[2 * cc] = assignable ? GlobalCCMapTarget(*m_pGlobal, cc) : GlobalOfs::CCMapNone;
-        e[2 * cc + 1] = assignable ? GlobalCCMapEnabled(*m_pGlobal, cc) : 0;
+    {
+        CWynGuard::Locker lock(m_mLock);
+        for (int cc = 0; cc < GlobalOfs::CCMapCount; ++cc) {
+            const bool assignable = cc < GlobalOfs::CCMapAssignable;
+            e[2 * cc] = assignable ? GlobalCCMapTarget(*m_pGlobal, cc) : GlobalOfs::CCMapNone;
+            e[2 * cc + 1] = assignable ? GlobalCCMapEnabled(*m_pGlobal, cc) : 0;
+        }
     }
     return file->Write(image, kCCMapFileSize) == kCCMapFileSize;
 }

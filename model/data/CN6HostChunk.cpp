@@ -17,8 +17,8 @@
 
 long CN6Host::GetChunk(void** data, bool isPreset) {
     if (!data) return 0;
-    // The image lock comes before the model's, on every thread.
-    CWynGuard::StepOut outside;
+    // The image lock comes before the model's (the lock order, CN6Host.h).
+    CWynGuard::Released outside;
     std::lock_guard<std::mutex> images(m_mImageLock);
     void* image = nullptr;
     // The image getters copy the records under the model's lock; compressing
@@ -154,9 +154,9 @@ bool CN6Host::LoadChunk(const char* path, bool program) {
 
 bool CN6Host::SaveChunk(CWynFile* file, bool program) {
     if (!file) return false;
-    // The image lock comes before the model's, on every thread; the image
-    // getters take the model's lock for their copies.
-    CWynGuard::StepOut outside;
+    // The image lock comes before the model's (the lock order, CN6Host.h);
+    // the image getters take the model's lock for their copies.
+    CWynGuard::Released outside;
     std::lock_guard<std::mutex> images(m_mImageLock);
     const uint8_t* chunk = nullptr;
     long chunkSize = 0;

@@ -137,8 +137,8 @@ bool SaveReplacing(const char* path, Save&& save) {
 bool CN6Host::SaveN6All(CWynFile* file, long kind) {
     if (kind == 1) return SaveChunk(file, false);
     if (kind != 0) return false;
-    // The image lock comes before the model's, on every thread.
-    CWynGuard::StepOut outside;
+    // The image lock comes before the model's (the lock order, CN6Host.h).
+    CWynGuard::Released outside;
     std::lock_guard<std::mutex> images(m_mImageLock);
     void* image = nullptr;
     const long size = GetAllData(&image);

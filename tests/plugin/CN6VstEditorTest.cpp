@@ -1,5 +1,7 @@
 #include "plugin/CN6VstEditor.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "editor/layers/N6UpperLayerGeometry.h"
@@ -303,22 +305,28 @@ TEST_F(N6VstEditorTest, TheEditorCallsTheHostOnlyOutsideTheModelsLock) {
     g_modelGuard = nullptr;
 }
 
-// The tempo an edit follows: the host's own answer on the host's threads,
-// the last one it gave while the editor holds the model's lock.
-TEST_F(N6VstEditorTest, EditsInsideTheLockFollowTheTempoTheHostLastTold) {
+// The tempo an edit follows: what the host told at the last audio block;
+// asking for it never calls the host, inside the editor's hold or not.
+TEST_F(N6VstEditorTest, EditsFollowTheTempoTheHostToldAtTheLastBlock) {
     vst::AEffect* e = Create();
     ASSERT_NE(e, nullptr);
     auto* plugin = static_cast<CN6Vst*>(static_cast<AudioEffect*>(e->object));
+    Dispatch(e, vst::effMainsChanged, 0, 1);
+    std::vector<float> buf(4 * 64);
+    float* outs[4] = {buf.data(), buf.data() + 64, buf.data() + 128, buf.data() + 192};
     Script().timeInfo.tempo = 90.0;
-    EXPECT_FLOAT_EQ(plugin->GetTempo(), 90.0f);
+    e->processReplacing(e, nullptr, outs, 64);
     Script().timeInfo.tempo = 150.0;
     Script().lastTimeFilter = 0;
     {
         CWynGuard::UiHold hold(Model(e)->GetGuard());
         EXPECT_FLOAT_EQ(plugin->GetTempo(), 90.0f);
-        EXPECT_EQ(Script().lastTimeFilter, 0) << "no call to the host";
     }
+    EXPECT_FLOAT_EQ(plugin->GetTempo(), 90.0f);
+    EXPECT_EQ(Script().lastTimeFilter, 0) << "no call to the host";
+    e->processReplacing(e, nullptr, outs, 64);
     EXPECT_FLOAT_EQ(plugin->GetTempo(), 150.0f);
+    Dispatch(e, vst::effMainsChanged, 0, 0);
     Dispatch(e, vst::effClose);
 }
 

@@ -154,10 +154,15 @@ TEST_F(N6VstTest, OutputNumPreferenceZeroGivesOnePair) {
     Close(e);
 }
 
+// The tempo is read from the host at each audio block, before the block
+// takes the model's lock; GetTempo, asked under that lock, answers it.
 TEST_F(N6VstTest, TempoIsClampedAndDefaultsTo120) {
     vst::AEffect* e = Create();
     ASSERT_NE(e, nullptr);
     CN6Vst* object = Object(e);
+    Dispatch(e, vst::effMainsChanged, 0, 1);
+    std::vector<float> buf(4 * 64);
+    float* outs[4] = {buf.data(), buf.data() + 64, buf.data() + 128, buf.data() + 192};
     struct Case {
         bool hasInfo;
         int32_t flags;
@@ -178,9 +183,15 @@ TEST_F(N6VstTest, TempoIsClampedAndDefaultsTo120) {
         Script().hasTimeInfo = c.hasInfo;
         Script().timeInfo.flags = c.flags;
         Script().timeInfo.tempo = c.tempo;
-        EXPECT_FLOAT_EQ(object->GetTempo(), c.expected) << c.tempo;
+        Script().lastTimeFilter = 0;
+        e->processReplacing(e, nullptr, outs, 64);
         EXPECT_EQ(Script().lastTimeFilter, 0x401);
+        Script().lastTimeFilter = 0;
+        EXPECT_FLOAT_EQ(object->GetTempo(), c.expected) << c.tempo;
+        EXPECT_FLOAT_EQ(object->GetModel()->GetTempo(), c.expected) << c.tempo;
+        EXPECT_EQ(Script().lastTimeFilter, 0) << "GetTempo does not call the host";
     }
+    Dispatch(e, vst::effMainsChanged, 0, 0);
     Close(e);
 }
 

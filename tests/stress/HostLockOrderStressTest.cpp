@@ -1,0 +1,305 @@
+// The instrument beside a host whose threads lock: the host holds its own
+// mutex around each audio block and takes it in the callbacks its other
+// threads get, as hosts that guard their session state do. A call to the
+// host made while the plug-in holds the model's lock then waits for the
+// audio thread, which waits for that lock: the host hangs for good. The
+// host's callback also counts every call made while the calling thread holds
+// any model guard, which finds such a call even when the threads do not meet.
+//
+// The instance is made in this program (its guards are the ones the callback
+// looks at). A stall of the threads fails the program instead of hanging it;
+// the thread sanitizer build reports the inversion itself.
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "compat/vst/VstAbi.h"
+#include "editor/layers/CN6LayerManager.h"
+#include "editor/layers/CN6UpperLayer.h"
+#include "model/data/tagN6AllData.h"
+#include "model/data/tagN6DataHeader.h"
+#include "platform/CWynGuard.h"
+#include "plugin/CN6Host.h"
+#include "plugin/CN6Vst.h"
+#include "plugin/CN6VstEditor.h"
+#include "plugin/N6VstEntry.h"
+#include "tests/plugin/SpineTestHost.h"
+#include "tests/support/EffectCalls.h"
+#include "tests/support/FileDialogScript.h"
+#include "tests/support/OneMidiEvent.h"
+#include "tests/support/TestEnv.h"
+#include "toolkit/CWynHeadlessWindow.h"
+#include "toolkit/WynMessageBox.h"
+#include "toolkit/WynToolkitClock.h"
+
+namespace {
+
+using n6test::Dispatch;
+using Clock = std::chrono::steady_clock;
+
+struct LockingHost {
+    std::mutex mutex;
+    std::atomic<std::thread::id> audioThread{};
+    std::atomic<long> callsUnderLock{0};
+    std::atomic<int> opcodeUnderLock{-1};
+    std::atomic<long> automated{0};
+    vst::VstTimeInfo time{};
+};
+LockingHost g_host;
+
+intptr_t LockingCallback(vst::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    if (opcode == vst::audioMasterVersion) return 2400;
+    if (CWynGuard::HeldByCallingThread() > 0) {
+        ++g_host.callsUnderLock;
+        g_host.opcodeUnderLock = opcode;
+    }
+    if (opcode == vst::audioMasterAutomate) ++g_host.automated;
+    // The audio thread holds the mutex already, around its block.
+    if (std::this_thread::get_id() != g_host.audioThread.load()) {
+        std::lock_guard<std::mutex> lock(g_host.mutex);
+    }
+    return opcode == vst::audioMasterGetTime ? reinterpret_cast<intptr_t>(&g_host.time) : 0;
+}
+
+void ResetHost() {
+    g_host.audioThread = std::thread::id();
+    g_host.callsUnderLock = 0;
+    g_host.opcodeUnderLock = -1;
+    g_host.automated = 0;
+    g_host.time = vst::VstTimeInfo{};
+    g_host.time.tempo = 96.0;
+    g_host.time.flags = vst::kVstTempoValid;
+}
+
+CN6Vst* PluginOf(vst::AEffect* e) { return static_cast<CN6Vst*>(static_cast<AudioEffect*>(e->object)); }
+
+// Ends the program when the threads it watches stop making progress: a
+// deadlock would otherwise hang the test run until its time-out.
+class StallWatch {
+public:
+    StallWatch(const char* what, const std::atomic<long>& progress)
+        : m_thread([this, what, &progress] {
+              long last = progress.load();
+              auto since = Clock::now();
+              while (!m_bDone.load()) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                  if (const long now = progress.load(); now != last) {
+                      last = now;
+                      since = Clock::now();
+                  } else if (Clock::now() - since > std::chrono::seconds(60)) {
+                      std::fprintf(stderr, "%s: no progress for a minute after %ld steps: the threads are deadlocked\n",
+                                   what, last);
+                      std::fflush(stderr);
+                      std::_Exit(1);
+                  }
+              }
+          }) {}
+    ~StallWatch() {
+        m_bDone = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_bDone{false};
+    std::thread m_thread;
+};
+
+// The host's audio thread: its mutex held around each block, with notes and
+// a controller the instrument reports to the host as automation.
+class AudioThread {
+public:
+    explicit AudioThread(vst::AEffect* e)
+        : m_thread([this, e] {
+              g_host.audioThread = std::this_thread::get_id();
+              constexpr int kFrames = 256;
+              std::vector<float> buf(static_cast<size_t>(e->numOutputs) * kFrames);
+              std::vector<float*> outs(static_cast<size_t>(e->numOutputs));
+              for (int c = 0; c < e->numOutputs; ++c) outs[static_cast<size_t>(c)] = buf.data() + c * kFrames;
+              for (int step = 0; !m_bStop.load(); ++step) {
+                  {
+                      std::lock_guard<std::mutex> lock(g_host.mutex);
+                      n6test::OneMidiEvent note(step % 2 ? 0x80 : 0x90, 48 + (step / 2) % 24, 100, 8);
+                      n6test::OneMidiEvent level(0xB0, 7, 40 + step % 80, 16);
+                      Dispatch(e, vst::effProcessEvents, 0, 0, note.List());
+                      Dispatch(e, vst::effProcessEvents, 0, 0, level.List());
+                      e->processReplacing(e, nullptr, outs.data(), kFrames);
+                  }
+                  ++blocks;
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          }) {}
+    ~AudioThread() { Stop(); }
+    void Stop() {
+        m_bStop = true;
+        if (m_thread.joinable()) m_thread.join();
+    }
+    std::atomic<long> blocks{0};
+
+private:
+    std::atomic<bool> m_bStop{false};
+    std::thread m_thread;
+};
+
+// A new instance made on the calling thread (the host's window thread), on,
+// with controller 7 mapped to track 1's level and edits reported as
+// automation.
+vst::AEffect* MakeInstance() {
+    spinetest::UseBundleResources();
+    auto* e = static_cast<vst::AEffect*>(T3317CreateEffectInstance(&LockingCallback));
+    if (!e) return nullptr;
+    Dispatch(e, vst::effOpen);
+    Dispatch(e, vst::effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    Dispatch(e, vst::effSetBlockSize, 0, 256);
+    Dispatch(e, vst::effMainsChanged, 0, 1);
+    CN6Host* model = PluginOf(e)->GetModel();
+    CWynGuard::Locker lock(model->GetGuard());
+    tagN6GlobalParam& g = *model->GetGlobalParam();
+    SetGlobalAutomationOnOff(g, 1);
+    SetGlobalCCMapTarget(g, 7, 0);
+    SetGlobalCCMapEnabled(g, 7, 1);
+    return e;
+}
+
+void CloseInstance(vst::AEffect* e) {
+    Dispatch(e, vst::effMainsChanged, 0, 0);
+    Dispatch(e, vst::effClose);
+}
+
+TEST(HostLockOrderStress, ProgramChangesAndChunkLoadsFromTheHostsWindowThread) {
+    ResetHost();
+    vst::AEffect* e = MakeInstance();
+    ASSERT_NE(e, nullptr);
+    // Made on this thread, with nothing running yet: what the constructor
+    // asked of the host is counted already.
+    EXPECT_EQ(g_host.callsUnderLock.load(), 0) << "making the instance called the host holding the model's lock "
+                                                  "(opcode "
+                                               << g_host.opcodeUnderLock.load() << ")";
+    const std::vector<char> bank = n6test::SavedChunk(e, false), program = n6test::SavedChunk(e, true);
+    ASSERT_FALSE(bank.empty());
+    ASSERT_FALSE(program.empty());
+
+    std::atomic<long> progress{0};
+    {
+        AudioThread audio(e);
+        StallWatch watch("program changes from the window thread", progress);
+        std::vector<char> b = bank, p = program;
+        for (int i = 0; i < 100; ++i) {
+            Dispatch(e, vst::effSetProgram, 0, static_cast<intptr_t>((i * 37 + 1) % 100));
+            if (i % 4 == 1) EXPECT_EQ(Dispatch(e, vst::effSetChunk, 0, static_cast<intptr_t>(b.size()), b.data()), 1);
+            if (i % 4 == 3) EXPECT_EQ(Dispatch(e, vst::effSetChunk, 1, static_cast<intptr_t>(p.size()), p.data()), 1);
+            ++progress;
+            // Each change meets the audio thread mid-block now and then.
+            if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        while (audio.blocks.load() < 50) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ++progress;
+        }
+    }
+    EXPECT_EQ(g_host.callsUnderLock.load(), 0)
+        << "the host was called holding the model's lock (opcode " << g_host.opcodeUnderLock.load() << ")";
+    // The mapped controller still reached the host.
+    EXPECT_GT(g_host.automated.load(), 0);
+    CloseInstance(e);
+}
+
+// The editor's file dialogs, answered as a user answers them.
+namespace editor {
+
+uint64_t g_nowMs = 100000;
+uint64_t FakeClock() { return g_nowMs; }
+long AnswerYes(const tagWynAlert&, CWynWindow*) { return 1; }
+
+long FileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+}  // namespace editor
+
+// The editor saves All Data, 1 Combination and 1 Program through its file
+// dialog, each over the file it saved the round before (Replace? yes),
+// while a host thread asks for the bank and program chunks back to back and
+// the audio thread plays: every save ends, whole.
+TEST(HostLockOrderStress, EditorSavesBesideTheHostsGetChunk) {
+    ResetHost();
+    CWynHeadlessWindow::Install();
+    const WynClockFunction previousClock = WynSetToolkitClock(&editor::FakeClock);
+    const WynMessageBoxProvider previousAlert = WynSetMessageBoxProvider(&editor::AnswerYes);
+    vst::AEffect* e = MakeInstance();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(0x4400001))), 1);
+    auto* editorObject = dynamic_cast<CN6VstEditor*>(PluginOf(e)->getEditor());
+    ASSERT_NE(editorObject, nullptr);
+    n6test::FileDialogScript files;
+    auto tick = [&] {
+        editor::g_nowMs += 17;
+        Dispatch(e, vst::effEditIdle);
+    };
+    editor::g_nowMs += 200;
+    for (int i = 0; i < 4; ++i) tick();
+    auto* upper = dynamic_cast<CN6UpperLayer*>(editorObject->GetLayerManager()->GetUpperLayer());
+    ASSERT_NE(upper, nullptr);
+
+    const std::string dir = n6test::MakeTempDir("saves");
+    struct Save {
+        void (CN6UpperLayer::*open)();
+        const char* name;
+        long size;
+    };
+    const Save saves[] = {
+        {&CN6UpperLayer::OpenSaveAllDataDialog, "Set.n6vxall", static_cast<long>(AllDataOfs::Size)},
+        {&CN6UpperLayer::OpenSave1CombiDialog, "One.n6vxcombi", static_cast<long>(kN6CombiDataKind.totalBytes)},
+        {&CN6UpperLayer::OpenSave1ProgDialog, "One.n6vxprog", static_cast<long>(kN6ProgDataKind.totalBytes)},
+    };
+
+    std::atomic<long> progress{0}, chunks{0};
+    std::atomic<bool> stop{false};
+    {
+        AudioThread audio(e);
+        std::thread host([&] {
+            while (!stop.load()) {
+                n6test::SavedChunk(e, false);
+                n6test::SavedChunk(e, true);
+                ++chunks;
+            }
+        });
+        StallWatch watch("editor saves beside getChunk", progress);
+        for (int round = 0; round < 12; ++round)
+            for (const Save& s : saves) {
+                const std::string path = dir + "/" + s.name;
+                files.answers.push_back(path);
+                {
+                    // As a menu pick does, inside the editor's hold.
+                    CWynGuard::UiHold hold(PluginOf(e)->GetModel()->GetGuard());
+                    (upper->*s.open)();
+                }
+                for (int i = 0; i < 3; ++i) tick();
+                files.Drive(tick);
+                tick();
+                EXPECT_EQ(editor::FileSize(path), s.size) << s.name << " in round " << round;
+                ++progress;
+            }
+        stop = true;
+        host.join();
+    }
+    EXPECT_GT(chunks.load(), 0);
+    EXPECT_EQ(g_host.callsUnderLock.load(), 0)
+        << "the host was called holding the model's lock (opcode " << g_host.opcodeUnderLock.load() << ")";
+    Dispatch(e, vst::effEditClose);
+    CloseInstance(e);
+    WynSetMessageBoxProvider(previousAlert);
+    WynSetToolkitClock(previousClock);
+    CWynHeadlessWindow::Uninstall();
+}
+
+}  // namespace
