@@ -15,9 +15,9 @@
 // - hold_worst_ms, hold_p999_us, holds_over_half_ms: the editor thread's
 //   holds of the model's lock, by the clock (a hold the system set aside
 //   counts whole: on a busy machine the worst is the scheduler's);
-// - host_calls_in_hold: calls to the host the editor's thread made while it
-//   held the model's lock (a host that locks its own mutex around
-//   processing would deadlock on them): 0.
+// - host_calls_in_hold: calls to the host any thread made while it held the
+//   model's lock, the audio thread's included (a host that locks its own
+//   mutex around processing would deadlock on them): 0.
 // Targets on a quiet machine: p99 below 1 ms, the worst block within a
 // quarter of the budget (2.9 ms), holds within about 0.5 ms.
 #include <benchmark/benchmark.h>
@@ -89,8 +89,7 @@ void ObserveHold(const CWynGuard* guard, int64_t waitedNs, int64_t heldNs) {
 intptr_t Callback(vst::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
     if (opcode == vst::audioMasterVersion) return 2400;
     CWynGuard* guard = g_watch.guard.load();
-    if (guard && guard->IsHeldByCurrentThread() && std::this_thread::get_id() == g_watch.editorThread.load())
-        g_watch.hostCallsInHold.fetch_add(1);
+    if (guard && guard->IsHeldByCurrentThread()) g_watch.hostCallsInHold.fetch_add(1);
     return 0;
 }
 
