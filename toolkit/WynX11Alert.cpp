@@ -22,7 +22,8 @@ namespace {
 class Alert {
 public:
     // window: the one the alert belongs to (may be null).
-    Alert(Display* d, const tagWynAlert& alert, CWynWindow* window) : m_pDisplay(d), m_pWindow(window), m_mView(alert) {}
+    Alert(Display* d, const tagWynAlert& alert, CWynWindow* window)
+        : m_pDisplay(d), m_pWindow(window), m_mView(alert) {}
     ~Alert() {
         if (m_uWindow) XDestroyWindow(m_pDisplay, m_uWindow);
     }
