@@ -239,7 +239,9 @@ void CWynFileDialog::StepInside() {
         Finish(0);
         return;
     }
-    if (m_bConfirmPending) {
+    // A decision waits while the host hides the dialog with its owner: its
+    // question would come up over the host.
+    if (m_bConfirmPending && !(m_pWindow && m_pWindow->IsHiddenByHost())) {
         m_bConfirmPending = false;
         if (Decide()) {
             Finish(1);
@@ -353,8 +355,11 @@ bool CWynFileDialog::Decide() {
     if (Exists(path)) {
         const std::string text = "A file named \"" + CWynFileBrowser::Printable(name) +
                                  "\" already exists. Replacing it overwrites its contents.";
-        if (WynMessageBoxForWindow(text.c_str(), "Replace the existing file?", m_pWindow.get(), 1, 3) != 1)
-            return false;
+        const long answer = WynMessageBoxForWindow(text.c_str(), "Replace the existing file?", m_pWindow.get(), 1, 3);
+        // The host hid the editor, and the question with it: asked again
+        // when the dialog comes back.
+        if (answer == kWynAlertWithdrawn) m_bConfirmPending = true;
+        if (answer != 1) return false;
     }
     m_sChosen = folder;
     m_sSaveName = name;

@@ -13,6 +13,7 @@
 #include "toolkit/CWynX11ErrorTrap.h"
 #include "toolkit/CWynX11Window.h"
 #include "toolkit/WynX11Bitmap.h"
+#include "toolkit/WynMessageBox.h"
 #include "toolkit/WynX11Dialog.h"
 #include "toolkit/WynX11ModalWait.h"
 
@@ -20,7 +21,9 @@ namespace {
 
 class Alert {
 public:
-    Alert(Display* d, const tagWynAlert& alert) : m_pDisplay(d), m_mView(alert) {}
+    // window: the one the alert belongs to (may be null).
+    Alert(Display* d, const tagWynAlert& alert, CWynWindow* window)
+        : m_pDisplay(d), m_pWindow(window), m_mView(alert) {}
     ~Alert() {
         if (m_uWindow) XDestroyWindow(m_pDisplay, m_uWindow);
     }
@@ -35,6 +38,7 @@ private:
     }
 
     Display* m_pDisplay;
+    CWynWindow* m_pWindow;
     CWynAlertView m_mView;
     Window m_uWindow = 0;
     Atom m_uDelete = 0;
@@ -92,6 +96,10 @@ long Alert::Run() {
         // Our windows stay drawn meanwhile: what closed just before (a file
         // dialog) or moves over them uncovers them.
         if (!XPending(m_pDisplay)) {
+            // The host hid the window the alert belongs to (its editor
+            // closing, say): the alert goes unanswered rather than stay up
+            // over the host with its editor's ticks held behind it.
+            if (m_pWindow && m_pWindow->IsHiddenByHost()) return kWynAlertWithdrawn;
             if (!WynX11ModalWait(m_pDisplay, 200)) return -1;
             continue;
         }
@@ -185,7 +193,7 @@ long WynX11RunAlert(const tagWynAlert& alert, CWynWindow* window) {
             int revert = 0;
             XGetInputFocus(d, &before, &revert);
             {
-                Alert a(d, alert);
+                Alert a(d, alert, window);
                 if (a.Open(owner, alert.message.c_str()) && !trap.Failed()) result = a.Run();
             }
             GiveKeyboardBack(d, before);

@@ -7,9 +7,10 @@
 // under the name the owner gives on a type change, the question before
 // replacing declined (the keyboard back with the name typed), Cancel (the
 // keyboard back with the host's window), closing the editor with the dialog
-// up, the host hiding the editor (the file-type menu open or not), the
-// question's place when a window manager's frame holds the dialog, and
-// names typed beyond ASCII.
+// up, the host hiding the editor (the file-type menu open or not, the
+// question before replacing up), the host closing the editor under that
+// question, the question's place when a window manager's frame holds the
+// dialog, and names typed beyond ASCII.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/layers/CN6UpperLayerMenuTable.h"
+#include "editor/layers/N6UpperLayerGeometry.h"
 #include "model/data/N6VstFxFile.h"
 #include "tests/support/TestEnv.h"
 #include "tests/x11/X11ChildClient.h"
@@ -151,6 +153,33 @@ protected:
     static void ClickOn(Display* d, const x11test::Found& w, const tagWynRect& r) {
         x11test::ChildMoveTo(d, w.x + (r.left + r.right) / 2, w.y + (r.top + r.bottom) / 2, 0);
         x11test::ChildClick(d);
+    }
+    // A second client presses Return in the dialog named title; once the
+    // question before replacing is up, it takes the host's window away, as
+    // a host does when its editor closes: unmapped, or destroyed. 0 when the
+    // question and the dialog then go; else the step that failed (a question
+    // still up is declined, to let the test go on).
+    int TakeHostAwayUnderQuestion(const char* title, bool destroy) {
+        const Window host = m_parent;
+        const pid_t child = x11test::StartChild([&](Display* d) {
+            x11test::ChildKey(d, XK_Return);
+            auto question = x11test::WaitForWindows(d, kQuestion, 1);
+            if (question.empty() || !x11test::WaitForFocus(d, question[0].window)) return 1;
+            if (destroy)
+                XDestroyWindow(d, host);
+            else
+                XUnmapWindow(d, host);
+            XSync(d, False);
+            if (!x11test::WaitForWindowsGone(d, kQuestion, 3000)) {
+                x11test::ChildKey(d, XK_Escape);
+                x11test::WaitForWindowsGone(d, kQuestion);
+                return 2;
+            }
+            return x11test::WaitForWindowsGone(d, title, 3000) ? 0 : 3;
+        });
+        const int status = IdleUntilChildEnds(child);
+        Idle(10);
+        return status;
     }
     static constexpr const char* kTitle = "Save a N6 Vx all data.";
     static constexpr const char* kQuestion = "Replace the existing file?";
@@ -544,6 +573,76 @@ TEST_F(FileDialogX11Test, TheTypeMenuClosesWhenTheHostHidesTheEditorAndTheDialog
     EXPECT_TRUE(x11test::WaitForFocus(m_pDisplay, dialog.window, 2000));
     x11test::Key(m_pDisplay, m_host, XK_Escape, 20);
     EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, kTitle));
+}
+
+// The host hides the editor while the question before replacing is up: the
+// question goes unanswered with the dialog, and nothing is written. Shown
+// again, the dialog comes back and asks again, and yes replaces the file.
+TEST_F(FileDialogX11Test, TheQuestionBeforeReplacingHidesWithTheEditorAndComesBackWithIt) {
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    const std::string older = Home() + "/Untitled All.n6vxall";
+    n6test::WriteFile(older, "an older file");
+    const x11test::Found dialog = OpenDialog(1, 0, kTitle);
+    ASSERT_NE(dialog.window, 0u);
+    ClickIn(dialog, CWynFileDialogWindow::LayoutOf(true, true).home);
+    EXPECT_EQ(TakeHostAwayUnderQuestion(kTitle, false), 0);
+    // Hidden, the editor ticks on and asks nothing: no window is made.
+    const Window root = DefaultRootWindow(m_pDisplay);
+    XSelectInput(m_pDisplay, root, SubstructureNotifyMask);
+    XSync(m_pDisplay, False);
+    Idle(30);
+    XSync(m_pDisplay, False);
+    int made = 0;
+    for (XEvent e; XPending(m_pDisplay);) {
+        XNextEvent(m_pDisplay, &e);
+        made += e.type == CreateNotify ? 1 : 0;
+    }
+    XSelectInput(m_pDisplay, root, NoEventMask);
+    EXPECT_EQ(made, 0) << "windows made while the host hides the editor";
+    EXPECT_EQ(n6test::ReadFile(older), "an older file");
+    XMapWindow(m_pDisplay, m_parent);
+    XSync(m_pDisplay, False);
+    const pid_t child = x11test::StartChild([&](Display* d) {
+        if (x11test::WaitForWindows(d, kTitle, 1).empty()) return 1;
+        auto question = x11test::WaitForWindows(d, kQuestion, 1);
+        if (question.empty() || !x11test::WaitForFocus(d, question[0].window)) return 2;
+        x11test::ChildKey(d, XK_Return);
+        return x11test::WaitForWindowsGone(d, kQuestion) && x11test::WaitForWindowsGone(d, kTitle) ? 0 : 3;
+    });
+    EXPECT_EQ(IdleUntilChildEnds(child), 0);
+    EXPECT_NE(n6test::ReadFile(older), "an older file");
+}
+
+// The host closes the editor while the question before replacing is up
+// (its window unmapped or destroyed, then effEditClose): no window of ours
+// stays on the screen, nothing is written, and the editor opened again
+// takes clicks.
+TEST_F(FileDialogX11Test, ClosingTheEditorUnderTheQuestionBeforeReplacingLeavesNothingUpAndWritesNothing) {
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    const char* title = "Save a N6 Vx 1 prog.";
+    const std::string older = Home() + "/Untitled Prog.n6vxprog";
+    n6test::WriteFile(older, "an older file");
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "unmapped");
+        const x11test::Found dialog = OpenDialog(1, 3, title);
+        ASSERT_NE(dialog.window, 0u);
+        ClickIn(dialog, CWynFileDialogWindow::LayoutOf(true, false).home);
+        EXPECT_EQ(TakeHostAwayUnderQuestion(title, destroy), 0);
+        m_host.Dispatch(vst::effEditClose);
+        if (!destroy) XDestroyWindow(m_pDisplay, m_parent);
+        m_parent = 0;
+        XSync(m_pDisplay, False);
+        EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, kQuestion, 1000));
+        EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, title, 1000));
+        EXPECT_EQ(n6test::ReadFile(older), "an older file");
+        ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+        const int mode = (Mode(Image()) + 1) % 3;
+        const tagN6UpperPlace& to = N6UpperLayerGeometry::kModeSwitch[mode];
+        Click(to.x + 24, to.y + 10, 0, 40);
+        EXPECT_EQ(Mode(Image()), mode) << "the editor opened again takes a click";
+    }
 }
 
 }  // namespace
