@@ -27,7 +27,11 @@ using namespace n6test;
 
 // ---- What must hold ---------------------------------------------------------------
 
-constexpr double kMaxFallDb = 40.0;        // within 4 ms, above -60 dBFS
+// Within 4 ms: from above -40 dBFS, and from the quieter ends of sounds
+// (above -60 dBFS), where only a few drum sounds fall faster.
+constexpr double kLoudDb = -40.0;
+constexpr double kMaxLoudFallDb = 17.0;
+constexpr double kMaxFallDb = 19.0;
 constexpr double kMinDecayDbPerSecond = 1.0;  // struck, while held at middle C
 constexpr double kMinDecayRatio = 2.0;        // struck: two octaves above middle C against two below
 constexpr double kMinPianoDecayDb = 10.0;     // a piano: 6.0-6.5 s against 0.5-1.0 s at middle C
@@ -37,11 +41,14 @@ constexpr double kVibratoHz[2] = {4.5, 6.5};
 constexpr double kVibratoCents[2] = {15.0, 45.0};  // either way, at full wheel
 constexpr double kMaxIdleCents = 3.0;              // at wheel 0
 constexpr double kMinPressureCents = 15.0;         // strings and leads
-constexpr double kMinPressureBrightnessDb = 0.5;   // brass, without the vibrato
+// Brass, without the vibrato: the filter opens as far as it goes, which at
+// middle C brightens a tuba, dark as it is, by half a dB.
+constexpr double kMinPressureBrightnessDb = 0.3;
 constexpr double kMinHitShare = 0.8;  // a short hit's time above -60 dBFS against the held hit's
 constexpr double kMaxHitDb = 2.0;     // and its energy
 constexpr double kMinChokeDb = 20.0;  // the hi-hats' group: a closed hat cuts an open one
-constexpr double kMaxLayerStepDb = 3.0;
+constexpr double kMaxLayerStepDb = 2.5;
+constexpr double kLayerNote = 0.5;  // seconds each key is held
 
 constexpr int kLowC = 36, kMiddleC = 60, kHighC = 84;
 // A low note's slow decay is measured over a longer hold: two notes a few
@@ -69,7 +76,7 @@ constexpr double kHitLengths[] = {1.6, 0.0, 0.008, 0.125};
 
 struct Fallen {
     std::string what;  // the note
-    Fall fall;
+    Fall fall, loud;   // from above -60 dBFS, and from above kLoudDb
 };
 
 struct Played {
@@ -89,7 +96,9 @@ struct Played {
     std::vector<KeyStep> layerSteps;
 };
 
-void AddFall(Played* m, const std::string& what, const Fall& f) { m->falls.push_back({what, f}); }
+void AddFall(Played* m, const std::string& what, const NotePlayer& p, size_t on, size_t end) {
+    m->falls.push_back({what, WorstFall(p, on, end), WorstFall(p, on, end, kLoudDb)});
+}
 
 constexpr double kAtOnce = 1000.0;
 
@@ -126,7 +135,7 @@ double DecayDbPerSecond(const NotePlayer& p, size_t on, double hold) {
 void HeldNote(NotePlayer& p, double hold, bool struck, bool sings, Played* m) {
     size_t end = 0;
     const size_t on = PlayOut(p, kMiddleC, 100, hold, kMostRelease, &end);
-    AddFall(m, "middle C held", WorstFall(p, on, end));
+    AddFall(m, "middle C held", p, on, end);
     m->earlyDb = LevelDb(p, on, 0.5, 1.0);
     m->lateDb = LevelDb(p, on, 2.0, 2.5);
     if (hold >= kPianoHeld) m->latestDb = LevelDb(p, on, 6.0, 6.5);
@@ -139,11 +148,11 @@ void HeldNote(NotePlayer& p, double hold, bool struck, bool sings, Played* m) {
     p.Clear();
     if (struck) {
         const size_t high = PlayOut(p, kHighC, 100, kHighHeld, kMostRelease, &end);
-        AddFall(m, "high C held", WorstFall(p, high, end));
+        AddFall(m, "high C held", p, high, end);
         m->decayHigh = DecayDbPerSecond(p, high, kHighHeld);
         p.Clear();
         const size_t low = PlayOut(p, kLowC, 100, kLowHeld, kMostRelease, &end);
-        AddFall(m, "low C held", WorstFall(p, low, end));
+        AddFall(m, "low C held", p, low, end);
         m->decayLow = DecayDbPerSecond(p, low, kLowHeld);
         p.Clear();
     }
@@ -153,7 +162,7 @@ void Strokes(NotePlayer& p, Played* m) {
     for (const Stroke& s : kStrokes) {
         size_t end = 0;
         const size_t on = PlayOut(p, s.key, s.velocity, 0.3, kMostRelease, &end);
-        AddFall(m, "key " + std::to_string(s.key) + " at velocity " + std::to_string(s.velocity), WorstFall(p, on, end));
+        AddFall(m, "key " + std::to_string(s.key) + " at velocity " + std::to_string(s.velocity), p, on, end);
         p.Clear();
     }
 }
@@ -184,7 +193,7 @@ void DrumHits(NotePlayer& p, Played* m) {
             size_t end = 0;
             const size_t on = PlayOut(p, key, 100, kHitLengths[i], 2.0, &end);
             h.hit[i] = MeasureHit(p, on, end);
-            AddFall(m, "kit key " + std::to_string(key), WorstFall(p, on, end));
+            AddFall(m, "kit key " + std::to_string(key), p, on, end);
             p.Clear();
         }
         m->hits.push_back(h);
@@ -207,20 +216,24 @@ void DrumHits(NotePlayer& p, Played* m) {
 }
 
 // The keys of a layered combination either side of every split boundary of
-// every layer (from C2 to C7), against each other.
+// every layer (over a full keyboard), against each other.
 void LayerSteps(NotePlayer& p, const FactoryCombination& c, Played* m) {
     std::vector<int> keys;
-    for (const Zone& z : c.zones) AddSplitKeys(z.program, z.transpose, 36, 96, &keys);
-    m->layerSteps = KeySteps(p, keys, 0.4);
+    for (const Zone& z : c.zones) AddSplitKeys(z.program, z.transpose, 21, 108, &keys);
+    m->layerSteps = KeySteps(p, keys, kLayerNote);
 }
 
 // ---- Running ------------------------------------------------------------------------
 
-// No note falls by more than kMaxFallDb within 4 ms while it sounds.
+// No note falls by more than kMaxLoudFallDb within 4 ms while louder than
+// kLoudDb, nor by more than kMaxFallDb while it sounds.
 void ExpectNoCut(const std::string& what, const Played& m) {
-    for (const Fallen& f : m.falls)
+    for (const Fallen& f : m.falls) {
+        EXPECT_LE(f.loud.db, kMaxLoudFallDb) << what << ", " << f.what << ": falls from " << f.loud.fromDb
+                                             << " dBFS at " << f.loud.at << " s";
         EXPECT_LE(f.fall.db, kMaxFallDb) << what << ", " << f.what << ": falls from " << f.fall.fromDb << " dBFS at "
                                          << f.fall.at << " s";
+    }
 }
 
 // The checks every program and every combination passes; `struck` and
