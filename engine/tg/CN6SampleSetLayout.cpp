@@ -46,7 +46,7 @@ const MultisoundDef kSoundDefs[L::kMultisounds] = {
     {"Slow Strings", L::kStrings, 1, 5, 43, 4096, 3072, false},
     {"Violin", L::kStrings, 2, 5, 59, 2048, 2048, false},
     {"Cello", L::kStrings, 3, 4, 43, 2048, 2048, false},
-    {"Pizzicato", L::kPluck, 1, 8, 42, 0, 12288, false},
+    {"Pizzicato", L::kPluck, 1, 8, 42, 2048, 4096, false},
     {"Contrabass", L::kBass, 3, 3, 35, 2048, 2048, false},
     {"Trumpet", L::kBrass, 0, 5, 59, 2048, 2048, false},
     {"Trombone", L::kBrass, 1, 4, 47, 2048, 2048, false},
@@ -73,10 +73,10 @@ const MultisoundDef kSoundDefs[L::kMultisounds] = {
     {"Harp", L::kPluck, 7, 5, 43, 2048, 4096, false},
     {"Koto", L::kPluck, 8, 4, 50, 2048, 4096, false},
     {"Sitar", L::kPluck, 9, 4, 47, 4096, 4096, false},
-    {"Marimba", L::kMallet, 0, 8, 45, 0, 12288, false},
+    {"Marimba", L::kMallet, 0, 8, 45, 2048, 3072, false},
     {"Vibraphone", L::kMallet, 1, 4, 55, 2048, 3072, false},
     {"Xylophone", L::kMallet, 2, 6, 62, 0, 6144, false},
-    {"Kalimba", L::kMallet, 3, 6, 52, 0, 20000, false},
+    {"Kalimba", L::kMallet, 3, 6, 52, 2048, 3072, false},
     {"Steel Drum", L::kMallet, 4, 3, 59, 2048, 3072, false},
     {"Glocken", L::kBell, 0, 3, 79, 2048, 2048, false},
     {"Tubular Bell", L::kBell, 1, 3, 59, 4096, 4096, false},
@@ -112,7 +112,7 @@ const MultisoundDef kSoundDefs[L::kMultisounds] = {
     {"Breath Noise", L::kNoise, 3, 1, 127, 8192, 0, true},
     {"Scratch", L::kNoise, 4, 1, 127, 0, 6144, true},
     {"Metal Noise", L::kNoise, 5, 1, 127, 8192, 0, true},
-    {"Sine", L::kSine, 0, 1, 127, 3125, 0, false},
+    {"Sine", L::kSine, 0, 2, 96, 3125, 0, false},
     {"Triangle", L::kCycle, 0, 3, 60, 2048, 0, false},
     {"Saw Cycle", L::kCycle, 1, 6, 36, 2048, 0, false},
     {"Square Cycle", L::kCycle, 2, 5, 40, 2048, 0, false},
@@ -329,8 +329,11 @@ CN6SampleSetLayout::CN6SampleSetLayout()
         for (int i = 0; i < n; ++i) {
             if (m_splitCount >= kMaxSplits) throw std::logic_error("too many splits");
             const int top = n == 1 ? 127 : d.firstTop + int(std::lround(i * span));
+            // The sine's lowest split is recorded at A4, the tuning's
+            // reference; the tone generator plays a sample no more than three
+            // octaves above its key, so its keys above are a split of their own.
             int sampleKey;
-            if (d.family == kSine || n == 1)
+            if (n == 1 || (d.family == kSine && i == 0))
                 sampleKey = 69;
             else if (i == 0)
                 sampleKey = std::max(0, top - int(span / 2));

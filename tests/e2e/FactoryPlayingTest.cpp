@@ -5,8 +5,9 @@
 // note is cut off while it sounds, at its release or at its sample's end;
 // a struck or plucked sound dies away while held, faster at higher keys,
 // and the others sustain without a tremolo that reaches silence; the
-// modulation wheel brings in a vibrato, aftertouch a vibrato or
-// brightness; and the layers of a combination do not cancel at some keys.
+// modulation wheel brings in a vibrato, aftertouch a vibrato (strings and
+// leads) or brightness (brass); and the layers of a combination do not
+// cancel at some keys.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/data/CN6SoundNameTable.h"
 #include "tests/e2e/FactorySounds.h"
 #include "tests/e2e/NotePlayer.h"
 #include "tests/e2e/PlayingMeasures.h"
@@ -25,23 +27,33 @@ using namespace n6test;
 
 // ---- What must hold ---------------------------------------------------------------
 
-constexpr double kMaxFallDb = 40.0;        // within 4 ms, above -60 dBFS
+// Within 4 ms: from above -40 dBFS, and from the quieter ends of sounds
+// (above -60 dBFS), where only a few drum sounds fall faster.
+constexpr double kLoudDb = -40.0;
+constexpr double kMaxLoudFallDb = 17.0;
+constexpr double kMaxFallDb = 19.0;
 constexpr double kMinDecayDbPerSecond = 1.0;  // struck, while held at middle C
+constexpr double kMinDecayRatio = 2.0;        // struck: two octaves above middle C against two below
 constexpr double kMinPianoDecayDb = 10.0;     // a piano: 6.0-6.5 s against 0.5-1.0 s at middle C
 constexpr double kMaxSustainLossDb = 4.0;  // the others, 2.0-2.5 s against 0.5-1.0 s
 constexpr double kMaxDipDb = 20.0;         // a tremolo or a sweep, against the level either side
 constexpr double kVibratoHz[2] = {4.5, 6.5};
 constexpr double kVibratoCents[2] = {15.0, 45.0};  // either way, at full wheel
 constexpr double kMaxIdleCents = 3.0;              // at wheel 0
-constexpr double kMinPressureCents = 15.0;         // or, instead, ...
-constexpr double kMinPressureBrightnessDb = 0.5;   // ... this much brighter
+constexpr double kMinPressureCents = 15.0;         // strings and leads
+// Brass, without the vibrato: the filter opens as far as it goes, which at
+// middle C brightens a tuba, dark as it is, by half a dB.
+constexpr double kMinPressureBrightnessDb = 0.3;
 constexpr double kMinHitShare = 0.8;  // a short hit's time above -60 dBFS against the held hit's
 constexpr double kMaxHitDb = 2.0;     // and its energy
 constexpr double kMinChokeDb = 20.0;  // the hi-hats' group: a closed hat cuts an open one
-constexpr double kMaxLayerStepDb = 3.0;
+constexpr double kMaxLayerStepDb = 2.5;
+constexpr double kLayerNote = 0.5;  // seconds each key is held
 
-constexpr int kMiddleC = 60, kHighC = 84;
-constexpr double kHeld = 2.5, kPianoHeld = 6.5, kHighHeld = 2.0;
+constexpr int kLowC = 36, kMiddleC = 60, kHighC = 84;
+// A low note's slow decay is measured over a longer hold: two notes a few
+// cents apart beat there in seconds.
+constexpr double kHeld = 2.5, kPianoHeld = 6.5, kHighHeld = 2.0, kLowHeld = 4.0;
 constexpr double kMostRelease = 3.0;  // seconds a release is followed
 constexpr double kControllerHold = 1.3;
 
@@ -64,14 +76,14 @@ constexpr double kHitLengths[] = {1.6, 0.0, 0.008, 0.125};
 
 struct Fallen {
     std::string what;  // the note
-    Fall fall;
+    Fall fall, loud;   // from above -60 dBFS, and from above kLoudDb
 };
 
 struct Played {
     std::vector<Fallen> falls;
     double earlyDb = 0.0, lateDb = 0.0, latestDb = 0.0;  // 0.5-1.0 s, 2.0-2.5 s, 6.0-6.5 s at middle C
     double dipDb = 0.0;
-    double decayMiddle = 0.0, decayHigh = 0.0;  // dB a second while held, at middle C and high C
+    double decayLow = 0.0, decayMiddle = 0.0, decayHigh = 0.0;  // dB a second while held, at C2, C4 and C6
     double idleBrightnessDb = 0.0;
     Vibrato idle, wheel, pressure;
     double pressureBrightnessDb = 0.0;
@@ -84,20 +96,32 @@ struct Played {
     std::vector<KeyStep> layerSteps;
 };
 
-void AddFall(Played* m, const std::string& what, const Fall& f) { m->falls.push_back({what, f}); }
+void AddFall(Played* m, const std::string& what, const NotePlayer& p, size_t on, size_t end) {
+    m->falls.push_back({what, WorstFall(p, on, end), WorstFall(p, on, end, kLoudDb)});
+}
 
 constexpr double kAtOnce = 1000.0;
 
-// How fast a note dies away while held, in dB a second: the slope, fitted
-// by least squares, of its level (20 ms windows) after its strike (from
-// 0.15 s) from its loudest to where it first lies 20 dB below (or to the
-// end of `hold`). A note gone within three windows dies at once.
+// How fast a note dies away while held, in dB a second, from its loudest
+// after its strike (from 0.15 s; levels of 20 ms windows): the mean rate of
+// its fall to 30 dB below, where it falls that far within `hold` (a note
+// that a sample's end cuts short falls as fast at every key); else the
+// slope of its level, fitted by least squares, to the end of `hold`. A
+// note gone within three windows dies at once.
 double DecayDbPerSecond(const NotePlayer& p, size_t on, double hold) {
-    constexpr double kWindow = 0.02, kStrike = 0.15;
+    constexpr double kWindow = 0.02, kStrike = 0.15, kFallDb = 30.0;
     const std::vector<double> l = WindowLevels(p, on + Frame(kStrike), on + Frame(hold), kWindow);
     const size_t loudest = size_t(std::max_element(l.begin(), l.end()) - l.begin());
+    const double floor = l[loudest] - kFallDb;
+    for (size_t i = loudest + 1; i < l.size(); ++i) {
+        if (l[i] >= floor) continue;
+        if (i - loudest <= 3) return kAtOnce;
+        // Where the fall passes the floor, between the two windows.
+        const double t = double(i - 1 - loudest) + (l[i - 1] - floor) / (l[i - 1] - l[i]);
+        return kFallDb / (t * kWindow);
+    }
     double n = 0.0, st = 0.0, sl = 0.0, stt = 0.0, stl = 0.0;
-    for (size_t i = loudest; i < l.size() && l[i] >= l[loudest] - 20.0; ++i) {
+    for (size_t i = loudest; i < l.size(); ++i) {
         const double t = double(i) * kWindow;
         n += 1.0, st += t, sl += l[i], stt += t * t, stl += t * l[i];
     }
@@ -111,7 +135,7 @@ double DecayDbPerSecond(const NotePlayer& p, size_t on, double hold) {
 void HeldNote(NotePlayer& p, double hold, bool struck, bool sings, Played* m) {
     size_t end = 0;
     const size_t on = PlayOut(p, kMiddleC, 100, hold, kMostRelease, &end);
-    AddFall(m, "middle C held", WorstFall(p, on, end));
+    AddFall(m, "middle C held", p, on, end);
     m->earlyDb = LevelDb(p, on, 0.5, 1.0);
     m->lateDb = LevelDb(p, on, 2.0, 2.5);
     if (hold >= kPianoHeld) m->latestDb = LevelDb(p, on, 6.0, 6.5);
@@ -124,8 +148,12 @@ void HeldNote(NotePlayer& p, double hold, bool struck, bool sings, Played* m) {
     p.Clear();
     if (struck) {
         const size_t high = PlayOut(p, kHighC, 100, kHighHeld, kMostRelease, &end);
-        AddFall(m, "high C held", WorstFall(p, high, end));
+        AddFall(m, "high C held", p, high, end);
         m->decayHigh = DecayDbPerSecond(p, high, kHighHeld);
+        p.Clear();
+        const size_t low = PlayOut(p, kLowC, 100, kLowHeld, kMostRelease, &end);
+        AddFall(m, "low C held", p, low, end);
+        m->decayLow = DecayDbPerSecond(p, low, kLowHeld);
         p.Clear();
     }
 }
@@ -134,7 +162,7 @@ void Strokes(NotePlayer& p, Played* m) {
     for (const Stroke& s : kStrokes) {
         size_t end = 0;
         const size_t on = PlayOut(p, s.key, s.velocity, 0.3, kMostRelease, &end);
-        AddFall(m, "key " + std::to_string(s.key) + " at velocity " + std::to_string(s.velocity), WorstFall(p, on, end));
+        AddFall(m, "key " + std::to_string(s.key) + " at velocity " + std::to_string(s.velocity), p, on, end);
         p.Clear();
     }
 }
@@ -165,7 +193,7 @@ void DrumHits(NotePlayer& p, Played* m) {
             size_t end = 0;
             const size_t on = PlayOut(p, key, 100, kHitLengths[i], 2.0, &end);
             h.hit[i] = MeasureHit(p, on, end);
-            AddFall(m, "kit key " + std::to_string(key), WorstFall(p, on, end));
+            AddFall(m, "kit key " + std::to_string(key), p, on, end);
             p.Clear();
         }
         m->hits.push_back(h);
@@ -188,33 +216,44 @@ void DrumHits(NotePlayer& p, Played* m) {
 }
 
 // The keys of a layered combination either side of every split boundary of
-// every layer (from C2 to C7), against each other.
+// every layer (over a full keyboard), against each other.
 void LayerSteps(NotePlayer& p, const FactoryCombination& c, Played* m) {
     std::vector<int> keys;
-    for (const Zone& z : c.zones) AddSplitKeys(z.program, z.transpose, 36, 96, &keys);
-    m->layerSteps = KeySteps(p, keys, 0.4);
+    for (const Zone& z : c.zones) AddSplitKeys(z.program, z.transpose, 21, 108, &keys);
+    m->layerSteps = KeySteps(p, keys, kLayerNote);
 }
 
 // ---- Running ------------------------------------------------------------------------
 
-// No note falls by more than kMaxFallDb within 4 ms while it sounds.
+// No note falls by more than kMaxLoudFallDb within 4 ms while louder than
+// kLoudDb, nor by more than kMaxFallDb while it sounds.
 void ExpectNoCut(const std::string& what, const Played& m) {
-    for (const Fallen& f : m.falls)
+    for (const Fallen& f : m.falls) {
+        EXPECT_LE(f.loud.db, kMaxLoudFallDb) << what << ", " << f.what << ": falls from " << f.loud.fromDb
+                                             << " dBFS at " << f.loud.at << " s";
         EXPECT_LE(f.fall.db, kMaxFallDb) << what << ", " << f.what << ": falls from " << f.fall.fromDb << " dBFS at "
                                          << f.fall.at << " s";
+    }
 }
 
 // The checks every program and every combination passes; `struck` and
-// `sings` say what the sound is, `piano` that it is a piano's.
+// `sings` say what the sound is, `piano` that it is a piano's; `pressure`
+// that aftertouch answers, with brightness on `brass`, else a vibrato.
 void Expect(const std::string& what, const Played& m, bool struck, bool piano, bool sustains, bool sings,
-            bool ownModulation, bool pressure) {
+            bool ownModulation, bool pressure, bool brass) {
     ExpectNoCut(what, m);
     EXPECT_LE(m.dipDb, kMaxDipDb) << what << ": its level dips while held";
     if (struck) {
         EXPECT_GE(m.decayMiddle, kMinDecayDbPerSecond) << what << ": dB a second, middle C held";
-        // (A note gone at once at middle C cannot go faster higher up.)
-        EXPECT_TRUE(m.decayHigh > m.decayMiddle || m.decayMiddle >= kAtOnce)
-            << what << ": " << m.decayHigh << " dB a second at high C against " << m.decayMiddle << " at middle C";
+        // Faster higher up, clearly over the keyboard. (A note gone at once
+        // at low C cannot go faster higher up.)
+        const std::string decays = ": " + std::to_string(m.decayLow) + ", " + std::to_string(m.decayMiddle) +
+                                   " and " + std::to_string(m.decayHigh) + " dB a second at C2, C4 and C6";
+        if (m.decayLow < kAtOnce) {
+            EXPECT_GT(m.decayMiddle, m.decayLow) << what << decays;
+            EXPECT_GT(m.decayHigh, m.decayMiddle) << what << decays;
+            EXPECT_GE(m.decayHigh, kMinDecayRatio * m.decayLow) << what << decays;
+        }
     }
     if (piano)
         EXPECT_GE(m.earlyDb - m.latestDb, kMinPianoDecayDb) << what << ": middle C held, from 0.5-1.0 s to 6.0-6.5 s";
@@ -227,10 +266,16 @@ void Expect(const std::string& what, const Played& m, bool struck, bool piano, b
         EXPECT_LE(m.wheel.cents, kVibratoCents[1]) << what << ": the wheel's vibrato";
         if (!ownModulation) EXPECT_LE(m.idle.cents, kMaxIdleCents) << what << ": its pitch wavers at wheel 0";
     }
-    if (pressure)
-        EXPECT_TRUE(m.pressure.cents >= kMinPressureCents || m.pressureBrightnessDb >= kMinPressureBrightnessDb)
-            << what << ": aftertouch brings " << m.pressure.cents << " cents of vibrato and "
-            << m.pressureBrightnessDb << " dB of brightness";
+    if (pressure) {
+        const std::string brings = ": aftertouch brings " + std::to_string(m.pressure.cents) + " cents of vibrato and " +
+                                   std::to_string(m.pressureBrightnessDb) + " dB of brightness";
+        if (brass) {
+            EXPECT_GE(m.pressureBrightnessDb, kMinPressureBrightnessDb) << what << brings;
+            EXPECT_LT(m.pressure.cents, kMinPressureCents) << what << brings;
+        } else {
+            EXPECT_GE(m.pressure.cents, kMinPressureCents) << what << brings;
+        }
+    }
 }
 
 // ---- Program mode ---------------------------------------------------------------------
@@ -270,7 +315,8 @@ TEST(FactoryPlaying, EveryProgramInProgramMode) {
             continue;
         }
         const bool sustains = !f.struck && f.pitched;
-        Expect(what, m, f.struck, f.piano, sustains, f.sings, f.ownModulation, f.AnswersPressure());
+        Expect(what, m, f.struck, f.piano, sustains, f.sings, f.ownModulation, f.AnswersPressure(),
+               (f.categories & CN6SoundNameTable::kBrass) != 0);
     }
 }
 
@@ -304,7 +350,7 @@ TEST(FactoryPlaying, EveryCombination) {
                              return z.program.ownModulation;
                          });
         Expect(what, m, AllZones(c, &FactoryProgram::struck), AllZones(c, &FactoryProgram::piano), sustains,
-               AllZones(c, &FactoryProgram::sings), own, false);
+               AllZones(c, &FactoryProgram::sings), own, false, false);
         for (const KeyStep& s : m.layerSteps)
             EXPECT_LE(std::fabs(s.db), kMaxLayerStepDb) << what << ": keys " << s.key << " and " << s.key + 1 << ", "
                                                         << s.db << " dB";

@@ -94,10 +94,11 @@ struct Catalogue {
                 f.velocity = &r;
                 break;
             }
-        // A sound whose samples never loop is struck or plucked.
-        if (!f.drums && !looped[f.multisound[0]]) f.velocity = &kStruck;
         f.piano = !f.drums && piano[f.multisound[0]];
         f.struck = !f.drums && struck[f.multisound[0]];
+        // A struck or plucked sound, or one whose samples never loop,
+        // answers as struck whatever its category.
+        if (!f.drums && (f.struck || !looped[f.multisound[0]])) f.velocity = &kStruck;
         for (int mg = 0; mg < 3; ++mg)
             f.ownModulation = f.ownModulation || ProgMgIntensity(p, mg) != 0 || ProgMgTempoSync(p, mg) != 0;
         f.sings = f.pitched && !f.struck && looped[f.multisound[0]] && (f.categories & kSinging);

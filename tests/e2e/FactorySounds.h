@@ -11,7 +11,8 @@ namespace n6test {
 
 // How much louder a note at velocity 127 is than one at velocity 30, by the
 // kind of sound: the first row whose categories a program has decides; a
-// sound whose samples never loop is struck or plucked whatever its category.
+// struck or plucked sound, or one whose samples never loop, answers as
+// struck whatever its category.
 struct VelocityRange {
     const char* kind;
     uint16_t categories;

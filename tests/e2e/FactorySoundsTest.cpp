@@ -3,8 +3,10 @@
 // through the built instrument at the engine's own rate, and its notes are
 // measured: soft against hard notes by the kind of sound, the pitch of its
 // key, a full pitch bend, the octave, the note starts, and the two sides of
-// a split at the split point.
+// a split at the split point. Every pitched program sounds the ends of the
+// keyboard at their pitch.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 
 #include "tests/e2e/FactorySounds.h"
 #include "tests/e2e/NotePlayer.h"
+#include "tests/e2e/PlayingMeasures.h"
 
 namespace {
 
@@ -24,27 +27,6 @@ constexpr double kMaxCents = 10.0;   // a key's pitch, a bend, an octave
 constexpr double kMaxSplitDb = 6.0;  // the two sides of a split at the split point
 
 double Cents(double ratio) { return 1200.0 * std::log2(ratio); }
-
-// Frequency of the strongest spectral peak within four semitones of
-// `nearHz`: a Hann-windowed stretch of the note (ending before the note
-// does), searched every 20 cents, then refined to a quarter cent.
-double PeakHz(const NotePlayer& p, size_t on, double nearHz) {
-    const double length = std::clamp(40.0 / nearHz, 0.12, 0.3);
-    std::vector<double> x = Mono(p, on + Frame(0.03), on + Frame(0.03 + length));
-    Hann(x);
-    double bestCents = 0.0, best = -1.0;
-    auto consider = [&](double cents) {
-        const double m = PowerAt(x, nearHz * std::pow(2.0, cents / 1200.0));
-        if (m > best) best = m, bestCents = cents;
-    };
-    for (double c = -400.0; c <= 400.0; c += 20.0) consider(c);
-    for (double span = 10.0; span >= 0.25; span /= 2.0) {
-        const double centre = bestCents;
-        consider(centre - span);
-        consider(centre + span);
-    }
-    return nearHz * std::pow(2.0, bestCents / 1200.0);
-}
 
 // A click where the note starts: its voice starts a few milliseconds after
 // the note-on; the largest step of its first half millisecond over the RMS
@@ -137,5 +119,36 @@ TEST_P(FactorySounds, ZonesAnswerVelocityBendAndKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Quarters, FactorySounds, ::testing::Range(0, 4));
+
+// The lowest and highest keys of a full keyboard, and the highest key of
+// all. A sample sounds no more than three octaves above its own key: a split
+// that has to reach further sounds flat at its top keys.
+constexpr std::array<int, 3> kEndKeys = {21, 108, 127};
+
+// Every pitched program of the first bank in Program mode plays the ends of
+// the keyboard at their pitch.
+TEST(FactoryPrograms, PlayTheEndsOfTheKeyboardAtTheirPitch) {
+    const std::vector<FactoryProgram> programs = ReadFactoryPrograms();
+    ASSERT_EQ(programs.size(), 100u);
+    std::vector<std::array<double, kEndKeys.size()>> cents(programs.size());
+    const bool loaded = InParallel(100, [] { return MakePlayer(NotePlayer::kProgramMode, kEffectsOffPrefs); },
+                                   [&](NotePlayer& p, int n) {
+        if (!programs[size_t(n)].pitched) return;
+        p.Select(n);
+        for (size_t i = 0; i < kEndKeys.size(); ++i) {
+            const double nominal = KeyHz(kEndKeys[i]);
+            const size_t on = p.Play(kEndKeys[i], 100, 0, kHold);
+            cents[size_t(n)][i] = Cents(PeakHz(p, on, nominal) / nominal);
+            p.Clear();
+        }
+    });
+    ASSERT_TRUE(loaded) << "an instance did not load";
+    for (const FactoryProgram& f : programs) {
+        if (!f.pitched) continue;
+        for (size_t i = 0; i < kEndKeys.size(); ++i)
+            EXPECT_NEAR(cents[size_t(f.number)][i], 0.0, kMaxCents)
+                << "program " << f.number << " " << f.name << ": the pitch of key " << kEndKeys[i];
+    }
+}
 
 }  // namespace

@@ -4,8 +4,9 @@
 // chord, one loudness in music (a short passage of chords), a program
 // against the combination that plays it alone, the touch through the
 // effects, no offset, a tail that ends with the release, even steps
-// between neighbouring keys and across a split, and the pitch of the key
-// itself.
+// between neighbouring keys (as the voices play them, and through the
+// effects at the top of the keyboard, where the reverb colours single notes
+// most) and across a split, and the pitch of the key itself.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,18 +28,20 @@ using namespace n6test;
 
 // ---- What must hold -------------------------------------------------------------
 
-constexpr double kMaxChordPeakDb = -1.0;  // ten keys at velocity 127
-// A passage of chords: every pitched sound within this of the median of
-// them all, and of the median of its own kind.
-constexpr double kPassageWindowDb = 6.0;
-constexpr double kKindWindowDb = 3.0;
+constexpr double kMaxChordPeakDb = -1.0;  // ten keys from C3 to C6 at velocity 127
+// A passage of chords: the pitched sounds all within this of each other,
+// and each within this of the median of its own kind.
+constexpr double kPassageSpreadDb = 2.4;
+constexpr double kKindWindowDb = 1.8;
 constexpr double kMaxProgramToCombiDb = 3.0;
 constexpr double kMaxVelocityChangeDb = 3.0;  // the touch through the effects against without
 constexpr double kMaxDcDb = -60.0;
 constexpr double kTailFallDb = 60.0;  // below the held level, ...
 constexpr double kTailSeconds = 6.0;  // ... this long after the release
 constexpr double kSilentDb = -100.0;  // a tail this quiet has ended whatever the held level
-constexpr double kMaxNeighbourDb = 3.0;
+constexpr double kMaxNeighbourDb = 2.5;
+constexpr double kMaxNeighbourThroughEffectsDb = 4.5;  // a combination's top keys
+constexpr int kTopKeys[2] = {98, 108};
 constexpr double kMaxSplitDb = 6.0;
 constexpr double kMinSeriesMarginDb = 10.0;  // the key's own series over one a fifth or octave off
 
@@ -63,6 +66,7 @@ struct Measures {
     double dcDb = -300.0, heldDb = 0.0, tailDb = 0.0;
     double splitDb = 0.0;  // a split's upper zone against its lower at the split point
     std::vector<KeyStep> steps;  // neighbouring keys where the samples' splits meet
+    std::vector<KeyStep> topSteps;  // a combination's top keys, through its effects
     std::vector<Series> series;
 };
 
@@ -125,24 +129,25 @@ double Median(std::vector<double> levels) {
     return n == 0 ? 0.0 : n % 2 ? levels[n / 2] : 0.5 * (levels[n / 2 - 1] + levels[n / 2]);
 }
 
-// Each of `levels` (named by `names`) within `window` dB of the median of
-// those of its kind (`kinds`, the same number for one kind) and within
-// `overall` dB of the median of all.
+// `levels` (named by `names`) all within `spread` dB of each other, and
+// each within `window` dB of the median of those of its kind (`kinds`, the
+// same number for one kind).
 void ExpectLevelsTogether(const std::vector<std::string>& names, const std::vector<double>& levels,
-                          const std::vector<int>& kinds, double overall, double window) {
+                          const std::vector<int>& kinds, double spread, double window) {
+    ASSERT_FALSE(levels.empty());
     std::map<int, std::vector<double>> byKind;
     for (size_t i = 0; i < levels.size(); ++i) byKind[kinds[i]].push_back(levels[i]);
-    const double median = Median(levels);
     std::string table;  // every level, to voice them anew by
     for (size_t i = 0; i < levels.size(); ++i) {
         char entry[64];
         std::snprintf(entry, sizeof entry, "\n  %s: %.1f dBFS", names[i].c_str(), levels[i]);
         table += entry;
     }
-    for (size_t i = 0; i < levels.size(); ++i) {
-        EXPECT_NEAR(levels[i], median, overall) << names[i] << " against the median of all" << table;
+    const auto [lowest, highest] = std::minmax_element(levels.begin(), levels.end());
+    EXPECT_LE(*highest - *lowest, spread) << names[size_t(highest - levels.begin())] << " against "
+                                          << names[size_t(lowest - levels.begin())] << table;
+    for (size_t i = 0; i < levels.size(); ++i)
         EXPECT_NEAR(levels[i], Median(byKind[kinds[i]]), window) << names[i] << " against the median of its kind";
-    }
 }
 
 // The kind of a sound: the lowest of its categories.
@@ -214,7 +219,7 @@ TEST(FactoryVoicing, EveryProgramInProgramMode) {
             EXPECT_LT(f.level[1], f.level[0]) << what << ": its second oscillator, " << f.interval << " semitones away";
         }
     }
-    ExpectLevelsTogether(names, levels, kinds, kPassageWindowDb, kKindWindowDb);
+    ExpectLevelsTogether(names, levels, kinds, kPassageSpreadDb, kKindWindowDb);
 }
 
 // ---- Combination mode ----------------------------------------------------------
@@ -248,6 +253,9 @@ TEST(FactoryVoicing, EveryCombination) {
             m.splitDb = SplitHeardDb(p);
             Rest(p);
         }
+        std::vector<int> top;
+        for (int key = kTopKeys[0]; key < kTopKeys[1]; ++key) top.push_back(key);
+        m.topSteps = KeySteps(p, top, kNote, kRest);
     });
     ASSERT_TRUE(combinationsLoaded) << "an instance did not load";
 
@@ -272,9 +280,11 @@ TEST(FactoryVoicing, EveryCombination) {
         if (c.split) {
             EXPECT_LE(std::fabs(m.splitDb), kMaxSplitDb) << what << ": keys 59 and 60";
         }
+        for (const KeyStep& s : m.topSteps)
+            EXPECT_LE(std::fabs(s.db), kMaxNeighbourThroughEffectsDb) << what << ": keys " << s.key << " and " << s.key + 1;
     }
     // One kind for all: a combination mixes kinds.
-    ExpectLevelsTogether(names, levels, std::vector<int>(levels.size(), 0), kPassageWindowDb, kPassageWindowDb);
+    ExpectLevelsTogether(names, levels, std::vector<int>(levels.size(), 0), kPassageSpreadDb, kPassageSpreadDb);
 }
 
 }  // namespace

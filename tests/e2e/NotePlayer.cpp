@@ -206,4 +206,22 @@ double PowerAt(const std::vector<double>& x, double hz) {
     return s1 * s1 + s2 * s2 - c * s1 * s2;
 }
 
+double PeakHz(const NotePlayer& p, size_t on, double nearHz) {
+    const double length = std::clamp(40.0 / nearHz, 0.12, 0.3);
+    std::vector<double> x = Mono(p, on + Frame(0.03), on + Frame(0.03 + length));
+    Hann(x);
+    double bestCents = 0.0, best = -1.0;
+    auto consider = [&](double cents) {
+        const double m = PowerAt(x, nearHz * std::pow(2.0, cents / 1200.0));
+        if (m > best) best = m, bestCents = cents;
+    };
+    for (double c = -400.0; c <= 400.0; c += 20.0) consider(c);
+    for (double span = 10.0; span >= 0.25; span /= 2.0) {
+        const double centre = bestCents;
+        consider(centre - span);
+        consider(centre + span);
+    }
+    return nearHz * std::pow(2.0, bestCents / 1200.0);
+}
+
 }  // namespace n6test

@@ -85,5 +85,10 @@ std::vector<double> Mono(const NotePlayer& p, size_t a, size_t b);
 void Hann(std::vector<double>& x);
 // Power of the component at `hz` in x (Goertzel), relative.
 double PowerAt(const std::vector<double>& x, double hz);
+// The pitch of a note: the frequency of the strongest spectral peak within
+// four semitones of `nearHz`, in a Hann-windowed stretch of the note from
+// 30 ms after its start `on` (up to 0.33 s: the note must sound that long),
+// searched every 20 cents, then refined to a quarter cent.
+double PeakHz(const NotePlayer& p, size_t on, double nearHz);
 
 }  // namespace n6test

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -156,24 +157,29 @@ std::vector<double> WindowLevels(const NotePlayer& p, size_t from, size_t to, do
     return levels;
 }
 
-std::vector<KeyStep> KeySteps(NotePlayer& p, std::vector<int> keys, double hold) {
+std::vector<KeyStep> KeySteps(NotePlayer& p, std::vector<int> keys, double hold, double rest) {
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    std::vector<KeyStep> steps;
-    for (int key : keys) {
-        const size_t lower = p.Play(key, 100, 0, hold);
-        const size_t upper = p.Play(key + 1, 100, 0, hold);
-        steps.push_back({key, LevelDb(p, upper, 0.0, hold) - LevelDb(p, lower, 0.0, hold)});
+    std::map<int, double> levels;
+    for (int key : keys) levels[key] = levels[key + 1] = 0.0;
+    for (auto& [key, db] : levels) {
+        const size_t on = p.Play(key, 100, 0, hold);
+        db = LevelDb(p, on, 0.0, hold);
+        p.Run(rest);
         p.Clear();
     }
+    std::vector<KeyStep> steps;
+    for (int key : keys) steps.push_back({key, levels[key + 1] - levels[key]});
     return steps;
 }
 
-Fall WorstFall(const NotePlayer& p, size_t from, size_t to) {
-    // The envelope: the largest sample of the 20 ms before each millisecond,
-    // longer than a period of the lowest keys, so that a low note's own wave
-    // does not count as falls.
-    constexpr size_t kHold = 20;
+Fall WorstFall(const NotePlayer& p, size_t from, size_t to, double aboveDb) {
+    // The envelope: the largest sample of the 80 ms before each millisecond,
+    // longer than a period of the lowest note a key sounds (key 21 an octave
+    // down, in a split's lower zone: 73 ms), so that a low note's own wave
+    // does not count as falls. A cut still falls in full, once the window
+    // has passed the last of the sound.
+    constexpr size_t kHold = 80;
     const size_t ms = Frame(0.001);
     to = std::min(to, p.left.size());
     std::vector<double> peaks;
@@ -183,7 +189,7 @@ Fall WorstFall(const NotePlayer& p, size_t from, size_t to) {
         envelope.push_back(20.0 * std::log10(std::max(*std::max_element(peaks.begin() + long(i - kHold), peaks.begin() + long(i)), 1e-15)));
     Fall worst;
     for (size_t i = 0; i + 4 < envelope.size(); ++i) {
-        if (envelope[i] <= kAudibleDb) continue;
+        if (envelope[i] <= aboveDb) continue;
         const double fall = envelope[i] - std::max(envelope[i + 4], kSilenceDb);
         if (fall > worst.db) worst = {fall, double(i + kHold) * 0.001, envelope[i]};
     }

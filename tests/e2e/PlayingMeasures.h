@@ -66,20 +66,21 @@ struct KeyStep {
     int key;
     double db;
 };
-// Each of `keys` and the key above it, one after the other at velocity 100,
-// held `hold` seconds; each key once, from the lowest.
-std::vector<KeyStep> KeySteps(NotePlayer& p, std::vector<int> keys, double hold);
+// Each of `keys` and the key above it at velocity 100, held `hold` seconds:
+// every key once, from the lowest, each followed by `rest` seconds in which
+// the effects' echoes die away before the next.
+std::vector<KeyStep> KeySteps(NotePlayer& p, std::vector<int> keys, double hold, double rest = 0.0);
 
-// The largest fall of a note's peak level within 4 ms from above -60 dBFS
-// (silence counts as -110 dBFS), and where it starts, in seconds from
-// `from`: a cut, or a release shorter than the envelopes' tick, which falls
-// in one straight ramp to nothing.
+// The largest fall of a note's peak level within 4 ms from above `aboveDb`
+// (-60 dBFS unless said; silence counts as -110 dBFS), and where it starts,
+// in seconds from `from`: a cut, or a release shorter than the envelopes'
+// tick, which falls in one straight ramp to nothing.
 struct Fall {
     double db = 0.0;
     double at = 0.0;
     double fromDb = -300.0;
 };
-Fall WorstFall(const NotePlayer& p, size_t from, size_t to);
+Fall WorstFall(const NotePlayer& p, size_t from, size_t to, double aboveDb = -60.0);
 
 // How long a sound lasts from `from`: to the end of the last 2 ms window
 // above -60 dBFS, in seconds; and its energy over that time, in dB.

@@ -312,17 +312,17 @@ constexpr int8_t kLayerDetune[3] = {0, 8, -8};
 
 // A program of the first bank of one of `kinds`, other than those `taken`:
 // the `pick`-th of them (counted round). A pitched leading sound takes
-// pitched layers, a sustained one layers that sustain too. -1 when there
+// pitched layers, one that rings on layers that ring on too. -1 when there
 // is none.
 int PartnerProgram(uint16_t kinds, int pick, const std::vector<int>& taken)
 {
     const int lead = ProgMultiSound(0, taken.front());
-    const bool pitched = !n6gen::MultisoundIsFixedPitch(lead), sustained = n6gen::MultisoundLoops(lead);
+    const bool pitched = !n6gen::MultisoundIsFixedPitch(lead), sustained = n6gen::RingsOn(lead);
     std::vector<int> candidates;
     for (int p = 0; p < 100; ++p) {
         const int ms = ProgMultiSound(0, p);
         if (ProgIsDrum(p) || (pitched && n6gen::MultisoundIsFixedPitch(ms)) ||
-            (sustained && !n6gen::MultisoundLoops(ms)) || !(MultiSoundMask(ms) & kinds) ||
+            (sustained && !n6gen::RingsOn(ms)) || !(MultiSoundMask(ms) & kinds) ||
             std::find(taken.begin(), taken.end(), p) != taken.end())
             continue;
         candidates.push_back(p);
@@ -551,7 +551,7 @@ bool BuildAndWrite(const std::string& dir)
     // Voicing over the finished entries: the programs (compact cores, then
     // full records), then the levels of the first bank's combinations.
     const int cores = static_cast<int>(Cat::kProgFullStart / Cat::kProgCoreSize);
-    for (auto voice : {n6gen::VoiceOneShotPrograms, n6gen::VoicePlayingResponse, n6gen::VoiceEndings,
+    for (auto voice : {n6gen::VoiceStruckAttacks, n6gen::VoicePlayingResponse, n6gen::VoiceEndings,
                        n6gen::VoiceControllers}) {
         voice(prog.data(), Cat::kProgCoreSize, cores);
         voice(prog.data() + Cat::kProgFullStart, sizeof(PROG), static_cast<int>(Cat::kFullProgs));

@@ -16,14 +16,14 @@
 namespace n6gen {
 namespace {
 
-// A one-shot sample sounds at once: an attack would fade in a sound that is
-// already dying away, and the more so the higher the key plays it.
-constexpr uint8_t kLongestOneShotAttack = 0;
+// A sound that dies away sounds at once: an attack would fade in a sound
+// that is already dying away, and the more so the higher the key plays it.
+constexpr uint8_t kLongestStruckAttack = 0;
 
 using enum CN6SoundNameTable::Category;
 
 // Velocity response by kind of sound: the first row whose categories the
-// program has applies (a sound whose samples never loop is struck or plucked
+// program has applies (a sound that does not ring on is struck or plucked
 // whatever its category). Each step of the amplitude velocity sensitivity
 // puts about 0.39 dB between velocities 30 and 127: 50 gives about 20 dB.
 // Struck and plucked sounds also open their filter with the velocity, which
@@ -79,7 +79,7 @@ struct Ending {
 constexpr Ending kEndings[] = {
     {Layout::kPiano, -1, 6.0, 3.0, 0.7},
     {Layout::kEPiano, -1, 4.0, 2.5, 0.6},
-    {Layout::kPluck, 1, 0.0, 8.0, 0.4},   // pizzicato
+    {Layout::kPluck, 1, 0.0, 30.0, 0.4},  // pizzicato
     {Layout::kPluck, 3, 0.0, 7.0, 0.25},  // clavi
     {Layout::kPluck, 4, 0.0, 5.0, 0.4},   // harpsichord
     {Layout::kPluck, 6, 0.0, 10.0, 0.3},  // muted guitar
@@ -87,7 +87,9 @@ constexpr Ending kEndings[] = {
     {Layout::kPluck, 8, 0.0, 4.0, 1.0},   // koto
     {Layout::kPluck, 9, 0.0, 2.5, 1.5},   // sitar
     {Layout::kPluck, -1, 0.0, 4.0, 0.6},  // guitars
+    {Layout::kMallet, 0, 0.0, 25.0, 1.0}, // marimba
     {Layout::kMallet, 1, 0.0, 2.0, 0.8},  // vibraphone
+    {Layout::kMallet, 3, 0.0, 12.0, 1.5}, // kalimba
     {Layout::kMallet, -1, 0.0, 5.0, 1.0},
     {Layout::kBell, 1, 0.0, 2.0, 3.0},    // tubular bell
     {Layout::kBell, 2, 0.0, 5.0, 0.8},    // celesta
@@ -120,6 +122,10 @@ const Ending& EndingOf(int ms)
     }
     return kOtherEnding;
 }
+
+// A sound that fades faster than this while held dies away under a held
+// chord within a second or two.
+constexpr double kRingingDbPerSecond = 10.0;
 
 // The envelopes' control tick, in seconds.
 constexpr double kTickSeconds = 660.0 / 31250.0;
@@ -160,8 +166,7 @@ constexpr uint8_t kVibratoSpeed = 68;
 constexpr uint8_t kVibratoDepth = 2;
 // Aftertouch: the same vibrato on strings and leads; on brass it opens the
 // filter by an octave and a half, from a cutoff that leaves that much free
-// at middle C (a brass sound whose filter an MG sweeps keeps its cutoff,
-// and pressure brings the vibrato).
+// at middle C (a filter an MG sweeps swings round that cutoff).
 constexpr uint16_t kPressureVibratoKinds = kStr | kLead;
 constexpr uint8_t kPressureBrightness = 29;
 constexpr uint8_t kBrassCutoff = 57;
@@ -203,7 +208,9 @@ void Trim(uint8_t& level, double db)
 
 }  // namespace
 
-void VoiceOneShotPrograms(uint8_t* first, size_t stride, int count)
+bool RingsOn(int ms) { return MultisoundLoops(ms) && EndingOf(ms).heldDbPerSecond < kRingingDbPerSecond; }
+
+void VoiceStruckAttacks(uint8_t* first, size_t stride, int count)
 {
     for (int i = 0; i < count; ++i) {
         uint8_t* b = first + stride * static_cast<size_t>(i);
@@ -212,10 +219,10 @@ void VoiceOneShotPrograms(uint8_t* first, size_t stride, int count)
             continue;  // drums
         for (int osc = 0; osc <= mode; ++osc) {
             const int ms = OscMultisound(b, osc);
-            if (ms < 0 || MultisoundLoops(ms))
+            if (ms < 0 || RingsOn(ms))
                 continue;
             uint8_t& attack = b[ProgOfs::Osc(osc, ProgOscOfs::VdaEgAttackTime)];
-            attack = std::min(attack, kLongestOneShotAttack);
+            attack = std::min(attack, kLongestStruckAttack);
         }
     }
 }
@@ -228,7 +235,7 @@ void VoicePlayingResponse(uint8_t* first, size_t stride, int count)
         b[ProgOfs::PitchBend] = drums ? 0 : 2;
         const Response* r = &FirstRow(kResponses, Categories(b));
         const int ms = OscMultisound(b, 0);
-        if (!drums && ms >= 0 && !MultisoundLoops(ms))
+        if (!drums && ms >= 0 && !RingsOn(ms))
             r = &kStruck;
         for (int osc = 0; osc < 2; ++osc) {
             b[ProgOfs::Osc(osc, ProgOscOfs::VdaAmpVelocitySens)] = static_cast<uint8_t>(r->levelSensitivity);
@@ -301,8 +308,7 @@ void VoiceControllers(uint8_t* first, size_t stride, int count)
         b[ProgOfs::MgField(0, ProgMgOfs::Delay)] = 0;
         b[ProgOfs::ControlPitchMgInt] = kVibratoDepth;
         b[ProgOfs::ControlPitchMgFreq] = 0;
-        const bool sweep = b[ProgOfs::MgField(1, ProgMgOfs::Intensity)] != 0;
-        if ((categories & kPressureVibratoKinds) || ((categories & kBrass) && sweep)) {
+        if (categories & kPressureVibratoKinds) {
             b[ProgOfs::AfterTouchPitchMg] = kVibratoDepth;
         } else if (categories & kBrass) {
             for (int osc = 0; osc < 2; ++osc) {

@@ -70,6 +70,20 @@ TEST(SampleSetLayout, MultisoundsCoverTheKeyboardWithinTheSplitTable) {
     EXPECT_EQ(int(nextSplit), l.SplitCount());
 }
 
+// The tone generator plays a sample at most three octaves above its key
+// (its pitch table ends there; a key further up sounds flat): every key a
+// split of a pitched multisound serves lies within that reach, with room
+// above it for the factory programs' full bend of two semitones.
+TEST(SampleSetLayout, EveryKeyPlaysWithinTheGeneratorsPitchReach) {
+    constexpr int kReach = 36, kBend = 2;
+    for (const Layout::Sample& s : Layout::Get().Samples()) {
+        if (s.split < 0 || s.fixedPitch) continue;
+        EXPECT_LE(s.topKey - s.sampleKey, kReach - kBend)
+            << "multisound " << s.sound << " split " << s.split << ": keys up to " << int(s.topKey)
+            << " from a sample at key " << int(s.sampleKey);
+    }
+}
+
 TEST(SampleSetLayout, EverySampleIsPaddedAndBandLimited) {
     const Layout& l = Layout::Get();
     uint32_t previousEnd = 0;

@@ -21,7 +21,7 @@ namespace tgtest {
 
 // Multisound and drum-sample numbers of the sample set used by the tests.
 constexpr int kSine = 86;
-constexpr int kMarimba = 47;   // one-shot
+constexpr int kXylophone = 49; // one-shot
 constexpr int kOrchHit = 99;   // one-shot, the last multisound
 constexpr int kHatClosed = 11; // drum sample numbers count from 1
 constexpr int kHatOpen = 13;

@@ -73,7 +73,7 @@ TEST_F(TgRenderTest, OneShotsEndAndLoopsKeepPlayingWhileHeld) {
         bool ends;
     } cases[] = {
         {"looped sine", 0, tgtest::kSine, false},
-        {"one-shot marimba", 0, tgtest::kMarimba, true},
+        {"one-shot xylophone", 0, tgtest::kXylophone, true},
         {"one-shot drum", 2, tgtest::kKick, true},
     };
     for (const auto& c : cases) {

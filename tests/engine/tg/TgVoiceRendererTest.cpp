@@ -92,7 +92,7 @@ protected:
 
     void SetUpChord() {
         SetGlobalMaxVoices(global, 32);
-        const int sounds[8] = {tgtest::kSine, tgtest::kMarimba, 16, 30, 60, tgtest::kOrchHit, 5, 72};
+        const int sounds[8] = {tgtest::kSine, tgtest::kXylophone, 16, 30, 60, tgtest::kOrchHit, 5, 72};
         for (int t = 0; t < 8; ++t) {
             TIMBRE& tb = Timbre(t);
             SetTimbreOff(tb, false);
