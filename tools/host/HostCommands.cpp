@@ -113,10 +113,10 @@ constexpr const char* kValueNotes =
     "file as it was (and another hard link to it keeps the old content); the file\n"
     "and its folder must be writable. A symbolic link is followed and the file it\n"
     "names is replaced; a device, FIFO or socket is refused (exit 2).\n"
-    "An option's value is the next word, or follows '=' (--tail=2); a word that\n"
-    "starts with '--' is never a value (a file so named is given as --out=--x.wav or\n"
-    "./--x.wav). --help or -h anywhere shows the command's help; every word after\n"
-    "'--' is a name, never an option.\n";
+    "An option's value is the next word, or follows '=' (--tail=2), and is never\n"
+    "empty; a word that starts with '--' is never a value (a file so named is given\n"
+    "as --out=--x.wav or ./--x.wav). --help or -h anywhere shows the command's help;\n"
+    "every word after '--' is a name, never an option.\n";
 constexpr const char* kPluginNotes =
     "PLUGIN is a bundle folder (its Contents/x86_64-linux/*.so is loaded) or a .so\n"
     "file. Without one, the bundle \"N6 Vx.vst\" is looked for in this order:\n"
