@@ -674,6 +674,53 @@ TEST(HostCli, InstallAsAnOrdinaryUserWritesTheInformationIntoTheUsersFolderAndTe
     EXPECT_NE(out.find("VST_PATH: /usr/lib/vst (does not include"), std::string::npos) << out;
 }
 
+// A bundle path must end in the bundle's own folder name, which its copy in
+// ~/.vst takes: one that ends in none would make that copy ~/.vst itself or
+// the home above it, and uninstall removed them whole. Run in the bundle's
+// own folder and in the home's, nothing is touched.
+TEST(HostCli, InstallAndUninstallRefuseAPathThatNamesNoBundleFolder) {
+    const std::string root = n6test::MakeTempDir("nobundle");
+    const std::string bundle = root + "/home/Fake Synth.vst";
+    ASSERT_EQ(0, n6test::RunCommand("mkdir -p " + Quote(bundle + "/Contents/x86_64-linux") + " " +
+                                    Quote(root + "/home/.vst/Other.vst") + " " + Quote(root + "/data") + " && cp " +
+                                    Quote(Fixture("fake-synth.so")) + " " +
+                                    Quote(bundle + "/Contents/x86_64-linux/Fake Synth.so") +
+                                    " && echo theirs >" + Quote(root + "/home/.vst/Other.vst/Other.so")));
+    const std::string env = "HOME=" + Quote(root + "/home") + " XDG_DATA_HOME=" + Quote(root + "/home/.local/share") +
+                            " XDG_DATA_DIRS=" + Quote(root + "/data") + " ";
+    auto listing = [&] {
+        std::string text;
+        n6test::RunCommand("cd " + Quote(root) + " && find . | LC_ALL=C sort", &text);
+        return text;
+    };
+    const std::string before = listing();
+    struct Case {
+        std::string in;  // the folder it runs in
+        std::string args;
+    } cases[] = {
+        {bundle, "uninstall . --name 'Fake Synth'"},
+        {bundle, "uninstall .. --name 'Fake Synth'"},
+        {bundle, "uninstall ./ --name 'Fake Synth'"},
+        {root + "/home/.vst", "uninstall .. --name 'Fake Synth'"},
+        {root, "uninstall / --name 'Fake Synth'"},
+        {root, "uninstall " + Quote(root + "/home/.vst/Other.vst/..") + " --name 'Fake Synth'"},
+        {bundle, "install . --name 'Fake Synth' --version 1.0.0"},
+        {bundle, "install ."},
+        {root, "install " + Quote(bundle + "/.") + " --name 'Fake Synth' --version 1.0.0"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(2, n6test::RunCommand("cd " + Quote(c.in) + " && " + env + Quote(n6test::HostPath()) + " " + c.args +
+                                            " 2>&1",
+                                        &out))
+            << c.args << " in " << c.in << "\n" << out;
+        EXPECT_NE(out.find("' names no bundle folder: give the path that ends in the bundle's own name"),
+                  std::string::npos)
+            << c.args << "\n" << out;
+        EXPECT_EQ(listing(), before) << c.args << " in " << c.in;
+    }
+}
+
 // uninstall removes each entry install writes as what it is: a symbolic
 // link in its place goes, and what the link leads to stays; a linked
 // folder is not entered; a folder holding other files stays.
