@@ -87,8 +87,10 @@ void CN6Host::RunMidiLoad(const tagN6MidiLoad& load) {
     }
     // The mode changed while it waited: the tracks it named are gone.
     if (GetEffectiveMode() != load.mode) return;
+    // A track switched off while the load waited stays off and keeps its
+    // program.
     for (int t = 0; t < kTracks; ++t)
-        if (load.tracks >> t & 1u)
+        if ((load.tracks >> t & 1u) && GetTimbreOnOff(t) == 0)
             LoadProgram(t, load.bank >= 0 ? load.bank : TimbreProgBank(CombiExTimbre(m_sounding, t)), load.number,
                         true);
 }
@@ -403,10 +405,14 @@ void CN6Host::DecodeProgramChange(int ch, int p) {
         }
     } else {
         jumps = false;
+        // Only the tracks that are switched on take the program: the unused
+        // timbres of a combination or multi keep a channel too, and loading
+        // them all would sound one program many times over. Their on switch
+        // is the mode's record, which an audition leaves as the user set it.
         const int tracks = mode == kModeProg ? 1 : kTracks;
         for (int t = 0; t < tracks; ++t) {
             const TIMBRE& tm = CombiExTimbre(m_sounding, t);
-            if (TimbreMidiCh(tm) != ch || !TimbreProgramChange(tm)) continue;
+            if (TimbreMidiCh(tm) != ch || !TimbreProgramChange(tm) || GetTimbreOnOff(t) != 0) continue;
             load.tracks |= 1u << t;
             jumps = jumps || TimbreIfxSwitch(tm);
         }

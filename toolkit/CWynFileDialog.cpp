@@ -88,6 +88,7 @@ void CWynFileDialog::Destroy() {
         EndWindow();
     }
     m_aTypeNames.clear();
+    m_sDefaultExtension.clear();
     m_sChosen.clear();
     m_sSaveName.clear();
     m_iChosenCount = 0;
@@ -140,7 +141,7 @@ std::string CWynFileDialog::WithTypeExtension(const std::string& name) const {
     for (const std::string& p : PatternsOf(GetFileTypeName(m_iFileTypeIndex)))
         if (p.size() > 2 && p.compare(0, 2, "*.") == 0 && p.find_first_of("*?[", 1) == std::string::npos)
             return name + p.substr(1);
-    return name;
+    return name + m_sDefaultExtension;
 }
 
 int CWynFileDialog::TypeOfName(const std::string& name) const {

@@ -1,12 +1,13 @@
 // A file dialog of the toolkit's own: configured by its owner (title,
-// message, file-type entries, the entry shown, a default name), run with
-// GetOneFile, and drawn in a window of its own that is modal to the window
-// it was created for (the editor goes on ticking and drawing; its input
-// waits). It has no thread and no loop of its own: every window's idle tick
-// steps the running dialogs, and everything it reports reaches the listener
-// from there, never from inside GetOneFile: the entry shown (when the
-// owner must learn it) and each later pick, the browse filter's questions
-// about every item of every folder it shows, then the action and the end.
+// message, file-type entries, the entry shown, a default name and
+// extension), run with GetOneFile, and drawn in a window of its own that is
+// modal to the window it was created for (the editor goes on ticking and
+// drawing; its input waits). It has no thread and no loop of its own: every
+// window's idle tick steps the running dialogs, and everything it reports
+// reaches the listener from there, never from inside GetOneFile: the entry
+// shown (when the owner must learn it) and each later pick, the browse
+// filter's questions about every item of every folder it shows, then the
+// action and the end.
 //
 // The user's gestures arrive as the calls under "What the user does",
 // which the window's controls and keys make (and tests too); decisions wait
@@ -47,9 +48,12 @@ public:
     // The entry whose patterns ("Banks (*.fxb;*.bank)") take name; -1 when
     // none does.
     int TypeOfName(const std::string& name) const;
-    // name with the extension of the entry shown ("*.fxb" gives ".fxb")
-    // when it has none, else as it is.
+    // name with the extension of the entry shown ("*.fxb" gives ".fxb"), or
+    // else the default extension, when it has none; else as it is.
     std::string WithTypeExtension(const std::string& name) const;
+    // The extension (".cmap") a save adds to a name typed without one when
+    // no entry shown gives one: a dialog with no file-type entries.
+    void SetDefaultExtension(const char* extension) { m_sDefaultExtension = extension ? extension : ""; }
     void SetFileTypeIndex(int index) { m_iFileTypeIndex = index; }
     int GetFileTypeIndex() const { return m_iFileTypeIndex; }
     // The name a save dialog offers; a path also names the folder it opens in.
@@ -140,7 +144,7 @@ private:
     CWynFileDialogListener* m_pListener;
     int m_iFileTypeIndex;
     void* m_pUserData;
-    std::string m_sTitle, m_sMessage, m_sDefaultName, m_sDefaultFolder;
+    std::string m_sTitle, m_sMessage, m_sDefaultName, m_sDefaultFolder, m_sDefaultExtension;
     std::vector<std::string> m_aTypeNames;
     CWynWindow* m_pOwner;
     bool m_bSave;

@@ -104,6 +104,8 @@ bool CN6UpperLayer::OpenFileDialog(long kind) {
             const std::string offered =
                 remembered[0] ? std::string(remembered) : std::string(def->untitled) + def->extension;
             dialog->SetFilePath(offered.c_str());
+            // The one-item dialogs have no entry to take it from.
+            dialog->SetDefaultExtension(def->extension);
         }
         ok = save ? save->GetOneFile() : open->GetOneFile();
     }

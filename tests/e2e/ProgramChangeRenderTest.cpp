@@ -3,7 +3,9 @@
 // a little later); a program change under held notes on a program that plays
 // through an insert effect (the sound fades out through the effect it was
 // playing before the new program takes over: no click, no sudden loss of the
-// stereo image, and a note sent with the change sounds promptly).
+// stereo image, and a note sent with the change sounds promptly); a program
+// change on a channel where a combination keeps its unused timbres, which
+// switches none of them on.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -229,6 +231,32 @@ TEST(ProgramChangeUnderHeldNotes, ANoteWithTheChangeSoundsPromptlyWithTheNewProg
     }
     EXPECT_GT(best, 0.95) << "E5 sounds as it does on " << to->name << " alone";
     EXPECT_LE(static_cast<double>(lag) / kRate, 0.010) << "E5 is late by " << 1000.0 * lag / kRate << " ms";
+}
+
+// ---- A program change on a channel shared with unused timbres ------------------
+
+// With the global channel moved to channel 2, a program change on channel 1
+// reaches the tracks of combination 0, whose unused timbres listen there
+// too, switched off. Program 0 is the one its timbre plays: loaded into the
+// timbres that are on, the chord C4-E4-G4 sounds as it does without the
+// change; loaded into every timbre on the channel, it would sound eight
+// times over, some 16 dB louder, and clip.
+TEST(ProgramChangeOnATracksChannel, SwitchesOnNoUnusedTimbre) {
+    const char* prefs = "FilterProgram=1\nGlobalCh=1\n";
+    auto song = [](bool programChange) {
+        Timeline t;
+        if (programChange) t.At(0, 0xC0, 0);
+        for (int key : {60, 64, 67}) t.At(10, 0x90, key, 100);
+        for (int key : {60, 64, 67}) t.At(10 + kTicksPerSecond, 0x80, key, 0);
+        return t.File();
+    };
+    const n6test::RenderedWav changed = Render(song(true), prefs);
+    const n6test::RenderedWav own = Render(song(false), prefs);
+    const double eOwn = own.Energy(0.0, 1.2);
+    ASSERT_GT(own.Peak(), 0.01f) << "the chord sounds on channel 1";
+    const double rise = 10.0 * std::log10(changed.Energy(0.0, 1.2) / eOwn);
+    EXPECT_LT(std::fabs(rise), 1.5) << "the chord after the change against the combination's own: " << rise << " dB";
+    EXPECT_LT(changed.Peak(), 0.5f);
 }
 
 }  // namespace

@@ -338,7 +338,7 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
         {toWav + " --tail 0x1", 2, "--tail must be a number of seconds"},
         {toWav + " --tail ' 1'", 2, "--tail must be a number of seconds"},
         {toWav + " --tail .", 2, "--tail must be a number of seconds from 0 to 3600"},
-        {toWav + " --tail ''", 2, "--tail must be a number of seconds from 0 to 3600"},
+        {toWav + " --tail ''", 2, "option --tail needs a value"},
         {toWav + " --tail 1..5", 2, "--tail must be a number of seconds from 0 to 3600"},
         {toWav + " --tail .5.", 2, "--tail must be a number of seconds from 0 to 3600"},
         {toWav + " --tail -0.5", 2, "--tail must be a number of seconds from 0 to 3600"},
@@ -389,6 +389,38 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
         {"probe -x", 2, "unknown option -x"},
         {toWav + " --chunk-out --tail 0", 2, "option --chunk-out needs a value"},
         {toWav + " --tail", 2, "option --tail needs a value"},
+        // An empty value is none, for every option of every command, after
+        // '=' too; an empty name names nothing (it would stand for the
+        // default plug-in, or an install's whole folder).
+        {toWav + " --chunk-out ''", 2, "n6vx-host: option --chunk-out needs a value\nTry './n6vx host --help'."},
+        {toWav + " --chunk-out=", 2, "n6vx-host: option --chunk-out needs a value\n"},
+        {toWav + " --chunk-in ''", 2, "n6vx-host: option --chunk-in needs a value\n"},
+        {toWav + " --program ''", 2, "n6vx-host: option --program needs a value\n"},
+        {toWav + " --set=", 2, "n6vx-host: option --set needs a value\n"},
+        {toWav + " --rate ''", 2, "n6vx-host: option --rate needs a value\n"},
+        {toWav + " --block=", 2, "n6vx-host: option --block needs a value\n"},
+        {toWav + " --pairs ''", 2, "n6vx-host: option --pairs needs a value\n"},
+        {toWav + " --host-product ''", 2, "n6vx-host: option --host-product needs a value\n"},
+        {"render --plugin '' --midi " + Quote(dir + "/song.mid") + " --out " + Quote(dir + "/a.wav"), 2,
+         "n6vx-host: option --plugin needs a value\n"},
+        {"render" + plugin + " --midi '' --out " + Quote(dir + "/a.wav"), 2, "n6vx-host: option --midi needs a value\n"},
+        {render + " --out=", 2, "n6vx-host: option --out needs a value\n"},
+        {"probe --plugin ''", 2, "n6vx-host: option --plugin needs a value\n"},
+        {"probe" + plugin + " --host-product=", 2, "n6vx-host: option --host-product needs a value\n"},
+        {"probe ''", 2, "n6vx-host: an empty argument names nothing\n"},
+        {"params --plugin=", 2, "n6vx-host: option --plugin needs a value\n"},
+        {"params" + plugin + " --set ''", 2, "n6vx-host: option --set needs a value\n"},
+        {"params" + plugin + " --program=", 2, "n6vx-host: option --program needs a value\n"},
+        {"params ''", 2, "n6vx-host: an empty argument names nothing\n"},
+        {"editor --plugin ''", 2, "n6vx-host: option --plugin needs a value\n"},
+        {"editor --ticks ''", 2, "n6vx-host: option --ticks needs a value\n"},
+        {"editor ''", 2, "n6vx-host: an empty argument names nothing\n"},
+        {"install " + Quote(dir) + " --name ''", 2, "n6vx-host: option --name needs a value\n"},
+        {"install " + Quote(dir) + " --version=", 2, "n6vx-host: option --version needs a value\n"},
+        {"install '' --name Fake --version 1.0.0", 2, "n6vx-host: an empty argument names nothing\n"},
+        {"uninstall " + Quote(dir) + " --name=", 2, "n6vx-host: option --name needs a value\n"},
+        {"uninstall '' --name Fake", 2, "n6vx-host: an empty argument names nothing\n"},
+        {"uninstall --name Fake -- ''", 2, "n6vx-host: an empty argument names nothing\n"},
         {"render" + plugin + " --rate 48000 in.mid out.wav", 2,
          "unexpected argument 'in.mid': render takes its files as --midi IN.mid --out OUT.wav"},
         {"frobnicate", 2, "unknown command"},
@@ -640,6 +672,53 @@ TEST(HostCli, InstallAsAnOrdinaryUserWritesTheInformationIntoTheUsersFolderAndTe
     EXPECT_EQ(out.find("most Linux"), std::string::npos) << out;
     EXPECT_NE(out.find("LXVST_PATH: /opt/vst:" + home + "/.vst/ (includes"), std::string::npos) << out;
     EXPECT_NE(out.find("VST_PATH: /usr/lib/vst (does not include"), std::string::npos) << out;
+}
+
+// A bundle path must end in the bundle's own folder name, which its copy in
+// ~/.vst takes: one that ends in none would make that copy ~/.vst itself or
+// the home above it, and uninstall removed them whole. Run in the bundle's
+// own folder and in the home's, nothing is touched.
+TEST(HostCli, InstallAndUninstallRefuseAPathThatNamesNoBundleFolder) {
+    const std::string root = n6test::MakeTempDir("nobundle");
+    const std::string bundle = root + "/home/Fake Synth.vst";
+    ASSERT_EQ(0, n6test::RunCommand("mkdir -p " + Quote(bundle + "/Contents/x86_64-linux") + " " +
+                                    Quote(root + "/home/.vst/Other.vst") + " " + Quote(root + "/data") + " && cp " +
+                                    Quote(Fixture("fake-synth.so")) + " " +
+                                    Quote(bundle + "/Contents/x86_64-linux/Fake Synth.so") +
+                                    " && echo theirs >" + Quote(root + "/home/.vst/Other.vst/Other.so")));
+    const std::string env = "HOME=" + Quote(root + "/home") + " XDG_DATA_HOME=" + Quote(root + "/home/.local/share") +
+                            " XDG_DATA_DIRS=" + Quote(root + "/data") + " ";
+    auto listing = [&] {
+        std::string text;
+        n6test::RunCommand("cd " + Quote(root) + " && find . | LC_ALL=C sort", &text);
+        return text;
+    };
+    const std::string before = listing();
+    struct Case {
+        std::string in;  // the folder it runs in
+        std::string args;
+    } cases[] = {
+        {bundle, "uninstall . --name 'Fake Synth'"},
+        {bundle, "uninstall .. --name 'Fake Synth'"},
+        {bundle, "uninstall ./ --name 'Fake Synth'"},
+        {root + "/home/.vst", "uninstall .. --name 'Fake Synth'"},
+        {root, "uninstall / --name 'Fake Synth'"},
+        {root, "uninstall " + Quote(root + "/home/.vst/Other.vst/..") + " --name 'Fake Synth'"},
+        {bundle, "install . --name 'Fake Synth' --version 1.0.0"},
+        {bundle, "install ."},
+        {root, "install " + Quote(bundle + "/.") + " --name 'Fake Synth' --version 1.0.0"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(2, n6test::RunCommand("cd " + Quote(c.in) + " && " + env + Quote(n6test::HostPath()) + " " + c.args +
+                                            " 2>&1",
+                                        &out))
+            << c.args << " in " << c.in << "\n" << out;
+        EXPECT_NE(out.find("' names no bundle folder: give the path that ends in the bundle's own name"),
+                  std::string::npos)
+            << c.args << "\n" << out;
+        EXPECT_EQ(listing(), before) << c.args << " in " << c.in;
+    }
 }
 
 // uninstall removes each entry install writes as what it is: a symbolic

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "tests/support/SmfBytes.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -165,7 +166,13 @@ TEST_F(N6vxScript, CommandsRefuseArgumentsTheyDoNotTakeButHelp) {
         {"install --help", 0, "usage: ./n6vx COMMAND"},
         {"install -h", 0, "usage: ./n6vx COMMAND"},
         {"build --help", 0, "usage: ./n6vx COMMAND"},
+        {"build -h", 0, "usage: ./n6vx COMMAND"},
         {"test --help", 0, "usage: ./n6vx COMMAND"},
+        {"test -h", 0, "usage: ./n6vx COMMAND"},
+        // fuzz takes its own words, or only the help.
+        {"fuzz --help", 0, "usage: ./n6vx COMMAND"},
+        {"fuzz -h", 0, "usage: ./n6vx COMMAND"},
+        {"fuzz ''", 2, "n6vx: unknown fuzz target ''"},
         {"uninstall --bogus", 2, "n6vx: uninstall takes no arguments ('--bogus')\nusage: ./n6vx COMMAND"},
         {"uninstall ~/.vst", 2, "n6vx: uninstall takes no arguments"},
         {"uninstall --help", 0, "usage: ./n6vx COMMAND"},
@@ -238,16 +245,17 @@ TEST_F(N6vxScript, HelpAfterACommandShowsThatCommandsHelp) {
         {"usage: ./n6vx probe [PATH] [--host-product NAME]\n", "print the plug-in's properties",
          {"probe --help", "probe -h"}},
         {"usage: n6vx-host probe [PLUGIN] [--host-product NAME]\n", "print the plug-in's properties",
-         {"host probe --help"}},
+         {"host probe --help", "host probe -h"}},
         {"usage: n6vx-host params [PLUGIN] [--set INDEX=VALUE]... [--program N]\n", "list every host parameter",
          {"host params --help", "host params --set 1=0.5 --help"}},
         {"usage: n6vx-host install BUNDLE [--name NAME] [--version VERSION]\n",
-         "copy the bundle folder into $HOME/.vst", {"host install --help"}},
+         "copy the bundle folder into $HOME/.vst", {"host install --help", "host install -h"}},
         {"usage: n6vx-host uninstall BUNDLE [--name NAME]\n", "remove what install wrote",
          {"host uninstall --help", "host uninstall build --name x --help"}},
         {"usage: n6vx-host editor [PLUGIN] [--screenshot FILE.png] [--ticks N]",
          "open the editor in a window of its own", {"host editor --help", "host editor --ticks 5 -h"}},
-        {"usage: n6vx-host render --midi IN.mid --out OUT.wav [options]\n", "--chunk-in FILE", {"host render --help"}},
+        {"usage: n6vx-host render --midi IN.mid --out OUT.wav [options]\n", "--chunk-in FILE",
+         {"host render --help", "host render -h"}},
         {"usage: ./n6vx render IN.mid OUT.wav [OPTIONS]\n", "--chunk-in FILE",
          {"render in.mid out.wav --help", "render in.mid out.wav --rate 48000 --help", "render in.mid --help"}},
     };
@@ -270,6 +278,56 @@ TEST_F(N6vxScript, HelpAfterACommandShowsThatCommandsHelp) {
     EXPECT_NE(out.find("n6vx-host: cannot read --help: No such file or directory"), std::string::npos) << out;
     EXPECT_EQ(1, N6vx("probe -- -h", &calls, &out)) << out;
     EXPECT_NE(out.find("n6vx-host: no plug-in at -h"), std::string::npos) << out;
+}
+
+// bench's help is the benchmarks' own, which knows --help alone: -h asks
+// for it too.
+TEST_F(N6vxScript, BenchAnswersBothHelpWords) {
+    Stub(root_ + "/build/release/n6vx-bench", "echo \"bench $*\" >>\"$N6VX_TEST_LOG\"");
+    for (const char* help : {"--help", "-h"}) {
+        std::string calls, out;
+        EXPECT_EQ(0, N6vx(std::string("bench ") + help, &calls, &out)) << help << "\n" << out;
+        EXPECT_NE(calls.find("bench --help\n"), std::string::npos) << help << "\n" << calls;
+        EXPECT_EQ(calls.find("bench -h"), std::string::npos) << help << "\n" << calls;
+    }
+    // Any other words go as they are.
+    std::string calls, out;
+    EXPECT_EQ(0, N6vx("bench --benchmark_filter=Load -h", &calls, &out)) << out;
+    EXPECT_NE(calls.find("bench --benchmark_filter=Load -h\n"), std::string::npos) << calls;
+}
+
+// An empty word where a value or a name goes is a usage error however it
+// reaches n6vx-host, and nothing is played or written.
+TEST_F(N6vxScript, AnEmptyValueOrNameIsAUsageError) {
+    UseTheRealHost();
+    const std::string dir = n6test::MakeTempDir("empty");
+    n6test::WriteFile(dir + "/in.mid", smftest::File(0, 480, {smftest::Track().Raw(0, {0x90, 60, 100}).End(480)}));
+    const std::string in = Q(dir + "/in.mid"), out = Q(dir + "/out.wav");
+    struct Case {
+        std::string args;
+        std::string said;
+    } cases[] = {
+        {"render " + in + " " + out + " --chunk-out ''",
+         "n6vx-host: option --chunk-out needs a value\nTry './n6vx render --help'.\n"},
+        {"render " + in + " " + out + " --chunk-out=", "n6vx-host: option --chunk-out needs a value\n"},
+        {"render " + in + " " + out + " --chunk-in ''", "n6vx-host: option --chunk-in needs a value\n"},
+        {"render " + in + " " + out + " --plugin ''", "n6vx-host: option --plugin needs a value\n"},
+        {"render " + in + " " + out + " --program ''", "n6vx-host: option --program needs a value\n"},
+        {"render '' " + out, "n6vx-host: option --midi needs a value\n"},
+        {"render " + in + " ''", "n6vx-host: option --out needs a value\n"},
+        {"probe ''", "n6vx-host: an empty argument names nothing\n"},
+        {"probe --host-product ''", "n6vx-host: option --host-product needs a value\n"},
+        {"host params --plugin ''", "n6vx-host: option --plugin needs a value\n"},
+        {"host editor --screenshot ''", "n6vx-host: option --screenshot needs a value\n"},
+    };
+    for (const Case& c : cases) {
+        std::string calls, output;
+        EXPECT_EQ(2, N6vx(c.args, &calls, &output)) << c.args << "\n" << output;
+        EXPECT_NE(output.find(c.said), std::string::npos) << c.args << "\n" << output;
+        std::string listing;
+        n6test::RunCommand("ls -A " + Q(dir), &listing);
+        EXPECT_EQ(listing, "in.mid\n") << c.args;
+    }
 }
 
 // render's help is n6vx-host render's own: its options under the usage line

@@ -440,6 +440,9 @@ TEST_F(MidiInputTest, ProgramChangeThroughAnInsertEffectWaitsForTheFadeOut) {
 TEST_F(MidiInputTest, ProgramChangeOffTheGlobalChannelLoadsTheTracksPrograms) {
     SetChannel(1, 2);
     SetChannel(4, 2);
+    // Both switched on: combination 0 uses only its first timbre.
+    model->SetTimbreOnOff(1, 0, 0);
+    model->SetTimbreOnOff(4, 0, 0);
     SetTimbreProgramChange(Timbre(4), false);
     model->soundOffs.clear();
     Send(0xC2, 17);
@@ -449,6 +452,65 @@ TEST_F(MidiInputTest, ProgramChangeOffTheGlobalChannelLoadsTheTracksPrograms) {
     // Only the loaded track and the audition timbre are silenced.
     EXPECT_EQ(model->soundOffs.front(), 1);
     for (int t : model->soundOffs) EXPECT_TRUE(t == 1 || t == 8) << t;
+}
+
+// The unused timbres of a combination or multi keep a channel: a program
+// change loads only the tracks on it that are switched on, in the mode's
+// record (an audition switches them off in the sounding buffer alone), and
+// leaves the others off with their programs. A track switched off while
+// the change waits for its fade-out stays off too.
+TEST_F(MidiInputTest, AProgramChangeLoadsOnlyTheTracksSwitchedOnAndLeavesTheOthersOff) {
+    for (const int mode : {CN6Host::kModeCombi, CN6Host::kModeMulti}) {
+        SCOPED_TRACE(mode == CN6Host::kModeCombi ? "Combination mode" : "Multi mode");
+        model->SetMode(mode, false);
+        auto record = [&](int t) -> const TIMBRE& {
+            return mode == CN6Host::kModeCombi ? CombiTimbre(*model->GetCombiRecord(), t)
+                                               : MultiTimbre(*model->GetMultiRecord(), t);
+        };
+        for (int t = 0; t < 8; ++t) SetChannel(t, 15);
+        for (int t = 1; t <= 4; ++t) {
+            SetChannel(t, 2);
+            SetTimbreProgramChange(Timbre(t), true);
+            SetTimbreIfxSwitch(Timbre(t), 0);
+            model->SetTimbreOnOff(t, t == 2 || t == 4 ? 1 : 0, 0);
+        }
+        model->SetTimbreOnOff(3, 1, 1);  // as an audition does
+        const int kept2 = TimbreProgNumber(record(2)), kept4 = TimbreProgNumber(record(4));
+        ASSERT_NE(kept2, 17);
+        ASSERT_NE(kept4, 17);
+        Block();
+        Send(0xC2, 17);
+        Block();
+        EXPECT_FALSE(model->IsMidiLoadDeferred());
+        for (const int t : {1, 3}) {
+            EXPECT_EQ(TimbreProgNumber(record(t)), 17) << t;
+            EXPECT_EQ(model->GetTimbreOnOff(t), 0) << t;
+            EXPECT_FALSE(TimbreOff(Timbre(t))) << t;
+        }
+        EXPECT_EQ(TimbreProgNumber(record(2)), kept2);
+        EXPECT_EQ(TimbreProgNumber(record(4)), kept4);
+        for (const int t : {2, 4}) {
+            EXPECT_EQ(model->GetTimbreOnOff(t), 1) << t;
+            EXPECT_TRUE(TimbreOff(Timbre(t))) << t;
+        }
+
+        // A change that waits for the fade-out of a track playing through
+        // its insert effect; track 3 is cleared, and so switched off, meanwhile.
+        SetTimbreIfxSwitch(Timbre(1), 1);
+        model->signal[1][0] = model->signal[1][1] = 0.5f;
+        Block();
+        Send(0xC2, 18);
+        ASSERT_TRUE(model->IsMidiLoadDeferred());
+        model->ClearPart(3, false);
+        for (int i = 0; i < 10 && model->IsMidiLoadDeferred(); ++i) Block();
+        EXPECT_FALSE(model->IsMidiLoadDeferred());
+        model->signal[1][0] = model->signal[1][1] = 0.0f;
+        EXPECT_EQ(TimbreProgNumber(record(1)), 18);
+        EXPECT_NE(TimbreProgNumber(record(3)), 18);
+        EXPECT_EQ(model->GetTimbreOnOff(3), 1);
+        EXPECT_TRUE(TimbreOff(Timbre(3)));
+        for (const int t : {2, 4}) EXPECT_EQ(model->GetTimbreOnOff(t), 1) << t;
+    }
 }
 
 TEST_F(MidiInputTest, ProgramModeAddressesTrackZeroOnly) {

@@ -453,22 +453,30 @@ TEST_F(FileDialogTest, ASaveUnderANameWithoutExtensionTakesTheEntrys) {
         const char* offered;  // its entry is the one shown
         const char* typed;
         std::vector<std::string> log;
-        size_t alerts;  // the question before replacing
+        size_t alerts;                  // the question before replacing
+        const char* defaultExtension;  // the owner's, for a name no entry gives one
     } cases[] = {
-        {true, "Mine.fxb", "Test Bank 1", {"action 1", "item $", "name Test Bank 1.fxb", "terminate"}, 0},
-        {true, "Mine.one", "Test Bank 1", {"action 1", "item $", "name Test Bank 1.one", "terminate"}, 0},
-        {true, "Mine.fxb", "Kept.fxb", {"action 1", "item $", "name Kept.fxb", "terminate"}, 0},
-        {true, "Mine.fxb", "Other.one", {"action 1", "item $", "name Other.one", "terminate"}, 0},
-        {true, "Mine.fxb", ".fxb", {"action 1", "item $", "name .fxb.fxb", "terminate"}, 0},
+        {true, "Mine.fxb", "Test Bank 1", {"action 1", "item $", "name Test Bank 1.fxb", "terminate"}, 0, nullptr},
+        {true, "Mine.one", "Test Bank 1", {"action 1", "item $", "name Test Bank 1.one", "terminate"}, 0, nullptr},
+        {true, "Mine.fxb", "Kept.fxb", {"action 1", "item $", "name Kept.fxb", "terminate"}, 0, nullptr},
+        {true, "Mine.fxb", "Other.one", {"action 1", "item $", "name Other.one", "terminate"}, 0, nullptr},
+        {true, "Mine.fxb", ".fxb", {"action 1", "item $", "name .fxb.fxb", "terminate"}, 0, nullptr},
         // The name with its extension is the one that may be replaced.
-        {true, "Mine.fxb", "alpha", {"action 1", "item $", "name alpha.fxb", "terminate"}, 1},
-        {false, "Mine.fxb", "Test Bank 1", {"action 1", "item $", "name Test Bank 1", "terminate"}, 0},
+        {true, "Mine.fxb", "alpha", {"action 1", "item $", "name alpha.fxb", "terminate"}, 1, nullptr},
+        {false, "Mine.fxb", "Test Bank 1", {"action 1", "item $", "name Test Bank 1", "terminate"}, 0, nullptr},
+        // The entry shown gives its own; without entries the owner's is added,
+        // and the question asked, for the name with it.
+        {true, "Mine.fxb", "Test Bank 1", {"action 1", "item $", "name Test Bank 1.fxb", "terminate"}, 0, ".one"},
+        {false, "Mine.one", "Test Bank 1", {"action 1", "item $", "name Test Bank 1.one", "terminate"}, 0, ".one"},
+        {false, "Mine.one", "b", {"action 1", "item $", "name b.one", "terminate"}, 1, ".one"},
+        {false, "Mine.one", "Kept.fxb", {"action 1", "item $", "name Kept.fxb", "terminate"}, 0, ".one"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.offered) + " " + c.typed);
         m_pRecorder->log.clear();
         g_script.alerts.clear();
         CWynFileDialog* d = Run(true, c.types, c.offered);
+        if (c.defaultExtension) d->SetDefaultExtension(c.defaultExtension);
         Type(d, std::string(c.typed) + "\r");
         Steps(2);
         EXPECT_FALSE(Running(d));

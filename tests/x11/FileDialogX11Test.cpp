@@ -241,7 +241,7 @@ TEST_F(FileDialogX11Test, TheLoadDialogListsWhatLoadsInEveryFolderAndEntryAndLoa
 TEST_F(FileDialogX11Test, SavesWriteUnderTheTypedNameAndTheNameATypeChangeGives) {
     ASSERT_NO_FATAL_FAILURE(LoadPlugin());
     ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
-    const std::string bank = Home() + "/Untitled Bank.fxb", typed = Home() + "/typed";
+    const std::string bank = Home() + "/Untitled Bank.fxb", typed = Home() + "/typed.n6vxprog";
     fs::remove(bank);
     fs::remove(typed);
     // All data: the bank entry picked, the layer names the file after it.
@@ -266,7 +266,8 @@ TEST_F(FileDialogX11Test, SavesWriteUnderTheTypedNameAndTheNameATypeChangeGives)
     EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, "Save a N6 Vx all data."));
     ASSERT_TRUE(fs::exists(typedBank));
     EXPECT_EQ(n6test::ReadFile(typedBank).substr(0, 4), "CcnK");
-    // One program, under the name typed over the one offered.
+    // One program, under the name typed over the one offered, with the
+    // extension of its kind.
     dialog = OpenDialog(1, 3, "Save a N6 Vx 1 prog.");
     ASSERT_NE(dialog.window, 0u);
     const Layout p = CWynFileDialogWindow::LayoutOf(true, false);

@@ -34,8 +34,13 @@ CommandArgs CommandArgs::Parse(const std::vector<std::string>& args, const std::
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        // "-" alone is a name, as it is to most programs.
+        // "-" alone is a name, as it is to most programs. An empty word
+        // names nothing: taken as a name it would stand for the default.
         if (optionsEnded || a.size() < 2 || a[0] != '-') {
+            if (a.empty()) {
+                parsed.error = "an empty argument names nothing";
+                return parsed;
+            }
             parsed.positional.push_back(a);
             continue;
         }
@@ -65,6 +70,12 @@ CommandArgs CommandArgs::Parse(const std::vector<std::string>& args, const std::
                 return parsed;
             }
             value = args[++i];
+        }
+        // An empty value would be taken as none given (no chunk written, the
+        // default plug-in), silently.
+        if (value.empty()) {
+            parsed.error = "option --" + name + " needs a value";
+            return parsed;
         }
         // The later value would silently win, over a file name too.
         const std::string* earlier = parsed.Get(name);

@@ -1,6 +1,7 @@
 // The words after a command of n6vx-host: options of the form --name VALUE
 // or --name=VALUE, and the rest positional, as every word after "--" is.
 // Each option is given at most once, but for those listed as repeatable.
+// No value and no positional word may be empty.
 // --help or -h before any "--" asks for the command's help wherever it
 // stands: no value is ever taken for one, nor a word starting with "--"
 // (after an option that wants a value, such a word means the value is

@@ -84,7 +84,6 @@ int HostCommands::Editor(const std::vector<std::string>& args, std::ostream& out
     const std::string plugin = NamedPlugin(p);
     const std::string* shot = p.Get("screenshot");
     const std::string screenshot = shot ? *shot : "";
-    if (shot && shot->empty()) return UsageError(err, "option --screenshot needs a value");
     long ticks = 0;  // not given
     if (const std::string* v = p.Get("ticks")) {
         int64_t n = 0;

@@ -113,10 +113,10 @@ constexpr const char* kValueNotes =
     "file as it was (and another hard link to it keeps the old content); the file\n"
     "and its folder must be writable. A symbolic link is followed and the file it\n"
     "names is replaced; a device, FIFO or socket is refused (exit 2).\n"
-    "An option's value is the next word, or follows '=' (--tail=2); a word that\n"
-    "starts with '--' is never a value (a file so named is given as --out=--x.wav or\n"
-    "./--x.wav). --help or -h anywhere shows the command's help; every word after\n"
-    "'--' is a name, never an option.\n";
+    "An option's value is the next word, or follows '=' (--tail=2), and is never\n"
+    "empty; a word that starts with '--' is never a value (a file so named is given\n"
+    "as --out=--x.wav or ./--x.wav). --help or -h anywhere shows the command's help;\n"
+    "every word after '--' is a name, never an option.\n";
 constexpr const char* kPluginNotes =
     "PLUGIN is a bundle folder (its Contents/x86_64-linux/*.so is loaded) or a .so\n"
     "file. Without one, the bundle \"N6 Vx.vst\" is looked for in this order:\n"
@@ -219,6 +219,18 @@ int NameOption(const CommandArgs& p, std::string* name, std::ostream& err) {
     }
     *name = *v;
     return 0;
+}
+
+// The folder name of a bundle given to install or uninstall, which its copy
+// in ~/.vst takes. A path that ends in none ("/", ".", "..") would make that
+// copy ~/.vst itself or the folder above it. 0, or 2 after saying so.
+int BundleFolderName(const std::string& bundle, std::string* name, std::ostream& err) {
+    *name = BaseName(bundle);
+    if (!name->empty() && *name != "." && *name != "..") return 0;
+    std::string what = HostCommands::Printable(bundle);
+    what.insert(what.begin(), '\'');
+    what += "' names no bundle folder: give the path that ends in the bundle's own name (\"build/N6 Vx.vst\")";
+    return HostCommands::UsageError(err, what);
 }
 
 // The module of a bundle folder named to install or uninstall; false after
@@ -684,6 +696,8 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
     }
 
     const std::string bundle = FileUtil::StripTrailingSlashes(p.positional[0]);
+    std::string folderName;
+    if (const int rc = BundleFolderName(bundle, &folderName, err); rc != 0) return rc;
     std::string module, error;
     if (!ResolveBundle(bundle, &module, err)) return 1;
     if ((name.empty() || !haveVersion) &&
@@ -696,7 +710,7 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
         return 1;
     }
     const std::string& vstDir = places.vstFolder;
-    const std::string dest = places.Bundle(BaseName(bundle));
+    const std::string dest = places.Bundle(folderName);
     // The folders this install creates, outermost first: those on the way to
     // the information's folder are recorded for uninstall.
     std::vector<std::string> made;
@@ -808,6 +822,8 @@ int HostCommands::Uninstall(const std::vector<std::string>& args, std::ostream& 
     std::string name;
     if (const int rc = NameOption(p, &name, err); rc != 0) return rc;
     const std::string bundle = FileUtil::StripTrailingSlashes(p.positional[0]);
+    std::string folderName;
+    if (const int rc = BundleFolderName(bundle, &folderName, err); rc != 0) return rc;
     if (name.empty()) {
         std::string module;
         if (!ResolveBundle(bundle, &module, err) || !AskPlugin(module, &name, nullptr, "uninstall", err)) return 1;
@@ -858,7 +874,7 @@ int HostCommands::Uninstall(const std::vector<std::string>& args, std::ostream& 
     };
     std::vector<std::string> made;  // the folders install recorded creating
 
-    const std::string copy = places.Bundle(BaseName(bundle));
+    const std::string copy = places.Bundle(folderName);
     if (kindAt(copy) != 0) {
         std::error_code ec;
         fs::remove_all(copy, ec);  // a link, here or inside, is removed as itself, never followed

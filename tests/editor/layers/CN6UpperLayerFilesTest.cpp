@@ -271,7 +271,7 @@ TEST_F(UpperFilesTest, AllDataSavesWriteTheEntrysFormatAndOfferItsName) {
 }
 
 // Every name the folder takes saves, for every kind of file the dialogs
-// save, the extension the entry adds to a name typed without one counted;
+// save, the extension added to a name typed without one counted;
 // a byte more is refused in the dialog, saying why, and nothing is written.
 // The next dialog offers the long name whole.
 TEST_F(UpperFilesTest, EveryKindSavesUnderEveryNameTheFolderTakesAndNoLonger) {
@@ -283,7 +283,7 @@ TEST_F(UpperFilesTest, EveryKindSavesUnderEveryNameTheFolderTakesAndNoLonger) {
         int mode;
         int item;  // of the Save submenu; -1: the logo menu's controller-map save
         const char* extension;
-        bool typedWithout;  // the entry shown adds it
+        bool typedWithout;  // the dialog adds it
         bool every;         // every length from 15 bytes short, else a few
     } kinds[] = {
         // The entry shown is the one of the name saved last.
@@ -295,6 +295,11 @@ TEST_F(UpperFilesTest, EveryKindSavesUnderEveryNameTheFolderTakesAndNoLonger) {
         {"multi", 1, 2, ".n6vxmulti", false, false},
         {"program", 2, 3, ".n6vxprog", false, false},
         {"controller map", 0, -1, ".cmap", false, false},
+        // These dialogs have no entry: the extension is their kind's.
+        {"combination, the extension added", 0, 1, ".n6vxcombi", true, false},
+        {"multi, the extension added", 1, 2, ".n6vxmulti", true, false},
+        {"program, the extension added", 2, 3, ".n6vxprog", true, false},
+        {"controller map, the extension added", 0, -1, ".cmap", true, false},
     };
     const std::string tooLong = "The name is too long: at most " + std::to_string(max) + " bytes here.";
     for (const Kind& k : kinds) {
@@ -344,6 +349,28 @@ TEST_F(UpperFilesTest, EveryKindSavesUnderEveryNameTheFolderTakesAndNoLonger) {
     Choose(bank);
     FileMenu(1, 0);
     EXPECT_TRUE(m_model->LoadN6All(bank.c_str(), true));
+}
+
+// A name typed without its extension is the file with it: replacing that
+// one is asked first, and a "no" writes nothing.
+TEST_F(UpperFilesTest, AOneProgramSaveTypedWithoutItsExtensionAsksBeforeReplacingTheFileWithIt) {
+    const std::string dir = n6test::MakeTempDir("replace");
+    n6test::WriteFile(dir + "/Mine.n6vxprog", "the old file");
+    SetMode(2);
+    Choose(dir + "/Mine");
+    S().answers = {2};  // replace the existing file: no
+    FileMenu(1, 3);
+    ASSERT_EQ(S().alerts.size(), 1u);
+    EXPECT_EQ(S().alerts[0].message, "Replace the existing file?");
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"Mine.n6vxprog"});
+    EXPECT_EQ(n6test::ReadFile(dir + "/Mine.n6vxprog"), "the old file");
+    // Yes: the program replaces it.
+    S().alerts.clear();
+    Choose(dir + "/Mine");
+    FileMenu(1, 3);
+    EXPECT_EQ(S().alerts.size(), 1u);
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"Mine.n6vxprog"});
+    EXPECT_TRUE(m_model->LoadN6Prog((dir + "/Mine.n6vxprog").c_str(), true));
 }
 
 // A dialog whose file-type popup never reported an entry.
