@@ -28,6 +28,7 @@
 #include "model/data/tagN6AllData.h"
 #include "model/data/tagN6DataHeader.h"
 #include "platform/CWynGuard.h"
+#include "platform/CWynUiLock.h"
 #include "plugin/CN6Host.h"
 #include "plugin/CN6Vst.h"
 #include "plugin/CN6VstEditor.h"
@@ -279,7 +280,9 @@ TEST(HostLockOrderStress, EditorSavesBesideTheHostsGetChunk) {
                 const std::string path = dir + "/" + s.name;
                 files.answers.push_back(path);
                 {
-                    // As a menu pick does, inside the editor's hold.
+                    // As a menu pick does: inside the host's call into the
+                    // editor, in the editor's hold.
+                    CWynUiLock ui;
                     CWynGuard::UiHold hold(PluginOf(e)->GetModel()->GetGuard());
                     (upper->*s.open)();
                 }
