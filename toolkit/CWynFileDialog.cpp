@@ -190,7 +190,10 @@ void CWynFileDialog::CancelAllFor(CWynWindow* window) {
     if (!window) return;
     const std::vector<CWynFileDialog*> now = g_running;
     for (CWynFileDialog* d : now)
-        if (IsRunningDialog(d) && d->m_pOwner == window) d->Finish(0);
+        if (IsRunningDialog(d) && d->m_pOwner == window) {
+            d->m_bEndedWithOwner = true;
+            d->Finish(0);
+        }
 }
 
 void CWynFileDialog::ForgetOwner(CWynWindow* window) {

@@ -95,6 +95,8 @@ public:
     // The window is closing: its dialogs end as cancelled (action 0, then
     // the end), while their listeners still live.
     static void CancelAllFor(CWynWindow* window);
+    // The dialog ended because its owner window closed, not by the user.
+    bool EndedWithOwner() const { return m_bEndedWithOwner; }
     // The window is gone: its dialogs go on, modal to nothing.
     static void ForgetOwner(CWynWindow* window);
     // Ends, without notifications, every running dialog that reports to
@@ -158,6 +160,7 @@ private:
     bool m_bConfirmPending;
     bool m_bCancelPending;
     bool m_bStepping = false;
+    bool m_bEndedWithOwner = false;
     std::string m_sChosen;  // the file (open) or the folder (save)
     std::string m_sSaveName;
     // Expires with the object: a listener may delete the dialog.

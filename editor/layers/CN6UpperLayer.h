@@ -189,6 +189,7 @@ protected:
     void DestroyDialog(CWynFileDialog* dialog);
     void LoadFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def);
     void SaveFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def);
+    void KeepTypedName(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def);
     bool LoadWithModel(long kind, int entry, CWynFile* file, bool checkOnly);
     bool SaveWithModel(long kind, int entry, CWynFile* file);
     void GetRememberedFileName(int data, char* text, int size);

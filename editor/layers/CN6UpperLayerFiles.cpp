@@ -195,13 +195,27 @@ void CN6UpperLayer::OnWynFileDialogFileTypeChanged(CWynFileDialog* dialog, int i
 }
 
 void CN6UpperLayer::OnWynFileDialogAction(CWynFileDialog* dialog, int accepted, void* userData) {
-    if (accepted != 1 || !dialog || !m_pModel) return;
+    if (!dialog || !m_pModel) return;
     const Table::Def* def = Table::Find(KindOf(userData));
     if (!def) return;
+    if (accepted != 1) {
+        // The host closed the editor under a save dialog: what was typed
+        // there is offered again next time.
+        if (def->save && dialog->EndedWithOwner()) KeepTypedName(dialog, *def);
+        return;
+    }
     if (def->save)
         SaveFromDialog(dialog, *def);
     else
         LoadFromDialog(dialog, *def);
+}
+
+void CN6UpperLayer::KeepTypedName(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def) {
+    const std::string& folder = dialog->GetBrowser().GetFolder();
+    const std::string name = dialog->GetNameText();
+    if (folder.empty() || !IsOneComponent(name)) return;
+    CWynGuard::Locker lock(ModelGuard());
+    RememberFileName(def.data, ((folder == "/" ? std::string() : folder) + "/" + name).c_str());
 }
 
 void CN6UpperLayer::LoadFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def) {

@@ -1,6 +1,8 @@
 // The upper strip's menus in the whole editor over the real plug-in: a click
 // on the File switch, the scripted menu, the toolkit's file dialog modal to
 // the editor, and the model.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "plugin/CN6Host.h"
@@ -102,16 +104,29 @@ TEST(UpperMenusInTheEditor, TheDialogIsModalTheEditorTicksOnAndClosingTheEditorC
     h.Click(461, 43);
     h.Tick(2);
     EXPECT_EQ(model->GetMode(), 0);
-    // Closing the editor with a dialog up ends the dialog; nothing is left.
+    // Closing the editor with a dialog up ends the dialog; nothing is left
+    // and nothing is written, and the name typed is offered again.
     h.AnswerMenu("Save/1 Program...");
     h.Click(40, 51);
     h.Tick(2);
     ASSERT_EQ(CWynFileDialog::GetRunning().size(), 1u);
+    const std::string dir = n6test::MakeTempDir("kept");
+    CWynFileDialog* save = CWynFileDialog::GetRunning()[0];
+    save->GoToFolder(dir);
+    save->SetNameText("Kept Name");
+    h.Tick(1);
     h.Close();
     EXPECT_TRUE(CWynFileDialog::GetRunning().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
     ASSERT_TRUE(h.Open());
     h.Tick(2);
     EXPECT_EQ(h.Editor()->GetModalWindow(), nullptr);
+    h.AnswerMenu("Save/1 Program...");
+    h.Click(40, 51);
+    h.Tick(2);
+    ASSERT_EQ(CWynFileDialog::GetRunning().size(), 1u);
+    EXPECT_EQ(CWynFileDialog::GetRunning()[0]->GetNameText(), "Kept Name");
+    EXPECT_EQ(CWynFileDialog::GetRunning()[0]->GetBrowser().GetFolder(), dir);
 }
 
 }  // namespace
