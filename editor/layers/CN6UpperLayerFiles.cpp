@@ -20,6 +20,7 @@
 #include "platform/CWynFile.h"
 #include "platform/CWynGuard.h"
 #include "plugin/CN6Host.h"
+#include "toolkit/CWynFileBrowser.h"
 #include "toolkit/CWynOpenFileDialog.h"
 #include "toolkit/CWynSaveFileDialog.h"
 #include "toolkit/WynMessageBox.h"
@@ -42,11 +43,6 @@ std::string Format(const char* form, const char* name) {
     char text[160];
     std::snprintf(text, sizeof text, form, name);
     return text;
-}
-
-std::string LeafOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // A save name from the dialog names one file in the chosen folder (the
@@ -215,7 +211,7 @@ void CN6UpperLayer::KeepTypedName(CWynFileDialog* dialog, const CN6UpperLayerFil
     const std::string name = dialog->GetNameText();
     if (folder.empty() || !IsOneComponent(name)) return;
     CWynGuard::Locker lock(ModelGuard());
-    RememberFileName(def.data, ((folder == "/" ? std::string() : folder) + "/" + name).c_str());
+    RememberFileName(def.data, CWynFileBrowser::Join(folder, name).c_str());
 }
 
 void CN6UpperLayer::LoadFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def) {
@@ -238,7 +234,8 @@ void CN6UpperLayer::LoadFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFi
              LoadWithModel(def.kind, entry, &file, false);
         if (ok) {
             RememberFileName(def.data, path.c_str());
-            if (def.kind == Table::kLoadAll && entry == 1) m_pModel->SetFileName(LeafOf(path).c_str(), false);
+            if (def.kind == Table::kLoadAll && entry == 1)
+                m_pModel->SetFileName(CWynFileBrowser::Leaf(path).c_str(), false);
             if (def.kind == Table::kLoadCCMap && m_pLayerManager) m_pLayerManager->RefreshControlMapLayer();
         }
     }
@@ -259,7 +256,7 @@ void CN6UpperLayer::SaveFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFi
         TellFileFailure(Table::sm_szBadSaveName);
         return;
     }
-    const std::string path = (folder == "/" ? std::string() : folder) + "/" + name;
+    const std::string path = CWynFileBrowser::Join(folder, name);
     CWynFile file;
     // Not inside the model's lock: the model's savers take the locks they
     // need in their order, and the file is written with none held.
