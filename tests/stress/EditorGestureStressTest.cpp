@@ -11,13 +11,15 @@
 // under the open entry); and now and then saves the global settings as
 // the defaults (Global, SAVE SETTING) and sets the whole instrument back
 // (UTIL, Pre Load Data), each of which writes the preferences from the
-// editor's thread while the audio thread renders. The host behaves like
+// editor's thread while the audio thread renders; and now and then saves
+// All Data through the file dialog, over the last save, and loads it back,
+// while the host thread goes on. The host behaves like
 // one that locks its own mutex around processing and in the callbacks its
 // window thread gets, so a call to the host that the editor makes inside
 // the model's lock shows as a lock-order inversion. The thread sanitizer
 // build reports any race or inversion; every build checks that the editor
 // keeps answering, the instrument keeps sounding sanely, and the settings
-// scenes reached both buttons.
+// and files scenes reached what they play.
 //
 // N6VX_STRESS_GESTURES and N6VX_STRESS_SEED choose the run. The thread
 // stress run of ./n6vx sets the first and starts an X server of its own; a
@@ -31,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -213,6 +216,43 @@ public:
             });
     }
 
+    // What the files scene reached: saves that wrote a file at home, loads
+    // whose dialog ended on the file chosen.
+    struct FilesReached {
+        int saved = 0, loaded = 0;
+    };
+
+    // File > Save > All Data under the name the dialog offers, yes to the
+    // question before replacing, then File > Load > All Data of the file
+    // whose name begins with U (what the save offers first); all by the
+    // keyboard, the host's threads going on meanwhile. Only the focus is
+    // asked of the server: a window the test looked up could be gone by the
+    // time it asked about it.
+    void FilesScene(Window parent, FilesReached* reached) {
+        Settle();
+        const std::string before = HomeStamp();
+        if (OpenFirstFileItem(parent, 1)) {
+            const Window dialog = Focus();
+            Key(0xff0d);  // Return: save
+            const Window next = AwaitFocusAwayFrom(dialog, 2000);
+            if (IsOurs(next, parent)) Key(0xff0d);  // yes to the question
+            // The file is written after the dialog's window has gone.
+            const bool back = AwaitFocusIn(parent, 3000);
+            AwaitIdles(4);
+            if (back && HomeStamp() != before) ++reached->saved;
+        }
+        if (OpenFirstFileItem(parent, 0)) {
+            Key('u');
+            AwaitIdles(2);
+            Key(0xff0d);  // Return: load the one selected
+            if (AwaitFocusIn(parent, 3000))
+                ++reached->loaded;
+            else
+                Key(0xff1b);
+        }
+        Settle();
+    }
+
     // Ends a menu, message box or drag still open from the last gesture.
     void AnswerModalLoop() {
         for (int tries = 0; tries < 20 && InsideIdleFor() > 600; ++tries) {
@@ -321,6 +361,55 @@ private:
         Pause(30);
     }
     static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    // The File switch, then by the keyboard the first item of File's row
+    // (0 Load, 1 Save); whether a window of ours outside the host's (the
+    // dialog) then took the keyboard.
+    bool OpenFirstFileItem(Window parent, int row) {
+        const Window before = Focus();
+        Click(41, 52, 1);  // the File switch, at (35, 46) of the editor
+        if (!x11test::WaitForPointerGrab(m_pDisplay, 2000)) return false;
+        for (int r = 0; r <= row; ++r) Key(0xff54);  // Down
+        Key(0xff53);                                 // Right: its submenu, the first item lit
+        Key(0xff0d);                                 // Return
+        const Window dialog = AwaitFocusAwayFrom(before, 3000);
+        if (IsOurs(dialog, parent)) return true;
+        AnswerModalLoop();
+        return false;
+    }
+    // The focus once it is not on `from` (or `from` still, after timeoutMs).
+    Window AwaitFocusAwayFrom(Window from, int timeoutMs) {
+        for (int waited = 0; waited < timeoutMs; waited += 10) {
+            const Window now = Focus();
+            if (now != from) return now;
+            Pause(10);
+        }
+        return from;
+    }
+    // Whether the keyboard came back to the host's window or the editor in
+    // it within timeoutMs.
+    bool AwaitFocusIn(Window parent, int timeoutMs) {
+        for (int waited = 0; waited < timeoutMs; waited += 10) {
+            const Window now = Focus();
+            if (now == parent || IsChildOf(now, parent)) return true;
+            Pause(10);
+        }
+        return false;
+    }
+    // A window of ours outside the host's: a dialog or a question.
+    bool IsOurs(Window w, Window parent) {
+        return w != parent && w != PointerRoot && w != None && !IsChildOf(w, parent);
+    }
+    // The files at home as they are now: a save replaces one or adds one.
+    static std::string HomeStamp() {
+        std::string stamp;
+        for (const auto& e : std::filesystem::directory_iterator(std::getenv("HOME"))) {
+            struct stat st {};
+            if (!e.is_regular_file() || ::stat(e.path().c_str(), &st) != 0) continue;
+            stamp += e.path().filename().string() + ":" + std::to_string(st.st_ino) + "." +
+                     std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + "\n";
+        }
+        return stamp;
+    }
     // Until the window thread has made n more idle calls (the editor has
     // read what the server sent by then), or a modal loop holds it.
     void AwaitIdles(long n) {
@@ -351,10 +440,11 @@ private:
     const std::atomic<long>& m_idles;
 };
 
-// Every this many gestures the typed-entry scene plays, and the settings
-// scene (the first time after kSettingsFirst gestures).
+// Every this many gestures the typed-entry scene plays, the settings scene
+// (the first time after kSettingsFirst gestures) and the files scene.
 constexpr int kTypedEntryEvery = 25;
 constexpr int kSettingsEvery = 200, kSettingsFirst = 50;
+constexpr int kFilesEvery = 40, kFilesFirst = 10;
 
 TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
     const int gestures = EnvNumber("N6VX_STRESS_GESTURES", 0);
@@ -393,6 +483,7 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
     std::atomic<bool> stop{false}, played{false}, windowDone{false}, sane{true};
     std::atomic<long> blocks{0}, loads{0};
     std::atomic<int> answers{0}, scenes{0}, gesturesPlayed{0}, settingsScenes{0}, saved{0}, preLoaded{0};
+    std::atomic<int> filesScenes{0}, fileSaves{0}, fileLoads{0};
     std::atomic<int64_t> idleSince{0}, settingsMs{0};
     std::atomic<long> idles{0};
     // Bank restores the user asked of the host thread, and those it made;
@@ -451,6 +542,7 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
         n6test::EditorGestureScript script(seed, width, height);
         GesturePlayer player(hand, idleSince, idles);
         GesturePlayer::SettingsReached reached;
+        GesturePlayer::FilesReached files;
         // The editor's first ticks build its pages.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         auto hostLoads = [&] {
@@ -478,8 +570,14 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
                 hostWaits = false;
                 ++settingsScenes;
             }
+            if (i % kFilesEvery == kFilesFirst) {
+                player.FilesScene(parent, &files);
+                ++filesScenes;
+            }
             ++gesturesPlayed;
         }
+        fileSaves = files.saved;
+        fileLoads = files.loaded;
         saved = reached.saved;
         preLoaded = reached.preLoaded;
         answers = player.Answers();
@@ -525,6 +623,12 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
     std::printf("%d settings scenes in %.1f s: SAVE SETTING saved the preferences %d times, Pre Load Data %d times\n",
                 settingsScenes.load(), static_cast<double>(settingsMs.load()) / 1000.0, saved.load(),
                 preLoaded.load());
+    std::printf("%d files scenes: %d saves written through the file dialog, %d loads\n", filesScenes.load(),
+                fileSaves.load(), fileLoads.load());
+    if (filesScenes.load() >= 3) {
+        EXPECT_GT(fileSaves.load(), 0) << "no save through the file dialog was written";
+        EXPECT_GT(fileLoads.load(), 0) << "no load through the file dialog was made";
+    }
     if (settingsScenes.load() > 0) {
         EXPECT_GT(saved.load(), 0) << "SAVE SETTING was never reached";
         EXPECT_GT(preLoaded.load(), 0) << "Pre Load Data was never reached";
