@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <fnmatch.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,14 @@ bool Exists(const std::string& path) {
 
 bool IsRunningDialog(const CWynFileDialog* d) {
     return std::find(g_running.begin(), g_running.end(), d) != g_running.end();
+}
+
+// The extension a pattern stands for (".fxb" of "*.fxb"); "" for any other
+// pattern.
+std::string ExtensionOf(const std::string& pattern) {
+    if (pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0 && pattern.find_first_of("*?[", 1) == std::string::npos)
+        return pattern.substr(1);
+    return "";
 }
 
 // The patterns of an entry named like "Banks (*.fxb;*.bank)".
@@ -135,12 +144,18 @@ int CWynFileDialog::MacGetItemFSRef(int n, std::string* path) const {
 }
 
 std::string CWynFileDialog::WithTypeExtension(const std::string& name) const {
-    // An extension is what follows the last dot, not at the start.
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0 && dot + 1 < name.size()) return name;
+    // Kept as typed only when it ends in an extension of one of the
+    // dialog's kinds: a dot elsewhere ("Mr. Brown", "Piano v1.2") is part of
+    // the name.
+    std::vector<std::string> own;
+    for (const std::string& entry : m_aTypeNames)
+        for (const std::string& p : PatternsOf(entry))
+            if (const std::string e = ExtensionOf(p); !e.empty()) own.push_back(e);
+    if (!m_sDefaultExtension.empty()) own.push_back(m_sDefaultExtension);
+    for (const std::string& e : own)
+        if (name.size() > e.size() && strcasecmp(name.c_str() + name.size() - e.size(), e.c_str()) == 0) return name;
     for (const std::string& p : PatternsOf(GetFileTypeName(m_iFileTypeIndex)))
-        if (p.size() > 2 && p.compare(0, 2, "*.") == 0 && p.find_first_of("*?[", 1) == std::string::npos)
-            return name + p.substr(1);
+        if (const std::string e = ExtensionOf(p); !e.empty()) return name + e;
     return name + m_sDefaultExtension;
 }
 

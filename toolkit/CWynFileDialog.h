@@ -48,8 +48,9 @@ public:
     // The entry whose patterns ("Banks (*.fxb;*.bank)") take name; -1 when
     // none does.
     int TypeOfName(const std::string& name) const;
-    // name with the extension of the entry shown ("*.fxb" gives ".fxb"), or
-    // else the default extension, when it has none; else as it is.
+    // name as it is when it ends in an extension of one of the entries or
+    // the default extension; else with the extension of the entry shown
+    // ("*.fxb" gives ".fxb"), or else the default extension.
     std::string WithTypeExtension(const std::string& name) const;
     // The extension (".cmap") a save adds to a name typed without one when
     // no entry shown gives one: a dialog with no file-type entries.

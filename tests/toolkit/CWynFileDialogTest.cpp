@@ -469,7 +469,12 @@ TEST_F(FileDialogTest, ASaveUnderANameWithoutExtensionTakesTheEntrys) {
         {true, "Mine.fxb", "Test Bank 1", {"action 1", "item $", "name Test Bank 1.fxb", "terminate"}, 0, ".one"},
         {false, "Mine.one", "Test Bank 1", {"action 1", "item $", "name Test Bank 1.one", "terminate"}, 0, ".one"},
         {false, "Mine.one", "b", {"action 1", "item $", "name b.one", "terminate"}, 1, ".one"},
-        {false, "Mine.one", "Kept.fxb", {"action 1", "item $", "name Kept.fxb", "terminate"}, 0, ".one"},
+        {false, "Mine.one", "KEPT.ONE", {"action 1", "item $", "name KEPT.ONE", "terminate"}, 0, ".one"},
+        // A dot that ends in no extension of the dialog's kinds is part of
+        // the name.
+        {false, "Mine.one", "Kept.fxb", {"action 1", "item $", "name Kept.fxb.one", "terminate"}, 0, ".one"},
+        {false, "Mine.one", "Piano v1.2", {"action 1", "item $", "name Piano v1.2.one", "terminate"}, 0, ".one"},
+        {true, "Mine.fxb", "Mr. Brown", {"action 1", "item $", "name Mr. Brown.fxb", "terminate"}, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.offered) + " " + c.typed);

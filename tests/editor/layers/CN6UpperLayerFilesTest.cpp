@@ -156,7 +156,7 @@ TEST_F(UpperFilesTest, TheListingShowsOnlyLoadableFilesAndEachEntryHasItsOwn) {
     FileMenu(0, 3);
     EXPECT_EQ(Last().listed, (std::vector<std::string>{"Folder/", "prog.n6vxprog", "renamed prog.dat"}));
     // Save dialogs list everything.
-    Choose(dir + "/good.fxb");
+    Choose(dir + "/prog.n6vxprog");
     S().answers = {2};  // not replaced: the dialog stays up, then is cancelled
     FileMenu(1, 3);
     EXPECT_EQ(Last().listed, (std::vector<std::string>{"Folder/", "bad.fxb", "bad.n6vxall", "good.fxb", "good.n6vxall",
