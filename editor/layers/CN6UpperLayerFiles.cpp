@@ -211,7 +211,8 @@ void CN6UpperLayer::KeepTypedName(CWynFileDialog* dialog, const CN6UpperLayerFil
     const std::string name = dialog->GetNameText();
     if (folder.empty() || !IsOneComponent(name)) return;
     CWynGuard::Locker lock(ModelGuard());
-    RememberFileName(def.data, CWynFileBrowser::Join(folder, name).c_str());
+    // As a save would have named it.
+    RememberFileName(def.data, CWynFileBrowser::Join(folder, dialog->WithTypeExtension(name)).c_str());
 }
 
 void CN6UpperLayer::LoadFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def) {

@@ -125,7 +125,7 @@ TEST(UpperMenusInTheEditor, TheDialogIsModalTheEditorTicksOnAndClosingTheEditorC
     h.Click(40, 51);
     h.Tick(2);
     ASSERT_EQ(CWynFileDialog::GetRunning().size(), 1u);
-    EXPECT_EQ(CWynFileDialog::GetRunning()[0]->GetNameText(), "Kept Name");
+    EXPECT_EQ(CWynFileDialog::GetRunning()[0]->GetNameText(), "Kept Name.n6vxprog");
     EXPECT_EQ(CWynFileDialog::GetRunning()[0]->GetBrowser().GetFolder(), dir);
 }
 
