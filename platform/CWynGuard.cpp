@@ -2,10 +2,8 @@
 
 #include <time.h>
 
-#include <utility>
-#include <vector>
-
 #include "platform/CWynCriticalSection.h"
+#include "platform/CWynHostGate.h"
 
 namespace {
 
@@ -18,14 +16,6 @@ thread_local int t_iHeld = 0;
 // The calling thread's innermost UI hold, and its pins.
 thread_local CWynGuard::UiHold* t_pUi = nullptr;
 thread_local int t_iPins = 0;
-// Work deferred until a guard is let go: the count is plain, so a thread
-// that never defers never touches the list (the audio thread among them).
-thread_local int t_iDeferred = 0;
-std::vector<std::pair<CWynGuard*, std::function<void()>>>& DeferredList() {
-    thread_local std::vector<std::pair<CWynGuard*, std::function<void()>>> list;
-    return list;
-}
-
 int64_t NowNs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -61,10 +51,11 @@ void CWynGuard::Unlock() {
     if (last) NoteLettingGo();
     --m_iDepth;
     m_pCriticalSection->Unlock();
-    if (last && t_iDeferred > 0) RunDeferred();
+    if (last) CWynHostGate::Leave();
 }
 
 void CWynGuard::NoteTaken(int64_t askedNs) {
+    CWynHostGate::Enter();
     m_pOwner.store(ThreadToken(), std::memory_order_relaxed);
     if (t_iHeld < kHeldMax) t_apHeld[t_iHeld++] = this;
     m_iHoldStartNs = askedNs != 0 ? NowNs() : 0;
@@ -147,31 +138,4 @@ bool CWynGuard::IsHeldByUi() const {
     for (const UiHold* hold = t_pUi; hold; hold = hold->m_pOuter)
         if (hold->m_pGuard == this) return IsHeldByCurrentThread();
     return false;
-}
-
-void CWynGuard::Defer(std::function<void()> fn) {
-    if (!fn) return;
-    if (!IsHeldByCurrentThread()) {
-        fn();
-        return;
-    }
-    DeferredList().emplace_back(this, std::move(fn));
-    ++t_iDeferred;
-}
-
-void CWynGuard::RunDeferred() {
-    // Taken off the list first: a deferred call may take the guard again
-    // and defer more.
-    std::vector<std::function<void()>> mine;
-    auto& list = DeferredList();
-    for (auto it = list.begin(); it != list.end();) {
-        if (it->first == this) {
-            mine.push_back(std::move(it->second));
-            it = list.erase(it);
-            --t_iDeferred;
-        } else {
-            ++it;
-        }
-    }
-    for (auto& fn : mine) fn();
 }

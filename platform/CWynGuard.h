@@ -13,8 +13,8 @@
 //   whole (the model telling its listeners of a change it is making).
 // - Released: lets go entirely, whatever the depth, around a modal loop (a
 //   menu, a message box, a drag) and takes the guard back after.
-// - Defer: what must not run inside the lock (calls to the host, which may
-//   lock its own mutex around processing) runs once the thread lets go.
+// Calls to the host wait until the thread lets go of this and every other
+// lock a host's thread may wait for (CWynHostGate).
 //
 // Nothing read under the guard may be trusted after a step out or a release:
 // another thread may have changed it meanwhile; notifications tell the user
@@ -26,7 +26,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 
 class CWynCriticalSection;
 
@@ -142,9 +141,6 @@ public:
     // How many guards the calling thread holds (a host's callback can check
     // that the plug-in calls it holding none).
     static int HeldByCallingThread();
-    // Runs fn once the calling thread no longer holds the guard (at once
-    // when it does not hold it now), in the order given.
-    void Defer(std::function<void()> fn);
 
     // The hold meter: once an observer is installed, each outermost hold of
     // any guard reports, on the thread that held it, how long the thread
@@ -158,7 +154,6 @@ private:
     static const void* ThreadToken();
     void NoteTaken(int64_t askedNs);
     void NoteLettingGo();
-    void RunDeferred();
 
     CWynCriticalSection* m_pCriticalSection;
     std::atomic<const void*> m_pOwner;

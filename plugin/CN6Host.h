@@ -1150,11 +1150,15 @@ private:
     //  5. Locks that take no other: the staging lock (only ever tried), the
     //     effect processors', the preferences store's, the compression
     //     buffer's, the listener list's, the process-wide counts and paths.
-    // The host is never called holding 3 or 4: its audio thread takes 4, and
-    // a host may hold its own mutex around each block and take it in its
-    // callbacks. So the tempo is read before the block takes 4, a block's
-    // automation is sent after it lets go, and any other thread's call to
-    // the host waits until that thread lets go (CWynGuard::Defer).
+    // The host is never called holding 1, 2, 3 or 4: a host may hold its own
+    // mutex around each block, or while it makes and closes instances on
+    // another thread, and take it in its callbacks, and its threads wait for
+    // each of these (the audio block for 4, making and closing an instance
+    // for 1 and 2, the host's chunk calls for 3 and 4). So the host's product
+    // is asked before 1 is taken, the tempo is read before the block takes
+    // 4, a block's automation is sent after it lets go, and any other call
+    // to the host waits until the calling thread has let go of every one of
+    // them (CWynHostGate, which each of them tells when it is taken).
     //
     // One made image in use at a time: the host's chunk calls and the
     // editor's saves each make one, then compress or write it unlocked.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/CN6Preferences.h"
+#include "platform/CWynHostGate.h"
 #include "platform/CWynUiLock.h"
 #include "platform/WynSystem.h"
 #include "plugin/CFsConverter.h"
@@ -85,8 +86,7 @@ bool CN6Vst::Initialize() {
     }
     const bool probing = probe.joinable();
 
-    // 3. Host kind.
-    CheckHost();
+    // 3. Host kind: asked before the instance lifecycle lock was taken.
 
     // 4. Model.
     m_pModel = new CN6Host(this);
@@ -141,7 +141,7 @@ bool CN6Vst::Initialize() {
 
 void CN6Vst::Uninitialize() {
     // Another instance may be in the making on another thread.
-    std::lock_guard<std::recursive_mutex> lifecycle(N6InstanceLifecycleLock());
+    CWynHostGate::Locked<std::recursive_mutex> lifecycle(N6InstanceLifecycleLock());
     AEffEditor* e = editor;
     setEditor(nullptr);
     delete e;

@@ -10,6 +10,7 @@
 
 #include "compat/vst/AudioEffectX.h"
 #include "platform/CWynGuard.h"
+#include "platform/CWynHostGate.h"
 #include "plugin/CPaxHostOwner.h"
 #include "plugin/CPaxPendingAutomation.h"
 
@@ -22,7 +23,8 @@ public:
 
     CPaxVst(vst::HostCallback audioMaster, int32_t programs, int32_t params)
         : AudioEffectX(audioMaster, programs, params), m_pModel(nullptr), m_mBlockAutomation(params) {}
-    ~CPaxVst() override = default;
+    // Host calls this thread left waiting for its locks go with the object.
+    ~CPaxVst() override { CWynHostGate::Forget(this); }
 
     virtual bool Initialize() { return true; }
     virtual void Uninitialize() {}
@@ -161,24 +163,24 @@ public:
             m_mBlockAutomation.Note(static_cast<int32_t>(index), value);
             return;
         }
-        OutsideModelLock([this, index, value] { setParameterAutomated(static_cast<int32_t>(index), value); });
+        OutsideOurLocks([this, index, value] { setParameterAutomated(static_cast<int32_t>(index), value); });
     }
     void PaxHostOwnerBeginEdit(long index) override {
-        OutsideModelLock([this, index] { beginEdit(static_cast<int32_t>(index)); });
+        OutsideOurLocks([this, index] { beginEdit(static_cast<int32_t>(index)); });
     }
     void PaxHostOwnerEndEdit(long index) override {
-        OutsideModelLock([this, index] { endEdit(static_cast<int32_t>(index)); });
+        OutsideOurLocks([this, index] { endEdit(static_cast<int32_t>(index)); });
     }
     // Any thread, the audio thread too: the host is told only by the
     // editor's turns (CPaxEditReport), never from here.
     void PostSetProgramIndex(long index) override { curProgram = static_cast<int32_t>(index); }
     void PaxHostOwnerAutomate(long index, float value) override {
-        OutsideModelLock([this, index, value] {
+        OutsideOurLocks([this, index, value] {
             CallHost(vst::audioMasterAutomate, static_cast<int32_t>(index), 0, nullptr, value);
         });
     }
     void PaxHostOwnerUpdateDisplay() override {
-        OutsideModelLock([this] { updateDisplay(); });
+        OutsideOurLocks([this] { updateDisplay(); });
     }
 
 protected:
@@ -197,16 +199,12 @@ protected:
             CallHost(vst::audioMasterAutomate, index, 0, nullptr, value);
         });
     }
-    // A call to the host made while the calling thread holds the model's
-    // lock waits until it lets go: a host may lock its own mutex around
-    // processing, and its audio thread waits for our lock meanwhile.
+    // A call to the host made while the calling thread holds a lock of ours
+    // that a host's thread may wait for goes once the thread lets go of it
+    // (CWynHostGate).
     template <class Fn>
-    void OutsideModelLock(Fn fn) {
-        CWynGuard* guard = m_pModel ? m_pModel->GetGuard() : nullptr;
-        if (guard && guard->IsHeldByCurrentThread())
-            guard->Defer(std::move(fn));
-        else
-            fn();
+    void OutsideOurLocks(Fn fn) {
+        CWynHostGate::Defer(this, std::move(fn));
     }
 
     TModel* m_pModel;

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <new>
 
+#include "platform/CWynHostGate.h"
 #include "plugin/CN6Vst.h"
 
 std::recursive_mutex& N6InstanceLifecycleLock() {
@@ -11,11 +12,19 @@ std::recursive_mutex& N6InstanceLifecycleLock() {
 }
 
 void* T3317CreateEffectInstance(vst::HostCallback audioMaster) {
-    std::lock_guard<std::recursive_mutex> lifecycle(N6InstanceLifecycleLock());
     CN6Vst* effect = nullptr;
     try {
         effect = new CN6Vst(audioMaster);
-        if (!effect->Initialize() || !effect->getEditor()) throw std::bad_alloc();
+        // The host is asked what it is before the lifecycle lock is taken:
+        // a host may answer under a mutex its other threads hold while they
+        // make or close instances.
+        effect->CheckHost();
+        bool made = false;
+        {
+            CWynHostGate::Locked<std::recursive_mutex> lifecycle(N6InstanceLifecycleLock());
+            made = effect->Initialize() && effect->getEditor();
+        }
+        if (!made) throw std::bad_alloc();
     } catch (...) {
         delete effect;
         return nullptr;

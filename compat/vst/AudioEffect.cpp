@@ -1,8 +1,11 @@
 #include "compat/vst/AudioEffect.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "compat/vst/AEffEditor.h"
+#include "platform/CWynHostGate.h"
 
 namespace {
 
@@ -82,6 +85,16 @@ void AudioEffect::processReplacing(float** inputs, float** outputs, int32_t fram
 
 intptr_t AudioEffect::CallHost(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
     if (!audioMaster) return 0;
+#ifdef N6VX_CHECK_HOST_CALLS
+    // The checking builds stop at a call that could hang a host whose
+    // callbacks lock (the lock order, plugin/CN6Host.h): every test run
+    // checks every path it takes.
+    if (CWynHostGate::HeldByCallingThread() > 0) {
+        std::fprintf(stderr, "n6vx: the host was called (opcode %d) holding a lock a host's thread may wait for\n",
+                     static_cast<int>(opcode));
+        std::abort();
+    }
+#endif
     return audioMaster(&cEffect, opcode, index, value, ptr, opt);
 }
 

@@ -13,13 +13,14 @@
 #include "model/data/N6VstFxFile.h"
 #include "model/data/tagN6AllData.h"
 #include "platform/CWynFile.h"
+#include "platform/CWynHostGate.h"
 #include "plugin/CN6Host.h"
 
 long CN6Host::GetChunk(void** data, bool isPreset) {
     if (!data) return 0;
     // The image lock comes before the model's (the lock order, CN6Host.h).
     CWynGuard::Released outside;
-    std::lock_guard<std::mutex> images(m_mImageLock);
+    CWynHostGate::Locked<std::mutex> images(m_mImageLock);
     void* image = nullptr;
     // The image getters copy the records under the model's lock; compressing
     // the copy needs no lock.
@@ -157,7 +158,7 @@ bool CN6Host::SaveChunk(CWynFile* file, bool program) {
     // The image lock comes before the model's (the lock order, CN6Host.h);
     // the image getters take the model's lock for their copies.
     CWynGuard::Released outside;
-    std::lock_guard<std::mutex> images(m_mImageLock);
+    CWynHostGate::Locked<std::mutex> images(m_mImageLock);
     const uint8_t* chunk = nullptr;
     long chunkSize = 0;
     void* image = nullptr;

@@ -10,6 +10,7 @@
 
 #include "model/data/tagN6DataHeader.h"
 #include "platform/CWynFile.h"
+#include "platform/CWynHostGate.h"
 #include "plugin/CN6Host.h"
 
 namespace {
@@ -139,7 +140,7 @@ bool CN6Host::SaveN6All(CWynFile* file, long kind) {
     if (kind != 0) return false;
     // The image lock comes before the model's (the lock order, CN6Host.h).
     CWynGuard::Released outside;
-    std::lock_guard<std::mutex> images(m_mImageLock);
+    CWynHostGate::Locked<std::mutex> images(m_mImageLock);
     void* image = nullptr;
     const long size = GetAllData(&image);
     return WriteImage(file, image, size);

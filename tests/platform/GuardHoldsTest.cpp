@@ -133,36 +133,6 @@ TEST(GuardHolds, ReleasedLetsGoOfEveryDepthAndTakesItBack) {
     }).join();
 }
 
-TEST(GuardHolds, DeferredWorkRunsOnceTheThreadLetsGoInOrder) {
-    CWynGuard guard;
-    std::vector<std::string> log;
-    guard.Defer([&] { log.push_back("not held: at once"); });
-    EXPECT_EQ(log.size(), 1u);
-    {
-        CWynGuard::UiHold ui(&guard);
-        EXPECT_TRUE(guard.IsHeldByUi());
-        guard.Defer([&] {
-            EXPECT_FALSE(guard.IsHeldByCurrentThread());
-            log.push_back("first");
-        });
-        {
-            CWynGuard::Locker model(guard);
-            guard.Defer([&] { log.push_back("second"); });
-        }
-        EXPECT_EQ(log.size(), 1u) << "still held by the UI hold";
-        // Work made while deferred work runs is deferred in its turn.
-        guard.Defer([&] {
-            CWynGuard::Locker again(guard);
-            guard.Defer([&] { log.push_back("made by the third"); });
-            log.push_back("third");
-        });
-    }
-    EXPECT_EQ(log, (std::vector<std::string>{"not held: at once", "first", "second", "third", "made by the third"}));
-    EXPECT_FALSE(guard.IsHeldByUi());
-    CWynGuard::Locker plain(guard);
-    EXPECT_FALSE(guard.IsHeldByUi()) << "a plain hold is not the user interface's";
-}
-
 std::atomic<int> g_holds{0};
 std::atomic<int64_t> g_longest{0};
 void CountHold(const CWynGuard*, int64_t, int64_t heldNs) {

@@ -6,6 +6,7 @@
 
 #include "editor/layers/N6UpperLayerGeometry.h"
 #include "platform/CWynGuard.h"
+#include "platform/CWynHostGate.h"
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/CN6Vst.h"
 #include "plugin/N6VstEntry.h"
@@ -263,26 +264,31 @@ TEST_F(N6VstEditorTest, OpensOnTheHeadlessWindowWithThePanelShown) {
 
 namespace {
 
-// What a host that locks its own mutex in its callbacks would meet: the
-// model's lock held by the thread that calls it.
+// What a host that locks its own mutex in its callbacks would meet: a lock
+// of ours that a host's thread may wait for (the model's, the UI lock taken
+// by every call into the editor) held by the thread that calls it.
 CWynGuard* g_modelGuard = nullptr;
 int g_callsInsideTheLock = 0;
+int g_callsInsideOurLocks = 0;
 intptr_t LockWatchingCallback(vst::AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr,
                               float opt) {
     if (opcode != vst::audioMasterVersion && g_modelGuard && g_modelGuard->IsHeldByCurrentThread())
         ++g_callsInsideTheLock;
+    if (opcode != vst::audioMasterVersion && CWynHostGate::HeldByCallingThread() > 0) ++g_callsInsideOurLocks;
     return spinetest::Callback(e, opcode, index, value, ptr, opt);
 }
 
 // A drag of the master volume tells the host (begin, values, end) from the
 // editor's thread, each call after the editor let go of the model's lock
-// and before the idle call that made it returns.
-TEST_F(N6VstEditorTest, TheEditorCallsTheHostOnlyOutsideTheModelsLock) {
+// and the UI lock, and before the idle call that made it returns.
+TEST_F(N6VstEditorTest, TheEditorCallsTheHostOnlyOutsideOurLocks) {
     namespace G = N6UpperLayerGeometry;
+    g_callsInsideTheLock = 0;
+    g_callsInsideOurLocks = 0;
     auto* e = static_cast<vst::AEffect*>(T3317CreateEffectInstance(&LockWatchingCallback));
     ASSERT_NE(e, nullptr);
+    EXPECT_EQ(g_callsInsideOurLocks, 0) << "making the instance";
     g_modelGuard = Model(e)->GetGuard();
-    g_callsInsideTheLock = 0;
     ASSERT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, Parent()), 1);
     IdleOnePass(e);
     IdleOnePass(e);
@@ -300,6 +306,7 @@ TEST_F(N6VstEditorTest, TheEditorCallsTheHostOnlyOutsideTheModelsLock) {
     EXPECT_EQ(Script().endEdits, std::vector<int32_t>{0});
     EXPECT_FALSE(Script().automatedIndex.empty());
     EXPECT_EQ(g_callsInsideTheLock, 0);
+    EXPECT_EQ(g_callsInsideOurLocks, 0);
     Dispatch(e, vst::effEditClose);
     Dispatch(e, vst::effClose);
     g_modelGuard = nullptr;

@@ -1,12 +1,13 @@
 // The instrument beside a host whose threads lock: the host holds its own
-// mutex around each audio block and takes it in the callbacks its other
-// threads get, as hosts that guard their session state do. A call to the
-// host made while the plug-in holds the model's lock then waits for the
-// audio thread, which waits for that lock: the host hangs for good. The
-// host's callback also counts every call made while the calling thread holds
-// any model guard, which finds such a call even when the threads do not meet.
+// mutex around each audio block, and while it makes and closes instances on
+// another thread, and takes it in the callbacks its other threads get, as
+// hosts that guard their session state do. A call to the host made while the
+// plug-in holds a lock that such a thread waits for (the model's, the UI
+// lock, the lifecycle lock) then hangs both for good. The host's callback
+// also counts every call made while the calling thread holds any of those
+// locks, which finds such a call even when the threads do not meet.
 //
-// The instance is made in this program (its guards are the ones the callback
+// The instance is made in this program (its locks are the ones the callback
 // looks at). A stall of the threads fails the program instead of hanging it;
 // the thread sanitizer build reports the inversion itself.
 #include <sys/stat.h>
@@ -27,7 +28,9 @@
 #include "editor/layers/CN6UpperLayer.h"
 #include "model/data/tagN6AllData.h"
 #include "model/data/tagN6DataHeader.h"
+#include "editor/layers/N6UpperLayerGeometry.h"
 #include "platform/CWynGuard.h"
+#include "platform/CWynHostGate.h"
 #include "platform/CWynUiLock.h"
 #include "plugin/CN6Host.h"
 #include "plugin/CN6Vst.h"
@@ -48,7 +51,9 @@ using n6test::Dispatch;
 using Clock = std::chrono::steady_clock;
 
 struct LockingHost {
-    std::mutex mutex;
+    // Recursive: a host thread holding it may make an instance, which calls
+    // back on that thread.
+    std::recursive_mutex mutex;
     std::atomic<std::thread::id> audioThread{};
     std::atomic<long> callsUnderLock{0};
     std::atomic<int> opcodeUnderLock{-1};
@@ -59,14 +64,14 @@ LockingHost g_host;
 
 intptr_t LockingCallback(vst::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
     if (opcode == vst::audioMasterVersion) return 2400;
-    if (CWynGuard::HeldByCallingThread() > 0) {
+    if (CWynHostGate::HeldByCallingThread() > 0) {
         ++g_host.callsUnderLock;
         g_host.opcodeUnderLock = opcode;
     }
     if (opcode == vst::audioMasterAutomate) ++g_host.automated;
     // The audio thread holds the mutex already, around its block.
     if (std::this_thread::get_id() != g_host.audioThread.load()) {
-        std::lock_guard<std::mutex> lock(g_host.mutex);
+        std::lock_guard<std::recursive_mutex> lock(g_host.mutex);
     }
     return opcode == vst::audioMasterGetTime ? reinterpret_cast<intptr_t>(&g_host.time) : 0;
 }
@@ -127,7 +132,7 @@ public:
               for (int c = 0; c < e->numOutputs; ++c) outs[static_cast<size_t>(c)] = buf.data() + c * kFrames;
               for (int step = 0; !m_bStop.load(); ++step) {
                   {
-                      std::lock_guard<std::mutex> lock(g_host.mutex);
+                      std::lock_guard<std::recursive_mutex> lock(g_host.mutex);
                       n6test::OneMidiEvent note(step % 2 ? 0x80 : 0x90, 48 + (step / 2) % 24, 100, 8);
                       n6test::OneMidiEvent level(0xB0, 7, 40 + step % 80, 16);
                       Dispatch(e, vst::effProcessEvents, 0, 0, note.List());
@@ -181,7 +186,7 @@ TEST(HostLockOrderStress, ProgramChangesAndChunkLoadsFromTheHostsWindowThread) {
     ASSERT_NE(e, nullptr);
     // Made on this thread, with nothing running yet: what the constructor
     // asked of the host is counted already.
-    EXPECT_EQ(g_host.callsUnderLock.load(), 0) << "making the instance called the host holding the model's lock "
+    EXPECT_EQ(g_host.callsUnderLock.load(), 0) << "making the instance called the host holding a lock of ours "
                                                   "(opcode "
                                                << g_host.opcodeUnderLock.load() << ")";
     const std::vector<char> bank = n6test::SavedChunk(e, false), program = n6test::SavedChunk(e, true);
@@ -207,7 +212,7 @@ TEST(HostLockOrderStress, ProgramChangesAndChunkLoadsFromTheHostsWindowThread) {
         }
     }
     EXPECT_EQ(g_host.callsUnderLock.load(), 0)
-        << "the host was called holding the model's lock (opcode " << g_host.opcodeUnderLock.load() << ")";
+        << "the host was called holding a lock of ours (opcode " << g_host.opcodeUnderLock.load() << ")";
     // The mapped controller still reached the host.
     EXPECT_GT(g_host.automated.load(), 0);
     CloseInstance(e);
@@ -297,12 +302,125 @@ TEST(HostLockOrderStress, EditorSavesBesideTheHostsGetChunk) {
     }
     EXPECT_GT(chunks.load(), 0);
     EXPECT_EQ(g_host.callsUnderLock.load(), 0)
-        << "the host was called holding the model's lock (opcode " << g_host.opcodeUnderLock.load() << ")";
+        << "the host was called holding a lock of ours (opcode " << g_host.opcodeUnderLock.load() << ")";
     Dispatch(e, vst::effEditClose);
     CloseInstance(e);
     WynSetMessageBoxProvider(previousAlert);
     WynSetToolkitClock(previousClock);
     CWynHeadlessWindow::Uninstall();
+}
+
+// A host thread that makes and closes instances holding the host's mutex
+// (a project loading in the background), one at a time.
+class InstanceMaker {
+public:
+    explicit InstanceMaker(bool underHostMutex)
+        : m_thread([this, underHostMutex] {
+              while (!m_bStop.load()) {
+                  std::unique_lock<std::recursive_mutex> lock(g_host.mutex, std::defer_lock);
+                  if (underHostMutex) lock.lock();
+                  auto* e = static_cast<vst::AEffect*>(T3317CreateEffectInstance(&LockingCallback));
+                  if (!e) {
+                      failed = true;
+                      return;
+                  }
+                  Dispatch(e, vst::effOpen);
+                  Dispatch(e, vst::effClose);
+                  ++made;
+                  if (lock.owns_lock()) lock.unlock();
+                  // The host's other threads get the mutex now and then.
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          }) {}
+    ~InstanceMaker() { Stop(); }
+    void Stop() {
+        m_bStop = true;
+        if (m_thread.joinable()) m_thread.join();
+    }
+    std::atomic<long> made{0};
+    std::atomic<bool> failed{false};
+
+private:
+    std::atomic<bool> m_bStop{false};
+    std::thread m_thread;
+};
+
+// The user drags the master volume in one instance's editor (each step told
+// to the host as a gesture and automation from the editor's idle call) while
+// the host makes and closes other instances under its mutex and its audio
+// thread plays: making an instance takes the UI lock, so a call to the host
+// made before the idle call let go of it waits for the host's mutex forever.
+TEST(HostLockOrderStress, InstancesMadeUnderTheHostsMutexBesideAnEditorDrag) {
+    namespace G = N6UpperLayerGeometry;
+    ResetHost();
+    CWynHeadlessWindow::Install();
+    const WynClockFunction previousClock = WynSetToolkitClock(&editor::FakeClock);
+    vst::AEffect* e = MakeInstance();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(0x4400001))), 1);
+    auto tick = [&] {
+        editor::g_nowMs += 200;
+        Dispatch(e, vst::effEditIdle);
+    };
+    tick();
+    tick();
+    CWynHeadlessWindow* window = CWynHeadlessWindow::Latest();
+    ASSERT_NE(window, nullptr);
+    const int x = G::kVolumeBar.x + 8, y = G::kVolumeBar.y + 5;
+
+    std::atomic<long> progress{0};
+    long drags = 0;
+    {
+        AudioThread audio(e);
+        InstanceMaker maker(true);
+        StallWatch watch("an editor drag beside instances made under the host's mutex", progress);
+        while ((drags < 15 || maker.made.load() < 10) && !maker.failed.load() && drags < 4000) {
+            window->InjectPress(x, y);
+            tick();
+            for (int dx = 10; dx <= 20; dx += 10) {
+                window->InjectMove(x + (drags % 2 ? 20 - dx : dx), y, 1);
+                tick();
+            }
+            window->InjectRelease(x, y);
+            tick();
+            ++drags;
+            ++progress;
+        }
+        maker.Stop();
+        EXPECT_FALSE(maker.failed.load());
+        EXPECT_GE(maker.made.load(), 10);
+    }
+    EXPECT_EQ(g_host.callsUnderLock.load(), 0)
+        << "the host was called holding a lock of ours (opcode " << g_host.opcodeUnderLock.load() << ")";
+    EXPECT_GT(g_host.automated.load(), 0) << "the drags reached the host";
+    Dispatch(e, vst::effEditClose);
+    CloseInstance(e);
+    WynSetToolkitClock(previousClock);
+    CWynHeadlessWindow::Uninstall();
+}
+
+// Two host threads make and close instances, one of them holding the host's
+// mutex throughout, while the host answers every callback under that mutex:
+// an instance asking what the host is while it holds the lifecycle lock
+// waits for the mutex, whose holder waits for the lifecycle lock.
+TEST(HostLockOrderStress, InstancesMadeOnTwoThreadsWhileTheHostAnswersUnderItsMutex) {
+    ResetHost();
+    std::atomic<long> progress{0};
+    {
+        StallWatch watch("instances made on two threads", progress);
+        InstanceMaker underMutex(true), plain(false);
+        while ((underMutex.made.load() < 20 || plain.made.load() < 20) && !underMutex.failed.load() &&
+               !plain.failed.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            progress = underMutex.made.load() + plain.made.load();
+        }
+        underMutex.Stop();
+        plain.Stop();
+        EXPECT_FALSE(underMutex.failed.load());
+        EXPECT_FALSE(plain.failed.load());
+    }
+    EXPECT_EQ(g_host.callsUnderLock.load(), 0)
+        << "the host was called holding a lock of ours (opcode " << g_host.opcodeUnderLock.load() << ")";
 }
 
 }  // namespace
