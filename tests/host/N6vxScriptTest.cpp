@@ -1,7 +1,6 @@
 // The ./n6vx script itself, run in a copy of the tree whose compilers,
 // package tool, host and fuzz targets are stand-ins that log their calls:
 // which commands find what by name, and when the build is checked.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -201,8 +200,11 @@ TEST_F(N6vxScript, CommandsRefuseArgumentsTheyDoNotTakeButHelp) {
 
 // render takes IN.mid and OUT.wav first, then the options: a word that
 // starts with '-' where a file name goes is an option, never taken as a
-// file (unless after '--'), and nothing is built or played for it.
-TEST_F(N6vxScript, RenderTakesTheFileNamesFirst) {
+// file (unless after '--'), and nothing is built or played for it. probe
+// names the bundle to n6vx-host only when the words name no plug-in: first,
+// after '--', or as --plugin (a plug-in named twice is refused).
+TEST_F(N6vxScript, RenderTakesTheFileNamesFirstAndProbeTheBundleWhenNoneIsNamed) {
+    const std::string bundle = root_ + "/build/N6 Vx.vst";
     const std::string first = "n6vx: render takes IN.mid and OUT.wav first, then the options: ";
     struct Case {
         const char* args;
@@ -230,6 +232,12 @@ TEST_F(N6vxScript, RenderTakesTheFileNamesFirst) {
         {"render in.mid -- --tail=2", 0, "", "host render --midi=in.mid --out=--tail=2\n"},
         {"render in.mid out.wav --rate 48000 --block 64", 0, "",
          "host render --midi=in.mid --out=out.wav --rate 48000 --block 64\n"},
+        {"probe", 0, "", "host probe " + bundle + "\n"},
+        {"probe --host-product X", 0, "", "host probe " + bundle + " --host-product X\n"},
+        {"probe other.vst", 0, "", "host probe other.vst\n"},
+        {"probe -- -other.vst", 0, "", "host probe -- -other.vst\n"},
+        {"probe --plugin other.vst", 0, "", "host probe --plugin other.vst\n"},
+        {"probe --host-product X --plugin=other.vst", 0, "", "host probe --host-product X --plugin=other.vst\n"},
     };
     for (const Case& c : cases) {
         std::string calls, out;
@@ -240,28 +248,6 @@ TEST_F(N6vxScript, RenderTakesTheFileNamesFirst) {
         } else {
             EXPECT_EQ(calls.substr(calls.find("host ")), c.played) << c.args << "\n" << calls;
         }
-    }
-}
-
-// probe names the bundle to n6vx-host only when the words name no plug-in:
-// first, after '--', or as --plugin (a plug-in named twice is refused).
-TEST_F(N6vxScript, ProbeNamesTheBundleWhenNoPluginIsGiven) {
-    const std::string bundle = root_ + "/build/N6 Vx.vst";
-    struct Case {
-        const char* args;
-        std::string called;
-    } cases[] = {
-        {"probe", "host probe " + bundle + "\n"},
-        {"probe --host-product X", "host probe " + bundle + " --host-product X\n"},
-        {"probe other.vst", "host probe other.vst\n"},
-        {"probe -- -other.vst", "host probe -- -other.vst\n"},
-        {"probe --plugin other.vst", "host probe --plugin other.vst\n"},
-        {"probe --host-product X --plugin=other.vst", "host probe --host-product X --plugin=other.vst\n"},
-    };
-    for (const Case& c : cases) {
-        std::string calls, out;
-        EXPECT_EQ(0, N6vx(c.args, &calls, &out)) << c.args << "\n" << out;
-        EXPECT_EQ(calls.substr(std::min(calls.find("host "), calls.size())), c.called) << c.args;
     }
 }
 
