@@ -49,6 +49,17 @@ std::string TempoChangeSong() {
     return smftest::File(1, 480, {conductor, notes});
 }
 
+// A song at the slowest tempo a file can set (0xFFFFFF us a quarter, one
+// tick a quarter) that ends after `ticks` ticks, in the longest deltas.
+std::string SlowSong(uint64_t ticks) {
+    constexpr uint32_t kLongestDelta = 0x0FFFFFFF;
+    Track track;
+    track.Tempo(0, 0xFFFFFF);
+    for (; ticks > kLongestDelta; ticks -= kLongestDelta) track.Raw(kLongestDelta, {0xFF, 0x01, 0x00});
+    track.End(static_cast<uint32_t>(ticks));
+    return smftest::File(0, 1, {track});
+}
+
 SmfSequence Parse(const std::string& bytes) {
     SmfSequence seq;
     std::string error;
@@ -247,6 +258,12 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
     // A host bank file and a host program file, by their headers alone.
     n6test::WriteFile(dir + "/bank.fxb", std::string("CcnK\0\0\0\x18" "FBCh\0\0\0\1" "QVRT\0\0\0\1", 24));
     n6test::WriteFile(dir + "/one.fxp", std::string("CcnK\0\0\0\x18" "FPCh\0\0\0\1" "QVRT\0\0\0\1", 24));
+    // Songs too long for a WAV file: one past any count of frames (2.2e19 at
+    // 44100 Hz), and one whose frames (2^61 + 2^28) as stereo float bytes
+    // (2^64 + 2^31) wrap to a size that seems to fit.
+    n6test::WriteFile(dir + "/long.mid", SlowSong(30000000000000ull));
+    n6test::WriteFile(dir + "/wrap.mid", SlowSong(static_cast<uint64_t>(
+                                             (std::ldexp(1.0, 61) + std::ldexp(1.0, 28)) / 44100.0 * 1e6 / 0xFFFFFF)));
     const std::string host = Quote(n6test::HostPath());
     const std::string plugin = " --plugin " + Quote(Fixture("fake-synth.so"));
     const std::string render = "render" + plugin + " --midi " + Quote(dir + "/song.mid");
@@ -271,6 +288,12 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
              Quote(dir + "/a.wav"),
          1, "none.so"},
         {"probe " + Quote(dir + "/nothing.vst"), 1, "nothing.vst"},
+        // Refused before a file is written.
+        {"render" + plugin + " --midi " + Quote(dir + "/long.mid") + " --out " + Quote(dir + "/a.wav"), 1,
+         "n6vx-host: the render would exceed the 4 GiB size limit of a WAV file: the MIDI file lasts 13981012"},
+        {"render" + plugin + " --midi " + Quote(dir + "/wrap.mid") + " --out " + Quote(dir + "/a.wav"), 1,
+         "n6vx-host: the render would exceed the 4 GiB size limit of a WAV file: the MIDI file lasts "
+         "14524080432 h "},
         // Outputs that cannot be written: found before rendering.
         {render + " --out " + Quote(dir + "/folder"), 1, "cannot write " + dir + "/folder: Is a directory"},
         {render + " --out " + Quote(dir + "/folder/"), 1, "cannot write " + dir + "/folder/: Is a directory"},
@@ -385,6 +408,14 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
         {"editor --ticks=0", 2, "--ticks takes 1 to 100000"},
         {"editor --ticks=5 --ticks=6", 2, "--ticks is given twice: '5' and '6'"},
         {"editor a.vst b.vst", 2, "editor takes one plug-in path"},
+        // The plug-in as a word and as --plugin: neither is dropped unsaid.
+        {"probe " + Quote(dir + "/nothing.vst") + plugin, 2,
+         "n6vx-host: the plug-in is given twice: '" + dir + "/nothing.vst' and --plugin '" + Fixture("fake-synth.so") +
+             "'\nTry './n6vx host --help'."},
+        {"params" + plugin + " " + Quote(dir + "/nothing.vst"), 2,
+         "the plug-in is given twice: '" + dir + "/nothing.vst' and --plugin"},
+        {"editor --plugin=" + Quote(dir + "/nothing.vst") + " " + Quote(Fixture("fake-synth.so")), 2,
+         "the plug-in is given twice: '" + Fixture("fake-synth.so") + "' and --plugin '" + dir + "/nothing.vst'"},
         {"editor -x", 2, "unknown option -x"},
         {"probe -x", 2, "unknown option -x"},
         {toWav + " --chunk-out --tail 0", 2, "option --chunk-out needs a value"},
@@ -436,8 +467,8 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
         n6test::RunCommand("ls -A " + Quote(dir), &listing);
         n6test::RunCommand("ls -A " + Quote(dir + "/folder"), &inFolder);
         EXPECT_EQ(listing,
-                  "bank.fxb\ncut.mid\ndl.chunk\ndl2.chunk\ndlup.chunk\nfolder\nhard.mid\nlink.mid\none.fxp\n"
-                  "short.mid\nsong.mid\n")
+                  "bank.fxb\ncut.mid\ndl.chunk\ndl2.chunk\ndlup.chunk\nfolder\nhard.mid\nlink.mid\nlong.mid\n"
+                  "one.fxp\nshort.mid\nsong.mid\nwrap.mid\n")
             << c.args;
         EXPECT_EQ(inFolder, "") << c.args;
     }
@@ -566,6 +597,30 @@ TEST(HostCli, RenderHelpIsRendersPartOfTheHelp) {
         EXPECT_NE(render.find(line), std::string::npos) << line << "\n" << render;
     }
     EXPECT_EQ(render.find("  install BUNDLE"), std::string::npos) << render;
+}
+
+// Each command's part of the help names every option it takes, and none it
+// does not: an option is taken when it is refused only for want of a value.
+TEST(HostCli, EachCommandsHelpNamesEveryOptionItTakes) {
+    const char* options[] = {"midi",      "out",     "rate",    "block",        "tail",       "chunk-in",
+                             "chunk-out", "program", "plugin",  "pairs",        "host-product", "set",
+                             "screenshot", "ticks",  "name",    "version"};
+    const std::string host = "env -u N6VX_USAGE " + Quote(n6test::HostPath());
+    for (const char* command : {"probe", "params", "render", "editor", "install", "uninstall"}) {
+        std::string help;
+        ASSERT_EQ(0, n6test::RunCommand(host + " " + command + " --help", &help)) << command;
+        // Its usage line and text, before the notes shared with others.
+        help = help.substr(0, help.find("\n\n"));
+        for (const char* option : options) {
+            std::string out;
+            n6test::RunCommand(host + " " + command + " --" + option + " 2>&1", &out);
+            const bool taken = out.find("unknown option --" + std::string(option)) == std::string::npos;
+            const bool named = help.find("--" + std::string(option) + " ") != std::string::npos ||
+                               help.find("--" + std::string(option) + "\n") != std::string::npos;
+            EXPECT_EQ(taken, named) << command << " --" << option << (taken ? " is taken: " : " is not taken: ")
+                                    << out << "\n" << help;
+        }
+    }
 }
 
 // A render stopped by the user (Ctrl-C) or by the system leaves neither
@@ -721,10 +776,12 @@ TEST(HostCli, InstallAndUninstallRefuseAPathThatNamesNoBundleFolder) {
     }
 }
 
-// uninstall removes each entry install writes as what it is: a symbolic
-// link in its place goes, and what the link leads to stays; a linked
-// folder is not entered; a folder holding other files stays.
-TEST(HostCli, UninstallNeverFollowsALinkAndKeepsWhatIsNotInstalls) {
+// install and uninstall treat each entry install writes as what it is: a
+// symbolic link in its place is replaced (install) or goes (uninstall), and
+// what the link leads to stays; a linked folder is not entered by either; a
+// folder holding other files stays. A bundle named through a link is copied
+// as the folder it leads to.
+TEST(HostCli, InstallAndUninstallNeverFollowALinkAndKeepWhatIsNotInstalls) {
     const std::string src = n6test::MakeTempDir("uninstall") + "/Fake Synth.vst";
     ASSERT_EQ(0, n6test::RunCommand("mkdir -p " + Quote(src + "/Contents/x86_64-linux") + " && cp " +
                                     Quote(Fixture("fake-synth.so")) + " " +
@@ -737,7 +794,10 @@ TEST(HostCli, UninstallNeverFollowsALinkAndKeepsWhatIsNotInstalls) {
         const char* what;
         const char* shell;  // run in R after install
         std::string left;   // what is in R after uninstall
-        const char* said;   // R/ stands for the folder
+        const char* said;   // by install or uninstall; R/ stands for the folder
+        const char* before = "true";  // run in R before install, $SRC the bundle
+        const char* bundle = nullptr;  // the bundle as install and uninstall name it, in R (else $SRC)
+        int installed = 0;             // install's exit status
     } cases[] = {
         {"the bundle replaced by a link",
          "rm -r 'home/.vst/Fake Synth.vst' && ln -s \"$PWD/outside/folder\" 'home/.vst/Fake Synth.vst'",
@@ -762,6 +822,34 @@ TEST(HostCli, UninstallNeverFollowsALinkAndKeepsWhatIsNotInstalls) {
          "cd 'data/VELTOR/Fake Synth' && rm 'Fake Synth.nfo' && mkdir 'Fake Synth.nfo'",
          "data\ndata/VELTOR\ndata/VELTOR/Fake Synth\ndata/VELTOR/Fake Synth/Fake Synth.nfo\nhome\n" + outside,
          "kept: R/data/VELTOR/Fake Synth/Fake Synth.nfo (a folder, which install does not write)\n"},
+        // Links there before install.
+        {"the bundle named by a link", "true", "data\nhome\n" + outside,
+         "installed: R/home/.vst/Fake Synth.vst\n", "mkdir links && ln -s \"$SRC\" 'links/Fake Synth.vst'",
+         "links/Fake Synth.vst"},
+        {"the bundle named by a relative link", "true", "data\nhome\n" + outside,
+         "installed: R/home/.vst/Fake Synth.vst\n",
+         "mkdir links && ln -s \"$(realpath --relative-to=links \"$SRC\")\" 'links/Fake Synth.vst'",
+         "links/Fake Synth.vst"},
+        {"the copy's place a link to the bundle", "true", "data\nhome\n" + outside,
+         "installed: R/home/.vst/Fake Synth.vst\n", "mkdir -p home/.vst && ln -s \"$SRC\" 'home/.vst/Fake Synth.vst'"},
+        {"the information's place a link", "true", "data\nhome\n" + outside,
+         "installer-info: R/data/VELTOR/Fake Synth/Fake Synth.nfo\n",
+         "mkdir -p 'data/VELTOR/Fake Synth' && ln -s ../../../outside/file 'data/VELTOR/Fake Synth/Fake Synth.nfo'"},
+        {"the vendor folder a link: the user's place takes the information", "true",
+         "data\ndata/VELTOR\nhome\n" + outside + "outside/vendor\n",
+         "skipped: R/data/VELTOR (a symbolic link: install does not follow it)\n",
+         "mkdir outside/vendor && ln -s \"$PWD/outside/vendor\" data/VELTOR"},
+        {"the information's folder a link", "true",
+         "data\ndata/VELTOR\ndata/VELTOR/Fake Synth\nhome\n" + outside + "outside/moved\n",
+         "skipped: R/data/VELTOR/Fake Synth (a symbolic link: install does not follow it)\n",
+         "mkdir -p data/VELTOR outside/moved && ln -s \"$PWD/outside/moved\" 'data/VELTOR/Fake Synth'"},
+        {"both vendor folders links: no place for the information", "true",
+         "data\ndata/VELTOR\nhome\nhome/.local\nhome/.local/share\nhome/.local/share/VELTOR\n" + outside +
+             "outside/vendor\n",
+         "the installer information was not written: R/data/VELTOR is a symbolic link, which install does not follow; ",
+         "mkdir -p outside/vendor home/.local/share && ln -s \"$PWD/outside/vendor\" data/VELTOR && "
+         "ln -s \"$PWD/outside/vendor\" home/.local/share/VELTOR",
+         nullptr, 1},
     };
     for (const Case& c : cases) {
         const std::string root = n6test::MakeTempDir("places");
@@ -769,11 +857,20 @@ TEST(HostCli, UninstallNeverFollowsALinkAndKeepsWhatIsNotInstalls) {
                                         "echo precious >outside/file && echo precious >outside/folder/inside"));
         const std::string env = "HOME=" + Quote(root + "/home") + " XDG_DATA_HOME=" + Quote(root + "/home/.local/share") +
                                 " XDG_DATA_DIRS=" + Quote(root + "/data") + " ";
-        std::string out;
-        ASSERT_EQ(0, n6test::RunCommand(env + host + " install " + Quote(src) + " 2>&1", &out)) << out;
+        ASSERT_EQ(0, n6test::RunCommand("cd " + Quote(root) + " && SRC=" + Quote(src) + " && " + c.before)) << c.what;
+        const std::string bundle = c.bundle ? root + "/" + c.bundle : src;
+        std::string out, installed;
+        EXPECT_EQ(c.installed, n6test::RunCommand(env + host + " install " + Quote(bundle) + " 2>&1", &installed))
+            << c.what << "\n" << installed;
+        // The copy is a folder, whatever named the bundle or stood in its place.
+        EXPECT_EQ(0, n6test::RunCommand("cd " + Quote(root + "/home/.vst") + " && test -d 'Fake Synth.vst' && "
+                                        "! test -L 'Fake Synth.vst' && ! test -L 'Fake Synth.vst/Contents' && "
+                                        "test -f 'Fake Synth.vst/Contents/x86_64-linux/Fake Synth.so'"))
+            << c.what << "\n" << installed;
         ASSERT_EQ(0, n6test::RunCommand("cd " + Quote(root) + " && " + c.shell)) << c.what;
-        ASSERT_EQ(0, n6test::RunCommand(env + host + " uninstall " + Quote(src) + " 2>&1", &out))
+        ASSERT_EQ(0, n6test::RunCommand(env + host + " uninstall " + Quote(bundle) + " 2>&1", &out))
             << c.what << "\n" << out;
+        out = installed + out;
         std::string said = c.said;
         said.replace(said.find("R/"), 1, root);
         EXPECT_NE(out.find(said), std::string::npos) << c.what << "\n" << out;

@@ -21,8 +21,9 @@ protected:
         root_ = dir + "/tree";
         stubs_ = dir + "/stubs";
         log_ = dir + "/calls.log";
-        Sh("mkdir -p " + Q(root_) + " " + Q(stubs_) + " && cp " + Quote(n6test::SourcePath() + "/n6vx") + " " +
-           Q(root_ + "/n6vx"));
+        tmp_ = dir + "/tmp";
+        Sh("mkdir -p " + Q(root_) + " " + Q(stubs_) + " " + Q(tmp_) + " && cp " +
+           Quote(n6test::SourcePath() + "/n6vx") + " " + Q(root_ + "/n6vx"));
         StubCmake(false);
         Stub(stubs_ + "/dpkg-query", "printf 'install ok installed'");
         // The tree: sources, the release build's outputs, the fuzz targets.
@@ -55,11 +56,14 @@ protected:
     }
 
     // Runs ./n6vx ARGS in the tree; `calls` gets what the stand-ins logged.
+    // Its temporary folder is the test's: what a failed step keeps there
+    // goes with the test's files.
     int N6vx(const std::string& args, std::string* calls, std::string* output = nullptr,
              const std::string& env = "") {
         n6test::WriteFile(log_, "");
         const int rc = n6test::RunCommand("cd " + Q(root_) + " && env PATH=" + Q(stubs_) + ":\"$PATH\" N6VX_TEST_LOG=" +
-                                              Q(log_) + " N6VX_JOBS=1 " + env + " ./n6vx " + args + " 2>&1",
+                                              Q(log_) + " TMPDIR=" + Q(tmp_) + " N6VX_JOBS=1 " + env + " ./n6vx " +
+                                              args + " 2>&1",
                                           output);
         *calls = n6test::ReadFile(log_);
         return rc;
@@ -112,7 +116,7 @@ protected:
     static void Sh(const std::string& command) { ASSERT_EQ(0, n6test::RunCommand(command)) << command; }
     static std::string Q(const std::string& s) { return Quote(s); }
 
-    std::string root_, stubs_, log_;
+    std::string root_, stubs_, log_, tmp_;
 };
 
 TEST_F(N6vxScript, FuzzRunsEveryListedTargetByName) {
@@ -196,8 +200,11 @@ TEST_F(N6vxScript, CommandsRefuseArgumentsTheyDoNotTakeButHelp) {
 
 // render takes IN.mid and OUT.wav first, then the options: a word that
 // starts with '-' where a file name goes is an option, never taken as a
-// file (unless after '--'), and nothing is built or played for it.
-TEST_F(N6vxScript, RenderTakesTheFileNamesFirst) {
+// file (unless after '--'), and nothing is built or played for it. probe
+// names the bundle to n6vx-host only when the words name no plug-in: first,
+// after '--', or as --plugin (a plug-in named twice is refused).
+TEST_F(N6vxScript, RenderTakesTheFileNamesFirstAndProbeTheBundleWhenNoneIsNamed) {
+    const std::string bundle = root_ + "/build/N6 Vx.vst";
     const std::string first = "n6vx: render takes IN.mid and OUT.wav first, then the options: ";
     struct Case {
         const char* args;
@@ -215,11 +222,22 @@ TEST_F(N6vxScript, RenderTakesTheFileNamesFirst) {
                  "./n6vx render -- -in.mid -out.wav)\nusage: ./n6vx COMMAND",
          ""},
         {"render -- in.mid", 2, "n6vx: render needs IN.mid and OUT.wav\n", ""},
+        // An empty name is named for its place, not for the option it becomes.
+        {"render '' out.wav", 2, "n6vx: render needs IN.mid and OUT.wav: the name given for IN.mid is empty\n", ""},
+        {"render in.mid ''", 2, "n6vx: render needs IN.mid and OUT.wav: the name given for OUT.wav is empty\n", ""},
+        {"render -- in.mid '' --tail 2", 2,
+         "n6vx: render needs IN.mid and OUT.wav: the name given for OUT.wav is empty\nusage: ./n6vx COMMAND", ""},
         // After '--' every name is a file name, and goes to the host as one.
         {"render -- -in.mid -out.wav --tail 2", 0, "", "host render --midi=-in.mid --out=-out.wav --tail 2\n"},
         {"render in.mid -- --tail=2", 0, "", "host render --midi=in.mid --out=--tail=2\n"},
         {"render in.mid out.wav --rate 48000 --block 64", 0, "",
          "host render --midi=in.mid --out=out.wav --rate 48000 --block 64\n"},
+        {"probe", 0, "", "host probe " + bundle + "\n"},
+        {"probe --host-product X", 0, "", "host probe " + bundle + " --host-product X\n"},
+        {"probe other.vst", 0, "", "host probe other.vst\n"},
+        {"probe -- -other.vst", 0, "", "host probe -- -other.vst\n"},
+        {"probe --plugin other.vst", 0, "", "host probe --plugin other.vst\n"},
+        {"probe --host-product X --plugin=other.vst", 0, "", "host probe --host-product X --plugin=other.vst\n"},
     };
     for (const Case& c : cases) {
         std::string calls, out;
@@ -242,12 +260,13 @@ TEST_F(N6vxScript, HelpAfterACommandShowsThatCommandsHelp) {
         const char* says;   // a line of that command's part
         std::vector<const char*> args;
     } cases[] = {
-        {"usage: ./n6vx probe [PATH] [--host-product NAME]\n", "print the plug-in's properties",
+        {"usage: ./n6vx probe [PATH] [--host-product NAME] [--plugin PATH]\n", "print the plug-in's properties",
          {"probe --help", "probe -h"}},
-        {"usage: n6vx-host probe [PLUGIN] [--host-product NAME]\n", "print the plug-in's properties",
+        {"usage: n6vx-host probe [PLUGIN] [--host-product NAME] [--plugin PLUGIN]\n", "print the plug-in's properties",
          {"host probe --help", "host probe -h"}},
-        {"usage: n6vx-host params [PLUGIN] [--set INDEX=VALUE]... [--program N]\n", "list every host parameter",
-         {"host params --help", "host params --set 1=0.5 --help"}},
+        {"usage: n6vx-host params [PLUGIN] [--set INDEX=VALUE]... [--program N] [--host-product NAME] [--plugin "
+         "PLUGIN]\n",
+         "list every host parameter", {"host params --help", "host params --set 1=0.5 --help"}},
         {"usage: n6vx-host install BUNDLE [--name NAME] [--version VERSION]\n",
          "copy the bundle folder into $HOME/.vst", {"host install --help", "host install -h"}},
         {"usage: n6vx-host uninstall BUNDLE [--name NAME]\n", "remove what install wrote",
@@ -313,8 +332,8 @@ TEST_F(N6vxScript, AnEmptyValueOrNameIsAUsageError) {
         {"render " + in + " " + out + " --chunk-in ''", "n6vx-host: option --chunk-in needs a value\n"},
         {"render " + in + " " + out + " --plugin ''", "n6vx-host: option --plugin needs a value\n"},
         {"render " + in + " " + out + " --program ''", "n6vx-host: option --program needs a value\n"},
-        {"render '' " + out, "n6vx-host: option --midi needs a value\n"},
-        {"render " + in + " ''", "n6vx-host: option --out needs a value\n"},
+        {"render '' " + out, "n6vx: render needs IN.mid and OUT.wav: the name given for IN.mid is empty\n"},
+        {"render " + in + " ''", "n6vx: render needs IN.mid and OUT.wav: the name given for OUT.wav is empty\n"},
         {"probe ''", "n6vx-host: an empty argument names nothing\n"},
         {"probe --host-product ''", "n6vx-host: option --host-product needs a value\n"},
         {"host params --plugin ''", "n6vx-host: option --plugin needs a value\n"},
@@ -434,12 +453,20 @@ TEST_F(N6vxScript, UninstallRemovesWhatInstallWroteAndKeepsTheRest) {
     EXPECT_EQ(left, "home\nhome/.local\nhome/.local/share\nhome/.local/share/applications\n") << out;
 }
 
+// What the target left is kept for a look, in the scratch folder the run
+// made in $TMPDIR (here the test's own, removed with it).
 TEST_F(N6vxScript, AFuzzTargetThatLeavesATemporaryFolderFails) {
     const std::string name = Targets().front();
     Stub(root_ + "/build/fuzz/" + name + "Fuzz", "mkdir \"$TMPDIR/n6vx-fuzz-left\"");
-    std::string calls, out;
+    std::string calls, out, scratch;
     EXPECT_EQ(1, N6vx("fuzz " + name + " 1", &calls, &out));
-    EXPECT_NE(out.find("fuzz: " + name + " left n6vx-fuzz-left in its temporary folder"), std::string::npos) << out;
+    ASSERT_EQ(0, n6test::RunCommand("cd " + Q(tmp_) + " && ls -d tmp.*", &scratch)) << out;
+    scratch = tmp_ + "/" + scratch.substr(0, scratch.find('\n'));
+    EXPECT_NE(out.find("fuzz: " + name + " left n6vx-fuzz-left in its temporary folder (" + scratch + "/tmp-" +
+                       name + ")\n"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(n6test::RunCommand("test -d " + Q(scratch + "/tmp-" + name + "/n6vx-fuzz-left")) == 0) << out;
 }
 
 // A second render starts at once; any change that feeds the build (and

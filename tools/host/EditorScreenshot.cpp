@@ -81,6 +81,7 @@ int HostCommands::Editor(const std::vector<std::string>& args, std::ostream& out
     const CommandArgs p = CommandArgs::Parse(args, {"screenshot", "ticks", "plugin"});
     if (const std::optional<int> rc = HelpOrUsageError(p, "editor", out, err)) return *rc;
     if (p.positional.size() > 1) return UsageError(err, "editor takes one plug-in path");
+    if (const std::string why = PluginGivenTwice(p); !why.empty()) return UsageError(err, why);
     const std::string plugin = NamedPlugin(p);
     const std::string* shot = p.Get("screenshot");
     const std::string screenshot = shot ? *shot : "";

@@ -121,7 +121,8 @@ constexpr const char* kPluginNotes =
     "PLUGIN is a bundle folder (its Contents/x86_64-linux/*.so is loaded) or a .so\n"
     "file. Without one, the bundle \"N6 Vx.vst\" is looked for in this order:\n"
     "../N6 Vx.vst and N6 Vx.vst beside the folder of the n6vx-host executable,\n"
-    "then ./N6 Vx.vst in the working folder.\n"
+    "then ./N6 Vx.vst in the working folder. A command that takes PLUGIN as a word\n"
+    "of its own takes it as --plugin PLUGIN too, but not both (exit 2).\n"
     "\n"
     "The host reports its product as \"n6vx-host\"; --host-product or the\n"
     "environment variable N6VX_HOST_PRODUCT replace it.\n";
@@ -139,9 +140,10 @@ struct CommandHelp {
 };
 
 const CommandHelp kCommandHelp[] = {
-    {"probe", "probe [PLUGIN] [--host-product NAME]",
+    {"probe", "probe [PLUGIN] [--host-product NAME] [--plugin PLUGIN]",
      "      print the plug-in's properties as 'key: value' lines\n", false, true},
-    {"params", "params [PLUGIN] [--set INDEX=VALUE]... [--program N]",
+    {"params",
+     "params [PLUGIN] [--set INDEX=VALUE]... [--program N] [--host-product NAME] [--plugin PLUGIN]",
      "      list every host parameter as 'index<TAB>name<TAB>value<TAB>display<TAB>label'\n"
      "      after the given settings; 'automated: N', the number of automation reports\n"
      "      the plug-in made, goes to standard error\n",
@@ -163,7 +165,10 @@ const CommandHelp kCommandHelp[] = {
      "      lists the folders install created, for uninstall. Then tell how hosts find\n"
      "      it (~/.vst on a host's VST path; whether LXVST_PATH and VST_PATH, when set,\n"
      "      include it). NAME and VERSION (eight hex digits, or 1.2.3 with each number\n"
-     "      0 to 255) are asked of the plug-in unless given.\n",
+     "      0 to 255) are asked of the plug-in unless given. No symbolic link is written\n"
+     "      through: a BUNDLE that is one is copied as the folder it leads to; a link\n"
+     "      where the copy or one of the files goes is replaced by it; a folder VELTOR or\n"
+     "      VELTOR/NAME that is a link is skipped, with its place (said as 'skipped:').\n",
      false, false},
     {"uninstall", "uninstall BUNDLE [--name NAME]",
      "      remove what install wrote: the copy of BUNDLE (by its folder name) in\n"
@@ -172,8 +177,9 @@ const CommandHelp kCommandHelp[] = {
      "      nothing else is left in them, and then the folders install created on the\n"
      "      way to them (such as ~/.local/share and ~/.local in a new home) when they\n"
      "      are empty; never $HOME, nor a folder that was there before install. Say\n"
-     "      what it removed. A symbolic link there is removed, never followed. NAME is\n"
-     "      asked of the plug-in unless given.\n",
+     "      what it removed. No symbolic link is followed: a link where the copy or one\n"
+     "      of the files goes is removed as a link; a folder that is a link is kept.\n"
+     "      NAME is asked of the plug-in unless given.\n",
      false, false},
 };
 
@@ -286,6 +292,28 @@ int ReadPluginValues(const CommandArgs& p, const vst::AEffect* effect, int32_t* 
     return 0;
 }
 
+// The first of DATA/VELTOR and DATA/VELTOR/NAME that is a symbolic link,
+// or "" when neither is.
+std::string LinkedInfoFolder(const std::string& data, const std::string& name) {
+    for (const std::string& folder : {InstallPlaces::VendorFolder(data), InstallPlaces::InfoFolder(data, name)}) {
+        struct stat st;
+        if (lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return folder;
+    }
+    return "";
+}
+
+// Writes one of install's files whole. A symbolic link in its place is
+// replaced by the file, never written through: uninstall removes such a
+// link, and nothing it leads to.
+bool WriteInstallFile(const std::string& path, const std::string& text, std::string* error) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && unlink(path.c_str()) != 0) {
+        *error = "cannot replace the symbolic link " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return FileUtil::WriteWhole(path, text.data(), text.size(), error);
+}
+
 // The folders a record lists that uninstall may remove; nothing from a
 // record that is not a plain file (a link is never read through).
 std::vector<std::string> ReadMadeFolders(const InstallPlaces& places, const std::string& data,
@@ -327,7 +355,7 @@ bool RecordMadeFolders(const InstallPlaces& places, const std::string& data, con
     if (folders.size() == before) return true;
     std::string text;
     for (const std::string& folder : folders) text += folder + "\n";
-    return FileUtil::WriteWhole(InstallPlaces::FoldersFile(data, name), text.data(), text.size(), error);
+    return WriteInstallFile(InstallPlaces::FoldersFile(data, name), text, error);
 }
 
 }  // namespace
@@ -353,6 +381,12 @@ int HostCommands::CheckOutput(const std::string& option, const std::string& path
 std::string HostCommands::NamedPlugin(const CommandArgs& args) {
     if (const std::string* v = args.Get("plugin")) return *v;
     return args.positional.empty() ? "" : args.positional[0];
+}
+
+std::string HostCommands::PluginGivenTwice(const CommandArgs& args) {
+    const std::string* option = args.Get("plugin");
+    if (!option || args.positional.empty()) return "";
+    return "the plug-in is given twice: '" + args.positional[0] + "' and --plugin '" + *option + "'";
 }
 
 std::optional<int> HostCommands::HelpOrUsageError(const CommandArgs& args, const std::string& command,
@@ -528,6 +562,7 @@ int HostCommands::Probe(const std::vector<std::string>& args, std::ostream& out,
     const CommandArgs p = CommandArgs::Parse(args, {"host-product", "plugin"});
     if (const std::optional<int> rc = HelpOrUsageError(p, "probe", out, err)) return *rc;
     if (p.positional.size() > 1) return UsageError(err, "probe takes one plug-in path");
+    if (const std::string why = PluginGivenTwice(p); !why.empty()) return UsageError(err, why);
     VstHost host;
     if (const std::string* v = p.Get("host-product")) host.SetProductString(*v);
     if (!LoadPlugin(host, NamedPlugin(p), err)) return 1;
@@ -719,7 +754,9 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
         return 1;
     }
     std::error_code ec;
-    if (fs::exists(dest, ec) && fs::equivalent(bundle, dest, ec)) {
+    // The copy is in place when BUNDLE is the copy; a link there that leads
+    // to BUNDLE is replaced by a copy.
+    if (!fs::is_symlink(dest, ec) && fs::exists(dest, ec) && fs::equivalent(bundle, dest, ec)) {
         out << "installed: " << dest << " (already in place)\n";
     } else {
         // Copy beside the target first, so an old copy is replaced only by a complete one.
@@ -730,7 +767,10 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
         }
         const std::string fresh = staging + "/new";
         const std::string old = staging + "/old";
-        fs::copy(bundle, fresh, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+        // A bundle named through a symbolic link is copied as the folder it
+        // leads to: a copy of the link would dangle, or lead into the build.
+        const fs::path source = fs::canonical(bundle, ec);
+        if (!ec) fs::copy(source, fresh, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
         if (ec) {
             err << "n6vx-host: cannot copy " << bundle << " into " << vstDir << ": " << ec.message() << "\n";
             fs::remove_all(staging, ec);
@@ -766,9 +806,17 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
     for (const std::string& base : places.dataFolders) {
         const std::string path = InstallPlaces::InfoFile(base, name);
         error.clear();
+        // A linked folder of ours is not followed, as uninstall does not
+        // follow it: that place is passed over.
+        if (const std::string link = LinkedInfoFolder(base, name); !link.empty()) {
+            out << "skipped: " << link << " (a symbolic link: install does not follow it)\n";
+            error = link + " is a symbolic link, which install does not follow";
+            if (allUsersError.empty()) allUsersError = error;
+            continue;
+        }
         std::vector<std::string> madeHere;
         if (FileUtil::MakeDirs(InstallPlaces::InfoFolder(base, name), &error, &madeHere) &&
-            FileUtil::WriteWhole(path, info.data(), info.size(), &error)) {
+            WriteInstallFile(path, info, &error)) {
             infoPath = path;
             infoBase = base;
             made.insert(made.end(), madeHere.begin(), madeHere.end());
@@ -959,6 +1007,7 @@ int HostCommands::Params(const std::vector<std::string>& args, std::ostream& out
     const CommandArgs p = CommandArgs::Parse(args, {"set", "program", "plugin", "host-product"}, {"set"});
     if (const std::optional<int> rc = HelpOrUsageError(p, "params", out, err)) return *rc;
     if (p.positional.size() > 1) return UsageError(err, "unexpected argument '" + p.positional[1] + "'");
+    if (const std::string why = PluginGivenTwice(p); !why.empty()) return UsageError(err, why);
     VstHost host;
     if (const std::string* v = p.Get("host-product")) host.SetProductString(*v);
     if (!LoadPlugin(host, NamedPlugin(p), err)) return 1;

@@ -68,6 +68,9 @@ public:
     // The plug-in a command's words name: --plugin, else the first word that
     // is no option; "" for the default bundle.
     static std::string NamedPlugin(const CommandArgs& args);
+    // Empty, or the usage error of words that name the plug-in both ways (a
+    // path and --plugin), of which one would be dropped unsaid.
+    static std::string PluginGivenTwice(const CommandArgs& args);
     // Text from the plug-in made safe for one output line.
     static std::string Printable(const std::string& text);
     static std::string FourChars(int32_t id);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -16,13 +17,20 @@ namespace n6host {
 
 uint64_t Renderer::FrameAt(double micros, double sampleRate) {
     const double f = std::floor(micros * sampleRate / 1e6 + 0.5);
-    return f <= 0.0 ? 0 : static_cast<uint64_t>(f);
+    if (f <= 0.0) return 0;
+    // A MIDI file can last longer than any count of frames (a slow tempo
+    // over billions of ticks): the count stops at the largest, which the
+    // size check refuses.
+    constexpr double kNoFrameCount = 18446744073709551616.0;  // 2^64
+    return f < kNoFrameCount ? static_cast<uint64_t>(f) : UINT64_MAX;
 }
 
 uint64_t Renderer::TotalFrames(const SmfSequence& seq, double sampleRate, double tailSeconds) {
     // No event comes after the end of its track; one at the very end falls
     // in the tail, or past a render without one, where it changes nothing.
-    return FrameAt(seq.endMicros, sampleRate) + static_cast<uint64_t>(std::llround(tailSeconds * sampleRate));
+    const uint64_t song = FrameAt(seq.endMicros, sampleRate);
+    const uint64_t tail = static_cast<uint64_t>(std::llround(tailSeconds * sampleRate));
+    return song > UINT64_MAX - tail ? UINT64_MAX : song + tail;
 }
 
 namespace {
@@ -49,6 +57,19 @@ std::string NotABankChunk(const std::string& path, const std::vector<uint8_t>& b
     return path + " is a host " + (program ? "program file (.fxp)" : "bank file (.fxb)") +
            ", not a bank chunk: --chunk-in takes an all-data file (.n6vxall, saved by the editor's File > Save > "
            "All Data) or a file written by --chunk-out";
+}
+
+// A length as "5 h 12 min", or "11 min 40 s" under an hour.
+std::string Lasting(double seconds) {
+    char text[64];
+    if (seconds >= 3600.0) {
+        std::snprintf(text, sizeof text, "%.0f h %d min", std::floor(seconds / 3600.0),
+                      static_cast<int>(std::fmod(seconds, 3600.0) / 60.0));
+    } else {
+        std::snprintf(text, sizeof text, "%d min %d s", static_cast<int>(seconds / 60.0),
+                      static_cast<int>(std::fmod(seconds, 60.0)));
+    }
+    return text;
 }
 
 // The frame of the sequence's last note-on, if any (the events are in time
@@ -101,8 +122,13 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
     const uint64_t quietFrames = static_cast<uint64_t>(std::llround(kQuietSeconds * options.sampleRate));
     uint64_t quietRun = 0;
     float peak = 0.0f;
-    if (total * static_cast<uint64_t>(channels) * 4u > WavWriter::kMaxDataBytes) {
-        return fail("the render would exceed the 4 GiB size limit of a WAV file");
+    // Compared by division: the product of a very long file's frames and
+    // their bytes would wrap past 2^64 to a size that seems to fit.
+    const uint64_t maxFrames = WavWriter::kMaxDataBytes / (static_cast<uint64_t>(channels) * 4u);
+    if (total > maxFrames) {
+        const std::string why = "the render would exceed the 4 GiB size limit of a WAV file";
+        if (sequenceFrames <= maxFrames) return fail(why);
+        return fail(why + ": the MIDI file lasts " + Lasting(seq.endMicros / 1e6));
     }
 
     std::vector<uint8_t> chunk;

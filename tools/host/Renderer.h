@@ -50,10 +50,11 @@ public:
     static constexpr double kQuietSeconds = 0.1;
     static constexpr double kMaxAutoTailSeconds = 30.0;
 
-    // The sample frame at which an event at `micros` sounds.
+    // The sample frame at which an event at `micros` sounds; UINT64_MAX for
+    // one past any count of frames.
     static uint64_t FrameAt(double micros, double sampleRate);
     // Frames rendered in all: the sequence to the end of its longest track,
-    // then the tail.
+    // then the tail; UINT64_MAX when that is past any count.
     static uint64_t TotalFrames(const SmfSequence& seq, double sampleRate, double tailSeconds);
 
     static bool Render(VstHost& host, const SmfSequence& seq, const RenderOptions& options, RenderResult* result,
