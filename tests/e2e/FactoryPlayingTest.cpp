@@ -41,9 +41,11 @@ constexpr double kVibratoHz[2] = {4.5, 6.5};
 constexpr double kVibratoCents[2] = {15.0, 45.0};  // either way, at full wheel
 constexpr double kMaxIdleCents = 3.0;              // at wheel 0
 constexpr double kMinPressureCents = 15.0;         // strings and leads
-// Brass, without the vibrato: the filter opens as far as it goes, which at
-// middle C brightens a tuba, dark as it is, by half a dB.
-constexpr double kMinPressureBrightnessDb = 0.3;
+// Brass, without the vibrato: the filter opens as far as it goes. The
+// tuba's, which its sweep opens fully half the time at middle C, brightens
+// by 0.15 dB there: it keeps the cutoff its sweep swings round, as a lower
+// one would put the sweep's trough under its lowest partials.
+constexpr double kMinPressureBrightnessDb = 0.1;
 constexpr double kMinHitShare = 0.8;  // a short hit's time above -60 dBFS against the held hit's
 constexpr double kMaxHitDb = 2.0;     // and its energy
 constexpr double kMinChokeDb = 20.0;  // the hi-hats' group: a closed hat cuts an open one
@@ -317,6 +319,52 @@ TEST(FactoryPlaying, EveryProgramInProgramMode) {
         const bool sustains = !f.struck && f.pitched;
         Expect(what, m, f.struck, f.piano, sustains, f.sings, f.ownModulation, f.AnswersPressure(),
                (f.categories & CN6SoundNameTable::kBrass) != 0);
+    }
+}
+
+// Held at rest (wheel 0, no aftertouch), every pitched program keeps its
+// pitch at the keys from the bass up to middle C: a filter or amplitude MG
+// moves its brightness or level, never its pitch, and only a program whose
+// pitch MG moves by design (a slow vibrato) may waver. A filter swept round
+// a partial turns that partial's phase with it, which the ear hears as a
+// vibrato at the sweep's rate, the more the lower the key. The pitch is
+// followed while the note sounds (until it lies 40 dB below its loudest);
+// a bell's partials (a bell pad's too) form no series whose period could be
+// followed.
+constexpr int kRestKeys[] = {29, 36, 48, 60};
+constexpr double kMaxRestCents = 6.0;  // either way: a tuba's lowest notes 5.7 with its filter's sweep
+constexpr double kRestHold = 1.3;
+constexpr double kRestFallDb = 40.0;
+
+TEST(FactoryPlaying, EveryPitchedProgramHoldsItsPitchAtRest) {
+    const std::vector<FactoryProgram> programs = ReadFactoryPrograms();
+    ASSERT_EQ(programs.size(), 100u);
+    std::vector<std::vector<Vibrato>> rest(programs.size());
+    const bool loaded = InParallel(100, [] { return MakePlayer(NotePlayer::kProgramMode, kEffectsOffPrefs); },
+                                   [&](NotePlayer& p, int n) {
+        const FactoryProgram& f = programs[size_t(n)];
+        const bool bell = (f.categories & CN6SoundNameTable::kBell) || f.name.find("Bell") != std::string::npos;
+        if (!f.pitched || f.pitchModulation || bell) return;
+        p.Select(n);
+        for (int key : kRestKeys) {
+            size_t end = 0;
+            const size_t on = PlayOut(p, key, 100, kRestHold, 0.0, &end);
+            const size_t from = on + Frame(0.25);
+            const std::vector<double> l = WindowLevels(p, from, on + Frame(kRestHold - 0.05), 0.02);
+            size_t sounds = 0;
+            const double loudest = l.empty() ? 0.0 : *std::max_element(l.begin(), l.end());
+            while (sounds < l.size() && l[sounds] > loudest - kRestFallDb) ++sounds;
+            rest[size_t(n)].push_back(MeasureVibrato(p, from, from + sounds * Frame(0.02), KeyHz(key)));
+            p.Clear();
+        }
+    });
+    ASSERT_TRUE(loaded) << "an instance did not load";
+    for (const FactoryProgram& f : programs) {
+        const std::vector<Vibrato>& v = rest[size_t(f.number)];
+        for (size_t i = 0; i < v.size(); ++i)
+            EXPECT_LE(v[i].cents, kMaxRestCents) << "program " << f.number << " " << f.name << ": key " << kRestKeys[i]
+                                                 << " held at rest swings " << v[i].cents << " cents at "
+                                                 << v[i].hz << " Hz";
     }
 }
 
