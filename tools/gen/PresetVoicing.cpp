@@ -166,7 +166,8 @@ constexpr uint8_t kVibratoSpeed = 68;
 constexpr uint8_t kVibratoDepth = 2;
 // Aftertouch: the same vibrato on strings and leads; on brass it opens the
 // filter by an octave and a half, from a cutoff that leaves that much free
-// at middle C (a filter an MG sweeps keeps its own).
+// at middle C (a filter an MG sweeps swings round that cutoff, and gently,
+// or the partials under it swing in pitch: the tuba's, kTempoMgs).
 constexpr uint16_t kPressureVibratoKinds = kStr | kLead;
 constexpr uint8_t kPressureBrightness = 29;
 constexpr uint8_t kBrassCutoff = 57;
@@ -311,13 +312,7 @@ void VoiceControllers(uint8_t* first, size_t stride, int count)
         if (categories & kPressureVibratoKinds) {
             b[ProgOfs::AfterTouchPitchMg] = kVibratoDepth;
         } else if (categories & kBrass) {
-            // A filter an MG sweeps keeps its cutoff: brought down, the
-            // sweep's trough would pass under the lowest partials, and a
-            // partial the cutoff swings round swings in phase, heard as a
-            // vibrato at the sweep's rate (a tuba's low notes by half a
-            // semitone). Aftertouch lifts the sweep's lower half.
-            const bool swept = b[ProgOfs::MgField(1, ProgMgOfs::Intensity)] != 0;
-            for (int osc = 0; osc < 2 && !swept; ++osc) {
+            for (int osc = 0; osc < 2; ++osc) {
                 uint8_t& cutoff = b[ProgOfs::Osc(osc, ProgOscOfs::VdfCutoff)];
                 cutoff = std::min(cutoff, kBrassCutoff);
             }
