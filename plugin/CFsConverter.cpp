@@ -31,6 +31,7 @@ constexpr uint32_t kPhaseShift = kFracBits - 4;  // 16 table phases per sample
 constexpr uint32_t kBlendMask = (uint32_t(1) << kPhaseShift) - 1;
 constexpr float kBlendScale = 1.0f / float(uint32_t(1) << kPhaseShift);
 constexpr int kFilterChunk = 64;  // output frames filtered before they are stored
+constexpr double kKaiserBeta = 7.5;
 
 // Flush-to-zero and denormals-are-zero for the duration of one host call, so
 // that decaying signals in the engine and the filter never turn denormal;
@@ -424,11 +425,15 @@ void CFsConverter::CreateFilterTable()
         h[i] = std::sin(x) / x;
     }
     h[192] = 1.0;
+    // A Kaiser window: over the 24 taps it keeps the band flat to about
+    // 13 kHz and holds the images of the engine's rate 70 dB down from
+    // 18.7 kHz on, the image of its highest key's fundamental (a window with
+    // lower far sidelobes but a wider main lobe leaves that image only 37 dB
+    // down, and the images of 9-11 kHz 55-60 dB).
+    const double edge = std::cyl_bessel_i(0.0, kKaiserBeta);
     for (int u = 0; u <= 192; ++u) {
-        const double a = u * 2 * 0.008138841071243524;
-        h[u] *= 0.3635819 + 0.4891775 * std::cos(a - 3.1415926535) +
-                0.1365995 * std::cos(2 * a - 6.283185307) +
-                0.0106411 * std::cos(3 * a - 9.4247779605);
+        const double r = (192 - u) / 193.0;
+        h[u] *= std::cyl_bessel_i(0.0, kKaiserBeta * std::sqrt(1.0 - r * r)) / edge;
     }
     for (int p = 0; p < kPhases; ++p) {
         for (int j = 0; j < 12; ++j) m_work->filter[p][j] = float(h[16 * (j + 1) - p]);

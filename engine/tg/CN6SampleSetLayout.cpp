@@ -331,10 +331,15 @@ CN6SampleSetLayout::CN6SampleSetLayout()
             const int top = n == 1 ? 127 : d.firstTop + int(std::lround(i * span));
             // The sine's lowest split is recorded at A4, the tuning's
             // reference; the tone generator plays a sample no more than three
-            // octaves above its key, so its keys above are a split of their own.
+            // octaves above its key, so its keys above are a split of their
+            // own, recorded as low as that reach allows (with a full bend of
+            // two semitones above its top): a sine high in its sample's band
+            // would carry the interpolation's images.
             int sampleKey;
             if (n == 1 || (d.family == kSine && i == 0))
                 sampleKey = 69;
+            else if (d.family == kSine)
+                sampleKey = top - (36 - 2);
             else if (i == 0)
                 sampleKey = std::max(0, top - int(span / 2));
             else

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "compat/vst/VstAbi.h"
+#include "tests/e2e/FactorySounds.h"
 #include "tests/support/OneMidiEvent.h"
 #include "tests/support/TestEnv.h"
 
@@ -45,21 +46,23 @@ protected:
         if (m_module) dlclose(m_module);
     }
 
-    vst::AEffect* Start(int32_t maxBlock) {
+    vst::AEffect* Start(int32_t maxBlock, double rate = kRate) {
         vst::AEffect* e = m_entry(&HostCallback);
         if (!e) return nullptr;
         e->dispatcher(e, vst::effOpen, 0, 0, nullptr, 0.0f);
-        e->dispatcher(e, vst::effSetSampleRate, 0, 0, nullptr, static_cast<float>(kRate));
+        e->dispatcher(e, vst::effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
         e->dispatcher(e, vst::effSetBlockSize, 0, maxBlock, nullptr, 0.0f);
         e->dispatcher(e, vst::effMainsChanged, 0, 1, nullptr, 0.0f);
         return e;
     }
 
-    // The first output pair, interleaved, for `total` frames in host blocks
-    // of the sizes given (cycled), each event handed over with its block.
-    std::vector<float> Render(const std::vector<TimedEvent>& events, const std::vector<int>& sizes, int64_t total) {
+    // The first output pair, interleaved, for `total` frames at `rate` in host
+    // blocks of the sizes given (cycled), each event handed over with its
+    // block.
+    std::vector<float> Render(const std::vector<TimedEvent>& events, const std::vector<int>& sizes, int64_t total,
+                              double rate = kRate) {
         const int maxBlock = *std::max_element(sizes.begin(), sizes.end());
-        vst::AEffect* e = Start(maxBlock);
+        vst::AEffect* e = Start(maxBlock, rate);
         EXPECT_NE(e, nullptr);
         if (!e) return {};
         std::vector<float> out;
@@ -192,6 +195,52 @@ TEST_F(EventTiming, SuspendDropsPendingEvents) {
     e->dispatcher(e, vst::effMainsChanged, 0, 1, nullptr, 0.0f);
     EXPECT_EQ(Peak(e, kBlock, 100), 0.0f);
     e->dispatcher(e, vst::effClose, 0, 0, nullptr, 0.0f);
+}
+
+// Where a note starts against its frame: the engine takes events at the
+// start of its 32-sample blocks (1.02 ms), so as a note's frame moves over
+// one block its onset (its first output frame above -60 dBFS) moves over a
+// block's worth of host frames and then starts again. The README gives
+// these ranges for a loud note of the first factory combination: 72-115
+// frames at 44.1 kHz, 76-125 at 48 kHz, whatever the host's block sizes.
+TEST_F(EventTiming, ANoteStartsWithinOneEngineBlockOfItsFrame) {
+    struct Case {
+        double rate;
+        int earliest, latest;  // host frames from the note's frame to its onset
+    };
+    constexpr int kNotes = 64;  // frames one apart: more than one engine block at either rate
+    constexpr int64_t kSpacing = 6000;
+    constexpr float kAudible = 0.001f;  // -60 dBFS
+    n6test::DryPreferences dry;
+    ASSERT_TRUE(dry.Written());
+    for (const Case c : {Case{44100.0, 72, 115}, Case{48000.0, 76, 125}}) {
+        std::vector<TimedEvent> events;
+        std::vector<int64_t> frames;
+        for (int i = 0; i < kNotes; ++i) {
+            const int64_t frame = 1000 + i * (kSpacing + 1);
+            frames.push_back(frame);
+            events.push_back({frame, {0x90, 60, 127}});
+            // All sound off well before the next note: silence again, exactly.
+            events.push_back({frame + kSpacing / 2, {0xB0, 120, 0}});
+        }
+        const int64_t total = frames.back() + kSpacing;
+        for (const std::vector<int>& sizes : std::vector<std::vector<int>>{{512}, {1}, {37, 700, 64}}) {
+            const std::vector<float> out = Render(events, sizes, total, c.rate);
+            ASSERT_EQ(out.size(), static_cast<size_t>(total) * 2);
+            std::vector<int64_t> onsets;
+            for (const int64_t frame : frames) {
+                int64_t at = frame;
+                while (at < frame + kSpacing / 2 && std::fabs(out[size_t(at) * 2]) <= kAudible) ++at;
+                onsets.push_back(at - frame);
+            }
+            const auto [lo, hi] = std::minmax_element(onsets.begin(), onsets.end());
+            const std::string what = std::to_string(int(c.rate)) + " Hz, blocks of " + std::to_string(sizes[0]);
+            EXPECT_EQ(*lo, c.earliest) << what;
+            EXPECT_EQ(*hi, c.latest) << what;
+            // One engine block's worth of host frames between them, not more.
+            EXPECT_LE(double(*hi - *lo), 32.0 * c.rate / 31250.0) << what;
+        }
+    }
 }
 
 TEST_F(EventTiming, TheConstantLatencyIsReportedAsTheInitialDelay) {

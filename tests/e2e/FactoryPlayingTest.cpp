@@ -41,8 +41,10 @@ constexpr double kVibratoHz[2] = {4.5, 6.5};
 constexpr double kVibratoCents[2] = {15.0, 45.0};  // either way, at full wheel
 constexpr double kMaxIdleCents = 3.0;              // at wheel 0
 constexpr double kMinPressureCents = 15.0;         // strings and leads
-// Brass, without the vibrato: the filter opens as far as it goes, which at
-// middle C brightens a tuba, dark as it is, by half a dB.
+// Brass, without the vibrato: the filter opens by an octave and a half (at
+// middle C as far as it goes), which brightens a tuba, dark as it is, by
+// close to half a dB at middle C and at low C (its filter's gentle swell at
+// rest takes little of that room).
 constexpr double kMinPressureBrightnessDb = 0.3;
 constexpr double kMinHitShare = 0.8;  // a short hit's time above -60 dBFS against the held hit's
 constexpr double kMaxHitDb = 2.0;     // and its energy
@@ -51,6 +53,7 @@ constexpr double kMaxLayerStepDb = 2.5;
 constexpr double kLayerNote = 0.5;  // seconds each key is held
 
 constexpr int kLowC = 36, kMiddleC = 60, kHighC = 84;
+constexpr int kPressureKeys[] = {kMiddleC, kLowC};  // brass brightness; middle C first
 // A low note's slow decay is measured over a longer hold: two notes a few
 // cents apart beat there in seconds.
 constexpr double kHeld = 2.5, kPianoHeld = 6.5, kHighHeld = 2.0, kLowHeld = 4.0;
@@ -86,7 +89,7 @@ struct Played {
     double decayLow = 0.0, decayMiddle = 0.0, decayHigh = 0.0;  // dB a second while held, at C2, C4 and C6
     double idleBrightnessDb = 0.0;
     Vibrato idle, wheel, pressure;
-    double pressureBrightnessDb = 0.0;
+    double pressureBrightnessDb[std::size(kPressureKeys)] = {};  // brass: at each of kPressureKeys
     struct HitMeasure {
         int key;
         Hit hit[std::size(kHitLengths)];
@@ -167,21 +170,34 @@ void Strokes(NotePlayer& p, Played* m) {
     }
 }
 
-// Middle C with the wheel, then with aftertouch, at full.
-void Controllers(NotePlayer& p, bool pressure, Played* m) {
+// A key held with aftertouch at `pressure` (0: at rest); its brightness, and
+// its pitch's vibrato when asked.
+double HeldBrightnessDb(NotePlayer& p, int key, int pressure, Vibrato* vibrato = nullptr) {
+    size_t end = 0;
+    p.Send(0xD0, pressure, 0);
+    const size_t on = PlayOut(p, key, 100, kControllerHold, 0.0, &end);
+    p.Send(0xD0, 0, 0);
+    if (vibrato) *vibrato = MeasureVibrato(p, on + Frame(0.25), on + Frame(1.25), KeyHz(key));
+    const double db = BrightnessDb(p, on + Frame(0.25), on + Frame(1.25));
+    p.Clear();
+    return db;
+}
+
+// Middle C with the wheel, then with aftertouch, at full; brass (`brass`)
+// also at low C with aftertouch and without.
+void Controllers(NotePlayer& p, bool pressure, bool brass, Played* m) {
     size_t end = 0;
     p.Send(0xB0, 1, 127);
-    size_t on = PlayOut(p, kMiddleC, 100, kControllerHold, 0.0, &end);
+    const size_t on = PlayOut(p, kMiddleC, 100, kControllerHold, 0.0, &end);
     p.Send(0xB0, 1, 0);
     m->wheel = MeasureVibrato(p, on + Frame(0.25), on + Frame(1.25), KeyHz(kMiddleC));
     p.Clear();
     if (!pressure) return;
-    p.Send(0xD0, 127, 0);
-    on = PlayOut(p, kMiddleC, 100, kControllerHold, 0.0, &end);
-    p.Send(0xD0, 0, 0);
-    m->pressure = MeasureVibrato(p, on + Frame(0.25), on + Frame(1.25), KeyHz(kMiddleC));
-    m->pressureBrightnessDb = BrightnessDb(p, on + Frame(0.25), on + Frame(1.25)) - m->idleBrightnessDb;
-    p.Clear();
+    m->pressureBrightnessDb[0] = HeldBrightnessDb(p, kMiddleC, 127, &m->pressure) - m->idleBrightnessDb;
+    if (!brass) return;
+    for (size_t i = 1; i < std::size(kPressureKeys); ++i)
+        m->pressureBrightnessDb[i] =
+            HeldBrightnessDb(p, kPressureKeys[i], 127) - HeldBrightnessDb(p, kPressureKeys[i], 0);
 }
 
 // Each kit key at each note length; then an open hat cut by the pedal hat
@@ -268,10 +284,13 @@ void Expect(const std::string& what, const Played& m, bool struck, bool piano, b
     }
     if (pressure) {
         const std::string brings = ": aftertouch brings " + std::to_string(m.pressure.cents) + " cents of vibrato and " +
-                                   std::to_string(m.pressureBrightnessDb) + " dB of brightness";
+                                   std::to_string(m.pressureBrightnessDb[0]) + " dB of brightness";
         if (brass) {
-            EXPECT_GE(m.pressureBrightnessDb, kMinPressureBrightnessDb) << what << brings;
             EXPECT_LT(m.pressure.cents, kMinPressureCents) << what << brings;
+            for (size_t i = 0; i < std::size(kPressureKeys); ++i)
+                EXPECT_GE(m.pressureBrightnessDb[i], kMinPressureBrightnessDb)
+                    << what << ": at key " << kPressureKeys[i] << " aftertouch brings " << m.pressureBrightnessDb[i]
+                    << " dB of brightness";
         } else {
             EXPECT_GE(m.pressure.cents, kMinPressureCents) << what << brings;
         }
@@ -295,9 +314,16 @@ TEST(FactoryPlaying, EveryProgramInProgramMode) {
         }
         HeldNote(p, f.piano ? kPianoHeld : kHeld, f.struck, f.sings, &m);
         Strokes(p, &m);
-        if (f.sings) Controllers(p, f.AnswersPressure(), &m);
+        if (f.sings) Controllers(p, f.AnswersPressure(), (f.categories & CN6SoundNameTable::kBrass) != 0, &m);
     });
     ASSERT_TRUE(loaded) << "an instance did not load";
+    // The tuba, the darkest of the brass and the one whose filter an MG
+    // sweeps, is among the programs whose aftertouch is checked.
+    const auto tuba = std::find_if(programs.begin(), programs.end(), [](const FactoryProgram& f) {
+        return f.name.rfind("Tuba", 0) == 0;  // names are padded with blanks
+    });
+    ASSERT_NE(tuba, programs.end());
+    EXPECT_TRUE(tuba->AnswersPressure() && (tuba->categories & CN6SoundNameTable::kBrass)) << "the tuba";
 
     for (const FactoryProgram& f : programs) {
         const Played& m = measures[size_t(f.number)];
@@ -320,6 +346,53 @@ TEST(FactoryPlaying, EveryProgramInProgramMode) {
     }
 }
 
+// Held at rest (wheel 0, no aftertouch), every pitched program keeps its
+// pitch at the keys from the bass up to middle C: a filter or amplitude MG
+// moves its brightness or level, never its pitch, and only a program whose
+// pitch MG moves by design (a slow vibrato) may waver. A filter's sweep
+// turns the phase of the partials under its cutoff with it, which the ear
+// hears as a vibrato at the sweep's rate, the more the faster and deeper
+// the sweep and the lower the cutoff (it follows the key). The pitch is
+// followed while the note sounds (until it lies 40 dB below its loudest);
+// a bell's partials (a bell pad's too) form no series whose period could be
+// followed.
+constexpr int kRestKeys[] = {29, 36, 48, 60};
+constexpr double kMaxRestCents = 6.0;  // either way: the tuba's key 29 3.3 with its filter's swell
+constexpr double kRestHold = 1.3;
+constexpr double kRestFallDb = 40.0;
+
+TEST(FactoryPlaying, EveryPitchedProgramHoldsItsPitchAtRest) {
+    const std::vector<FactoryProgram> programs = ReadFactoryPrograms();
+    ASSERT_EQ(programs.size(), 100u);
+    std::vector<std::vector<Vibrato>> rest(programs.size());
+    const bool loaded = InParallel(100, [] { return MakePlayer(NotePlayer::kProgramMode, kEffectsOffPrefs); },
+                                   [&](NotePlayer& p, int n) {
+        const FactoryProgram& f = programs[size_t(n)];
+        const bool bell = (f.categories & CN6SoundNameTable::kBell) || f.name.find("Bell") != std::string::npos;
+        if (!f.pitched || f.pitchModulation || bell) return;
+        p.Select(n);
+        for (int key : kRestKeys) {
+            size_t end = 0;
+            const size_t on = PlayOut(p, key, 100, kRestHold, 0.0, &end);
+            const size_t from = on + Frame(0.25);
+            const std::vector<double> l = WindowLevels(p, from, on + Frame(kRestHold - 0.05), 0.02);
+            size_t sounds = 0;
+            const double loudest = l.empty() ? 0.0 : *std::max_element(l.begin(), l.end());
+            while (sounds < l.size() && l[sounds] > loudest - kRestFallDb) ++sounds;
+            rest[size_t(n)].push_back(MeasureVibrato(p, from, from + sounds * Frame(0.02), KeyHz(key)));
+            p.Clear();
+        }
+    });
+    ASSERT_TRUE(loaded) << "an instance did not load";
+    for (const FactoryProgram& f : programs) {
+        const std::vector<Vibrato>& v = rest[size_t(f.number)];
+        for (size_t i = 0; i < v.size(); ++i)
+            EXPECT_LE(v[i].cents, kMaxRestCents) << "program " << f.number << " " << f.name << ": key " << kRestKeys[i]
+                                                 << " held at rest swings " << v[i].cents << " cents at "
+                                                 << v[i].hz << " Hz";
+    }
+}
+
 // ---- Combination mode ---------------------------------------------------------------
 
 TEST(FactoryPlaying, EveryCombination) {
@@ -333,7 +406,7 @@ TEST(FactoryPlaying, EveryCombination) {
         const bool struck = AllZones(c, &FactoryProgram::struck), sings = AllZones(c, &FactoryProgram::sings);
         HeldNote(p, AllZones(c, &FactoryProgram::piano) ? kPianoHeld : kHeld, struck, sings, &m);
         Strokes(p, &m);
-        if (sings) Controllers(p, false, &m);
+        if (sings) Controllers(p, false, false, &m);
         if (c.zones.size() > 1 && !c.split) LayerSteps(p, c, &m);
     });
     ASSERT_TRUE(loaded) << "an instance did not load";

@@ -101,6 +101,7 @@ struct Catalogue {
         if (!f.drums && (f.struck || !looped[f.multisound[0]])) f.velocity = &kStruck;
         for (int mg = 0; mg < 3; ++mg)
             f.ownModulation = f.ownModulation || ProgMgIntensity(p, mg) != 0 || ProgMgTempoSync(p, mg) != 0;
+        f.pitchModulation = ProgMgIntensity(p, 0) != 0 || ProgMgTempoSync(p, 0) != 0;
         f.sings = f.pitched && !f.struck && looped[f.multisound[0]] && (f.categories & kSinging);
         return f;
     }

@@ -34,6 +34,7 @@ struct FactoryProgram {
     bool piano = false;   // plays a piano's samples
     bool struck = false;  // struck or plucked: dies away while held
     bool ownModulation = false;  // an MG moves its pitch, filter or level by design
+    bool pitchModulation = false;  // its pitch MG moves by design (a slow vibrato)
     // Sustains at one pitch: the wheel brings in a vibrato (strings, winds,
     // brass, voices, leads, synths, pads).
     bool sings = false;

@@ -4,10 +4,11 @@
 // measured: soft against hard notes by the kind of sound, the pitch of its
 // key, a full pitch bend, the octave, the note starts, and the two sides of
 // a split at the split point. Every pitched program sounds the ends of the
-// keyboard at their pitch.
+// keyboard at their pitch, and the sine every key without other tones.
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,96 @@ TEST(FactoryPrograms, PlayTheEndsOfTheKeyboardAtTheirPitch) {
         for (size_t i = 0; i < kEndKeys.size(); ++i)
             EXPECT_NEAR(cents[size_t(f.number)][i], 0.0, kMaxCents)
                 << "program " << f.number << " " << f.name << ": the pitch of key " << kEndKeys[i];
+    }
+}
+
+
+// ---- The sine, exposed ------------------------------------------------------------
+
+// A sine shows whatever the voices and the rate converter add to a sound:
+// the interpolation's images when a sample is played off its own pitch, and
+// the converter's images of the engine's rate in the host's band. Every key
+// of the Sine program, through the converter at the two usual host rates,
+// sounds its fundamental with every other component at least 60 dB below.
+constexpr int kSineProgram = 86;
+constexpr double kMinCleanDb = 60.0;
+
+// In place, radix 2 (x.size() a power of two).
+void Fft(std::vector<std::complex<double>>& x) {
+    const size_t n = x.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(x[i], x[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const std::complex<double> w = std::polar(1.0, -2.0 * 3.14159265358979323846 / double(len));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> t(1.0, 0.0);
+            for (size_t k = 0; k < len / 2; ++k, t *= w) {
+                const std::complex<double> u = x[i + k], v = x[i + k + len / 2] * t;
+                x[i + k] = u + v;
+                x[i + k + len / 2] = u - v;
+            }
+        }
+    }
+}
+
+// The strongest component of `x` (sampled at `rate`) away from the
+// fundamental `hz` and its multiples and from DC, against the fundamental,
+// in dB; `at` gets its frequency. A Blackman-Harris window (sidelobes 92 dB
+// down) over the whole of x; "away" is beyond its main lobe.
+double WorstOtherDb(const std::vector<double>& x, double rate, double hz, double* at) {
+    const size_t n = x.size();
+    std::vector<std::complex<double>> s(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double u = 2.0 * 3.14159265358979323846 * double(i) / double(n);
+        s[i] = x[i] * (0.35875 - 0.48829 * std::cos(u) + 0.14128 * std::cos(2.0 * u) - 0.01168 * std::cos(3.0 * u));
+    }
+    Fft(s);
+    const double bin = rate / double(n);
+    constexpr double kLobe = 6.0;  // bins either side of a component
+    double fundamental = 0.0, worst = 0.0;
+    for (size_t k = 0; k < n / 2; ++k) {
+        const double f = double(k) * bin, power = std::norm(s[k]);
+        const double harmonic = std::max(1.0, std::round(f / hz));
+        if (std::fabs(f - hz) <= kLobe * bin) fundamental = std::max(fundamental, power);
+        if (f <= kLobe * bin || std::fabs(f - harmonic * hz) <= kLobe * bin) continue;
+        if (power > worst) worst = power, *at = f;
+    }
+    return 10.0 * std::log10(std::max(worst, 1e-300) / std::max(fundamental, 1e-300));
+}
+
+TEST(FactoryPrograms, TheSineIsCleanAtEveryKeyThroughTheConverter) {
+    const std::vector<FactoryProgram> programs = ReadFactoryPrograms();
+    ASSERT_EQ(programs.size(), 100u);
+    ASSERT_EQ(programs[kSineProgram].name.rfind("Sine", 0), 0u) << programs[kSineProgram].name;
+    for (const double rate : {44100.0, 48000.0}) {
+        struct Measure {
+            double db = 0.0, hz = 0.0;
+        };
+        std::vector<Measure> worst(128);
+        const bool loaded = InParallel(
+            128, [rate] { return MakePlayer(NotePlayer::kProgramMode, kEffectsOffPrefs, rate); },
+            [&](NotePlayer& p, int key) {
+                p.Select(kSineProgram);
+                // A window in which the fundamental's multiples lie sixteen
+                // bins apart at least, from 0.2 s on, once the note has come up.
+                const double hz = KeyHz(key);
+                size_t n = 16384;
+                while (double(n) < 16.0 * rate / hz) n *= 2;
+                const size_t from = size_t(0.2 * rate);
+                const size_t on = p.Play(key, 100, 0, 0.25 + double(n) / rate);
+                const std::vector<double> x = Mono(p, on + from, on + from + n);
+                if (x.size() < n) return;
+                worst[size_t(key)].db = WorstOtherDb(x, rate, hz, &worst[size_t(key)].hz);
+                p.Clear();
+            });
+        ASSERT_TRUE(loaded) << "an instance did not load";
+        for (int key = 0; key < 128; ++key)
+            EXPECT_LE(worst[size_t(key)].db, -kMinCleanDb)
+                << int(rate) << " Hz, key " << key << ": a component at " << worst[size_t(key)].hz << " Hz";
     }
 }
 

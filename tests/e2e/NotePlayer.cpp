@@ -17,7 +17,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 bool NotePlayer::LoadInMode(int mode, std::string* error) {
     if (!m_host.Load(PluginPath(), error)) return false;
-    m_host.SetSampleRate(kRate);
+    m_host.SetSampleRate(m_rate);
     m_host.SetBlockSize(kBlock);
     const vst::AEffect* e = m_host.Effect();
     m_out.assign(static_cast<size_t>(e->numOutputs), std::vector<float>(kBlock));
@@ -27,7 +27,7 @@ bool NotePlayer::LoadInMode(int mode, std::string* error) {
             if (m_host.ParamName(i) == "TRACK" + std::to_string(t + 1) + " SOLO") m_solo[static_cast<size_t>(t)] = i;
     if (mode != 0 && !SetMode(m_host, static_cast<uint32_t>(mode), error)) return false;
     vst::VstTimeInfo& ti = m_host.TimeInfo();
-    ti.sampleRate = kRate;
+    ti.sampleRate = m_rate;
     ti.tempo = 120.0;
     ti.timeSigNumerator = ti.timeSigDenominator = 4;
     ti.flags = vst::kVstTransportPlaying | vst::kVstPpqPosValid | vst::kVstTempoValid | vst::kVstTimeSigValid;
@@ -121,7 +121,7 @@ void NotePlayer::Clear() {
 }
 
 void NotePlayer::Run(double seconds) {
-    const size_t blocks = static_cast<size_t>(std::ceil(seconds * kRate / kBlock - 1e-9));
+    const size_t blocks = static_cast<size_t>(std::ceil(seconds * m_rate / kBlock - 1e-9));
     std::vector<float*> outs;
     for (auto& o : m_out) outs.push_back(o.data());
     for (size_t b = 0; b < blocks; ++b) {
@@ -142,7 +142,7 @@ void NotePlayer::Run(double seconds) {
         }
         vst::VstTimeInfo& ti = m_host.TimeInfo();
         ti.samplePos = static_cast<double>(m_frames);
-        ti.ppqPos = static_cast<double>(m_frames) / kRate * 2.0;
+        ti.ppqPos = static_cast<double>(m_frames) / m_rate * 2.0;
         for (auto& o : m_out) std::fill(o.begin(), o.end(), 0.0f);
         m_host.Process(nullptr, outs.data(), kBlock);
         for (int i = 0; i < kBlock; ++i) {

@@ -1,7 +1,7 @@
 // One instance of the built instrument played note by note at the engine's
-// own rate (no converter in between), through the public interface, with
-// what it outputs kept for the tests to measure. Shared by the tests that
-// play the factory sounds one at a time.
+// own rate (no converter in between) unless told another host rate, through
+// the public interface, with what it outputs kept for the tests to measure.
+// Shared by the tests that play the factory sounds one at a time.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +16,12 @@ namespace n6test {
 class NotePlayer {
 public:
     static constexpr double kRate = 31250.0;
-    static constexpr int kBlock = 250;  // 8 ms
+    static constexpr int kBlock = 250;  // 8 ms at the engine's rate
+
+    // A host running at `rate` (the measures of this file's second part
+    // read the output at the engine's rate).
+    explicit NotePlayer(double rate = kRate) : m_rate(rate) {}
+    double Rate() const { return m_rate; }
 
     // Loads the plug-in; `programMode` puts the new instance in Program mode
     // (through a bank chunk of its own state with the mode changed), so
@@ -50,6 +55,7 @@ public:
 
 private:
     n6host::VstHost m_host;
+    double m_rate;
     std::vector<std::vector<float>> m_out;
     std::vector<int> m_solo;
     std::vector<std::vector<uint8_t>> m_pending;

@@ -44,8 +44,9 @@ double ChordPeakDb(NotePlayer& p, bool drums);
 double SplitHeardDb(NotePlayer& p);
 
 // A player in `mode` (NotePlayer::LoadInMode) reading the preferences
-// `prefs` (none: the instance's defaults); null when it does not load.
-std::unique_ptr<NotePlayer> MakePlayer(int mode, const char* prefs = nullptr);
+// `prefs` (none: the instance's defaults), its host running at `rate`; null
+// when it does not load.
+std::unique_ptr<NotePlayer> MakePlayer(int mode, const char* prefs = nullptr, double rate = NotePlayer::kRate);
 
 // Runs `work(player, item)` over items [0, count) on a few threads, each
 // with a player of its own made by `make`; false, having run nothing, when

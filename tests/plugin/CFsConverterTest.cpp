@@ -103,9 +103,9 @@ TEST(CFsConverterTest, FilterTableIsASymmetricWindowedSinc)
 {
     FsConvTestListener listener;
     CFsConverter conv(&listener);
-    // Phase 0 peaks at tap 11 and phase 16 at tap 12, at the window's value
-    // next to its centre; the other phase-0 taps sit on zero crossings.
-    EXPECT_NEAR(conv.GetFilterTap(0, 11), 0.99986, 1e-4);
+    // Phase 0 peaks at tap 11 and phase 16 at tap 12, at the window's
+    // centre; the other phase-0 taps sit on zero crossings.
+    EXPECT_NEAR(conv.GetFilterTap(0, 11), 1.0, 1e-6);
     EXPECT_EQ(conv.GetFilterTap(16, 12), conv.GetFilterTap(0, 11));
     for (int j = 0; j < 24; ++j) {
         if (j == 11) continue;

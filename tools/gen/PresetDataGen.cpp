@@ -135,9 +135,16 @@ struct TempoMg {
     uint8_t baseNote;   // one cycle's note (an index of the clocks-per-note table)
     uint8_t intensity;  // 0: the tremolo's, by kTremoloShare
 };
+// A filter's sweep delays the partials under its cutoff by more as it
+// closes and by less as it opens, and a changing delay bends their pitch,
+// the more the faster and deeper the sweep and the lower the cutoff. The
+// tuba's filter sits at the brass cutoff, which leaves aftertouch its room,
+// so its sweep is a slow and shallow swell: its lowest notes keep their
+// pitch within 3 cents at 120 bpm, 6 at 240 (a sweep over eighths two
+// octaves deep swung them by half a semitone and more).
 constexpr TempoMg kTempoMgs[] = {
     {42, 2, 3, 0},   // a tremolo in quarter notes
-    {26, 1, 5, 35},  // a filter sweep in eighths, about two octaves either way
+    {26, 1, 1, 10},  // a filter swell over half notes, half an octave either way
     {10, 0, 1, 4},   // a slow vibrato over half notes, about 10 cents either way
 };
 // The tremolo swings the level by this share of the full level either way

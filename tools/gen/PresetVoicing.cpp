@@ -166,7 +166,8 @@ constexpr uint8_t kVibratoSpeed = 68;
 constexpr uint8_t kVibratoDepth = 2;
 // Aftertouch: the same vibrato on strings and leads; on brass it opens the
 // filter by an octave and a half, from a cutoff that leaves that much free
-// at middle C (a filter an MG sweeps swings round that cutoff).
+// at middle C (a filter an MG sweeps swings round that cutoff, and gently,
+// or the partials under it swing in pitch: the tuba's, kTempoMgs).
 constexpr uint16_t kPressureVibratoKinds = kStr | kLead;
 constexpr uint8_t kPressureBrightness = 29;
 constexpr uint8_t kBrassCutoff = 57;
