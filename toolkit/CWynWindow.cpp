@@ -534,10 +534,12 @@ void CWynWindow::MacPumpEvents() {
         if (life.expired() || !m_pHostWindow) break;
         if ((m_pModalWindow || WynAlertIsUpFor(this)) && IsInput(e.kind)) {
             if (e.kind == WynHostEventKind::kMouseDown) {
-                // The dialog comes forward, and the question it asks (or
-                // the window's own) above it.
-                if (m_pModalWindow && m_pModalWindow->GetHostWindow())
+                // The dialog comes forward with the keyboard, and the
+                // question it asks (or the window's own) above it.
+                if (m_pModalWindow && m_pModalWindow->GetHostWindow()) {
                     m_pModalWindow->GetHostWindow()->ShowWindow(true);
+                    m_pModalWindow->MacTakeKeyFocus();
+                }
                 if (m_pModalWindow) WynAlertRaiseFor(m_pModalWindow);
                 WynAlertRaiseFor(this);
             }

@@ -19,6 +19,9 @@
 
 namespace {
 
+// Steps between two looks at whether the host raised its window over ours.
+constexpr int kKeepAboveSteps = 6;
+
 // The alert had the keyboard: once it is gone the keyboard goes back to the
 // window that had it before, unless another took it meanwhile (a window
 // manager hands it on itself; without one it would stay with the root).
@@ -48,8 +51,6 @@ CWynX11Alert::~CWynX11Alert() {
         GiveKeyboardBack(m_pDisplay, m_uFocusBefore);
     }
     XCloseDisplay(m_pDisplay);
-    // What the alert covered shows again before the next tick draws.
-    CWynX11Window::RepairUncovered(true);
 }
 
 std::unique_ptr<CWynX11Alert> CWynX11Alert::Open(const tagWynAlert& alert, CWynWindow* window) {
@@ -79,6 +80,7 @@ std::unique_ptr<CWynX11Alert> CWynX11Alert::Open(const tagWynAlert& alert, CWynW
 }
 
 bool CWynX11Alert::Make(unsigned long owner, const char* title) {
+    m_uOwner = owner;
     const int screen = DefaultScreen(m_pDisplay);
     const int w = m_mView.GetWidth(), h = m_mView.GetHeight();
     const int sw = DisplayWidth(m_pDisplay, screen), sh = DisplayHeight(m_pDisplay, screen);
@@ -134,6 +136,7 @@ void CWynX11Alert::Raise() {
     if (!m_uWindow) return;
     CWynX11ErrorTrap trap(m_pDisplay);
     XMapRaised(m_pDisplay, m_uWindow);
+    XSetInputFocus(m_pDisplay, m_uWindow, RevertToParent, CurrentTime);
     XFlush(m_pDisplay);
 }
 
@@ -146,6 +149,12 @@ long CWynX11Alert::Step() {
         XEvent e;
         XNextEvent(m_pDisplay, &e);
         if (const long answer = Handle(&e); answer != kPending) return answer;
+    }
+    // Above the owner's window whenever the host raises that, a few times
+    // a second.
+    if (++m_iSteps >= kKeepAboveSteps) {
+        m_iSteps = 0;
+        WynX11KeepAbove(m_pDisplay, m_uWindow, m_uOwner);
     }
     XFlush(m_pDisplay);
     return m_uWindow ? kPending : -1;

@@ -4,7 +4,8 @@
 // window's close box (the cancel button, else the default). It has no loop
 // of its own: it is shown at once and its owner's ticks step it. It takes
 // the keyboard when it comes up and gives it back when it goes, and goes
-// unanswered when the host hides the window it belongs to.
+// unanswered when the host hides the window it belongs to; it stays above
+// the owner's window when the host raises that.
 #pragma once
 
 #include <memory>
@@ -29,7 +30,7 @@ public:
     // Reads the gestures since the last step: the button's number, -1 when
     // the connection broke, else kPending.
     long Step();
-    // Brought to the front (its owner took a press).
+    // Brought to the front with the keyboard (its owner took a press).
     void Raise();
 
 private:
@@ -41,6 +42,8 @@ private:
     Display* m_pDisplay;
     CWynAlertView m_mView;
     unsigned long m_uWindow = 0;
+    unsigned long m_uOwner = 0;  // the owner's top-level window
+    int m_iSteps = 0;
     unsigned long m_uDelete = 0;
     unsigned long m_uFocusBefore = 0;
     int m_iPressed = 0;

@@ -35,9 +35,49 @@ void WynX11MarkDialog(Display* d, unsigned long dialog, unsigned long owner) {
     Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
     Atom kind = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     XChangeProperty(d, dialog, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&kind), 1);
-    Atom state = XInternAtom(d, "_NET_WM_STATE", False);
-    Atom modal = XInternAtom(d, "_NET_WM_STATE_MODAL", False);
-    XChangeProperty(d, dialog, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&modal), 1);
+}
+
+namespace {
+
+// The child of the root that holds w: a window manager's frame, or w
+// itself; 0 when there is none.
+Window FrameOf(Display* d, Window w) {
+    for (int depth = 0; w && depth < 64; ++depth) {
+        Window root = 0, parent = 0, *kids = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d, w, &root, &parent, &kids, &n)) return 0;
+        if (kids) XFree(kids);
+        if (parent == root) return w;
+        w = parent;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool WynX11KeepAbove(Display* d, unsigned long dialog, unsigned long owner) {
+    if (!dialog || !owner) return false;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, dialog, &a) || a.map_state != IsViewable) return false;
+    const Window mine = FrameOf(d, dialog), theirs = FrameOf(d, owner);
+    if (!mine || !theirs || mine == theirs) return false;
+    Window root = 0, up = 0, *kids = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &up, &kids, &n)) return false;
+    // The root's children go from the bottom up.
+    long at = -1, theirsAt = -1;
+    for (unsigned int i = 0; i < n; ++i) {
+        if (kids[i] == mine) at = i;
+        if (kids[i] == theirs) theirsAt = i;
+    }
+    if (kids) XFree(kids);
+    if (at < 0 || theirsAt < 0 || at > theirsAt) return false;
+    // Told anew whose dialog it is, the manager ties it to the owner again
+    // and raises it above.
+    XSetTransientForHint(d, dialog, owner);
+    XRaiseWindow(d, dialog);
+    XFlush(d);
+    return true;
 }
 
 namespace {
@@ -67,6 +107,16 @@ bool OnOwnConnection(const CWynHostWindow* dialog, const CWynHostWindow* owner, 
 
 bool WynX11MarkDialogOf(const CWynHostWindow* dialog, const CWynHostWindow* owner) {
     return OnOwnConnection(dialog, owner, [](Display* d, Window id, Window top) { WynX11MarkDialog(d, id, top); });
+}
+
+bool WynX11KeepDialogAboveOf(const CWynHostWindow* dialog, const CWynHostWindow* owner) {
+    const unsigned long id = CWynX11Window::GetWindowId(dialog);
+    const unsigned long ownerId = owner ? CWynX11Window::GetWindowId(owner) : 0;
+    Display* d = CWynX11Window::GetDisplay(dialog);
+    if (!id || !ownerId || !d) return false;
+    CWynX11ErrorTrap trap(d);
+    const bool raised = WynX11KeepAbove(d, id, WynX11TopLevelOf(d, ownerId));
+    return raised && !trap.Failed();
 }
 
 bool WynX11ReturnFocusOf(const CWynHostWindow* dialog, const CWynHostWindow* owner) {
