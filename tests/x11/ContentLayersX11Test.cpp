@@ -24,6 +24,7 @@
 
 // Last: Xlib's macros clash with names of the test framework.
 #include "tests/x11/X11PluginFixture.h"
+#include <X11/keysym.h>
 
 namespace {
 
@@ -108,6 +109,7 @@ TEST_F(LayersX11Test, TheSaveDefaultQuestionKeepsNoHostCallWaiting) {
     const CWynAlertView view({"Save Default", "Do you want to save this setting as the default ?", 2, 2});
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
+        const pid_t watchdog = x11test::StartAnsweringIfStillUp("Save Default", XK_Escape, 3000);
         x11test::MoveTo(m_pDisplay, kGlobalButton.x + g.width / 2, kN6UpperHeight + kGlobalButton.y + g.frameHeight / 2);
         x11test::Button(m_pDisplay, true);
         Idle(3);
@@ -118,7 +120,8 @@ TEST_F(LayersX11Test, TheSaveDefaultQuestionKeepsNoHostCallWaiting) {
             longest = std::max(longest, LongestIdleMs(1));
             question = x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0);
         }
-        ASSERT_EQ(question.size(), 1u) << "the question came up";
+        EXPECT_LT(longest, 100.0) << "the host's idle call that asks waited for the user";
+        ASSERT_EQ(question.size(), 1u) << "the question is up after an idle call";
         longest = std::max(longest, LongestIdleMs(40));
         EXPECT_LT(longest, 100.0) << "a host's idle call waited for the user";
         EXPECT_EQ(x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0).size(), 1u) << "still up, unanswered";
@@ -127,6 +130,7 @@ TEST_F(LayersX11Test, TheSaveDefaultQuestionKeepsNoHostCallWaiting) {
         Click(question[0].x + (b.left + b.right) / 2, question[0].y + (b.top + b.bottom) / 2);
         for (int i = 0; i < 200 && !x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0).empty(); ++i) Idle(1);
         EXPECT_TRUE(x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0).empty()) << "answered";
+        EXPECT_EQ(x11test::WaitChild(watchdog), 0) << "the test's own click answered";
         Idle(5);
         if (yes)
             EXPECT_NE(saved(), "") << "the defaults written";

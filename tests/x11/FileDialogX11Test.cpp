@@ -407,6 +407,7 @@ TEST_F(FileDialogX11Test, TheQuestionBeforeReplacingKeepsNoHostCallWaiting) {
         const x11test::Found dialog = OpenDialog(1, 0, kTitle);
         ASSERT_NE(dialog.window, 0u);
         ClickIn(dialog, CWynFileDialogWindow::LayoutOf(true, true).home);
+        const pid_t watchdog = x11test::StartAnsweringIfStillUp(kQuestion, XK_Escape, 3000);
         const KeyCode ret = XKeysymToKeycode(m_pDisplay, XK_Return);
         XTestFakeKeyEvent(m_pDisplay, ret, True, CurrentTime);
         XTestFakeKeyEvent(m_pDisplay, ret, False, CurrentTime);
@@ -417,7 +418,8 @@ TEST_F(FileDialogX11Test, TheQuestionBeforeReplacingKeepsNoHostCallWaiting) {
             longest = std::max(longest, LongestIdleMs(1));
             question = x11test::WaitForWindows(m_pDisplay, kQuestion, 1, 0);
         }
-        ASSERT_EQ(question.size(), 1u) << "the question came up";
+        EXPECT_LT(longest, 100.0) << "the host's idle call that asks waited for the user";
+        ASSERT_EQ(question.size(), 1u) << "the question is up after an idle call";
         longest = std::max(longest, LongestIdleMs(40));
         EXPECT_LT(longest, 100.0) << "a host's idle call waited for the user";
         EXPECT_EQ(x11test::WaitForWindows(m_pDisplay, kQuestion, 1, 0).size(), 1u) << "still up, unanswered";
@@ -426,6 +428,7 @@ TEST_F(FileDialogX11Test, TheQuestionBeforeReplacingKeepsNoHostCallWaiting) {
         const tagWynRect& b = view.GetButtons()[yes ? 0 : 1].rect;
         Click(question[0].x + (b.left + b.right) / 2, question[0].y + (b.top + b.bottom) / 2);
         EXPECT_TRUE(IdleUntilGone(kQuestion));
+        EXPECT_EQ(x11test::WaitChild(watchdog), 0) << "the test's own click answered";
         if (yes) {
             EXPECT_TRUE(IdleUntilGone(kTitle));
             EXPECT_GT(fs::file_size(older), 1000u) << "replaced by the instrument's data";
