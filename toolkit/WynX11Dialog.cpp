@@ -7,42 +7,14 @@
 #include "toolkit/CWynX11ErrorTrap.h"
 #include "toolkit/CWynX11Window.h"
 
-unsigned long WynX11TopLevelOf(Display* d, unsigned long window) {
-    const Atom managed = XInternAtom(d, "WM_STATE", False);
-    Window w = window;
-    for (int depth = 0; w && depth < 64; ++depth) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const bool marked = XGetWindowProperty(d, w, managed, 0, 0, False, AnyPropertyType, &type, &format, &count,
-                                               &after, &data) == Success &&
-                            type != None;
-        if (data) XFree(data);
-        if (marked) return w;
-        Window root = 0, parent = 0, *kids = nullptr;
-        unsigned int n = 0;
-        if (!XQueryTree(d, w, &root, &parent, &kids, &n)) return 0;
-        if (kids) XFree(kids);
-        if (parent == root) return w;
-        w = parent;
-    }
-    return 0;
-}
-
-void WynX11MarkDialog(Display* d, unsigned long dialog, unsigned long owner) {
-    if (owner) XSetTransientForHint(d, dialog, owner);
-    Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
-    Atom kind = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    XChangeProperty(d, dialog, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&kind), 1);
-}
-
 namespace {
 
-// The child of the root that holds w: a window manager's frame, or w
-// itself; 0 when there is none.
-Window FrameOf(Display* d, Window w) {
+// w or its nearest ancestor that stop takes; else the child of the root
+// that holds w; 0 when the tree cannot be read.
+template <class Stop>
+Window UpTo(Display* d, Window w, Stop&& stop) {
     for (int depth = 0; w && depth < 64; ++depth) {
+        if (stop(w)) return w;
         Window root = 0, parent = 0, *kids = nullptr;
         unsigned int n = 0;
         if (!XQueryTree(d, w, &root, &parent, &kids, &n)) return 0;
@@ -55,11 +27,37 @@ Window FrameOf(Display* d, Window w) {
 
 }  // namespace
 
+unsigned long WynX11TopLevelOf(Display* d, unsigned long window) {
+    const Atom managed = XInternAtom(d, "WM_STATE", False);
+    return UpTo(d, window, [d, managed](Window w) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool marked = XGetWindowProperty(d, w, managed, 0, 0, False, AnyPropertyType, &type, &format, &count,
+                                               &after, &data) == Success &&
+                            type != None;
+        if (data) XFree(data);
+        return marked;
+    });
+}
+
+unsigned long WynX11FrameOf(Display* d, unsigned long window) {
+    return UpTo(d, window, [](Window) { return false; });
+}
+
+void WynX11MarkDialog(Display* d, unsigned long dialog, unsigned long owner) {
+    if (owner) XSetTransientForHint(d, dialog, owner);
+    Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
+    Atom kind = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(d, dialog, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&kind), 1);
+}
+
 bool WynX11KeepAbove(Display* d, unsigned long dialog, unsigned long owner) {
     if (!dialog || !owner) return false;
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, dialog, &a) || a.map_state != IsViewable) return false;
-    const Window mine = FrameOf(d, dialog), theirs = FrameOf(d, owner);
+    const Window mine = WynX11FrameOf(d, dialog), theirs = WynX11FrameOf(d, owner);
     if (!mine || !theirs || mine == theirs) return false;
     Window root = 0, up = 0, *kids = nullptr;
     unsigned int n = 0;

@@ -15,6 +15,9 @@ class CWynHostWindow;
 // manager's frame around it; without a manager, the child of the root. 0
 // when there is none.
 unsigned long WynX11TopLevelOf(Display* display, unsigned long window);
+// The child of the root that holds an X11 window: a window manager's frame,
+// or the window itself without one; 0 when there is none.
+unsigned long WynX11FrameOf(Display* display, unsigned long window);
 // Marks dialog, before it is shown: transient for owner (0: none), of the
 // dialog type.
 void WynX11MarkDialog(Display* display, unsigned long dialog, unsigned long owner);

@@ -3,8 +3,6 @@
 // from its bank chunk, as a host would save it.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -88,22 +86,11 @@ TEST_F(LayersX11Test, InGlobalModeASwitchChangesAGlobalSetting) {
 // the host's calls go on: the idle calls return at once; "No" saves
 // nothing, "Yes" writes the preferences.
 TEST_F(LayersX11Test, TheSaveDefaultQuestionKeepsNoHostCallWaiting) {
-    namespace fs = std::filesystem;
     std::vector<uint8_t> image = Image();
     SetMode(image, 3);
     Load(image);
     ASSERT_EQ(Mode(Image()), 3);
-    const fs::path config = std::string(std::getenv("XDG_CONFIG_HOME"));
-    auto saved = [&] {
-        std::string all;
-        if (fs::is_directory(config))
-            for (const auto& f : fs::directory_iterator(config))
-                if (f.path().extension() == ".conf") all += n6test::ReadFile(f.path().string());
-        return all;
-    };
-    if (fs::is_directory(config))
-        for (const auto& f : fs::directory_iterator(config))
-            if (f.path().extension() == ".conf") fs::remove(f.path());
+    n6test::RemovePreferences();
     tagN6BitmapGeometry g{};
     ASSERT_TRUE(N6GetBitmapGeometry("ButtonSaveSetting", &g));
     const CWynAlertView view({"Save Default", "Do you want to save this setting as the default ?", 2, 2});
@@ -125,7 +112,7 @@ TEST_F(LayersX11Test, TheSaveDefaultQuestionKeepsNoHostCallWaiting) {
         longest = std::max(longest, LongestIdleMs(40));
         EXPECT_LT(longest, 100.0) << "a host's idle call waited for the user";
         EXPECT_EQ(x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0).size(), 1u) << "still up, unanswered";
-        EXPECT_EQ(saved(), "");
+        EXPECT_EQ(n6test::SavedPreferences(), "");
         const tagWynRect& b = view.GetButtons()[yes ? 0 : 1].rect;
         Click(question[0].x + (b.left + b.right) / 2, question[0].y + (b.top + b.bottom) / 2);
         for (int i = 0; i < 200 && !x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0).empty(); ++i) Idle(1);
@@ -133,9 +120,9 @@ TEST_F(LayersX11Test, TheSaveDefaultQuestionKeepsNoHostCallWaiting) {
         EXPECT_EQ(x11test::WaitChild(watchdog), 0) << "the test's own click answered";
         Idle(5);
         if (yes)
-            EXPECT_NE(saved(), "") << "the defaults written";
+            EXPECT_NE(n6test::SavedPreferences(), "") << "the defaults written";
         else
-            EXPECT_EQ(saved(), "") << "nothing written";
+            EXPECT_EQ(n6test::SavedPreferences(), "") << "nothing written";
     }
 }
 

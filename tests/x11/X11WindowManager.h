@@ -2,7 +2,7 @@
 // test's X server for one test and stopped at its end (the windows it
 // manages go back to the root), so that the rest of the suite runs without
 // one. And what a test reads of the windows it manages: a client window by
-// its name inside the manager's frames, its frame, and the frames' order.
+// its name inside the manager's frames, and the frames' order.
 #pragma once
 
 #include <chrono>
@@ -19,6 +19,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "toolkit/WynX11Dialog.h"
 
 namespace x11test {
 
@@ -129,20 +131,6 @@ private:
     XErrorHandler m_pBefore;
 };
 
-// The child of the root that holds w: the manager's frame (w itself
-// without a manager); 0 when there is none.
-inline Window FrameOf(Display* d, Window w) {
-    for (int depth = 0; w && depth < 16; ++depth) {
-        Window root = 0, parent = 0, *kids = nullptr;
-        unsigned int n = 0;
-        if (!XQueryTree(d, w, &root, &parent, &kids, &n)) return 0;
-        if (kids) XFree(kids);
-        if (parent == root) return w;
-        w = parent;
-    }
-    return 0;
-}
-
 // A viewable window named name at any depth under w; 0 when none.
 inline Window FindNamedUnder(Display* d, Window w, const std::string& name, int depth) {
     Window root = 0, parent = 0, *kids = nullptr;
@@ -188,7 +176,7 @@ inline void ScreenPlace(Display* d, Window w, int* x, int* y) {
 inline std::vector<Window> FramesBottomUp(Display* d, const std::vector<Window>& windows) {
     IgnoreXErrors quiet(d);
     std::vector<Window> frames;
-    for (Window w : windows) frames.push_back(FrameOf(d, w));
+    for (Window w : windows) frames.push_back(WynX11FrameOf(d, w));
     Window root = 0, up = 0, *kids = nullptr;
     unsigned int n = 0;
     std::vector<Window> out;

@@ -2,9 +2,7 @@
 // over the real model: tabs and pages, strips per mode, the Global
 // settings and their check boxes, and notifications from other threads.
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,10 +27,10 @@
 #include "tests/support/TestEnv.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynCtrlButton.h"
-#include "toolkit/WynMessageBox.h"
 #include "toolkit/CWynCtrlCharEditText.h"
 #include "toolkit/CWynCtrlSwitch.h"
 #include "toolkit/CWynMouse.h"
+#include "toolkit/WynMessageBox.h"
 
 namespace {
 
@@ -545,26 +543,15 @@ TEST_F(ContentLayersTest, PopupsLimitVoicesAndWarnAboutStereoOutputs) {
 // answer, given at once or later, acts at the tick that hears it: "No"
 // saves nothing, "Yes" writes the defaults.
 TEST_F(ContentLayersTest, SaveDefaultsAsksFirstAndSavesOnlyOnYes) {
-    namespace fs = std::filesystem;
     SetMode(kGlobal);
     CN6GlobalLayer* global = Global();
-    const fs::path config = std::string(std::getenv("XDG_CONFIG_HOME"));
-    auto saved = [&] {
-        std::string all;
-        if (fs::is_directory(config))
-            for (const auto& f : fs::directory_iterator(config))
-                if (f.path().extension() == ".conf") all += n6test::ReadFile(f.path().string());
-        return all;
-    };
-    if (fs::is_directory(config))
-        for (const auto& f : fs::directory_iterator(config))
-            if (f.path().extension() == ".conf") fs::remove(f.path());
+    n6test::RemovePreferences();
     m_h.AnswerAlert(2);
     ClickControl(global->GetButton(), global);
     Tick(2);
     ASSERT_EQ(m_h.ShownAlerts().size(), 1u);
     EXPECT_EQ(m_h.ShownAlerts()[0], "Save Default: Do you want to save this setting as the default ?");
-    EXPECT_EQ(saved(), "");
+    EXPECT_EQ(n6test::SavedPreferences(), "");
     EXPECT_EQ(WynAlertCount(), 0);
     // Answered later: up meanwhile, the editor ticking and taking no click.
     m_h.AnswerAlert(kWynAlertLater);
@@ -574,12 +561,12 @@ TEST_F(ContentLayersTest, SaveDefaultsAsksFirstAndSavesOnlyOnYes) {
     const long tips = GlobalParam(17);
     ClickControl(global->GetGlobalSwitch(6), global);
     EXPECT_EQ(GlobalParam(17), tips) << "a click while the question is up";
-    EXPECT_EQ(saved(), "");
+    EXPECT_EQ(n6test::SavedPreferences(), "");
     ASSERT_TRUE(WynAnswerAlert(1));
-    EXPECT_EQ(saved(), "") << "saved at the next tick, not inside the answer";
+    EXPECT_EQ(n6test::SavedPreferences(), "") << "saved at the next tick, not inside the answer";
     Tick(1);
     EXPECT_EQ(WynAlertCount(), 0);
-    EXPECT_NE(saved(), "");
+    EXPECT_NE(n6test::SavedPreferences(), "");
     ClickControl(global->GetGlobalSwitch(6), global);
     EXPECT_NE(GlobalParam(17), tips) << "clicks are taken again";
 }
