@@ -571,6 +571,28 @@ TEST_F(ContentLayersTest, SaveDefaultsAsksFirstAndSavesOnlyOnYes) {
     EXPECT_NE(GlobalParam(17), tips) << "clicks are taken again";
 }
 
+// The editor closes while the question is up: the question goes with it,
+// unanswered, and nothing it would have done is done then or later (its
+// answer never reaches the editor that is gone); opened again, the editor
+// asks anew.
+TEST_F(ContentLayersTest, SaveDefaultsQuestionGoesUnansweredWithTheEditor) {
+    SetMode(kGlobal);
+    n6test::RemovePreferences();
+    m_h.AnswerAlert(kWynAlertLater);
+    ClickControl(Global()->GetButton(), Global());
+    ASSERT_EQ(WynAlertCount(), 1);
+    m_h.Close();
+    EXPECT_EQ(WynAlertCount(), 0);
+    EXPECT_FALSE(WynAnswerAlert(1)) << "nothing waits for an answer";
+    ASSERT_TRUE(m_h.Open());
+    Tick(3);
+    EXPECT_EQ(n6test::SavedPreferences(), "");
+    m_h.AnswerAlert(1);
+    ClickControl(Global()->GetButton(), Global());
+    EXPECT_EQ(m_h.ShownAlerts().size(), 2u);
+    EXPECT_NE(n6test::SavedPreferences(), "");
+}
+
 TEST_F(ContentLayersTest, GlobalChangesFromAnotherThreadShowAtTheNextTick) {
     SetMode(kGlobal);
     CN6GlobalLayer* global = Global();
