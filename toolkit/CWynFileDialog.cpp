@@ -91,6 +91,8 @@ bool CWynFileDialog::Create(CWynWindow* window, CWynFileDialogListener* listener
 }
 
 void CWynFileDialog::Destroy() {
+    WynAlertAbandonAllOf(this);
+    m_bAsking = false;
     if (m_bRunning) {
         g_running.erase(std::remove(g_running.begin(), g_running.end(), this), g_running.end());
         m_bRunning = false;
@@ -181,6 +183,7 @@ bool CWynFileDialog::Run(bool save) {
     m_iChosenCount = 0;
     m_iPendingType = -1;
     m_bConfirmPending = m_bCancelPending = false;
+    m_sReplacing.clear();
     m_pWindow = std::make_unique<Window>(this);
     if (!m_pWindow->Open(m_pOwner)) {
         m_pWindow.reset();
@@ -195,6 +198,9 @@ bool CWynFileDialog::Run(bool save) {
 std::vector<CWynFileDialog*> CWynFileDialog::GetRunning() { return g_running; }
 
 void CWynFileDialog::MacIdleAll() {
+    // Alerts first: an answer to a dialog's question is acted on in the
+    // dialog's step that follows.
+    WynAlertIdleAll();
     // A listener may end (and delete) any dialog: step over a copy.
     const std::vector<CWynFileDialog*> now = g_running;
     for (CWynFileDialog* d : now)
@@ -258,9 +264,9 @@ void CWynFileDialog::StepInside() {
         Finish(0);
         return;
     }
-    // A decision waits while the host hides the dialog with its owner: its
-    // question would come up over the host.
-    if (m_bConfirmPending && !(m_pWindow && m_pWindow->IsHiddenByHost())) {
+    // A decision waits while the host hides the dialog with its owner (its
+    // question would come up over the host) and while a question is up.
+    if (m_bConfirmPending && !m_bAsking && !(m_pWindow && m_pWindow->IsHiddenByHost())) {
         m_bConfirmPending = false;
         if (Decide()) {
             Finish(1);
@@ -371,14 +377,28 @@ bool CWynFileDialog::Decide() {
         m_sNotice = "This folder cannot be written to.";
         return false;
     }
-    if (Exists(path)) {
+    // Yes to the question lets the next decision replace the file asked about.
+    const std::string replacing = std::move(m_sReplacing);
+    m_sReplacing.clear();
+    if (Exists(path) && path != replacing) {
         const std::string text = "A file named \"" + CWynFileBrowser::Printable(name) +
                                  "\" already exists. Replacing it overwrites its contents.";
-        const long answer = WynMessageBoxForWindow(text.c_str(), "Replace the existing file?", m_pWindow.get(), 1, 3);
-        // The host hid the editor, and the question with it: asked again
-        // when the dialog comes back.
-        if (answer == kWynAlertWithdrawn) m_bConfirmPending = true;
-        if (answer != 1) return false;
+        // The question stays up while the host's calls go on; its answer
+        // is acted on at the dialog's next step.
+        const std::weak_ptr<int> life = m_pLife;
+        m_bAsking = true;
+        WynMessageBoxForWindow(
+            text.c_str(), "Replace the existing file?", m_pWindow.get(), 1, 3,
+            [this, life, path](long answer) {
+                if (life.expired()) return;
+                m_bAsking = false;
+                if (answer == 1) m_sReplacing = path;
+                // Withdrawn: the host hid the editor, and the question with
+                // it: asked again when the dialog comes back.
+                if (m_bRunning && (answer == 1 || answer == kWynAlertWithdrawn)) m_bConfirmPending = true;
+            },
+            this);
+        return false;
     }
     m_sChosen = folder;
     m_sSaveName = name;

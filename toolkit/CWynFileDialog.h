@@ -86,10 +86,13 @@ public:
     // The folder shown is read whole and no gesture waits for a decision:
     // the next key acts on what the user sees.
     bool IsSettled() const {
-        return !m_mBrowser.IsVetting() && m_iPendingType < 0 && !m_bConfirmPending && !m_bCancelPending;
+        return !m_mBrowser.IsVetting() && m_iPendingType < 0 && !m_bConfirmPending && !m_bCancelPending &&
+               !m_bAsking;
     }
+    // A question of the dialog ("Replace the existing file?") is up.
+    bool IsAsking() const { return m_bAsking; }
 
-    // One step of every running dialog.
+    // One step of every alert (WynAlertIdleAll) and every running dialog.
     static void MacIdleAll();
     // The running dialogs, oldest first.
     static std::vector<CWynFileDialog*> GetRunning();
@@ -162,6 +165,8 @@ private:
     bool m_bCancelPending;
     bool m_bStepping = false;
     bool m_bEndedWithOwner = false;
+    bool m_bAsking = false;
+    std::string m_sReplacing;  // the file the user agreed to replace
     std::string m_sChosen;  // the file (open) or the folder (save)
     std::string m_sSaveName;
     // Expires with the object: a listener may delete the dialog.

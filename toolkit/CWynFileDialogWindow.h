@@ -67,7 +67,8 @@ public:
     // name field (saves) or the list.
     void Present();
     // Hidden while the host hides its owner's window, and shown again with
-    // it, a dialog of the host's top-level window as that is then.
+    // it, a dialog of the host's top-level window as that is then; kept
+    // above that window when the host raises it.
     void FollowOwner();
     void Close();
     // Redraws what changed and shows it: once a step, after the events.
@@ -132,6 +133,7 @@ private:
     bool m_bExposed = false;
     bool m_bPresented = false;
     bool m_bHiddenWithOwner = false;
+    int m_iKeepAboveSteps = 0;
     unsigned m_uChanged = kChangeAll;
     CWynWindowLayer m_mLayer;
     CWynBmp m_mBack, m_mFont, m_mFolderIcon, m_mFileIcon, m_mArrows;

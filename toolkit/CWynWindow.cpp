@@ -15,6 +15,7 @@
 #include "toolkit/CWynOffscreenContext.h"
 #include "toolkit/CWynWindowLayer.h"
 #include "toolkit/WynDragTracker.h"
+#include "toolkit/WynMessageBox.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ CWynWindow::CWynWindow()
 CWynWindow::~CWynWindow() {
     WynDragUnregisterWindow(this);
     CWynFileDialog::ForgetOwner(this);
+    WynAlertWithdrawAllFor(this);
     // Layers still in the stack forget their window; they are not deleted.
     while (!m_aLayers.empty()) RemoveLayer(m_aLayers.back(), false);
     delete m_pHostWindow;
@@ -107,6 +109,7 @@ void CWynWindow::DestroyWindow() {
     WynDragUnregisterWindow(this);
     // Dialogs modal to the window end as cancelled while their owners live.
     CWynFileDialog::CancelAllFor(this);
+    WynAlertWithdrawAllFor(this);
     m_pModalWindow = nullptr;
     OnDestroy();
     m_bCreated = false;
@@ -529,9 +532,17 @@ void CWynWindow::MacPumpEvents() {
     for (const WynHostEvent& e : events) {
         // A handler may close the window, or delete it.
         if (life.expired() || !m_pHostWindow) break;
-        if (m_pModalWindow && IsInput(e.kind)) {
-            if (e.kind == WynHostEventKind::kMouseDown && m_pModalWindow->GetHostWindow())
-                m_pModalWindow->GetHostWindow()->ShowWindow(true);
+        if ((m_pModalWindow || WynAlertIsUpFor(this)) && IsInput(e.kind)) {
+            if (e.kind == WynHostEventKind::kMouseDown) {
+                // The dialog comes forward with the keyboard, and the
+                // question it asks (or the window's own) above it.
+                if (m_pModalWindow && m_pModalWindow->GetHostWindow()) {
+                    m_pModalWindow->GetHostWindow()->ShowWindow(true);
+                    m_pModalWindow->MacTakeKeyFocus();
+                }
+                if (m_pModalWindow) WynAlertRaiseFor(m_pModalWindow);
+                WynAlertRaiseFor(this);
+            }
             // A button held before the dialog came up is not held after it.
             if (e.kind == WynHostEventKind::kMouseUp) m_iButtonsDown &= ~(1 << (e.button & 7));
             // A drag from another program still hears that nothing is taken.

@@ -46,8 +46,8 @@ public:
     // The composited image the host window shows.
     const CWynBmp& GetImage() const { return m_mImage; }
 
-    // One idle tick: the file dialogs' answers and OnIdle when the window
-    // exists, in a UI hold of the model's guard.
+    // One idle tick: the file dialogs' and alerts' answers, then OnIdle
+    // when the window exists, in a UI hold of the model's guard.
     void Tick();
 
     // The lock of the model the window's handlers read and write (none for
@@ -168,7 +168,8 @@ public:
     void MacPumpEvents();
     // A dialog modal to this window: while one is set, the window goes on
     // ticking and drawing, but the input read by MacPumpEvents (mouse, keys,
-    // drags) is dropped, and a press brings the dialog to the front.
+    // drags) is dropped, and a press brings the dialog to the front. An
+    // alert of the window (WynMessageBox) holds its input the same way.
     void SetModalWindow(CWynWindow* dialog) { m_pModalWindow = dialog; }
     CWynWindow* GetModalWindow() const { return m_pModalWindow; }
     virtual void MacDispatchEvent(WynHostEvent event);

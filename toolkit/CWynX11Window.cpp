@@ -153,6 +153,7 @@ public:
     bool IsOnScreen() override;
 
     Window Id() const { return m_uWindow; }
+    Display* GetDisplay() const { return m_pDisplay; }
     unsigned long RequestCount() const { return m_pDisplay ? NextRequest(m_pDisplay) - 1 : 0; }
 
 private:
@@ -1139,6 +1140,11 @@ CWynHostWindow* CWynX11Window::Create(void* parent, int width, int height) {
 unsigned long CWynX11Window::GetWindowId(const CWynHostWindow* window) {
     const auto* x11 = dynamic_cast<const X11Window*>(window);
     return x11 && x11->IsAlive() ? x11->Id() : 0;
+}
+
+Display* CWynX11Window::GetDisplay(const CWynHostWindow* window) {
+    const auto* x11 = dynamic_cast<const X11Window*>(window);
+    return x11 && x11->IsAlive() ? x11->GetDisplay() : nullptr;
 }
 
 void CWynX11Window::RepairUncovered(bool wait) {

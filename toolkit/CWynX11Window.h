@@ -9,6 +9,8 @@
 
 #include "toolkit/CWynHostWindow.h"
 
+typedef struct _XDisplay Display;
+
 class CWynX11Window : public CWynHostWindow {
 public:
     // None when there is no display, the parent does not exist or the
@@ -22,6 +24,8 @@ public:
     static int Modifiers(unsigned int state);
     // The X11 window id of a live backend window (tests read it), 0 else.
     static unsigned long GetWindowId(const CWynHostWindow* window);
+    // The display connection of a live backend window (its own), null else.
+    static Display* GetDisplay(const CWynHostWindow* window);
     // For modal loops of our own (menus, alerts), while the editor's ticks
     // wait: the backend windows of this thread put back, from the image
     // they last showed, what other windows uncovered. With wait, the server

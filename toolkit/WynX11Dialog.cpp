@@ -7,19 +7,14 @@
 #include "toolkit/CWynX11ErrorTrap.h"
 #include "toolkit/CWynX11Window.h"
 
-unsigned long WynX11TopLevelOf(Display* d, unsigned long window) {
-    const Atom managed = XInternAtom(d, "WM_STATE", False);
-    Window w = window;
+namespace {
+
+// w or its nearest ancestor that stop takes; else the child of the root
+// that holds w; 0 when the tree cannot be read.
+template <class Stop>
+Window UpTo(Display* d, Window w, Stop&& stop) {
     for (int depth = 0; w && depth < 64; ++depth) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const bool marked = XGetWindowProperty(d, w, managed, 0, 0, False, AnyPropertyType, &type, &format, &count,
-                                               &after, &data) == Success &&
-                            type != None;
-        if (data) XFree(data);
-        if (marked) return w;
+        if (stop(w)) return w;
         Window root = 0, parent = 0, *kids = nullptr;
         unsigned int n = 0;
         if (!XQueryTree(d, w, &root, &parent, &kids, &n)) return 0;
@@ -30,14 +25,57 @@ unsigned long WynX11TopLevelOf(Display* d, unsigned long window) {
     return 0;
 }
 
+}  // namespace
+
+unsigned long WynX11TopLevelOf(Display* d, unsigned long window) {
+    const Atom managed = XInternAtom(d, "WM_STATE", False);
+    return UpTo(d, window, [d, managed](Window w) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool marked = XGetWindowProperty(d, w, managed, 0, 0, False, AnyPropertyType, &type, &format, &count,
+                                               &after, &data) == Success &&
+                            type != None;
+        if (data) XFree(data);
+        return marked;
+    });
+}
+
+unsigned long WynX11FrameOf(Display* d, unsigned long window) {
+    return UpTo(d, window, [](Window) { return false; });
+}
+
 void WynX11MarkDialog(Display* d, unsigned long dialog, unsigned long owner) {
     if (owner) XSetTransientForHint(d, dialog, owner);
     Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
     Atom kind = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     XChangeProperty(d, dialog, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&kind), 1);
-    Atom state = XInternAtom(d, "_NET_WM_STATE", False);
-    Atom modal = XInternAtom(d, "_NET_WM_STATE_MODAL", False);
-    XChangeProperty(d, dialog, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&modal), 1);
+}
+
+bool WynX11KeepAbove(Display* d, unsigned long dialog, unsigned long owner) {
+    if (!dialog || !owner) return false;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, dialog, &a) || a.map_state != IsViewable) return false;
+    const Window mine = WynX11FrameOf(d, dialog), theirs = WynX11FrameOf(d, owner);
+    if (!mine || !theirs || mine == theirs) return false;
+    Window root = 0, up = 0, *kids = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &up, &kids, &n)) return false;
+    // The root's children go from the bottom up.
+    long at = -1, theirsAt = -1;
+    for (unsigned int i = 0; i < n; ++i) {
+        if (kids[i] == mine) at = i;
+        if (kids[i] == theirs) theirsAt = i;
+    }
+    if (kids) XFree(kids);
+    if (at < 0 || theirsAt < 0 || at > theirsAt) return false;
+    // Told anew whose dialog it is, the manager ties it to the owner again
+    // and raises it above.
+    XSetTransientForHint(d, dialog, owner);
+    XRaiseWindow(d, dialog);
+    XFlush(d);
+    return true;
 }
 
 namespace {
@@ -67,6 +105,16 @@ bool OnOwnConnection(const CWynHostWindow* dialog, const CWynHostWindow* owner, 
 
 bool WynX11MarkDialogOf(const CWynHostWindow* dialog, const CWynHostWindow* owner) {
     return OnOwnConnection(dialog, owner, [](Display* d, Window id, Window top) { WynX11MarkDialog(d, id, top); });
+}
+
+bool WynX11KeepDialogAboveOf(const CWynHostWindow* dialog, const CWynHostWindow* owner) {
+    const unsigned long id = CWynX11Window::GetWindowId(dialog);
+    const unsigned long ownerId = owner ? CWynX11Window::GetWindowId(owner) : 0;
+    Display* d = CWynX11Window::GetDisplay(dialog);
+    if (!id || !ownerId || !d) return false;
+    CWynX11ErrorTrap trap(d);
+    const bool raised = WynX11KeepAbove(d, id, WynX11TopLevelOf(d, ownerId));
+    return raised && !trap.Failed();
 }
 
 bool WynX11ReturnFocusOf(const CWynHostWindow* dialog, const CWynHostWindow* owner) {

@@ -1,6 +1,10 @@
 // Dialog windows of our own on X11 (message boxes, file dialogs): told to
 // the window manager as dialogs of the window they belong to, so that they
-// stay above it, move with it and are modal to it.
+// stay above it and move with it. They are not marked modal to the window
+// manager: a manager then hands them the keyboard of every window of the
+// owner's family (openbox does, the host's main window included), while
+// they are modal to the editor alone, which keeps its own input from the
+// user meanwhile.
 #pragma once
 
 typedef struct _XDisplay Display;
@@ -11,13 +15,24 @@ class CWynHostWindow;
 // manager's frame around it; without a manager, the child of the root. 0
 // when there is none.
 unsigned long WynX11TopLevelOf(Display* display, unsigned long window);
+// The child of the root that holds an X11 window: a window manager's frame,
+// or the window itself without one; 0 when there is none.
+unsigned long WynX11FrameOf(Display* display, unsigned long window);
 // Marks dialog, before it is shown: transient for owner (0: none), of the
-// dialog type, modal.
+// dialog type.
 void WynX11MarkDialog(Display* display, unsigned long dialog, unsigned long owner);
 // The same for two windows of the X11 backend: owner's top-level window,
 // as it is now, takes the dialog. False when the dialog is no X11 window
 // (headless).
 bool WynX11MarkDialogOf(const CWynHostWindow* dialog, const CWynHostWindow* owner);
+// When owner's top-level window lies above dialog (their frames, as a
+// window manager stacks them), dialog is marked its dialog again and
+// raised; true then. A manager may lose the tie when the owner's own
+// transient-for changes: openbox does, and Ardour sets its plug-in
+// window's anew whenever its show/hide toggle raises that window.
+bool WynX11KeepAbove(Display* display, unsigned long dialog, unsigned long owner);
+// The same for two windows of the X11 backend, on the dialog's connection.
+bool WynX11KeepDialogAboveOf(const CWynHostWindow* dialog, const CWynHostWindow* owner);
 // The dialog is closing: when it has the keyboard, the owner's top-level
 // window (the host's) gets it back rather than nobody.
 bool WynX11ReturnFocusOf(const CWynHostWindow* dialog, const CWynHostWindow* owner);

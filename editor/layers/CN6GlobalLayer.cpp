@@ -251,6 +251,7 @@ bool CN6GlobalLayer::OnCreate() {
 }
 
 bool CN6GlobalLayer::OnDestroy() {
+    WynAlertAbandonAllOf(this);
     DestroyKnobs(&m_pKnobs, kKnobCount);
     DestroySwitches(&m_pGlobalSwitches, kSwitchCount);
     DestroyButtons(&m_pButtons, kButtonCount);
@@ -414,9 +415,15 @@ void CN6GlobalLayer::OnWynCtrlIntValueChanged(CWynControl* control, int value) {
             break;
         }
         case kButtonKind: {
-            const long answer = WynMessageBoxForWindow("Do you want to save this setting as the default ?",
-                                                       "Save Default", GetParentWindow(), 2, CWynAlertView::kNote);
-            if (answer == 1) SetGlobal(kSaveDefaults, 0, 0);
+            // Saved at the tick that hears "Yes": the question keeps no
+            // host's call waiting.
+            WynMessageBoxForWindow(
+                "Do you want to save this setting as the default ?", "Save Default", GetParentWindow(), 2,
+                CWynAlertView::kNote,
+                [this](long answer) {
+                    if (answer == 1) SetGlobal(kSaveDefaults, 0, 0);
+                },
+                this);
             break;
         }
         case kGhostKind:

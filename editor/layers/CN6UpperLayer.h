@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "editor/layers/CN6LayerBase.h"
@@ -178,7 +179,8 @@ protected:
     void EnableMenuItem(long menu, int item, bool enable);
     void SetSubMenuCaptions(bool tracks);
     long TrackMenu(long menu);
-    long AskYesNo(const char* text, const char* caption);
+    // onYes runs at the tick that hears "Yes", in the editor's hold of the model.
+    void AskYesNo(const char* text, const char* caption, std::function<void()> onYes);
     void CloseBrowserIfShown();
     void DoFileMenu(long result);
     void DoWriteMenu(long result);

@@ -78,6 +78,7 @@ void CN6UpperLayer::CreateUpperMenus() {
 void CN6UpperLayer::DestroyUpperMenus() {
     // A dialog still open from a menu must not report to a layer that is gone.
     CWynFileDialog::AbandonAllOf(this);
+    WynAlertAbandonAllOf(this);
     for (const Table::Def& def : Table::sm_amMenus)
         if (CWynPopupMenu** slot = MenuSlot(def.index)) {
             DestroyMenus(*slot);
@@ -133,8 +134,15 @@ long CN6UpperLayer::TrackMenu(long menu) {
     return m->TrackPopup(a->x, a->y, GetParentWindow(), a->initialItem);
 }
 
-long CN6UpperLayer::AskYesNo(const char* text, const char* caption) {
-    return WynMessageBoxForWindow(text, caption, GetParentWindow(), kYesNo, kIconNote);
+void CN6UpperLayer::AskYesNo(const char* text, const char* caption, std::function<void()> onYes) {
+    // The question stays up while the host's calls go on; "Yes" acts at the
+    // editor's tick that hears it.
+    WynMessageBoxForWindow(
+        text, caption, GetParentWindow(), kYesNo, kIconNote,
+        [this, onYes = std::move(onYes)](long answer) {
+            if (answer == kYes && m_pModel) onYes();
+        },
+        this);
 }
 
 void CN6UpperLayer::CloseBrowserIfShown() {
@@ -201,12 +209,12 @@ void CN6UpperLayer::DoFileMenu(long result) {
             char name[32] = {};
             m_pModel->GetPluginName(name, sizeof name);
             const bool all = item == Table::kSaveItemAllDefault;
-            if (AskYesNo(all ? Table::sm_szSaveAllDefaultText : Table::sm_szSaveCCMapDefaultText, name) != kYes)
-                break;
-            if (all)
-                m_pModel->SaveUserPresetBank();
-            else
-                m_pModel->SaveUserPresetCCMap();
+            AskYesNo(all ? Table::sm_szSaveAllDefaultText : Table::sm_szSaveCCMapDefaultText, name, [this, all] {
+                if (all)
+                    m_pModel->SaveUserPresetBank();
+                else
+                    m_pModel->SaveUserPresetCCMap();
+            });
             break;
         }
         }
@@ -252,24 +260,27 @@ void CN6UpperLayer::DoUtilityMenu(long result) {
                       static_cast<int>(item + 1));
         const Table::Def* def = Table::Find(Table::kUtility);
         const std::string caption = Padded(def->items[Table::kUtilityItemFromProg].caption, def->padTo);
-        if (AskYesNo(text, caption.c_str()) != kYes) return;
-        CloseBrowserIfShown();
-        m_pModel->CopyFromProg(item);
+        AskYesNo(text, caption.c_str(), [this, item] {
+            CloseBrowserIfShown();
+            m_pModel->CopyFromProg(item);
+        });
         return;
     }
     if (sub != 0) return;
     const Table::Question* q = Table::FindUtilityQuestion(static_cast<int>(item));
-    if (!q || AskYesNo(q->text, q->caption) != kYes) return;
-    CloseBrowserIfShown();
-    switch (item) {
-    case Table::kUtilityItemFromCombi: m_pModel->CopyFromCombiToMulti(); break;
-    case Table::kUtilityItemFromMulti: m_pModel->CopyFromMultiToCombi(); break;
-    case Table::kUtilityItemAllClear: m_pModel->ClearAll(); break;
-    case Table::kUtilityItemPreLoad:
-        if (m_pModel->GetControlMapLayerType() != -1) m_pModel->HideControlMapLayer();
-        m_pModel->SetPreLoadData();
-        break;
-    }
+    if (!q) return;
+    AskYesNo(q->text, q->caption, [this, item] {
+        CloseBrowserIfShown();
+        switch (item) {
+        case Table::kUtilityItemFromCombi: m_pModel->CopyFromCombiToMulti(); break;
+        case Table::kUtilityItemFromMulti: m_pModel->CopyFromMultiToCombi(); break;
+        case Table::kUtilityItemAllClear: m_pModel->ClearAll(); break;
+        case Table::kUtilityItemPreLoad:
+            if (m_pModel->GetControlMapLayerType() != -1) m_pModel->HideControlMapLayer();
+            m_pModel->SetPreLoadData();
+            break;
+        }
+    });
 }
 
 void CN6UpperLayer::DoLogoMenu(long result) {

@@ -3,10 +3,12 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -100,6 +102,31 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+namespace {
+
+std::vector<std::filesystem::path> PreferencesFiles() {
+    std::vector<std::filesystem::path> out;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::error_code ec;
+    if (!config || !std::filesystem::is_directory(config, ec)) return out;
+    for (const auto& f : std::filesystem::directory_iterator(config, ec))
+        if (f.path().extension() == ".conf") out.push_back(f.path());
+    return out;
+}
+
+}  // namespace
+
+std::string SavedPreferences() {
+    std::string all;
+    for (const auto& f : PreferencesFiles()) all += ReadFile(f.string());
+    return all;
+}
+
+void RemovePreferences() {
+    std::error_code ec;
+    for (const auto& f : PreferencesFiles()) std::filesystem::remove(f, ec);
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {

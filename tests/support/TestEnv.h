@@ -33,4 +33,9 @@ std::string Quote(const std::string& word);
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 
+// The preferences files (*.conf) of the test's config folder, read in one
+// string ("" when there are none); and removed.
+std::string SavedPreferences();
+void RemovePreferences();
+
 }  // namespace n6test

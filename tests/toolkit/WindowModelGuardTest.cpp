@@ -149,6 +149,21 @@ TEST_F(WindowModelGuardTest, EventsHoldTheGuardAndLetItGoForModalLoopsAndDrawing
     }
 }
 
+// An alert is made outside the guard and returns at once; its answer runs
+// at the window's next tick, in a hold of the window's guard.
+TEST_F(WindowModelGuardTest, AnAlertsAnswerRunsAtTheNextTickHoldingTheGuard) {
+    {
+        CWynGuard::UiHold hold(&g_model);
+        WynMessageBoxForWindow("text", "caption", &m_window, 0, 0, [](long answer) {
+            g_seen.push_back(Look("answer") + " " + std::to_string(answer));
+        });
+    }
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"box depth 0 free"}));
+    g_seen.clear();
+    m_window.Tick();
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"answer depth 1 held 1", "tick depth 1 held"}));
+}
+
 TEST_F(WindowModelGuardTest, ATickHoldsTheGuardAndAWindowWithoutOneHoldsNothing) {
     m_window.Tick();
     EXPECT_EQ(g_seen, (std::vector<std::string>{"tick depth 1 held"}));

@@ -58,19 +58,50 @@ TEST_F(MessageBoxTest, ButtonsByTypeAndKindsByIcon) {
         EXPECT_EQ(CWynAlertView::KindOf(c.type, c.icon), c.kind) << c.type << "/" << c.icon;
 }
 
-TEST_F(MessageBoxTest, ResultsAndFailures) {
+// The call returns at once; the answer comes at a later step, whether the
+// provider answered at once or later.
+TEST_F(MessageBoxTest, ResultsComeAtTheNextStepAndFailures) {
+    std::vector<long> answers;
+    auto record = [&](long answer) { answers.push_back(answer); };
     g_answer = 2;  // "No"
-    EXPECT_EQ(WynMessageBox("Do you want to save this setting as the default ?", "Save Default", 2, 2), 2);
+    WynMessageBox("Do you want to save this setting as the default ?", "Save Default", 2, 2, record);
     ASSERT_EQ(g_shown.size(), 1u);
     EXPECT_EQ(g_shown[0].message, "Save Default");  // the caption is the bold main message
     EXPECT_EQ(g_shown[0].explanation, "Do you want to save this setting as the default ?");
     EXPECT_EQ(g_shown[0].type, 2);
-    g_answer = 3;
-    EXPECT_EQ(WynMessageBoxForWindow("x", "y", nullptr, 5, 0), 3);
-    // Texts that cannot be had make no alert.
-    EXPECT_EQ(WynMessageBox(nullptr, "y", 0, 0), -1);
-    EXPECT_EQ(WynMessageBox("x", nullptr, 0, 0), -1);
+    EXPECT_TRUE(answers.empty()) << "no answer inside the call";
+    EXPECT_EQ(WynAlertCount(), 1);
+    WynAlertIdleAll();
+    EXPECT_EQ(answers, std::vector<long>{2});
+    EXPECT_EQ(WynAlertCount(), 0);
+
+    g_answer = kWynAlertLater;
+    WynMessageBoxForWindow("x", "y", nullptr, 5, 0, record);
+    WynAlertIdleAll();
+    EXPECT_EQ(answers.size(), 1u) << "still up";
+    EXPECT_TRUE(WynAnswerAlert(3));
+    EXPECT_FALSE(WynAnswerAlert(1)) << "nothing else waits";
+    WynAlertIdleAll();
+    EXPECT_EQ(answers, (std::vector<long>{2, 3}));
+    // Texts that cannot be had make no alert, and answer -1.
+    WynMessageBox(nullptr, "y", 0, 0, record);
+    WynMessageBox("x", nullptr, 0, 0, record);
+    WynAlertIdleAll();
+    EXPECT_EQ(answers, (std::vector<long>{2, 3, -1, -1}));
     EXPECT_EQ(g_shown.size(), 2u);
+}
+
+// An asker that goes hears nothing more.
+TEST_F(MessageBoxTest, AnAbandonedAlertIsNeverAnswered) {
+    std::vector<long> answers;
+    const int asker = 0;
+    g_answer = kWynAlertLater;
+    WynMessageBoxForWindow("x", "y", nullptr, 2, 0, [&](long a) { answers.push_back(a); }, &asker);
+    WynAlertAbandonAllOf(&asker);
+    EXPECT_EQ(WynAlertCount(), 0);
+    EXPECT_FALSE(WynAnswerAlert(1));
+    WynAlertIdleAll();
+    EXPECT_TRUE(answers.empty());
 }
 
 TEST_F(MessageBoxTest, ButtonGeometryEscapeAndWrapping) {

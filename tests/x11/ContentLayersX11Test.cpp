@@ -16,9 +16,13 @@
 #include "model/data/tagN6AllData.h"
 #include "model/data/tagN6GlobalParam.h"
 #include "plugin/N6BitmapGeometry.h"
+#include "tests/support/TestEnv.h"
+#include "tests/x11/X11ChildClient.h"
+#include "toolkit/CWynAlertView.h"
 
 // Last: Xlib's macros clash with names of the test framework.
 #include "tests/x11/X11PluginFixture.h"
+#include <X11/keysym.h>
 
 namespace {
 
@@ -76,6 +80,50 @@ TEST_F(LayersX11Test, InGlobalModeASwitchChangesAGlobalSetting) {
     const SwitchRow& s = kGlobalSwitches[6];
     Click(s.x + g.width / 2, kN6UpperHeight + s.y + g.frameHeight / 2);
     EXPECT_EQ(Image()[AllDataOfs::Global + GlobalOfs::ToolTipOnOff], tips ? 0 : 1);
+}
+
+// The question of the Global layer's save-default button stays up while
+// the host's calls go on: the idle calls return at once; "No" saves
+// nothing, "Yes" writes the preferences.
+TEST_F(LayersX11Test, TheSaveDefaultQuestionKeepsNoHostCallWaiting) {
+    std::vector<uint8_t> image = Image();
+    SetMode(image, 3);
+    Load(image);
+    ASSERT_EQ(Mode(Image()), 3);
+    n6test::RemovePreferences();
+    tagN6BitmapGeometry g{};
+    ASSERT_TRUE(N6GetBitmapGeometry("ButtonSaveSetting", &g));
+    const CWynAlertView view({"Save Default", "Do you want to save this setting as the default ?", 2, 2});
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        const pid_t watchdog = x11test::StartAnsweringIfStillUp("Save Default", XK_Escape, 3000);
+        x11test::MoveTo(m_pDisplay, kGlobalButton.x + g.width / 2, kN6UpperHeight + kGlobalButton.y + g.frameHeight / 2);
+        x11test::Button(m_pDisplay, true);
+        Idle(3);
+        x11test::Button(m_pDisplay, false);
+        std::vector<x11test::Found> question;
+        double longest = 0;
+        for (int i = 0; i < 200 && question.empty(); ++i) {
+            longest = std::max(longest, LongestIdleMs(1));
+            question = x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0);
+        }
+        EXPECT_LT(longest, 100.0) << "the host's idle call that asks waited for the user";
+        ASSERT_EQ(question.size(), 1u) << "the question is up after an idle call";
+        longest = std::max(longest, LongestIdleMs(40));
+        EXPECT_LT(longest, 100.0) << "a host's idle call waited for the user";
+        EXPECT_EQ(x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0).size(), 1u) << "still up, unanswered";
+        EXPECT_EQ(n6test::SavedPreferences(), "");
+        const tagWynRect& b = view.GetButtons()[yes ? 0 : 1].rect;
+        Click(question[0].x + (b.left + b.right) / 2, question[0].y + (b.top + b.bottom) / 2);
+        for (int i = 0; i < 200 && !x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0).empty(); ++i) Idle(1);
+        EXPECT_TRUE(x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0).empty()) << "answered";
+        EXPECT_EQ(x11test::WaitChild(watchdog), 0) << "the test's own click answered";
+        Idle(5);
+        if (yes)
+            EXPECT_NE(n6test::SavedPreferences(), "") << "the defaults written";
+        else
+            EXPECT_EQ(n6test::SavedPreferences(), "") << "nothing written";
+    }
 }
 
 TEST_F(LayersX11Test, DraggingStripThreesPanKnobChangesTheTracksPanAndWhereItSounds) {

@@ -181,6 +181,14 @@ protected:
         Idle(10);
         return status;
     }
+    // Editor ticks until no window named name is up; false when one still is.
+    bool IdleUntilGone(const char* name) {
+        for (int i = 0; i < 200; ++i) {
+            if (x11test::WaitForWindows(m_pDisplay, name, 1, 0).empty()) return true;
+            Idle(1);
+        }
+        return false;
+    }
     static constexpr const char* kTitle = "Save a N6 Vx all data.";
     static constexpr const char* kQuestion = "Replace the existing file?";
     // Marked as a window manager marks the windows it manages.
@@ -382,6 +390,54 @@ TEST_F(FileDialogX11Test, TheQuestionBeforeReplacingComesOverTheDialogWhereverIt
     EXPECT_EQ(n, 0u) << "the dialog is gone";
     EXPECT_EQ(n6test::ReadFile(older), "an older file");
     XDestroyWindow(m_pDisplay, frame);
+}
+
+// The question before replacing stays up while the host's calls go on:
+// the call that asks (the idle call after Return) and every idle call after
+// it return at once, the editor's ticks going on; Yes then replaces the
+// file, No leaves it.
+TEST_F(FileDialogX11Test, TheQuestionBeforeReplacingKeepsNoHostCallWaiting) {
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    const std::string older = Home() + "/Untitled All.n6vxall";
+    const CWynAlertView view({kQuestion, "", 1, 3});
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        n6test::WriteFile(older, "an older file");
+        const x11test::Found dialog = OpenDialog(1, 0, kTitle);
+        ASSERT_NE(dialog.window, 0u);
+        ClickIn(dialog, CWynFileDialogWindow::LayoutOf(true, true).home);
+        const pid_t watchdog = x11test::StartAnsweringIfStillUp(kQuestion, XK_Escape, 3000);
+        const KeyCode ret = XKeysymToKeycode(m_pDisplay, XK_Return);
+        XTestFakeKeyEvent(m_pDisplay, ret, True, CurrentTime);
+        XTestFakeKeyEvent(m_pDisplay, ret, False, CurrentTime);
+        XSync(m_pDisplay, False);
+        std::vector<x11test::Found> question;
+        double longest = 0;
+        for (int i = 0; i < 200 && question.empty(); ++i) {
+            longest = std::max(longest, LongestIdleMs(1));
+            question = x11test::WaitForWindows(m_pDisplay, kQuestion, 1, 0);
+        }
+        EXPECT_LT(longest, 100.0) << "the host's idle call that asks waited for the user";
+        ASSERT_EQ(question.size(), 1u) << "the question is up after an idle call";
+        longest = std::max(longest, LongestIdleMs(40));
+        EXPECT_LT(longest, 100.0) << "a host's idle call waited for the user";
+        EXPECT_EQ(x11test::WaitForWindows(m_pDisplay, kQuestion, 1, 0).size(), 1u) << "still up, unanswered";
+        EXPECT_EQ(n6test::ReadFile(older), "an older file");
+        // The answer, clicked by the test itself: nothing of ours waits for it.
+        const tagWynRect& b = view.GetButtons()[yes ? 0 : 1].rect;
+        Click(question[0].x + (b.left + b.right) / 2, question[0].y + (b.top + b.bottom) / 2);
+        EXPECT_TRUE(IdleUntilGone(kQuestion));
+        EXPECT_EQ(x11test::WaitChild(watchdog), 0) << "the test's own click answered";
+        if (yes) {
+            EXPECT_TRUE(IdleUntilGone(kTitle));
+            EXPECT_GT(fs::file_size(older), 1000u) << "replaced by the instrument's data";
+        } else {
+            EXPECT_EQ(n6test::ReadFile(older), "an older file");
+            x11test::Key(m_pDisplay, m_host, XK_Escape, 20);
+            EXPECT_TRUE(x11test::WaitForWindowsGone(m_pDisplay, kTitle));
+        }
+    }
 }
 
 // Letters beyond ASCII typed into the name field as a keyboard types them:

@@ -1,8 +1,8 @@
 // A message box on a real X server: a second client finds the alert
 // window, reads its pixels (the alert's picture with its texts) and clicks
-// a button with XTest; the call answers that button's number. While the
-// alert is up, what a window closed just before it uncovered of the editor
-// shows again; once it is gone, the keyboard is where it was.
+// a button with XTest; the window's ticks then hear that button's number.
+// While the alert is up, what a window closed just before it uncovered of
+// the editor shows again; once it is gone, the keyboard is where it was.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -20,9 +20,24 @@
 
 namespace {
 
+constexpr long kUnanswered = -100;
+
 class AlertX11Test : public x11test::ToolkitWindowTest {
 protected:
     void SetUp() override { OpenWindow(200, 150, 500, 300); }
+    // Asks, then ticks the window as an editor's idle calls do until the
+    // answer comes; the call itself returns at once.
+    long Ask(const char* text, const char* caption, CWynWindow* window, long type, long icon) {
+        long answer = kUnanswered;
+        WynMessageBoxForWindow(text, caption, window, type, icon, [&answer](long a) { answer = a; });
+        EXPECT_EQ(answer, kUnanswered) << "answered inside the call";
+        for (int i = 0; i < 1500 && answer == kUnanswered; ++i) {
+            m_mWindow.MacPumpEvents();
+            m_mWindow.Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return answer;
+    }
 };
 
 TEST_F(AlertX11Test, TheAlertShowsItsTextsAndAnswersTheButtonClicked) {
@@ -57,8 +72,7 @@ TEST_F(AlertX11Test, TheAlertShowsItsTextsAndAnswersTheButtonClicked) {
         x11test::ChildClick(d);
         return x11test::WaitForWindowsGone(d, "Save Default") ? 0 : 20;
     }, true);
-    const long result = WynMessageBoxForWindow(alert.explanation.c_str(), alert.message.c_str(),
-                                               &m_mWindow, 2, 2);
+    const long result = Ask(alert.explanation.c_str(), alert.message.c_str(), &m_mWindow, 2, 2);
     EXPECT_EQ(x11test::WaitChild(child), 0);
     EXPECT_EQ(result, 2);
 }
@@ -73,10 +87,10 @@ TEST_F(AlertX11Test, ReturnAnswersTheDefaultAndEscapeTheCancelButton) {
         };
     };
     pid_t child = x11test::StartChild(press(XK_Return), true);
-    EXPECT_EQ(WynMessageBox("Failed to load a bank file.", "N6 Vx", 1, 0), 1);
+    EXPECT_EQ(Ask("Failed to load a bank file.", "N6 Vx", nullptr, 1, 0), 1);
     EXPECT_EQ(x11test::WaitChild(child), 0);
     child = x11test::StartChild(press(XK_Escape), true);
-    EXPECT_EQ(WynMessageBox("Failed to load a bank file.", "N6 Vx", 1, 0), 2);
+    EXPECT_EQ(Ask("Failed to load a bank file.", "N6 Vx", nullptr, 1, 0), 2);
     EXPECT_EQ(x11test::WaitChild(child), 0);
 }
 
@@ -105,7 +119,7 @@ TEST_F(AlertX11Test, WhatAWindowClosedBeforeTheAlertUncoveredShowsWhileItIsUp) {
         return x11test::WaitForWindowsGone(d, "N6 Vx") ? 0 : 20;
     }, true);
     dialog->Destroy();  // the window object goes with it
-    EXPECT_EQ(WynMessageBoxForWindow("Failed to load a bank file.", "N6 Vx", &m_mWindow, 0, 0), 1);
+    EXPECT_EQ(Ask("Failed to load a bank file.", "N6 Vx", &m_mWindow, 0, 0), 1);
     EXPECT_EQ(x11test::WaitChild(child), 0);
 }
 
@@ -129,7 +143,7 @@ TEST_F(AlertX11Test, TheKeyboardGoesBackToTheWindowThatHadIt) {
             }
             return x11test::WaitForWindowsGone(d, "N6 Vx") ? 0 : 20;
         }, true);
-        WynMessageBoxForWindow("Failed to load a bank file.", "N6 Vx", &m_mWindow, 1, 0);
+        Ask("Failed to load a bank file.", "N6 Vx", &m_mWindow, 1, 0);
         EXPECT_EQ(x11test::WaitChild(child), 0);
         EXPECT_TRUE(x11test::WaitForFocus(m_pDisplay, m_uParent, 1000));
     }
@@ -138,7 +152,7 @@ TEST_F(AlertX11Test, TheKeyboardGoesBackToTheWindowThatHadIt) {
 TEST_F(AlertX11Test, WithoutADisplayTheAlertFails) {
     const std::string display = std::getenv("DISPLAY");
     unsetenv("DISPLAY");
-    EXPECT_EQ(WynMessageBox("x", "y", 0, 0), -1);
+    EXPECT_EQ(Ask("x", "y", nullptr, 0, 0), -1);
     setenv("DISPLAY", display.c_str(), 1);
 }
 

@@ -100,15 +100,32 @@ TEST_F(MenuX11Test, EscapeAndAClickOutsideDismissAndKeysChoose) {
     child = x11test::StartChild(keys({XK_Down, XK_Escape}), true);
     EXPECT_EQ(menu.TrackPopup(10, 10, &m_mWindow, 0), -1);
     EXPECT_EQ(x11test::WaitChild(child), 0);
-    child = x11test::StartChild([](Display* d) {
-        if (x11test::WaitForWindows(d, "N6 Vx menu", 1).empty() || !x11test::WaitForPointerGrab(d))
-            return 1;
-        x11test::ChildMoveTo(d, 5, 900);
-        x11test::ChildClick(d);
-        return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 0 : 20;
-    }, true);
-    EXPECT_EQ(menu.TrackPopup(10, 10, &m_mWindow, 0), -1);
-    EXPECT_EQ(x11test::WaitChild(child), 0);
+    // A click anywhere else ends the menu: on the desktop, in the host's
+    // window the editor lies in (away from the menu), in another window of
+    // the host (one of the second client's own).
+    const struct Click {
+        const char* where;
+        int x, y;
+        bool hostWindow;
+    } clicks[] = {{"the desktop", 5, 900, false}, {"the editor's window", 370, 280, false},
+                  {"another window of the host", 700, 200, true}};
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.where);
+        child = x11test::StartChild([&c](Display* d) {
+            if (c.hostWindow) {
+                const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 600, 100, 300, 300, 0, 0, 0);
+                XMapRaised(d, w);
+                XSync(d, False);
+            }
+            if (x11test::WaitForWindows(d, "N6 Vx menu", 1).empty() || !x11test::WaitForPointerGrab(d))
+                return 1;
+            x11test::ChildMoveTo(d, c.x, c.y);
+            x11test::ChildClick(d);
+            return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 0 : 20;
+        }, true);
+        EXPECT_EQ(menu.TrackPopup(10, 10, &m_mWindow, 0), -1);
+        EXPECT_EQ(x11test::WaitChild(child), 0);
+    }
 }
 
 TEST_F(MenuX11Test, WhatAClosedLevelUncoveredIsDrawnAgainAtOnce) {

@@ -161,6 +161,21 @@ inline bool WaitForWindowsGone(Display* d, const char* name, int timeoutMs = 500
     return false;
 }
 
+// A second client that watches for a window named name: once it is up it
+// has afterMs to go; one still up then is answered with key where the
+// keyboard is, so that a test process waiting inside it fails instead of
+// hanging. Its status: 0 when the window went by itself, 1 when it was
+// answered, 2 when it never came.
+inline pid_t StartAnsweringIfStillUp(const char* name, KeySym key, int afterMs) {
+    const std::string title = name;
+    return StartChild([title, key, afterMs](Display* d) {
+        if (WaitForWindows(d, title.c_str(), 1, 10000).empty()) return 2;
+        if (WaitForWindowsGone(d, title.c_str(), afterMs)) return 0;
+        ChildKey(d, key);
+        return 1;
+    });
+}
+
 // A mapped menu window other than root that wanted takes (the submenu open
 // now); an empty one when none comes within timeoutMs.
 inline Found WaitForSubmenu(Display* d, const Found& root, const std::function<bool(const Found&)>& wanted,

@@ -77,6 +77,18 @@ protected:
     }
 
     void Idle(int times) { IdleEditor(m_host, times); }
+    // The longest of `times` editor ticks a few milliseconds apart, as a
+    // host's effEditIdle calls take them, in milliseconds.
+    double LongestIdleMs(int times) {
+        double longest = 0;
+        for (int i = 0; i < times; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            m_host.Dispatch(vst::effEditIdle);
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return longest;
+    }
     // The host shows or hides its window, and the editor ticks on `idles`
     // times.
     void ShowHost(bool shown, int idles = 10) {

@@ -1,6 +1,6 @@
 // The upper strip's menus worked by a second X client (the menus run in a
-// modal loop of the test process): the File switch of an editor at the
-// screen's origin, one of its submenus and an item there.
+// modal loop of the test process): the File switch of an editor (at the
+// screen's origin unless told), one of its submenus and an item there.
 #pragma once
 
 #include <algorithm>
@@ -27,13 +27,14 @@ inline tagWynSystemMenu UpperMenuLike(long index) {
 
 // In the second client: clicks the File switch, goes into the submenu of
 // File's row `row` (0 Load, 1 Save) and clicks its item `item`; 0 once the
-// menus have closed, else the step that failed.
-inline int ChildPickFileMenuItem(Display* d, int row, int item) {
+// menus have closed, else the step that failed. The editor lies at (x, y)
+// of the screen.
+inline int ChildPickFileMenuItem(Display* d, int row, int item, int x = 0, int y = 0) {
     using Table = CN6UpperLayerMenuTable;
     const tagWynSystemMenu file = UpperMenuLike(Table::kFile), sub = UpperMenuLike(row == 0 ? Table::kLoad : Table::kSave);
     const CWynPopupMenuView fileView(&file), subView(&sub);
-    // The File switch lies at (35, 46) of the editor, which lies at (0, 0).
-    ChildMoveTo(d, 41, 52);
+    // The File switch lies at (35, 46) of the editor.
+    ChildMoveTo(d, x + 41, y + 52);
     ChildClick(d);
     auto menus = WaitForWindows(d, "N6 Vx menu", 1);
     if (menus.size() != 1 || !WaitForPointerGrab(d)) return 1;

@@ -194,6 +194,7 @@ TEST_F(UpperMenuTest, CopyFromProgModeAsksWithTheTimberTextAndCopiesOnYesOnly) {
     S().picks = {{2, 3}, {2, 3}};
     S().answers = {2, 1};
     m_layer->PopupUtilityMenu();
+    Ticks(1);
     ASSERT_EQ(S().alerts.size(), 1u);
     EXPECT_EQ(S().alerts[0].explanation, "Convert Prog Mode Data to Timber 4 ?");
     EXPECT_EQ(S().alerts[0].message, Blanks("Copy From Prog Mode", 23));
@@ -202,7 +203,11 @@ TEST_F(UpperMenuTest, CopyFromProgModeAsksWithTheTimberTextAndCopiesOnYesOnly) {
     char now[16] = {};
     m_model->GetTrackProgramName(3, now);
     EXPECT_STREQ(now, before);
+    // "Yes" copies at the tick that hears it, not inside the menu's call.
     m_layer->PopupUtilityMenu();
+    m_model->GetTrackProgramName(3, now);
+    EXPECT_STREQ(now, before);
+    Ticks(1);
     m_model->GetTrackProgramName(3, now);
     EXPECT_STREQ(now, progName);
     // Other modes ask for a track.
@@ -219,6 +224,7 @@ TEST_F(UpperMenuTest, PreLoadDataClosesTheLearnOverlayFirstAndAllClearAsks) {
     S().picks = {{-1, 6}};
     S().answers = {1};
     m_layer->PopupUtilityMenu();
+    Ticks(1);
     ASSERT_EQ(S().alerts.size(), 1u);
     EXPECT_EQ(S().alerts[0].explanation, "Are you sure ?");
     EXPECT_EQ(S().alerts[0].message, "Pre Load Data");
@@ -228,9 +234,11 @@ TEST_F(UpperMenuTest, PreLoadDataClosesTheLearnOverlayFirstAndAllClearAsks) {
     S().picks = {{-1, 4}, {-1, 4}};
     S().answers = {2, 1};
     m_layer->PopupUtilityMenu();
+    Ticks(1);
     EXPECT_EQ(S().alerts.back().message, "All Clear");
     EXPECT_EQ(m_model->GetShownBrowserType(), 0);  // "No" leaves the browser open
     m_layer->PopupUtilityMenu();
+    Ticks(1);
     EXPECT_EQ(m_model->GetShownBrowserType(), -1);
 }
 
@@ -263,13 +271,17 @@ TEST_F(UpperMenuTest, MakeCurrentDefaultAsksAndWritesTheDefaultFileOnlyOnYes) {
     S().picks = {{1, 6}, {1, 6}, {1, 7}};
     S().answers = {2, 1, 1};
     m_layer->PopupFileMenu();
+    Ticks(1);
     EXPECT_FALSE(std::filesystem::exists(bank));
     ASSERT_EQ(S().alerts.size(), 1u);
     EXPECT_EQ(S().alerts[0].explanation, "Are you sure to overwrite the default all data?");
     EXPECT_EQ(S().alerts[0].message, "N6 Vx");
     m_layer->PopupFileMenu();
+    EXPECT_FALSE(std::filesystem::exists(bank)) << "written at the tick that hears Yes";
+    Ticks(1);
     EXPECT_TRUE(std::filesystem::exists(bank));
     m_layer->PopupFileMenu();
+    Ticks(1);
     EXPECT_EQ(S().alerts.back().explanation, "Are you sure to overwrite the default controller map?");
     EXPECT_TRUE(std::filesystem::exists(map));
 }

@@ -24,11 +24,13 @@
 #include "tests/editor/layers/EditorHarness.h"
 #include "tests/support/PictureChecks.h"
 #include "tests/support/ReferenceImage.h"
+#include "tests/support/TestEnv.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynCtrlButton.h"
 #include "toolkit/CWynCtrlCharEditText.h"
 #include "toolkit/CWynCtrlSwitch.h"
 #include "toolkit/CWynMouse.h"
+#include "toolkit/WynMessageBox.h"
 
 namespace {
 
@@ -537,13 +539,58 @@ TEST_F(ContentLayersTest, PopupsLimitVoicesAndWarnAboutStereoOutputs) {
     }
 }
 
-TEST_F(ContentLayersTest, SaveDefaultsAsksFirst) {
+// The question stays up while the editor ticks on and takes no clicks; the
+// answer, given at once or later, acts at the tick that hears it: "No"
+// saves nothing, "Yes" writes the defaults.
+TEST_F(ContentLayersTest, SaveDefaultsAsksFirstAndSavesOnlyOnYes) {
     SetMode(kGlobal);
     CN6GlobalLayer* global = Global();
+    n6test::RemovePreferences();
     m_h.AnswerAlert(2);
     ClickControl(global->GetButton(), global);
+    Tick(2);
     ASSERT_EQ(m_h.ShownAlerts().size(), 1u);
     EXPECT_EQ(m_h.ShownAlerts()[0], "Save Default: Do you want to save this setting as the default ?");
+    EXPECT_EQ(n6test::SavedPreferences(), "");
+    EXPECT_EQ(WynAlertCount(), 0);
+    // Answered later: up meanwhile, the editor ticking and taking no click.
+    m_h.AnswerAlert(kWynAlertLater);
+    ClickControl(global->GetButton(), global);
+    Tick(3);
+    EXPECT_EQ(WynAlertCount(), 1);
+    const long tips = GlobalParam(17);
+    ClickControl(global->GetGlobalSwitch(6), global);
+    EXPECT_EQ(GlobalParam(17), tips) << "a click while the question is up";
+    EXPECT_EQ(n6test::SavedPreferences(), "");
+    ASSERT_TRUE(WynAnswerAlert(1));
+    EXPECT_EQ(n6test::SavedPreferences(), "") << "saved at the next tick, not inside the answer";
+    Tick(1);
+    EXPECT_EQ(WynAlertCount(), 0);
+    EXPECT_NE(n6test::SavedPreferences(), "");
+    ClickControl(global->GetGlobalSwitch(6), global);
+    EXPECT_NE(GlobalParam(17), tips) << "clicks are taken again";
+}
+
+// The editor closes while the question is up: the question goes with it,
+// unanswered, and nothing it would have done is done then or later (its
+// answer never reaches the editor that is gone); opened again, the editor
+// asks anew.
+TEST_F(ContentLayersTest, SaveDefaultsQuestionGoesUnansweredWithTheEditor) {
+    SetMode(kGlobal);
+    n6test::RemovePreferences();
+    m_h.AnswerAlert(kWynAlertLater);
+    ClickControl(Global()->GetButton(), Global());
+    ASSERT_EQ(WynAlertCount(), 1);
+    m_h.Close();
+    EXPECT_EQ(WynAlertCount(), 0);
+    EXPECT_FALSE(WynAnswerAlert(1)) << "nothing waits for an answer";
+    ASSERT_TRUE(m_h.Open());
+    Tick(3);
+    EXPECT_EQ(n6test::SavedPreferences(), "");
+    m_h.AnswerAlert(1);
+    ClickControl(Global()->GetButton(), Global());
+    EXPECT_EQ(m_h.ShownAlerts().size(), 2u);
+    EXPECT_NE(n6test::SavedPreferences(), "");
 }
 
 TEST_F(ContentLayersTest, GlobalChangesFromAnotherThreadShowAtTheNextTick) {

@@ -1,0 +1,227 @@
+// Our dialogs under a window manager (openbox, started for these tests
+// alone), in the arrangement Ardour makes: its main window, and the plug-in
+// window transient for it, of the utility type in the manager's normal
+// layer, the editor inside a socket of it. Ardour's show/hide toggle on a
+// plug-in window that is up but partly covered sets that window's
+// transient-for anew and raises it: the save dialog and its question stay
+// above the editor, and hide and come back with it. A click in the host's
+// main window gives it the keyboard while the dialog is up (the dialog is
+// modal to the editor alone), and the editor still takes no click.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editor/layers/N6UpperLayerGeometry.h"
+#include "tests/support/TestEnv.h"
+#include "tests/x11/X11ChildClient.h"
+#include "tests/x11/X11UpperMenu.h"
+#include "tests/x11/X11WindowManager.h"
+#include "toolkit/CWynAlertView.h"
+#include "toolkit/CWynFileDialogWindow.h"
+
+// Last: Xlib's macros clash with names of the test framework.
+#include "tests/x11/X11PluginFixture.h"
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using Layout = CWynFileDialogWindow::tagLayout;
+
+constexpr const char* kTitle = "Save a N6 Vx all data.";
+constexpr const char* kQuestion = "Replace the existing file?";
+constexpr int kSocketTop = 34;  // the plug-in window's own bar above the editor
+
+class DialogsUnderWindowManagerX11Test : public x11test::X11PluginFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+        std::string why;
+        ASSERT_TRUE(m_wm.Start(m_pDisplay, &why)) << why;
+        int width = 0, height = 0;
+        ASSERT_TRUE(m_host.EditorRect(&width, &height));
+        m_main = TopLevel("Host main window", 20, 20, 1200, 900, "_NET_WM_WINDOW_TYPE_NORMAL", 0);
+        XSelectInput(m_pDisplay, m_main, KeyPressMask);
+        m_parent = TopLevel("Host plug-in window", 220, 110, width, height + kSocketTop, "_NET_WM_WINDOW_TYPE_UTILITY",
+                            m_main);
+        m_socket = XCreateSimpleWindow(m_pDisplay, m_parent, 0, kSocketTop, width, height, 0, 0, 0);
+        XMapWindow(m_pDisplay, m_socket);
+        XSync(m_pDisplay, False);
+        ASSERT_TRUE(WaitViewable(m_socket));
+        ASSERT_EQ(m_host.Dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(m_socket))),
+                  1);
+        x11test::SettleEditor(m_host, 40);
+        x11test::ScreenPlace(m_pDisplay, m_socket, &m_iEditorX, &m_iEditorY);
+    }
+    void TearDown() override {
+        if (m_main && m_pDisplay) XDestroyWindow(m_pDisplay, m_main);
+        X11PluginFixture::TearDown();
+        m_wm.Stop();
+    }
+
+    // A top-level window placed where asked, as a host's toolkit makes one.
+    Window TopLevel(const char* name, int x, int y, int w, int h, const char* type, Window transientFor) {
+        const Window win = XCreateSimpleWindow(m_pDisplay, DefaultRootWindow(m_pDisplay), x, y, w, h, 0, 0,
+                                               0x303030);
+        XStoreName(m_pDisplay, win, name);
+        XSizeHints size{};
+        size.flags = USPosition | PPosition;
+        size.x = x;
+        size.y = y;
+        XSetWMNormalHints(m_pDisplay, win, &size);
+        XWMHints hints{};
+        hints.flags = InputHint | WindowGroupHint;
+        hints.input = True;
+        hints.window_group = transientFor ? transientFor : win;
+        XSetWMHints(m_pDisplay, win, &hints);
+        const Atom kind = XInternAtom(m_pDisplay, type, False);
+        XChangeProperty(m_pDisplay, win, XInternAtom(m_pDisplay, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&kind), 1);
+        if (transientFor) XSetTransientForHint(m_pDisplay, win, transientFor);
+        XMapWindow(m_pDisplay, win);
+        XSync(m_pDisplay, False);
+        EXPECT_TRUE(WaitViewable(win)) << name;
+        return win;
+    }
+    bool WaitViewable(Window w) {
+        for (int i = 0; i < 250; ++i) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(m_pDisplay, w, &a) && a.map_state == IsViewable) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    // Editor ticks until a window named name is up (or has gone); 0 when
+    // it did not come.
+    Window IdleUntilUp(const char* name) {
+        for (int i = 0; i < 300; ++i) {
+            if (const Window w = x11test::FindNamed(m_pDisplay, DefaultRootWindow(m_pDisplay), name)) return w;
+            Idle(1);
+        }
+        return 0;
+    }
+    bool IdleUntilGone(const char* name) {
+        for (int i = 0; i < 300; ++i) {
+            if (!x11test::FindNamed(m_pDisplay, DefaultRootWindow(m_pDisplay), name)) return true;
+            Idle(1);
+        }
+        return false;
+    }
+    // File > Save > All Data, worked by a second client.
+    Window OpenSaveDialog() {
+        const int x = m_iEditorX, y = m_iEditorY;
+        const pid_t child = x11test::StartChild(
+            [x, y](Display* d) { return x11test::ChildPickFileMenuItem(d, 1, 0, x, y); }, true);
+        EXPECT_EQ(IdleUntilChildEnds(child), 0);
+        return IdleUntilUp(kTitle);
+    }
+    void ClickOn(Window w, const tagWynRect& r) {
+        int x = 0, y = 0;
+        x11test::ScreenPlace(m_pDisplay, w, &x, &y);
+        Click(x + (r.left + r.right) / 2, y + (r.top + r.bottom) / 2);
+    }
+    // What Ardour's show/hide toggle does to a plug-in window that is up but
+    // partly covered: its transient-for set anew, then raised and activated.
+    void ToggleAsArdourDoes() {
+        XDeleteProperty(m_pDisplay, m_parent, XA_WM_TRANSIENT_FOR);
+        XSync(m_pDisplay, False);
+        XSetTransientForHint(m_pDisplay, m_parent, m_main);
+        XRaiseWindow(m_pDisplay, m_parent);
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = m_parent;
+        e.xclient.message_type = XInternAtom(m_pDisplay, "_NET_ACTIVE_WINDOW", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 1;  // from an application
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_pDisplay, DefaultRootWindow(m_pDisplay), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &e);
+        XSync(m_pDisplay, False);
+        Idle(60);
+    }
+    std::vector<Window> Stacked(const std::vector<Window>& windows) {
+        XSync(m_pDisplay, False);
+        return x11test::FramesBottomUp(m_pDisplay, windows);
+    }
+    static std::string Home() { return std::getenv("HOME"); }
+
+    x11test::Openbox m_wm;
+    Window m_main = 0, m_socket = 0;
+    int m_iEditorX = 0, m_iEditorY = 0;
+};
+
+TEST_F(DialogsUnderWindowManagerX11Test, TheShowHideToggleLeavesTheDialogAndItsQuestionAboveTheEditor) {
+    const std::string older = Home() + "/Untitled All.n6vxall";
+    n6test::WriteFile(older, "an older file");
+    const Window dialog = OpenSaveDialog();
+    ASSERT_NE(dialog, 0u);
+    EXPECT_EQ(Stacked({m_parent, dialog}), (std::vector<Window>{m_parent, dialog}));
+    ToggleAsArdourDoes();
+    EXPECT_EQ(Stacked({m_parent, dialog}), (std::vector<Window>{m_parent, dialog})) << "the dialog above the editor";
+    // The question before replacing, over the dialog.
+    const Layout l = CWynFileDialogWindow::LayoutOf(true, true);
+    ClickOn(dialog, l.home);
+    ClickOn(dialog, l.ok);
+    Window question = IdleUntilUp(kQuestion);
+    ASSERT_NE(question, 0u);
+    EXPECT_EQ(Stacked({m_parent, dialog, question}), (std::vector<Window>{m_parent, dialog, question}));
+    ToggleAsArdourDoes();
+    EXPECT_EQ(Stacked({m_parent, dialog, question}), (std::vector<Window>{m_parent, dialog, question}))
+        << "the dialog and its question above the editor";
+    // The toggle that hides the plug-in window takes them along; shown
+    // again, they come back above it, the question asked anew.
+    XWithdrawWindow(m_pDisplay, m_parent, DefaultScreen(m_pDisplay));
+    XSync(m_pDisplay, False);
+    EXPECT_TRUE(IdleUntilGone(kQuestion));
+    EXPECT_TRUE(IdleUntilGone(kTitle));
+    XMapWindow(m_pDisplay, m_parent);
+    XSync(m_pDisplay, False);
+    ASSERT_TRUE(WaitViewable(m_socket));
+    ASSERT_NE(IdleUntilUp(kTitle), 0u);
+    question = IdleUntilUp(kQuestion);
+    ASSERT_NE(question, 0u);
+    Idle(20);
+    EXPECT_EQ(Stacked({m_parent, dialog, question}), (std::vector<Window>{m_parent, dialog, question}));
+    ToggleAsArdourDoes();
+    EXPECT_EQ(Stacked({m_parent, dialog, question}), (std::vector<Window>{m_parent, dialog, question}));
+    // "No", then Cancel: nothing written.
+    const CWynAlertView view({kQuestion, "", 1, 3});
+    ClickOn(question, view.GetButtons()[1].rect);
+    EXPECT_TRUE(IdleUntilGone(kQuestion));
+    ClickOn(dialog, l.cancel);
+    EXPECT_TRUE(IdleUntilGone(kTitle));
+    EXPECT_EQ(n6test::ReadFile(older), "an older file");
+}
+
+TEST_F(DialogsUnderWindowManagerX11Test, AClickInTheHostsMainWindowGivesItTheKeyboardWhileTheDialogIsUp) {
+    const Window dialog = OpenSaveDialog();
+    ASSERT_NE(dialog, 0u);
+    Idle(10);
+    ASSERT_EQ(x11test::KeyboardHolder(m_pDisplay), dialog) << "the dialog takes the keyboard when it comes up";
+    // A click in the main window, beside the plug-in window, then Space.
+    Click(60, 700);
+    EXPECT_EQ(x11test::KeyboardHolder(m_pDisplay), m_main) << "the host's main window has the keyboard";
+    for (XEvent e; XPending(m_pDisplay);) XNextEvent(m_pDisplay, &e);
+    x11test::Key(m_pDisplay, m_host, XK_space, 10);
+    bool spaceInMain = false;
+    for (XEvent e; XPending(m_pDisplay);) {
+        XNextEvent(m_pDisplay, &e);
+        if (e.type == KeyPress && e.xkey.window == m_main && XLookupKeysym(&e.xkey, 0) == XK_space) spaceInMain = true;
+    }
+    EXPECT_TRUE(spaceInMain) << "Space reached the host's main window";
+    EXPECT_NE(x11test::FindNamed(m_pDisplay, DefaultRootWindow(m_pDisplay), kTitle), 0u) << "the dialog is still up";
+    // The editor takes no click while the dialog is up: the dialog comes
+    // forward with the keyboard instead.
+    const int mode = Mode(Image());
+    const tagN6UpperPlace& to = N6UpperLayerGeometry::kModeSwitch[(mode + 1) % 3];
+    Click(m_iEditorX + to.x + 24, m_iEditorY + to.y + 10);
+    Idle(10);
+    EXPECT_EQ(Mode(Image()), mode);
+    EXPECT_EQ(x11test::KeyboardHolder(m_pDisplay), dialog) << "the dialog has the keyboard again";
+    x11test::Key(m_pDisplay, m_host, XK_Escape, 20);
+    EXPECT_TRUE(IdleUntilGone(kTitle));
+}
+
+}  // namespace

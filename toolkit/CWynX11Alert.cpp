@@ -1,0 +1,213 @@
+#include "toolkit/CWynX11Alert.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <poll.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include "toolkit/CWynBmp.h"
+#include "toolkit/CWynHostWindow.h"
+#include "toolkit/CWynWindow.h"
+#include "toolkit/CWynX11ErrorTrap.h"
+#include "toolkit/CWynX11Window.h"
+#include "toolkit/WynX11Bitmap.h"
+#include "toolkit/WynX11Dialog.h"
+
+namespace {
+
+// Steps between two looks at whether the host raised its window over ours.
+constexpr int kKeepAboveSteps = 6;
+
+// The alert had the keyboard: once it is gone the keyboard goes back to the
+// window that had it before, unless another took it meanwhile (a window
+// manager hands it on itself; without one it would stay with the root).
+void GiveKeyboardBack(Display* d, Window before) {
+    const Window root = DefaultRootWindow(d);
+    if (before == None || before == PointerRoot || before == root) return;
+    XSync(d, False);
+    Window now = 0;
+    int revert = 0;
+    XGetInputFocus(d, &now, &revert);
+    if (now != None && now != PointerRoot && now != root) return;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, before, &a) || a.map_state != IsViewable) return;
+    XSetInputFocus(d, before, RevertToParent, CurrentTime);
+    XSync(d, False);
+}
+
+}  // namespace
+
+CWynX11Alert::CWynX11Alert(Display* d, const tagWynAlert& alert) : m_pDisplay(d), m_mView(alert) {}
+
+CWynX11Alert::~CWynX11Alert() {
+    {
+        CWynX11ErrorTrap trap(m_pDisplay);
+        if (m_uWindow) XDestroyWindow(m_pDisplay, m_uWindow);
+        m_uWindow = 0;
+        GiveKeyboardBack(m_pDisplay, m_uFocusBefore);
+    }
+    XCloseDisplay(m_pDisplay);
+}
+
+std::unique_ptr<CWynX11Alert> CWynX11Alert::Open(const tagWynAlert& alert, CWynWindow* window) {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) return nullptr;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return nullptr;
+    std::unique_ptr<CWynX11Alert> a(new CWynX11Alert(d, alert));
+    // What closed before the alert (a file dialog) uncovered is shown again
+    // at once.
+    CWynX11Window::RepairUncovered(true);
+    CWynX11ErrorTrap trap(d);
+    if (!WynX11IsTrueColour(d)) return nullptr;
+    Window owner = 0;
+    if (window && window->GetHostWindow()) {
+        window->GetHostWindow()->ReleasePointer();
+        owner = WynX11TopLevelOf(d, CWynX11Window::GetWindowId(window->GetHostWindow()));
+    }
+    Window before = 0;
+    int revert = 0;
+    XGetInputFocus(d, &before, &revert);
+    a->m_uFocusBefore = before;
+    if (!a->Make(owner, alert.message.c_str())) return nullptr;
+    XFlush(d);
+    if (trap.Failed()) return nullptr;
+    return a;
+}
+
+bool CWynX11Alert::Make(unsigned long owner, const char* title) {
+    m_uOwner = owner;
+    const int screen = DefaultScreen(m_pDisplay);
+    const int w = m_mView.GetWidth(), h = m_mView.GetHeight();
+    const int sw = DisplayWidth(m_pDisplay, screen), sh = DisplayHeight(m_pDisplay, screen);
+    // Centred over the owner's window, else on the screen.
+    int x = (sw - w) / 2, y = (sh - h) / 3;
+    XWindowAttributes oa;
+    int ox = 0, oy = 0;
+    Window child = 0;
+    // A window manager's frame holds the owner: its own x and y are its
+    // place in the frame, not on the screen.
+    if (owner && XGetWindowAttributes(m_pDisplay, owner, &oa) &&
+        XTranslateCoordinates(m_pDisplay, owner, DefaultRootWindow(m_pDisplay), 0, 0, &ox, &oy, &child)) {
+        x = std::clamp(ox + (oa.width - w) / 2, 0, std::max(0, sw - w));
+        y = std::clamp(oy + (oa.height - h) / 3, 0, std::max(0, sh - h));
+    }
+    XSetWindowAttributes a{};
+    a.background_pixel = BlackPixel(m_pDisplay, screen);
+    a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask |
+                   KeyPressMask | StructureNotifyMask;
+    m_uWindow = XCreateWindow(m_pDisplay, DefaultRootWindow(m_pDisplay), x, y, w, h, 0,
+                              CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
+    if (!m_uWindow) return false;
+    XStoreName(m_pDisplay, m_uWindow, title);
+    XClassHint cls{const_cast<char*>("n6vx-alert"), const_cast<char*>("N6Vx")};
+    XSetClassHint(m_pDisplay, m_uWindow, &cls);
+    XSizeHints* size = XAllocSizeHints();
+    if (size) {
+        // Static gravity: the alert itself, not a frame a window manager
+        // puts around it, lies where it was placed.
+        size->flags = PPosition | PMinSize | PMaxSize | PWinGravity;
+        size->x = x, size->y = y;
+        size->win_gravity = StaticGravity;
+        size->min_width = size->max_width = w;
+        size->min_height = size->max_height = h;
+        XSetWMNormalHints(m_pDisplay, m_uWindow, size);
+        XFree(size);
+    }
+    WynX11MarkDialog(m_pDisplay, m_uWindow, owner);
+    m_uDelete = XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False);
+    Atom protocols = m_uDelete;
+    XSetWMProtocols(m_pDisplay, m_uWindow, &protocols, 1);
+    XMapRaised(m_pDisplay, m_uWindow);
+    return true;
+}
+
+void CWynX11Alert::Draw() {
+    CWynBmp bmp;
+    m_mView.Render(&bmp, m_iPressed);
+    WynX11PutBmp(m_pDisplay, m_uWindow, bmp, 0, 0);
+}
+
+void CWynX11Alert::Raise() {
+    if (!m_uWindow) return;
+    CWynX11ErrorTrap trap(m_pDisplay);
+    XMapRaised(m_pDisplay, m_uWindow);
+    XSetInputFocus(m_pDisplay, m_uWindow, RevertToParent, CurrentTime);
+    XFlush(m_pDisplay);
+}
+
+long CWynX11Alert::Step() {
+    // A connection that broke is not read: Xlib would end the program.
+    pollfd fd{ConnectionNumber(m_pDisplay), POLLIN, 0};
+    if (poll(&fd, 1, 0) < 0 || (fd.revents & (POLLERR | POLLHUP | POLLNVAL))) return -1;
+    CWynX11ErrorTrap trap(m_pDisplay);
+    while (m_uWindow && XPending(m_pDisplay)) {
+        XEvent e;
+        XNextEvent(m_pDisplay, &e);
+        if (const long answer = Handle(&e); answer != kPending) return answer;
+    }
+    // Above the owner's window whenever the host raises that, a few times
+    // a second.
+    if (++m_iSteps >= kKeepAboveSteps) {
+        m_iSteps = 0;
+        WynX11KeepAbove(m_pDisplay, m_uWindow, m_uOwner);
+    }
+    XFlush(m_pDisplay);
+    return m_uWindow ? kPending : -1;
+}
+
+long CWynX11Alert::Handle(const void* event) {
+    const XEvent& e = *static_cast<const XEvent*>(event);
+    switch (e.type) {
+        case MapNotify:
+            // Keys come to the alert when it comes up.
+            XSetInputFocus(m_pDisplay, m_uWindow, RevertToParent, CurrentTime);
+            break;
+        case Expose:
+            if (e.xexpose.count == 0) Draw();
+            break;
+        case ButtonPress:
+            if (e.xbutton.button != 1) break;
+            m_iHeld = m_iPressed = m_mView.ButtonAt(e.xbutton.x, e.xbutton.y);
+            Draw();
+            break;
+        case MotionNotify: {
+            const int over = m_mView.ButtonAt(e.xmotion.x, e.xmotion.y);
+            const int pressed = m_iHeld && over == m_iHeld ? m_iHeld : 0;
+            if (pressed != m_iPressed) {
+                m_iPressed = pressed;
+                Draw();
+            }
+            break;
+        }
+        case ButtonRelease: {
+            if (e.xbutton.button != 1) break;
+            const int over = m_mView.ButtonAt(e.xbutton.x, e.xbutton.y);
+            if (m_iHeld && over == m_iHeld) return m_iHeld;
+            m_iHeld = m_iPressed = 0;
+            Draw();
+            break;
+        }
+        case KeyPress: {
+            XKeyEvent key = e.xkey;
+            const KeySym sym = XLookupKeysym(&key, 0);
+            if (sym == XK_Return || sym == XK_KP_Enter) return 1;
+            if (sym == XK_Escape) return m_mView.GetCancelNumber();
+            break;
+        }
+        case ClientMessage:
+            if (static_cast<Atom>(e.xclient.data.l[0]) == m_uDelete) return m_mView.GetCancelNumber();
+            break;
+        case DestroyNotify:
+            if (e.xdestroywindow.window != m_uWindow) break;
+            m_uWindow = 0;
+            return m_mView.GetCancelNumber();
+        default:
+            break;
+    }
+    return kPending;
+}
