@@ -245,7 +245,7 @@ bool Round(Session& s, const std::string& folder, int round, std::string* why) {
 
 double Ms(int64_t ns) { return static_cast<double>(ns) / 1e6; }
 
-void BM_EditorFilesBesideAudio(benchmark::State& state) {
+void BM_EditorBesideAudioFiles(benchmark::State& state) {
     const std::string display = n6bench::XServer().display;
     if (display.empty()) {
         state.SkipWithError("no X server (Xvfb) for the editor's window");
@@ -346,6 +346,6 @@ void BM_EditorFilesBesideAudio(benchmark::State& state) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
-BENCHMARK(BM_EditorFilesBesideAudio)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorBesideAudioFiles)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
