@@ -134,7 +134,8 @@ Since TakeCounts() {
     Since s;
     for (int c = 0; c < kCalls; ++c) {
         s.made[c] = g_made[c].exchange(0);
-        if (const int n = g_madeInHold[c].exchange(0)) s.inHold += std::string(kCallNames[c]) + " x" + std::to_string(n) + " ";
+        if (const int n = g_madeInHold[c].exchange(0))
+            s.inHold += std::string(kCallNames[c]) + " x" + std::to_string(n) + " ";
     }
     return s;
 }
