@@ -1060,6 +1060,8 @@ public:
 
     // Controller maps (".cmap", 288 bytes).
     bool LoadCCMapFromMemory(const void* image, bool checkOnly);
+    // The same for a file's bytes in memory (a longer file: its first map).
+    bool LoadCCMapFromMemory(const void* bytes, long size, bool checkOnly);
     bool LoadCCMap(CWynFile* file, bool checkOnly);
     bool LoadCCMap(const char* path, bool checkOnly);
     bool SaveCCMap(CWynFile* file);
@@ -1084,6 +1086,10 @@ public:
     bool SaveN6Prog(CWynFile* file);
     // An own file's bytes in memory (its first block; more bytes may follow).
     bool LoadN6FromMemory(N6FileKind kind, const void* bytes, long size, bool checkOnly);
+    // The most bytes of a file any of the loaders reads (a bank file's
+    // header and its largest chunk): what lies beyond is never looked at, so
+    // a file read into memory for the loaders above needs no more of it.
+    static long GetMostFileBytesLoaded();
 
     // Remembered file names for the editor's dialogs.
     void SetFileName(const char* name, bool program);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/CWynFile.h"
+#include "platform/CWynGuard.h"
 #include "toolkit/CWynFileDialogListener.h"
 #include "toolkit/CWynFileDialogWindow.h"
 #include "toolkit/CWynMouse.h"
@@ -185,6 +186,9 @@ bool CWynFileDialog::Run(bool save) {
     m_bConfirmPending = m_bCancelPending = false;
     m_sReplacing.clear();
     m_pWindow = std::make_unique<Window>(this);
+    // The dialog is opened from a gesture's hold of the model's lock; making
+    // and painting its window needs nothing of the model.
+    CWynGuard::StepOut outside;
     if (!m_pWindow->Open(m_pOwner)) {
         m_pWindow.reset();
         return false;
@@ -409,6 +413,8 @@ bool CWynFileDialog::Decide() {
 
 void CWynFileDialog::EndWindow() {
     if (m_pOwner && m_pOwner->GetModalWindow() == m_pWindow.get()) m_pOwner->SetModalWindow(nullptr);
+    // Nor does taking the window down (its owner may be closing in a hold).
+    CWynGuard::StepOut outside;
     if (m_pWindow) m_pWindow->Close();
     m_pWindow.reset();
 }

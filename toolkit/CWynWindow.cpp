@@ -117,7 +117,12 @@ void CWynWindow::DestroyWindow() {
     m_aUpdateRects.clear();
     WynSetRect(&m_rUnion, 0, 0, 0, 0);
     if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->MacForgetWindow(this);
-    delete m_pHostWindow;
+    {
+        // The system window goes outside the model's lock: it needs
+        // nothing of the model, and the server may take its time.
+        CWynGuard::StepOut outside;
+        delete m_pHostWindow;
+    }
     m_pHostWindow = nullptr;
     m_mImage.Destroy();
     m_iButtonsDown = 0;
@@ -661,8 +666,11 @@ void CWynWindow::MacDispatchEvent(WynHostEvent e) {
             m_pKeyFocus->MacOnSystemFocus(e.kind == WynHostEventKind::kFocusIn);
             break;
         case WynHostEventKind::kExpose:
-            if (m_pHostWindow)
+            if (m_pHostWindow) {
+                // Showing the picture again needs nothing of the model.
+                CWynGuard::StepOut outside;
                 m_pHostWindow->Present(m_mImage, 0, 0, m_mImage.GetWidth(), m_mImage.GetHeight());
+            }
             break;
         case WynHostEventKind::kDragEnter:
         case WynHostEventKind::kDragWithin:

@@ -21,6 +21,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include "platform/CWynGuard.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynX11Clipboard.h"
 #include "toolkit/CWynX11ErrorTrap.h"
@@ -196,6 +197,7 @@ private:
     bool m_bDead = false;
     Cursor m_aCursors[18] = {};
     int m_iCursor = -1;
+    int m_iPendingCursor = -1;  // asked for holding a lock, not made yet
     std::set<unsigned int> m_aKeysDown;
     // Keys whose press went on to the host's window: their releases follow.
     std::set<unsigned int> m_aKeysPassed;
@@ -451,6 +453,7 @@ void X11Window::RepairUncovered(bool wait) {
 
 void X11Window::PollEvents(std::vector<WynHostEvent>& out) {
     if (!IsAlive()) return;
+    if (m_iPendingCursor >= 0) SetCursor(m_iPendingCursor);
     ErrorTrap trap(m_pDisplay);
     if (m_bRepaired) {
         m_bRepaired = false;
@@ -691,7 +694,17 @@ void X11Window::SendKeyToHost(bool press, unsigned int keycode, unsigned int sta
 }
 
 void X11Window::SetCursor(int id) {
-    if (!IsAlive() || id < 0 || id >= 18 || id == m_iCursor) return;
+    if (!IsAlive() || id < 0 || id >= 18) return;
+    m_iPendingCursor = -1;
+    if (id == m_iCursor) return;
+    if (!m_aCursors[id] && CWynGuard::HeldByCallingThread() > 0) {
+        // A cursor is made once a window, by a round trip to the server
+        // (the process's first loads the cursor theme from disk): never
+        // holding a lock of ours, which a pointer's move over a control
+        // does. The next poll for events makes it.
+        m_iPendingCursor = id;
+        return;
+    }
     ErrorTrap trap(m_pDisplay);
     if (!m_aCursors[id]) m_aCursors[id] = XCreateFontCursor(m_pDisplay, FontCursorOf(id));
     XDefineCursor(m_pDisplay, m_uWindow, m_aCursors[id]);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/layers/CN6LayerBase.h"
 #include "editor/layers/CN6UpperLayerFileTable.h"
@@ -193,6 +194,8 @@ protected:
     void SaveFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def);
     void KeepTypedName(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def);
     bool LoadWithModel(long kind, int entry, CWynFile* file, bool checkOnly);
+    // The same for a file's bytes read into memory.
+    bool LoadBytesWithModel(long kind, int entry, const std::vector<uint8_t>& bytes, bool checkOnly);
     bool SaveWithModel(long kind, int entry, CWynFile* file);
     void GetRememberedFileName(int data, char* text, int size);
     void RememberFileName(int data, const char* path);

@@ -8,11 +8,15 @@
 // The dialogs report from the editor's ticks, outside the model's lock:
 // each model call here takes the lock for itself (one file checked, one
 // load, one save), and messages to the user come with the lock let go.
+// Files are read and written with the lock let go: a load reads its file
+// once into memory, checks those bytes whole and applies the same bytes.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "editor/layers/CN6LayerManager.h"
 #include "editor/layers/CN6UpperLayer.h"
@@ -50,6 +54,29 @@ std::string Format(const char* form, const char* name) {
 bool IsOneComponent(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name.find('\0') == std::string::npos &&
            name != "." && name != "..";
+}
+
+// The first `most` bytes of the file at path (all of a shorter one), read
+// front to back once; its size only sizes the buffer (the file may change
+// meanwhile).
+bool ReadFileStart(const std::string& path, long most, std::vector<uint8_t>* bytes) {
+    bytes->clear();
+    CWynFile file;
+    if (!file.Open(path.c_str(), kReadMode)) return false;
+    unsigned long long size = 0;
+    if (CWynFile::GetFileSize(path.c_str(), &size))
+        bytes->reserve(static_cast<size_t>(std::min<unsigned long long>(size, static_cast<unsigned long long>(most))));
+    constexpr long kPiece = 1L << 16;
+    for (long at = 0; at < most;) {
+        const long want = std::min(kPiece, most - at);
+        bytes->resize(static_cast<size_t>(at + want));
+        const long got = std::max(0L, file.Read(bytes->data() + at, want));
+        at += got;
+        bytes->resize(static_cast<size_t>(at));
+        if (got < want) break;
+    }
+    file.Close();
+    return !bytes->empty();
 }
 
 }  // namespace
@@ -151,6 +178,21 @@ bool CN6UpperLayer::LoadWithModel(long kind, int entry, CWynFile* file, bool che
     }
 }
 
+bool CN6UpperLayer::LoadBytesWithModel(long kind, int entry, const std::vector<uint8_t>& bytes, bool checkOnly) {
+    const void* b = bytes.data();
+    const long n = static_cast<long>(bytes.size());
+    switch (kind) {
+    case Table::kLoadAll:
+        if (entry == 0) return m_pModel->LoadN6FromMemory(CN6Host::kFileAll, b, n, checkOnly);
+        return entry == 1 && m_pModel->LoadChunkFromMemory(b, n, false, checkOnly, false);
+    case Table::kLoadCombi: return m_pModel->LoadN6FromMemory(CN6Host::kFileCombi, b, n, checkOnly);
+    case Table::kLoadMulti: return m_pModel->LoadN6FromMemory(CN6Host::kFileMulti, b, n, checkOnly);
+    case Table::kLoadProg: return m_pModel->LoadN6FromMemory(CN6Host::kFileProg, b, n, checkOnly);
+    case Table::kLoadCCMap: return m_pModel->LoadCCMapFromMemory(b, n, checkOnly);
+    default: return false;
+    }
+}
+
 bool CN6UpperLayer::SaveWithModel(long kind, int entry, CWynFile* file) {
     switch (kind) {
     case Table::kSaveAll: return (entry == 0 || entry == 1) && m_pModel->SaveN6All(file, entry);
@@ -221,27 +263,29 @@ void CN6UpperLayer::LoadFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFi
     const int entry = def.kind == Table::kLoadAll ? dialog->GetFileTypeIndex() : 0;
     // With no entry reported the all-data dialog loads nothing.
     if (def.kind == Table::kLoadAll && entry != 0 && entry != 1) return;
-    CWynFile file;
-    if (!file.Open(path.c_str(), kReadMode)) {
+    // Read with no lock held: the audio thread never waits for the disk.
+    std::vector<uint8_t> bytes;
+    // Checked whole before anything changes: a damaged file leaves the
+    // instrument as it was. The check looks at the bytes alone.
+    bool ok = ReadFileStart(path, CN6Host::GetMostFileBytesLoaded(), &bytes) &&
+              LoadBytesWithModel(def.kind, entry, bytes, true);
+    if (ok && def.kind == Table::kLoadAll) {
+        // All data builds its banks beside the live ones and swaps them in
+        // under the model's lock, which it takes itself for the whole apply.
+        ok = LoadBytesWithModel(def.kind, entry, bytes, false);
+    } else if (ok) {
+        // The other files are small: applied whole under one hold.
+        CWynGuard::Locker lock(ModelGuard());
+        ok = LoadBytesWithModel(def.kind, entry, bytes, false);
+    }
+    if (!ok) {
         TellFileFailure(def.failure);
         return;
     }
-    bool ok = false;
-    {
-        // Checked whole before anything changes: a damaged file leaves the
-        // instrument as it was.
-        CWynGuard::Locker lock(ModelGuard());
-        ok = LoadWithModel(def.kind, entry, &file, true) && file.SetPos(0, CWynFile::kSeekStart) &&
-             LoadWithModel(def.kind, entry, &file, false);
-        if (ok) {
-            RememberFileName(def.data, path.c_str());
-            if (def.kind == Table::kLoadAll && entry == 1)
-                m_pModel->SetFileName(CWynFileBrowser::Leaf(path).c_str(), false);
-            if (def.kind == Table::kLoadCCMap && m_pLayerManager) m_pLayerManager->RefreshControlMapLayer();
-        }
-    }
-    file.Close();
-    if (!ok) TellFileFailure(def.failure);
+    CWynGuard::Locker lock(ModelGuard());
+    RememberFileName(def.data, path.c_str());
+    if (def.kind == Table::kLoadAll && entry == 1) m_pModel->SetFileName(CWynFileBrowser::Leaf(path).c_str(), false);
+    if (def.kind == Table::kLoadCCMap && m_pLayerManager) m_pLayerManager->RefreshControlMapLayer();
 }
 
 void CN6UpperLayer::SaveFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def) {

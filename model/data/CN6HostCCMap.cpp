@@ -32,6 +32,11 @@ bool CN6Host::LoadCCMapFromMemory(const void* image, bool checkOnly) {
     return true;
 }
 
+bool CN6Host::LoadCCMapFromMemory(const void* bytes, long size, bool checkOnly) {
+    // As from a file: its first map, whatever follows.
+    return bytes && size >= kCCMapFileSize && LoadCCMapFromMemory(bytes, checkOnly);
+}
+
 bool CN6Host::LoadCCMap(CWynFile* file, bool checkOnly) {
     if (!file) return false;
     uint8_t image[kCCMapFileSize] = {};

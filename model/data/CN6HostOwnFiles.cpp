@@ -3,11 +3,15 @@
 // the header and only then hand the block on; saves write into a temporary
 // file beside the target and rename it, so a failed save keeps the old file.
 // Also the remembered file names and the system-exclusive entry points.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
 
+#include "model/data/CN6AllDataCodec.h"
+#include "model/data/N6VstFxFile.h"
+#include "model/data/tagN6AllData.h"
 #include "model/data/tagN6DataHeader.h"
 #include "platform/CWynFile.h"
 #include "platform/CWynHostGate.h"
@@ -69,6 +73,13 @@ bool CN6Host::LoadN6FromMemory(N6FileKind kind, const void* bytes, long size, bo
     case kFileProg: return SetN6ProgData(bytes, n);
     }
     return false;
+}
+
+long CN6Host::GetMostFileBytesLoaded() {
+    std::size_t most = N6VstFxFile::HeaderSize(false) + std::max(AllDataOfs::Size, CN6AllDataCodec::MaxChunkSize());
+    most = std::max(most, N6VstFxFile::HeaderSize(true) + FxpDataOfs::Size);
+    for (const KindInfo& k : kKinds) most = std::max<std::size_t>(most, k.data.totalBytes);
+    return static_cast<long>(std::max<std::size_t>(most, kN6CCMapDataKind.totalBytes));
 }
 
 namespace {

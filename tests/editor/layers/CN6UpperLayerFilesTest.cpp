@@ -1,12 +1,14 @@
 // The upper strip's file dialogs over the real model and real files: loads
 // and saves through the File menu, what the listing offers in each folder
-// and entry, files damaged before or after they were listed, and failed
-// saves.
+// and entry, files damaged before or after they were listed, the reads of
+// a load made with the model's lock let go, and failed saves.
 #include <atomic>
 #include <csignal>
 #include <filesystem>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "editor/layers/CN6UpperLayerFileTable.h"
@@ -15,9 +17,53 @@
 #include "toolkit/CWynFileDialog.h"
 #include "tests/editor/layers/UpperMenuTestSupport.h"
 
+// The reads of one file, counted by an interposed read(): how many bytes
+// they brought, and how many of them were made by a thread that held the
+// model's lock.
+namespace {
+std::atomic<const CWynGuard*> g_readGuard{nullptr};
+std::atomic<dev_t> g_readDevice{0};
+std::atomic<ino_t> g_readInode{0};
+std::atomic<long> g_readBytes{0};
+std::atomic<int> g_readsInHold{0};
+}  // namespace
+
+extern "C" ssize_t read(int fd, void* buffer, size_t n) {
+    static const auto real = reinterpret_cast<ssize_t (*)(int, void*, size_t)>(dlsym(RTLD_NEXT, "read"));
+    const ssize_t got = real(fd, buffer, n);
+    if (const CWynGuard* guard = g_readGuard.load()) {
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_dev == g_readDevice.load() && st.st_ino == g_readInode.load()) {
+            if (got > 0) g_readBytes += static_cast<long>(got);
+            if (guard->IsHeldByCurrentThread()) ++g_readsInHold;
+        }
+    }
+    return got;
+}
+
 namespace {
 
 using namespace uppertest;
+
+void WatchReadsOf(const std::string& path, const CWynGuard* guard) {
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    g_readDevice = st.st_dev;
+    g_readInode = st.st_ino;
+    g_readBytes = 0;
+    g_readsInHold = 0;
+    g_readGuard = guard;
+}
+
+struct WatchedReads {
+    long bytes;
+    int inHold;
+};
+WatchedReads StopWatchingReads() {
+    g_readGuard = nullptr;
+    return {g_readBytes.load(), g_readsInHold.load()};
+}
+
 using Bytes = std::vector<uint8_t>;
 
 Bytes Image(CN6Host* model) {
@@ -184,6 +230,56 @@ TEST_F(UpperFilesTest, VettingAFileTakesNoHoldOfTheModelsLock) {
     EXPECT_TRUE(good);
     EXPECT_FALSE(bad);
     EXPECT_EQ(g_modelHolds.load(), 0);
+}
+
+// A load reads its file with the model's lock let go: the audio thread and
+// the host's calls go on while the disk (or a network folder) takes its
+// time. It reads the file once, checks those bytes whole before anything
+// changes and applies the same bytes.
+TEST_F(UpperFilesTest, ALoadReadsItsFileOnceWithTheModelsLockLetGo) {
+    const std::string dir = n6test::MakeTempDir("readonce");
+    const std::string path = dir + "/Once.n6vxall";
+    SetMode(2);
+    m_model->LoadProgramFromGui(0, 9);
+    const std::string wanted = ProgName(m_model.get());
+    ASSERT_TRUE(m_model->SaveN6All(path.c_str()));
+    const std::string whole = n6test::ReadFile(path);
+    const struct {
+        const char* what;
+        std::string bytes;  // what the file holds when it is chosen
+        bool loads;
+    } cases[] = {
+        {"the whole file", whole, true},
+        {"the file cut short after it was listed", whole.substr(0, whole.size() - 1000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_model->LoadProgramFromGui(0, 2);
+        ASSERT_NE(ProgName(m_model.get()), wanted);
+        const Bytes before = Image(m_model.get());
+        n6test::WriteFile(path, whole);
+        S().alerts.clear();
+        // Listed (and vetted) first: only the load's reads are watched.
+        S().files.beforeChoosing = [&] {
+            n6test::WriteFile(path, c.bytes);
+            WatchReadsOf(path, m_model->GetGuard());
+        };
+        Choose(path);
+        FileMenu(0, 0);
+        S().files.beforeChoosing = nullptr;
+        const WatchedReads reads = StopWatchingReads();
+        EXPECT_TRUE(Last().answered);
+        EXPECT_EQ(reads.bytes, static_cast<long>(c.bytes.size())) << "read once, whole";
+        EXPECT_EQ(reads.inHold, 0) << "reads made holding the model's lock";
+        if (c.loads) {
+            EXPECT_TRUE(S().alerts.empty());
+            EXPECT_EQ(ProgName(m_model.get()), wanted);
+        } else {
+            ASSERT_EQ(S().alerts.size(), 1u);
+            EXPECT_EQ(S().alerts[0].explanation, "Failed to load a bank file.");
+            EXPECT_TRUE(Image(m_model.get()) == before);
+        }
+    }
 }
 
 TEST_F(UpperFilesTest, AFailedSaveKeepsTheOldFileAndSaysSo) {

@@ -1,0 +1,351 @@
+// The editor's file and window work beside the audio thread: one instance
+// whose editor runs in a real X11 window on the benchmarks' own X server,
+// ticked by the host's idle calls, while the audio thread renders 512-frame
+// blocks at 44.1 kHz in real time. Each round the user opens the editor,
+// opens the Save > All Data dialog from the File menu (an XTest click on the
+// File switch) and cancels it, saves All Data through it, loads the file
+// back through Load > All Data, opens the save dialog once more and closes
+// the editor with it up.
+//
+// Counters:
+// - audio_wait_worst_ms: the audio thread's longest wait for the model's
+//   lock during the dialogs, the save, the load and the closing;
+// - wait_dialog_ms, wait_save_ms, wait_load_ms, wait_close_ms: the same for
+//   each of them, and wait_open_ms while the editor opens;
+// - hold_dialog_ms ... hold_open_ms: the editor thread's longest hold of the
+//   model's lock in each (a hold the system set aside counts whole);
+// - waits_over_quarter: the audio thread's waits longer than a quarter of
+//   its block (2.9 ms) during the gestures;
+// - files_ok: 1 when every save wrote a whole all-data file and every load
+//   ended with no message to the user.
+// Target on a quiet machine: audio_wait_worst_ms within a quarter of the
+// block (2.9 ms).
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/BenchProbe.h"
+#include "bench/RealtimePriority.h"
+#include "compat/vst/VstAbi.h"
+#include "model/data/tagN6AllData.h"
+#include "platform/CWynGuard.h"
+#include "plugin/CN6Host.h"
+#include "plugin/CN6Vst.h"
+#include "plugin/N6VstEntry.h"
+#include "tests/support/EffectCalls.h"
+#include "tests/support/OneMidiEvent.h"
+#include "toolkit/CWynFileDialog.h"
+#include "toolkit/CWynPopupMenu.h"
+#include "toolkit/CWynVstEditor.h"
+#include "toolkit/WynMessageBox.h"
+
+// Last: Xlib's macros clash with names above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+using n6bench::RealtimePriority;
+using n6test::Dispatch;
+using n6test::OneMidiEvent;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFrames = 512;
+constexpr float kRate = 44100.0f;
+constexpr double kBudgetMs = 1000.0 * kFrames / kRate;
+constexpr int kRounds = 4;
+// The File switch of the upper strip, in the editor's window.
+constexpr int kFileSwitchX = 41, kFileSwitchY = 52;
+// The File menu's rows: Load and Save; item 0 of either is All Data.
+constexpr int kLoadRow = 0, kSaveRow = 1;
+
+enum Phase { kNone, kOpen, kDialog, kSave, kLoad, kClose, kPhases };
+const char* const kPhaseNames[kPhases] = {"", "open", "dialog", "save", "load", "close"};
+
+struct Watch {
+    std::atomic<CWynGuard*> guard{nullptr};
+    std::atomic<std::thread::id> editorThread{};
+    std::atomic<std::thread::id> audioThread{};
+    std::atomic<int> phase{kNone};
+    std::atomic<int64_t> worstWaitNs[kPhases] = {};
+    std::atomic<int64_t> worstHoldNs[kPhases] = {};
+    std::atomic<long> waitsOverQuarter{0};
+    std::atomic<long> alerts{0};
+    std::atomic<int> menuRow{kSaveRow};
+};
+Watch g_watch;
+
+void Raise(std::atomic<int64_t>& worst, int64_t value) {
+    int64_t now = worst.load();
+    while (value > now && !worst.compare_exchange_weak(now, value)) {
+    }
+}
+
+void ObserveHold(const CWynGuard* guard, int64_t waitedNs, int64_t heldNs) {
+    if (guard != g_watch.guard.load()) return;
+    const int phase = g_watch.phase.load(std::memory_order_relaxed);
+    const std::thread::id self = std::this_thread::get_id();
+    if (self == g_watch.audioThread.load()) {
+        Raise(g_watch.worstWaitNs[phase], waitedNs);
+        if (phase != kNone && phase != kOpen && waitedNs > static_cast<int64_t>(kBudgetMs * 1e6 / 4))
+            g_watch.waitsOverQuarter.fetch_add(1);
+    } else if (self == g_watch.editorThread.load()) {
+        Raise(g_watch.worstHoldNs[phase], heldNs);
+    }
+}
+
+intptr_t Callback(vst::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    return opcode == vst::audioMasterVersion ? 2400 : 0;
+}
+
+// The File menu as the user works it: the row asked for, its first item.
+uint32_t ChooseAllData(tagWynSystemMenu* menu, CWynWindow*, int, int, int) {
+    const auto row = static_cast<size_t>(g_watch.menuRow.load());
+    if (!menu || row >= menu->items.size() || !menu->items[row].sub) return 0;
+    return menu->items[row].sub->SelectionOf(0);
+}
+
+long CountAlert(const tagWynAlert&, CWynWindow*) {
+    g_watch.alerts.fetch_add(1);
+    return 2;
+}
+
+class Session {
+public:
+    Session(vst::AEffect* e, Display* display) : m_pEffect(e), m_pDisplay(display) {}
+    ~Session() { CloseWindow(); }
+
+    void Tick(int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            Dispatch(m_pEffect, vst::effEditIdle);
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+    }
+    bool OpenEditor() {
+        vst::ERect* rect = nullptr;
+        Dispatch(m_pEffect, vst::effEditGetRect, 0, 0, &rect);
+        const int w = rect ? rect->right - rect->left : 790, h = rect ? rect->bottom - rect->top : 478;
+        m_parent = XCreateSimpleWindow(m_pDisplay, DefaultRootWindow(m_pDisplay), 0, 0, static_cast<unsigned>(w),
+                                       static_cast<unsigned>(h), 0, 0, WhitePixel(m_pDisplay, 0));
+        XMapWindow(m_pDisplay, m_parent);
+        XSync(m_pDisplay, False);
+        if (Dispatch(m_pEffect, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(m_parent))) != 1)
+            return false;
+        Tick(30);
+        return true;
+    }
+    void CloseEditor() {
+        Dispatch(m_pEffect, vst::effEditClose);
+        CloseWindow();
+    }
+    // The File switch clicked, the menu's row chosen; the dialog that comes
+    // up once it shows a folder (null when none does).
+    CWynFileDialog* OpenDialog(int row) {
+        g_watch.menuRow = row;
+        XTestFakeMotionEvent(m_pDisplay, DefaultScreen(m_pDisplay), kFileSwitchX, kFileSwitchY, CurrentTime);
+        XTestFakeButtonEvent(m_pDisplay, 1, True, CurrentTime);
+        XSync(m_pDisplay, False);
+        Tick(3);
+        XTestFakeButtonEvent(m_pDisplay, 1, False, CurrentTime);
+        XSync(m_pDisplay, False);
+        for (int i = 0; i < 200; ++i) {
+            Tick();
+            for (CWynFileDialog* d : CWynFileDialog::GetRunning())
+                if (!d->GetBrowser().GetFolder().empty()) return d;
+        }
+        return nullptr;
+    }
+    // Ticks until the dialog shows `folder` read whole.
+    bool Settle(CWynFileDialog* d, const std::string& folder) {
+        if (d->GetBrowser().GetFolder() != folder) d->GoToFolder(folder);
+        for (int i = 0; i < 400 && Running(d); ++i) {
+            if (d->GetBrowser().GetFolder() == folder && d->IsSettled()) return true;
+            Tick();
+        }
+        return false;
+    }
+    // Ticks until the dialog has ended; false when it does not.
+    bool End(CWynFileDialog* d) {
+        for (int i = 0; i < 200 && Running(d); ++i) Tick();
+        return !Running(d);
+    }
+    static bool Running(const CWynFileDialog* d) {
+        const auto running = CWynFileDialog::GetRunning();
+        return std::find(running.begin(), running.end(), d) != running.end();
+    }
+
+private:
+    void CloseWindow() {
+        if (m_parent) XDestroyWindow(m_pDisplay, m_parent);
+        XSync(m_pDisplay, False);
+        m_parent = 0;
+    }
+    vst::AEffect* m_pEffect;
+    Display* m_pDisplay;
+    Window m_parent = 0;
+};
+
+bool Fail(std::string* why, const char* text) {
+    *why = text;
+    return false;
+}
+
+// One round of the user's gestures; false when one of them did not happen.
+bool Round(Session& s, const std::string& folder, int round, std::string* why) {
+    g_watch.phase = kOpen;
+    if (!s.OpenEditor()) return Fail(why, "the editor does not open");
+    g_watch.phase = kDialog;
+    CWynFileDialog* d = s.OpenDialog(kSaveRow);
+    if (!d) return Fail(why, "no save dialog");
+    d->Cancel();
+    if (!s.End(d)) return Fail(why, "the save dialog does not close");
+
+    g_watch.phase = kSave;
+    const std::string name = "bench-" + std::to_string(round) + ".n6vxall";
+    d = s.OpenDialog(kSaveRow);
+    if (!d || !s.Settle(d, folder)) return Fail(why, "no save dialog in the folder");
+    d->SetNameText(name);
+    d->Confirm();
+    if (!s.End(d)) return Fail(why, "the save does not end");
+    struct stat st {};
+    const std::string path = folder + "/" + name;
+    if (stat(path.c_str(), &st) != 0 || st.st_size != static_cast<off_t>(AllDataOfs::Size))
+        return Fail(why, "the save did not write a whole file");
+
+    g_watch.phase = kLoad;
+    d = s.OpenDialog(kLoadRow);
+    if (!d || !s.Settle(d, folder)) return Fail(why, "no load dialog in the folder");
+    const int index = d->GetBrowser().Find(name);
+    if (index < 0) return Fail(why, "the saved file is not listed");
+    d->ActivateItem(index);
+    if (!s.End(d)) return Fail(why, "the load does not end");
+    s.Tick(10);
+    std::filesystem::remove(path);
+
+    g_watch.phase = kClose;
+    d = s.OpenDialog(kSaveRow);
+    if (!d) return Fail(why, "no save dialog before closing");
+    s.CloseEditor();
+    s.Tick(5);
+    g_watch.phase = kNone;
+    return true;
+}
+
+double Ms(int64_t ns) { return static_cast<double>(ns) / 1e6; }
+
+void BM_EditorBesideAudioFiles(benchmark::State& state) {
+    const std::string display = n6bench::XServer().display;
+    if (display.empty()) {
+        state.SkipWithError("no X server (Xvfb) for the editor's window");
+        return;
+    }
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("N6VX_RESOURCES", N6VX_BENCH_BUNDLE "/Contents/Resources", 1);
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x) {
+        state.SkipWithError("the X server does not answer");
+        return;
+    }
+    char folderName[] = "/tmp/n6vx-bench-files-XXXXXX";
+    if (!mkdtemp(folderName)) {
+        XCloseDisplay(x);
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string folder = folderName;
+    const auto menus = CWynPopupMenu::SetTracker(ChooseAllData);
+    const auto boxes = WynSetMessageBoxProvider(CountAlert);
+    auto* e = static_cast<vst::AEffect*>(T3317CreateEffectInstance(&Callback));
+    if (!e) {
+        state.SkipWithError("no plug-in instance");
+        return;
+    }
+    auto* plugin = static_cast<CN6Vst*>(static_cast<AudioEffect*>(e->object));
+    CN6Host* model = plugin->GetModel();
+    g_watch.guard = model->GetGuard();
+    g_watch.editorThread = std::this_thread::get_id();
+    Dispatch(e, vst::effOpen);
+    Dispatch(e, vst::effSetSampleRate, 0, 0, nullptr, kRate);
+    Dispatch(e, vst::effSetBlockSize, 0, kFrames);
+    Dispatch(e, vst::effMainsChanged, 0, 1);
+    if (auto* editor = dynamic_cast<CWynVstEditor*>(plugin->getEditor())) editor->SetSuperIdle(false);
+    // The save dialog opens in the folder of the file last named.
+    {
+        CWynGuard::Locker lock(model->GetGuard());
+        model->SetN6AllFileName((folder + "/Untitled All.n6vxall").c_str());
+    }
+    for (auto& w : g_watch.worstWaitNs) w = 0;
+    for (auto& h : g_watch.worstHoldNs) h = 0;
+    g_watch.waitsOverQuarter = 0;
+    g_watch.alerts = 0;
+    CWynGuard::SetHoldObserver(ObserveHold);
+
+    std::vector<float> buf(static_cast<size_t>(e->numOutputs) * kFrames);
+    std::vector<float*> outs(static_cast<size_t>(e->numOutputs));
+    for (int c = 0; c < e->numOutputs; ++c) outs[static_cast<size_t>(c)] = buf.data() + c * kFrames;
+    bool realtime = false, done = true;
+    std::string why;
+    for (auto _ : state) {
+        std::atomic<bool> stop{false};
+        std::thread audio([&] {
+            RealtimePriority priority;
+            realtime = priority.On();
+            g_watch.audioThread = std::this_thread::get_id();
+            auto due = Clock::now();
+            for (long b = 0; !stop.load(std::memory_order_relaxed); ++b) {
+                std::this_thread::sleep_until(due);
+                due += std::chrono::microseconds(static_cast<long>(kBudgetMs * 1000.0));
+                OneMidiEvent on(0x90, 48 + static_cast<int>(b / 8) % 24, 100);
+                OneMidiEvent off(0x80, 48 + static_cast<int>(b / 8 + 23) % 24, 0);
+                if (b % 8 == 0) {
+                    Dispatch(e, vst::effProcessEvents, 0, 0, off.List());
+                    Dispatch(e, vst::effProcessEvents, 0, 0, on.List());
+                }
+                e->processReplacing(e, nullptr, outs.data(), kFrames);
+                benchmark::DoNotOptimize(buf[0]);
+            }
+        });
+        Session session(e, x);
+        for (int r = 0; r < kRounds && done; ++r) done = Round(session, folder, r, &why);
+        if (!done) session.CloseEditor();
+        stop = true;
+        audio.join();
+    }
+    CWynGuard::SetHoldObserver(nullptr);
+    if (!done) state.SkipWithError(why.c_str());
+
+    int64_t worst = 0;
+    for (int p = kDialog; p <= kClose; ++p) worst = std::max(worst, g_watch.worstWaitNs[p].load());
+    state.counters["audio_wait_worst_ms"] = Ms(worst);
+    for (int p = kOpen; p < kPhases; ++p) {
+        state.counters[std::string("wait_") + kPhaseNames[p] + "_ms"] = Ms(g_watch.worstWaitNs[p].load());
+        state.counters[std::string("hold_") + kPhaseNames[p] + "_ms"] = Ms(g_watch.worstHoldNs[p].load());
+    }
+    state.counters["waits_over_quarter"] = static_cast<double>(g_watch.waitsOverQuarter.load());
+    state.counters["files_ok"] = done && g_watch.alerts.load() == 0 ? 1 : 0;
+    state.counters["rt"] = realtime ? 1 : 0;
+
+    Dispatch(e, vst::effMainsChanged, 0, 0);
+    Dispatch(e, vst::effClose);
+    g_watch.guard = nullptr;
+    CWynPopupMenu::SetTracker(menus);
+    WynSetMessageBoxProvider(boxes);
+    XCloseDisplay(x);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_EditorBesideAudioFiles)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
