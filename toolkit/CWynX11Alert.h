@@ -17,7 +17,7 @@ class CWynWindow;
 
 class CWynX11Alert {
 public:
-    enum : long { kPending = -2 };
+    static constexpr long kPending = -2;
 
     ~CWynX11Alert();
     CWynX11Alert(const CWynX11Alert&) = delete;
