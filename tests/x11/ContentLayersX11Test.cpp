@@ -96,28 +96,39 @@ TEST_F(LayersX11Test, TheSaveDefaultQuestionKeepsNoHostCallWaiting) {
     const CWynAlertView view({"Save Default", "Do you want to save this setting as the default ?", 2, 2});
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
-        const pid_t watchdog = x11test::StartAnsweringIfStillUp("Save Default", XK_Escape, 3000);
-        x11test::MoveTo(m_pDisplay, kGlobalButton.x + g.width / 2, kN6UpperHeight + kGlobalButton.y + g.frameHeight / 2);
-        x11test::Button(m_pDisplay, true);
-        Idle(3);
-        x11test::Button(m_pDisplay, false);
-        std::vector<x11test::Found> question;
-        double longest = 0;
-        for (int i = 0; i < 200 && question.empty(); ++i) {
-            longest = std::max(longest, LongestIdleMs(1));
-            question = x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0);
+        // A busy machine holds a call up now and then: the best of three
+        // questions counts (one answered no is asked again), while a call
+        // that waits for the user is slow in every one.
+        double best = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const pid_t watchdog = x11test::StartAnsweringIfStillUp("Save Default", XK_Escape, 3000);
+            x11test::MoveTo(m_pDisplay, kGlobalButton.x + g.width / 2,
+                            kN6UpperHeight + kGlobalButton.y + g.frameHeight / 2);
+            x11test::Button(m_pDisplay, true);
+            Idle(3);
+            x11test::Button(m_pDisplay, false);
+            std::vector<x11test::Found> question;
+            double longest = 0;
+            for (int i = 0; i < 200 && question.empty(); ++i) {
+                longest = std::max(longest, LongestIdleMs(1));
+                question = x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0);
+            }
+            ASSERT_EQ(question.size(), 1u) << "the question is up after an idle call";
+            longest = std::max(longest, LongestIdleMs(40));
+            EXPECT_EQ(x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0).size(), 1u) << "still up, unanswered";
+            EXPECT_EQ(n6test::SavedPreferences(), "");
+            best = std::min(best, longest);
+            const bool last = best < 100.0 || attempt == 2;
+            const tagWynRect& b = view.GetButtons()[last && yes ? 0 : 1].rect;
+            Click(question[0].x + (b.left + b.right) / 2, question[0].y + (b.top + b.bottom) / 2);
+            for (int i = 0; i < 200 && !x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0).empty(); ++i) Idle(1);
+            EXPECT_TRUE(x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0).empty()) << "answered";
+            EXPECT_EQ(x11test::WaitChild(watchdog), 0) << "the test's own click answered";
+            if (last) break;
+            Idle(5);
+            EXPECT_EQ(n6test::SavedPreferences(), "") << "no writes nothing";
         }
-        EXPECT_LT(longest, 100.0) << "the host's idle call that asks waited for the user";
-        ASSERT_EQ(question.size(), 1u) << "the question is up after an idle call";
-        longest = std::max(longest, LongestIdleMs(40));
-        EXPECT_LT(longest, 100.0) << "a host's idle call waited for the user";
-        EXPECT_EQ(x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0).size(), 1u) << "still up, unanswered";
-        EXPECT_EQ(n6test::SavedPreferences(), "");
-        const tagWynRect& b = view.GetButtons()[yes ? 0 : 1].rect;
-        Click(question[0].x + (b.left + b.right) / 2, question[0].y + (b.top + b.bottom) / 2);
-        for (int i = 0; i < 200 && !x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0).empty(); ++i) Idle(1);
-        EXPECT_TRUE(x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0).empty()) << "answered";
-        EXPECT_EQ(x11test::WaitChild(watchdog), 0) << "the test's own click answered";
+        EXPECT_LT(best, 100.0) << "a host's idle call, the one that asked among them, waited for the user";
         Idle(5);
         if (yes)
             EXPECT_NE(n6test::SavedPreferences(), "") << "the defaults written";

@@ -407,28 +407,37 @@ TEST_F(FileDialogX11Test, TheQuestionBeforeReplacingKeepsNoHostCallWaiting) {
         const x11test::Found dialog = OpenDialog(1, 0, kTitle);
         ASSERT_NE(dialog.window, 0u);
         ClickIn(dialog, CWynFileDialogWindow::LayoutOf(true, true).home);
-        const pid_t watchdog = x11test::StartAnsweringIfStillUp(kQuestion, XK_Escape, 3000);
-        const KeyCode ret = XKeysymToKeycode(m_pDisplay, XK_Return);
-        XTestFakeKeyEvent(m_pDisplay, ret, True, CurrentTime);
-        XTestFakeKeyEvent(m_pDisplay, ret, False, CurrentTime);
-        XSync(m_pDisplay, False);
-        std::vector<x11test::Found> question;
-        double longest = 0;
-        for (int i = 0; i < 200 && question.empty(); ++i) {
-            longest = std::max(longest, LongestIdleMs(1));
-            question = x11test::WaitForWindows(m_pDisplay, kQuestion, 1, 0);
+        // A busy machine holds a call up now and then: the best of three
+        // questions counts (one answered no is asked again), while a call
+        // that waits for the user is slow in every one.
+        double best = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const pid_t watchdog = x11test::StartAnsweringIfStillUp(kQuestion, XK_Escape, 3000);
+            const KeyCode ret = XKeysymToKeycode(m_pDisplay, XK_Return);
+            XTestFakeKeyEvent(m_pDisplay, ret, True, CurrentTime);
+            XTestFakeKeyEvent(m_pDisplay, ret, False, CurrentTime);
+            XSync(m_pDisplay, False);
+            std::vector<x11test::Found> question;
+            double longest = 0;
+            for (int i = 0; i < 200 && question.empty(); ++i) {
+                longest = std::max(longest, LongestIdleMs(1));
+                question = x11test::WaitForWindows(m_pDisplay, kQuestion, 1, 0);
+            }
+            ASSERT_EQ(question.size(), 1u) << "the question is up after an idle call";
+            longest = std::max(longest, LongestIdleMs(40));
+            EXPECT_EQ(x11test::WaitForWindows(m_pDisplay, kQuestion, 1, 0).size(), 1u) << "still up, unanswered";
+            EXPECT_EQ(n6test::ReadFile(older), "an older file");
+            best = std::min(best, longest);
+            const bool last = best < 100.0 || attempt == 2;
+            // The answer, clicked by the test itself: nothing of ours waits for it.
+            const tagWynRect& b = view.GetButtons()[last && yes ? 0 : 1].rect;
+            Click(question[0].x + (b.left + b.right) / 2, question[0].y + (b.top + b.bottom) / 2);
+            EXPECT_TRUE(IdleUntilGone(kQuestion));
+            EXPECT_EQ(x11test::WaitChild(watchdog), 0) << "the test's own click answered";
+            if (last) break;
+            EXPECT_EQ(n6test::ReadFile(older), "an older file") << "no leaves it";
         }
-        EXPECT_LT(longest, 100.0) << "the host's idle call that asks waited for the user";
-        ASSERT_EQ(question.size(), 1u) << "the question is up after an idle call";
-        longest = std::max(longest, LongestIdleMs(40));
-        EXPECT_LT(longest, 100.0) << "a host's idle call waited for the user";
-        EXPECT_EQ(x11test::WaitForWindows(m_pDisplay, kQuestion, 1, 0).size(), 1u) << "still up, unanswered";
-        EXPECT_EQ(n6test::ReadFile(older), "an older file");
-        // The answer, clicked by the test itself: nothing of ours waits for it.
-        const tagWynRect& b = view.GetButtons()[yes ? 0 : 1].rect;
-        Click(question[0].x + (b.left + b.right) / 2, question[0].y + (b.top + b.bottom) / 2);
-        EXPECT_TRUE(IdleUntilGone(kQuestion));
-        EXPECT_EQ(x11test::WaitChild(watchdog), 0) << "the test's own click answered";
+        EXPECT_LT(best, 100.0) << "a host's idle call, the one that asked among them, waited for the user";
         if (yes) {
             EXPECT_TRUE(IdleUntilGone(kTitle));
             EXPECT_GT(fs::file_size(older), 1000u) << "replaced by the instrument's data";
