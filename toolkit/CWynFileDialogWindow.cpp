@@ -24,8 +24,6 @@ constexpr uint32_t kSelection = 0xFF7A5522;
 
 constexpr int kEscape = 27, kReturn = 13, kTab = 9, kBackspace = 8, kLeft = 28, kUp = 30, kDown = 31;
 constexpr int kSelectAll = 1;  // Ctrl+A
-// Steps between two looks at whether the host raised its window over ours.
-constexpr int kKeepAboveSteps = 6;
 
 bool Inside(const tagWynRect& r, int x, int y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
@@ -231,7 +229,7 @@ void CWynFileDialogWindow::FollowOwner() {
     if (ownerShown != m_bHiddenWithOwner) {
         // Shown with its owner: above the host's window whenever the host
         // raises that, a few times a second.
-        if (ownerShown && ++m_iKeepAboveSteps >= kKeepAboveSteps) {
+        if (ownerShown && ++m_iKeepAboveSteps >= kWynX11KeepAboveSteps) {
             m_iKeepAboveSteps = 0;
             WynX11KeepDialogAboveOf(GetHostWindow(), ownerHost);
         }

@@ -19,9 +19,6 @@
 
 namespace {
 
-// Steps between two looks at whether the host raised its window over ours.
-constexpr int kKeepAboveSteps = 6;
-
 // The alert had the keyboard: once it is gone the keyboard goes back to the
 // window that had it before, unless another took it meanwhile (a window
 // manager hands it on itself; without one it would stay with the root).
@@ -152,7 +149,7 @@ long CWynX11Alert::Step() {
     }
     // Above the owner's window whenever the host raises that, a few times
     // a second.
-    if (++m_iSteps >= kKeepAboveSteps) {
+    if (++m_iSteps >= kWynX11KeepAboveSteps) {
         m_iSteps = 0;
         WynX11KeepAbove(m_pDisplay, m_uWindow, m_uOwner);
     }

@@ -700,7 +700,7 @@ void X11Window::SetCursor(int id) {
     if (!m_aCursors[id] && CWynGuard::HeldByCallingThread() > 0) {
         // A cursor is made once a window, by a round trip to the server
         // (the process's first loads the cursor theme from disk): never
-        // holding a lock of ours, which a pointer's move over a control
+        // holding the model's lock, which a pointer's move over a control
         // does. The next poll for events makes it.
         m_iPendingCursor = id;
         return;

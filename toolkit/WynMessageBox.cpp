@@ -39,7 +39,12 @@ std::unique_ptr<Alert> TakeOut(const Alert* a) {
 void Deliver(const Alert* a, long result) {
     std::unique_ptr<Alert> owned = TakeOut(a);
     if (!owned) return;
-    owned->x11.reset();
+    {
+        // Taking the window down needs nothing of the model (a window
+        // closing withdraws its alerts in a hold).
+        CWynGuard::StepOut outside;
+        owned->x11.reset();
+    }
     if (!owned->answer) return;
     CWynGuard::UiHold hold(owned->guard);
     owned->answer(result);

@@ -31,6 +31,9 @@ bool WynX11MarkDialogOf(const CWynHostWindow* dialog, const CWynHostWindow* owne
 // transient-for changes: openbox does, and Ardour sets its plug-in
 // window's anew whenever its show/hide toggle raises that window.
 bool WynX11KeepAbove(Display* display, unsigned long dialog, unsigned long owner);
+// How many steps of a dialog go by between two such looks: a few times a
+// second at the editor's ticks.
+constexpr int kWynX11KeepAboveSteps = 6;
 // The same for two windows of the X11 backend, on the dialog's connection.
 bool WynX11KeepDialogAboveOf(const CWynHostWindow* dialog, const CWynHostWindow* owner);
 // The dialog is closing: when it has the keyboard, the owner's top-level

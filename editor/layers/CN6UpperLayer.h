@@ -193,8 +193,7 @@ protected:
     void LoadFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def);
     void SaveFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def);
     void KeepTypedName(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def);
-    bool LoadWithModel(long kind, int entry, CWynFile* file, bool checkOnly);
-    // The same for a file's bytes read into memory.
+    // Loads (or only checks) a file's bytes read into memory.
     bool LoadBytesWithModel(long kind, int entry, const std::vector<uint8_t>& bytes, bool checkOnly);
     bool SaveWithModel(long kind, int entry, CWynFile* file);
     void GetRememberedFileName(int data, char* text, int size);

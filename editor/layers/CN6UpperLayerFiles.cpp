@@ -167,17 +167,6 @@ void CN6UpperLayer::RememberFileName(int data, const char* path) {
     }
 }
 
-bool CN6UpperLayer::LoadWithModel(long kind, int entry, CWynFile* file, bool checkOnly) {
-    switch (kind) {
-    case Table::kLoadAll: return (entry == 0 || entry == 1) && m_pModel->LoadN6All(file, entry, checkOnly);
-    case Table::kLoadCombi: return m_pModel->LoadN6Combi(file, checkOnly);
-    case Table::kLoadMulti: return m_pModel->LoadN6Multi(file, checkOnly);
-    case Table::kLoadProg: return m_pModel->LoadN6Prog(file, checkOnly);
-    case Table::kLoadCCMap: return m_pModel->LoadCCMap(file, checkOnly);
-    default: return false;
-    }
-}
-
 bool CN6UpperLayer::LoadBytesWithModel(long kind, int entry, const std::vector<uint8_t>& bytes, bool checkOnly) {
     const void* b = bytes.data();
     const long n = static_cast<long>(bytes.size());
@@ -213,11 +202,10 @@ bool CN6UpperLayer::OnWynFileDialogBrowseFilterFSRef(CWynFileDialog* dialog, con
     // A check reads and inflates the file and looks at its bytes alone, no
     // model state: it runs outside the model's lock, which a folder of
     // banks would otherwise hold for as long as it takes to read them all.
-    CWynFile file;
-    if (!file.Open(path, kReadMode)) return false;
-    const bool ok = LoadWithModel(def->kind, dialog->GetFileTypeIndex(), &file, true);
-    file.Close();
-    return ok;
+    // The same bytes a load reads and checks, so what is listed loads.
+    std::vector<uint8_t> bytes;
+    return ReadFileStart(path, CN6Host::GetMostFileBytesLoaded(), &bytes) &&
+           LoadBytesWithModel(def->kind, dialog->GetFileTypeIndex(), bytes, true);
 }
 
 void CN6UpperLayer::OnWynFileDialogFileTypeChanged(CWynFileDialog* dialog, int index, void* userData) {
