@@ -357,7 +357,7 @@ TEST(FactoryPlaying, EveryProgramInProgramMode) {
 // a bell's partials (a bell pad's too) form no series whose period could be
 // followed.
 constexpr int kRestKeys[] = {29, 36, 48, 60};
-constexpr double kMaxRestCents = 6.0;  // either way: the tuba's key 29 3.3 with its filter's swell
+constexpr double kMaxRestCents = 6.0;  // either way: the tuba's key 29 1.9 with its filter's swell
 constexpr double kRestHold = 1.3;
 constexpr double kRestFallDb = 40.0;
 

@@ -29,7 +29,7 @@ bool NotePlayer::LoadInMode(int mode, std::string* error) {
     if (mode != 0 && !SetMode(m_host, static_cast<uint32_t>(mode), error)) return false;
     vst::VstTimeInfo& ti = m_host.TimeInfo();
     ti.sampleRate = m_rate;
-    ti.tempo = 120.0;
+    ti.tempo = m_tempo;
     ti.timeSigNumerator = ti.timeSigDenominator = 4;
     ti.flags = vst::kVstTransportPlaying | vst::kVstPpqPosValid | vst::kVstTempoValid | vst::kVstTimeSigValid;
     m_host.MainsChanged(true);
@@ -112,6 +112,11 @@ size_t NotePlayer::Chord(const std::vector<int>& keys, int velocity, double hold
     return on;
 }
 
+void NotePlayer::SetTempo(double bpm) {
+    m_tempo = bpm;
+    m_host.TimeInfo().tempo = bpm;
+}
+
 void NotePlayer::Send(int status, int d1, int d2) {
     m_pending.push_back({static_cast<uint8_t>(status), static_cast<uint8_t>(d1), static_cast<uint8_t>(d2)});
 }
@@ -143,7 +148,7 @@ void NotePlayer::Run(double seconds) {
         }
         vst::VstTimeInfo& ti = m_host.TimeInfo();
         ti.samplePos = static_cast<double>(m_frames);
-        ti.ppqPos = static_cast<double>(m_frames) / m_rate * 2.0;
+        ti.ppqPos = static_cast<double>(m_frames) / m_rate * m_tempo / 60.0;
         for (auto& o : m_out) std::fill(o.begin(), o.end(), 0.0f);
         m_host.Process(nullptr, outs.data(), kBlock);
         for (int i = 0; i < kBlock; ++i) {

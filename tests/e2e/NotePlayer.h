@@ -47,6 +47,8 @@ public:
     // and left for `after` seconds; their note-on frame.
     size_t Chord(const std::vector<int>& keys, int velocity, double hold, double after);
 
+    // The host's tempo from the next block on (120 beats a minute unless set).
+    void SetTempo(double bpm);
     void Send(int status, int d1, int d2);
     void Run(double seconds);
     void Clear();
@@ -57,6 +59,7 @@ public:
 private:
     n6host::VstHost m_host;
     double m_rate;
+    double m_tempo = 120.0;
     std::vector<std::vector<float>> m_out;
     std::vector<int> m_solo;
     std::vector<std::vector<uint8_t>> m_pending;

@@ -137,14 +137,14 @@ struct TempoMg {
 };
 // A filter's sweep delays the partials under its cutoff by more as it
 // closes and by less as it opens, and a changing delay bends their pitch,
-// the more the faster and deeper the sweep and the lower the cutoff. The
-// tuba's filter sits at the brass cutoff, which leaves aftertouch its room,
-// so its sweep is a slow and shallow swell: its lowest notes keep their
-// pitch within 3 cents at 120 bpm, 6 at 240 (a sweep over eighths two
-// octaves deep swung them by half a semitone and more).
+// the more the faster and deeper the sweep, the lower the cutoff and the
+// key. The tuba's filter sits at the brass cutoff, which leaves aftertouch
+// its room, so its sweep is a slow swell, shallow enough that from its low
+// C (key 24) to middle C it keeps its pitch within 3 cents up to 120 bpm
+// and 6 up to 240 (its low C 2.6 and 4.8).
 constexpr TempoMg kTempoMgs[] = {
     {42, 2, 3, 0},   // a tremolo in quarter notes
-    {26, 1, 1, 10},  // a filter swell over half notes, half an octave either way
+    {26, 1, 1, 7},   // a filter swell over half notes, about a third of an octave either way
     {10, 0, 1, 4},   // a slow vibrato over half notes, about 10 cents either way
 };
 // The tremolo swings the level by this share of the full level either way
