@@ -17,6 +17,7 @@
 #include "tests/e2e/FactorySounds.h"
 #include "tests/e2e/NotePlayer.h"
 #include "tests/e2e/PlayingMeasures.h"
+#include "tests/support/Fft.h"
 
 namespace {
 

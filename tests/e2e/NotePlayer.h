@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <complex>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -93,8 +92,6 @@ double PeakOf(const NotePlayer& p, size_t on, double seconds);
 std::vector<double> Mono(const NotePlayer& p, size_t a, size_t b);
 // Applies a Hann window in place.
 void Hann(std::vector<double>& x);
-// In place, radix 2 (x.size() a power of two).
-void Fft(std::vector<std::complex<double>>& x);
 // Power of the component at `hz` in x (Goertzel), relative.
 double PowerAt(const std::vector<double>& x, double hz);
 // The pitch of a note: the frequency of the strongest spectral peak within

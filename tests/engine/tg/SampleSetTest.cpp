@@ -20,6 +20,7 @@
 #include "engine/tg/CN6TG.h"
 #include "engine/tg/CN6TGTables.h"
 #include "tests/engine/tg/TgFixture.h"
+#include "tests/support/Fft.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -221,28 +222,6 @@ TEST(SampleSetFile, EverySampleStartsAtRest) {
     }
 }
 
-// In-place radix-2 FFT.
-void Fft(std::vector<std::complex<double>>& a) {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        const std::complex<double> w = std::polar(1.0, -2 * 3.14159265358979323846 / double(len));
-        for (size_t i = 0; i < n; i += len) {
-            std::complex<double> wn(1);
-            for (size_t j = 0; j < len / 2; ++j, wn *= w) {
-                const auto u = a[i + j], v = a[i + j + len / 2] * wn;
-                a[i + j] = u + v;
-                a[i + j + len / 2] = u - v;
-            }
-        }
-    }
-}
-
 // The loop of every split of the bright synth waves holds no partial that
 // would pass 0.45 of the engine rate when played at the split's top key.
 TEST(SampleSetFile, BrightLoopsAreBandLimitedForTheirKeyRange) {
@@ -255,7 +234,7 @@ TEST(SampleSetFile, BrightLoopsAreBandLimitedForTheirKeyRange) {
         ASSERT_EQ(n & (n - 1), 0u);
         std::vector<std::complex<double>> a(n);
         for (size_t i = 0; i < n; ++i) a[i] = SampleAt(bytes, uint32_t(s.loopStart + i));
-        Fft(a);
+        n6test::Fft(a);
         const double ratio = s.topFrequency / s.frequency;
         double inside = 0, outside = 0;
         for (size_t k = 1; k < n / 2; ++k) {
