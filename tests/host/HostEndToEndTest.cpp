@@ -255,6 +255,9 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
     ASSERT_EQ(0, symlink("target.wav", (dir + "/dl.chunk").c_str()));
     ASSERT_EQ(0, symlink("dl.chunk", (dir + "/dl2.chunk").c_str()));
     ASSERT_EQ(0, symlink("folder/../target.wav", (dir + "/dlup.chunk").c_str()));
+    // A FIFO no one writes: reading it would wait for ever.
+    ASSERT_EQ(0, mkfifo((dir + "/pipe").c_str(), 0644));
+    ASSERT_EQ(0, symlink("pipe", (dir + "/pipe.chunk").c_str()));
     // A host bank file and a host program file, by their headers alone.
     n6test::WriteFile(dir + "/bank.fxb", std::string("CcnK\0\0\0\x18" "FBCh\0\0\0\1" "QVRT\0\0\0\1", 24));
     n6test::WriteFile(dir + "/one.fxp", std::string("CcnK\0\0\0\x18" "FPCh\0\0\0\1" "QVRT\0\0\0\1", 24));
@@ -327,6 +330,14 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
          "n6vx-host: " + dir + "/bank.fxb is a host bank file (.fxb), not a bank chunk: --chunk-in takes an all-data "
          "file (.n6vxall, saved by the editor's File > Save > All Data) or a file written by --chunk-out\n"},
         {toWav + " --chunk-in " + Quote(dir + "/one.fxp"), 1, dir + "/one.fxp is a host program file (.fxp)"},
+        // Only a regular file is read.
+        {"render" + plugin + " --midi " + Quote(dir + "/pipe") + " --out " + Quote(dir + "/a.wav"), 2,
+         "n6vx-host: --midi " + dir + "/pipe is a FIFO, not a regular file: inputs are read only from regular files\n"},
+        {toWav + " --chunk-in " + Quote(dir + "/pipe"), 2,
+         "n6vx-host: --chunk-in " + dir + "/pipe is a FIFO, not a regular file: inputs are read only from regular "
+         "files\n"},
+        {toWav + " --chunk-in " + Quote(dir + "/pipe.chunk"), 2,
+         "n6vx-host: --chunk-in " + dir + "/pipe.chunk leads to " + dir + "/pipe, which is a FIFO, not a regular file"},
         // Values out of their range.
         {toWav + " --rate 7999", 2, "--rate must be a whole number of Hz from 8000 to 768000"},
         {toWav + " --rate 768001", 2, "--rate must be a whole number of Hz from 8000 to 768000"},
@@ -458,7 +469,9 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
     };
     for (const Case& c : cases) {
         std::string out;
-        EXPECT_EQ(c.rc, n6test::RunCommand("N6VX_HELP_HINT='./n6vx host --help' " + host + " " + c.args + " 2>&1",
+        // Bounded: a read that waits (on a FIFO) fails the case rather than the run.
+        EXPECT_EQ(c.rc, n6test::RunCommand("N6VX_HELP_HINT='./n6vx host --help' timeout 120 " + host + " " + c.args +
+                                               " 2>&1",
                                            &out))
             << c.args;
         EXPECT_NE(out.find(c.message), std::string::npos) << c.args << "\n" << out;
@@ -468,7 +481,7 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
         n6test::RunCommand("ls -A " + Quote(dir + "/folder"), &inFolder);
         EXPECT_EQ(listing,
                   "bank.fxb\ncut.mid\ndl.chunk\ndl2.chunk\ndlup.chunk\nfolder\nhard.mid\nlink.mid\nlong.mid\n"
-                  "one.fxp\nshort.mid\nsong.mid\nwrap.mid\n")
+                  "one.fxp\npipe\npipe.chunk\nshort.mid\nsong.mid\nwrap.mid\n")
             << c.args;
         EXPECT_EQ(inFolder, "") << c.args;
     }

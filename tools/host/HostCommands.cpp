@@ -112,7 +112,8 @@ constexpr const char* kValueNotes =
     "file beside it, renamed over it once complete, so a failed write leaves the old\n"
     "file as it was (and another hard link to it keeps the old content); the file\n"
     "and its folder must be writable. A symbolic link is followed and the file it\n"
-    "names is replaced; a device, FIFO or socket is refused (exit 2).\n"
+    "names is replaced; a device, FIFO or socket is refused (exit 2). An input\n"
+    "(--midi, --chunk-in) is read from a regular file alone, likewise.\n"
     "An option's value is the next word, or follows '=' (--tail=2), and is never\n"
     "empty; a word that starts with '--' is never a value (a file so named is given\n"
     "as --out=--x.wav or ./--x.wav). --help or -h anywhere shows the command's help;\n"
@@ -376,6 +377,12 @@ int HostCommands::CheckOutput(const std::string& option, const std::string& path
     if (notAFile) return UsageError(err, option + " " + error);
     err << "n6vx-host: " << error << "\n";
     return 1;
+}
+
+int HostCommands::CheckInput(const std::string& option, const std::string& path, std::ostream& err) {
+    std::string error;
+    if (FileUtil::CheckReadable(path, &error)) return 0;
+    return UsageError(err, option + " " + error);
 }
 
 std::string HostCommands::NamedPlugin(const CommandArgs& args) {
@@ -669,6 +676,10 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
         }
     }
 
+    for (size_t r = 0; r < kFirstOutput; ++r) {
+        if (files[r].second.empty()) continue;
+        if (const int rc = CheckInput(files[r].first, files[r].second, err); rc != 0) return rc;
+    }
     SmfSequence seq;
     std::string error;
     if (!SmfReader::ReadFile(*midi, &seq, &error)) {
