@@ -278,6 +278,9 @@ TEST_F(N6vxScript, HelpAfterACommandShowsThatCommandsHelp) {
          "list every host parameter", {"host params --help", "host params --set 1=0.5 --help"}},
         {"usage: n6vx-host install BUNDLE [--name NAME] [--version VERSION]\n",
          "copy the bundle folder into $HOME/.vst", {"host install --help", "host install -h"}},
+        // When the record of folders is written, and what it lists.
+        {"usage: n6vx-host install BUNDLE [--name NAME] [--version VERSION]\n",
+         "When install had to create that\n      data folder or folders above it", {"host install --help"}},
         {"usage: n6vx-host uninstall BUNDLE [--name NAME]\n", "remove what install wrote",
          {"host uninstall --help", "host uninstall build --name x --help"}},
         {"usage: n6vx-host editor [PLUGIN] [--screenshot FILE.png] [--ticks N]",
