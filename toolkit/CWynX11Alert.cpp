@@ -101,8 +101,6 @@ bool CWynX11Alert::Make(unsigned long owner, const char* title) {
                               CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
     if (!m_uWindow) return false;
     XStoreName(m_pDisplay, m_uWindow, title);
-    XClassHint cls{const_cast<char*>("n6vx-alert"), const_cast<char*>("N6Vx")};
-    XSetClassHint(m_pDisplay, m_uWindow, &cls);
     XSizeHints* size = XAllocSizeHints();
     if (size) {
         // Static gravity: the alert itself, not a frame a window manager

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include "toolkit/CWynX11ErrorTrap.h"
 #include "toolkit/CWynX11Window.h"
@@ -51,6 +52,19 @@ void WynX11MarkDialog(Display* d, unsigned long dialog, unsigned long owner) {
     Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
     Atom kind = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     XChangeProperty(d, dialog, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&kind), 1);
+    // Window managers and task bars group and name windows by their class,
+    // and end them by their process, which is only known with its machine.
+    XClassHint cls{const_cast<char*>("n6vx-alert"), const_cast<char*>("N6Vx")};
+    XSetClassHint(d, dialog, &cls);
+    char machine[256] = {};
+    char* names[] = {machine};
+    XTextProperty text{};
+    if (gethostname(machine, sizeof machine - 1) != 0 || !XStringListToTextProperty(names, 1, &text)) return;
+    XSetWMClientMachine(d, dialog, &text);
+    XFree(text.value);
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(d, dialog, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
 }
 
 bool WynX11KeepAbove(Display* d, unsigned long dialog, unsigned long owner) {

@@ -19,7 +19,7 @@ unsigned long WynX11TopLevelOf(Display* display, unsigned long window);
 // or the window itself without one; 0 when there is none.
 unsigned long WynX11FrameOf(Display* display, unsigned long window);
 // Marks dialog, before it is shown: transient for owner (0: none), of the
-// dialog type.
+// dialog type, with our class, process and machine.
 void WynX11MarkDialog(Display* display, unsigned long dialog, unsigned long owner);
 // The same for two windows of the X11 backend: owner's top-level window,
 // as it is now, takes the dialog. False when the dialog is no X11 window

@@ -255,6 +255,9 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
     ASSERT_EQ(0, symlink("target.wav", (dir + "/dl.chunk").c_str()));
     ASSERT_EQ(0, symlink("dl.chunk", (dir + "/dl2.chunk").c_str()));
     ASSERT_EQ(0, symlink("folder/../target.wav", (dir + "/dlup.chunk").c_str()));
+    // A FIFO no one writes: reading it would wait for ever.
+    ASSERT_EQ(0, mkfifo((dir + "/pipe").c_str(), 0644));
+    ASSERT_EQ(0, symlink("pipe", (dir + "/pipe.chunk").c_str()));
     // A host bank file and a host program file, by their headers alone.
     n6test::WriteFile(dir + "/bank.fxb", std::string("CcnK\0\0\0\x18" "FBCh\0\0\0\1" "QVRT\0\0\0\1", 24));
     n6test::WriteFile(dir + "/one.fxp", std::string("CcnK\0\0\0\x18" "FPCh\0\0\0\1" "QVRT\0\0\0\1", 24));
@@ -327,6 +330,14 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
          "n6vx-host: " + dir + "/bank.fxb is a host bank file (.fxb), not a bank chunk: --chunk-in takes an all-data "
          "file (.n6vxall, saved by the editor's File > Save > All Data) or a file written by --chunk-out\n"},
         {toWav + " --chunk-in " + Quote(dir + "/one.fxp"), 1, dir + "/one.fxp is a host program file (.fxp)"},
+        // Only a regular file is read.
+        {"render" + plugin + " --midi " + Quote(dir + "/pipe") + " --out " + Quote(dir + "/a.wav"), 2,
+         "n6vx-host: --midi " + dir + "/pipe is a FIFO, not a regular file: inputs are read only from regular files\n"},
+        {toWav + " --chunk-in " + Quote(dir + "/pipe"), 2,
+         "n6vx-host: --chunk-in " + dir + "/pipe is a FIFO, not a regular file: inputs are read only from regular "
+         "files\n"},
+        {toWav + " --chunk-in " + Quote(dir + "/pipe.chunk"), 2,
+         "n6vx-host: --chunk-in " + dir + "/pipe.chunk leads to " + dir + "/pipe, which is a FIFO, not a regular file"},
         // Values out of their range.
         {toWav + " --rate 7999", 2, "--rate must be a whole number of Hz from 8000 to 768000"},
         {toWav + " --rate 768001", 2, "--rate must be a whole number of Hz from 8000 to 768000"},
@@ -458,7 +469,9 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
     };
     for (const Case& c : cases) {
         std::string out;
-        EXPECT_EQ(c.rc, n6test::RunCommand("N6VX_HELP_HINT='./n6vx host --help' " + host + " " + c.args + " 2>&1",
+        // Bounded: a read that waits (on a FIFO) fails the case rather than the run.
+        EXPECT_EQ(c.rc, n6test::RunCommand("N6VX_HELP_HINT='./n6vx host --help' timeout 120 " + host + " " + c.args +
+                                               " 2>&1",
                                            &out))
             << c.args;
         EXPECT_NE(out.find(c.message), std::string::npos) << c.args << "\n" << out;
@@ -468,7 +481,7 @@ TEST(HostCli, BadInputFailsWithoutLeavingAFile) {
         n6test::RunCommand("ls -A " + Quote(dir + "/folder"), &inFolder);
         EXPECT_EQ(listing,
                   "bank.fxb\ncut.mid\ndl.chunk\ndl2.chunk\ndlup.chunk\nfolder\nhard.mid\nlink.mid\nlong.mid\n"
-                  "one.fxp\nshort.mid\nsong.mid\nwrap.mid\n")
+                  "one.fxp\npipe\npipe.chunk\nshort.mid\nsong.mid\nwrap.mid\n")
             << c.args;
         EXPECT_EQ(inFolder, "") << c.args;
     }
@@ -879,6 +892,125 @@ TEST(HostCli, InstallAndUninstallNeverFollowALinkAndKeepWhatIsNotInstalls) {
         EXPECT_EQ(left, c.left) << c.what << "\n" << out;
         EXPECT_EQ(n6test::ReadFile(root + "/outside/file"), "precious\n") << c.what;
         EXPECT_EQ(n6test::ReadFile(root + "/outside/folder/inside"), "precious\n") << c.what;
+    }
+}
+
+// An install that cannot be made writes nothing, and one that fails on the
+// way takes back the folders it made: a ~/.vst inside the bundle (the copy
+// would copy itself, level after level) is refused at once; a file the user
+// may not read stops the copy, and no ~/.vst is left. A read-only bundle
+// installs for a user as for root, its copy the user's to remove.
+TEST(HostCli, AnInstallWritesNothingItCannotFinishAndCopiesAReadOnlyBundle) {
+    // Root may write anything: a user's cases run as nobody.
+    std::string user;
+    if (geteuid() == 0) {
+        user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        ASSERT_EQ(0, chmod(n6test::TempRoot().c_str(), 0711));  // nobody's way to the cases' folders
+    }
+    const bool canBeAUser = n6test::RunCommand(user + "true") == 0;
+    struct Case {
+        const char* what;
+        bool asUser;
+        const char* before;  // run in R, the bundle at src/Fake Synth.vst
+        const char* home;    // in R
+        int rc;
+        const char* said;    // R/ stands for the folder
+    } cases[] = {
+        {"a read-only bundle, as a user", true, "chmod -R a-w src", "home", 0,
+         "installed: R/home/.vst/Fake Synth.vst\n"},
+        {"a file of the bundle the user may not read", true, "chmod 0 'src/Fake Synth.vst/Contents/Resources/data.bin'",
+         "home", 1, "n6vx-host: cannot copy R/src/Fake Synth.vst into R/home/.vst: Permission denied\n"},
+        {"HOME inside the bundle", false, "mkdir 'src/Fake Synth.vst/home'", "src/Fake Synth.vst/home", 1,
+         "n6vx-host: cannot copy R/src/Fake Synth.vst into R/src/Fake Synth.vst/home/.vst: that folder is inside "
+         "the bundle\n"},
+        {"~/.vst a link into the bundle", false,
+         "mkdir 'src/Fake Synth.vst/Contents/vst' && ln -s \"$PWD/src/Fake Synth.vst/Contents/vst\" home/.vst", "home",
+         1, "n6vx-host: cannot copy R/src/Fake Synth.vst into R/home/.vst: that folder is inside the bundle\n"},
+    };
+    std::string notTried;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.asUser && !canBeAUser) {
+            notTried += std::string(notTried.empty() ? "" : ", ") + c.what;
+            continue;
+        }
+        const std::string root = n6test::MakeTempDir("noinstall");
+        const std::string bundle = root + "/src/Fake Synth.vst";
+        ASSERT_EQ(0, n6test::RunCommand("cd " + Quote(root) + " && mkdir -p home " +
+                                        Quote(bundle + "/Contents/x86_64-linux") + " " +
+                                        Quote(bundle + "/Contents/Resources") + " && cp " +
+                                        Quote(Fixture("fake-synth.so")) + " " +
+                                        Quote(bundle + "/Contents/x86_64-linux/Fake Synth.so") + " && echo resource >" +
+                                        Quote(bundle + "/Contents/Resources/data.bin") +
+                                        " && echo 'not a folder' >blocked && " + c.before));
+        const std::string as = c.asUser ? user : "";
+        if (c.asUser && !user.empty()) ASSERT_EQ(0, n6test::RunCommand("chown -R 65534:65534 " + Quote(root + "/home")));
+        auto listing = [&] {
+            std::string text;
+            n6test::RunCommand("cd " + Quote(root) + " && find . | LC_ALL=C sort", &text);
+            return text;
+        };
+        const std::string before = listing();
+        // The user's own data folder takes the information: the all-users one is a file.
+        const std::string env = "HOME=" + Quote(root + "/" + c.home) + " XDG_DATA_HOME= XDG_DATA_DIRS=" +
+                                Quote(root + "/blocked") + " ";
+        const std::string host = Quote(n6test::HostPath());
+        std::string out;
+        // Bounded: a copy into itself fails the case rather than filling the disk.
+        EXPECT_EQ(c.rc, n6test::RunCommand(env + "timeout 30 " + as + host + " install " + Quote(bundle) +
+                                               " --name 'Fake Synth' --version 1.0.0 2>&1",
+                                           &out))
+            << out;
+        std::string said = c.said;
+        for (size_t at; (at = said.find("R/")) != std::string::npos;) said.replace(at, 1, root);
+        EXPECT_NE(out.find(said), std::string::npos) << out;
+        if (c.rc == 0) {
+            EXPECT_EQ(n6test::ReadFile(root + "/home/.vst/Fake Synth.vst/Contents/Resources/data.bin"), "resource\n");
+            EXPECT_EQ(0, n6test::RunCommand(env + as + host + " uninstall " + Quote(bundle) + " --name 'Fake Synth' 2>&1",
+                                            &out))
+                << out;
+        }
+        EXPECT_EQ(listing(), before) << out;
+    }
+    if (!notTried.empty()) GTEST_SKIP() << "no command runs as another user here (setpriv): not tried: " << notTried;
+}
+
+// When one folder is both the all-users data folder and the user's (named
+// alike, or through a link), install and uninstall try it once: a VELTOR
+// there that is a link is said once, and so is why nothing took the
+// installer information.
+TEST(HostCli, OneFolderThatIsBothDataFoldersIsTriedOnce) {
+    auto times = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    for (const char* dataHome : {"data", "alias"}) {
+        SCOPED_TRACE(dataHome);
+        const std::string root = n6test::MakeTempDir("oneplace");
+        const std::string bundle = root + "/src/Fake Synth.vst";
+        ASSERT_EQ(0, n6test::RunCommand("cd " + Quote(root) + " && mkdir -p home data outside/vendor " +
+                                        Quote(bundle + "/Contents/x86_64-linux") + " && cp " +
+                                        Quote(Fixture("fake-synth.so")) + " " +
+                                        Quote(bundle + "/Contents/x86_64-linux/Fake Synth.so") +
+                                        " && ln -s data alias && ln -s \"$PWD/outside/vendor\" data/VELTOR"));
+        const std::string env = "HOME=" + Quote(root + "/home") + " XDG_DATA_HOME=" + Quote(root + "/" + dataHome) +
+                                " XDG_DATA_DIRS=" + Quote(root + "/data") + " ";
+        const std::string host = Quote(n6test::HostPath()), errors = n6test::MakeTempDir("errors") + "/err";
+        std::string out;
+        EXPECT_EQ(1, n6test::RunCommand(env + host + " install " + Quote(bundle) + " 2>" + Quote(errors), &out)) << out;
+        EXPECT_EQ(times(out, "skipped: "), 1) << out;
+        EXPECT_NE(out.find("skipped: " + root + "/data/VELTOR (a symbolic link: install does not follow it)\n"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(n6test::ReadFile(errors),
+                  "n6vx-host: the bundle is installed, but the installer information was not written: " + root +
+                      "/data/VELTOR is a symbolic link, which install does not follow\n");
+        EXPECT_EQ(0, n6test::RunCommand(env + host + " uninstall " + Quote(bundle) + " 2>&1", &out)) << out;
+        EXPECT_EQ(times(out, "kept: "), 1) << out;
+        EXPECT_NE(out.find("kept: " + root + "/data/VELTOR (a symbolic link: uninstall does not follow it)\n"),
+                  std::string::npos)
+            << out;
     }
 }
 

@@ -76,7 +76,8 @@ protected:
         const std::string check = root_ + "/build/check";
         StubCmake(true);
         Stub(stubs_ + "/ctest", "echo \"ctest $*\" >>\"$N6VX_TEST_LOG\"\nexit \"${N6VX_TEST_CTEST_RC:-0}\"");
-        Stub(stubs_ + "/xvfb-run", "for a; do last=\"$a\"; done\necho \"xvfb-run $last\" >>\"$N6VX_TEST_LOG\"");
+        Stub(stubs_ + "/xvfb-run", "for a; do last=\"$a\"; done\necho \"xvfb-run $last\" >>\"$N6VX_TEST_LOG\"\n"
+                                   "exit \"${N6VX_TEST_STRESS_RC:-0}\"");
         Stub(check + "/test_bundle", "echo \"bundle $N6VX_BUNDLE_HOST|$N6VX_BUNDLE_PATH\" >>\"$N6VX_TEST_LOG\"\n"
                                      "exit \"${N6VX_TEST_BUNDLE_RC:-0}\"");
         for (const std::string& name : Targets())
@@ -99,7 +100,7 @@ protected:
         Stub(stubs_ + "/cmake",
              std::string("echo \"cmake $*\" >>\"$N6VX_TEST_LOG\"\n"
                          "[ \"$1\" != --build ] || printf '%b' \"${N6VX_TEST_BUILD_OUTPUT:-}\"\n"
-                         "[ \"${N6VX_TEST_CMAKE_RC:-0}\" = 0 ] || exit 1\n") +
+                         "[ \"${N6VX_TEST_CMAKE_RC:-0}\" = 0 ] || exit \"$N6VX_TEST_CMAKE_RC\"\n") +
                  (configures ? "[ \"$1 $3\" != '-S -B' ] || { mkdir -p \"$4\" && touch \"$4/build.ninja\"; }\n" : "") +
                  "touch 'build/N6 Vx.vst/Contents/x86_64-linux/N6 Vx.so'");
     }
@@ -183,6 +184,10 @@ TEST_F(N6vxScript, CommandsRefuseArgumentsTheyDoNotTakeButHelp) {
         {"uninstall -h", 0, "usage: ./n6vx COMMAND"},
         // render takes its files and options, or only the help (below).
         {"render in.mid", 2, "n6vx: render needs IN.mid and OUT.wav\nusage: ./n6vx COMMAND"},
+        // Nor does the help.
+        {"help extra", 2, "n6vx: help takes no arguments ('extra')\nusage: ./n6vx COMMAND"},
+        {"--help extra", 2, "n6vx: --help takes no arguments ('extra')\nusage: ./n6vx COMMAND"},
+        {"-h --bogus", 2, "n6vx: -h takes no arguments ('--bogus')\nusage: ./n6vx COMMAND"},
     };
     for (const Case& c : cases) {
         std::string calls, out;
@@ -238,6 +243,10 @@ TEST_F(N6vxScript, RenderTakesTheFileNamesFirstAndProbeTheBundleWhenNoneIsNamed)
         {"probe -- -other.vst", 0, "", "host probe -- -other.vst\n"},
         {"probe --plugin other.vst", 0, "", "host probe --plugin other.vst\n"},
         {"probe --host-product X --plugin=other.vst", 0, "", "host probe --host-product X --plugin=other.vst\n"},
+        // A path after the options names the plug-in too.
+        {"probe --host-product X other.vst", 0, "", "host probe --host-product X other.vst\n"},
+        {"probe --host-product=X other.vst", 0, "", "host probe --host-product=X other.vst\n"},
+        {"probe --host-product X -- -other.vst", 0, "", "host probe --host-product X -- -other.vst\n"},
     };
     for (const Case& c : cases) {
         std::string calls, out;
@@ -269,6 +278,9 @@ TEST_F(N6vxScript, HelpAfterACommandShowsThatCommandsHelp) {
          "list every host parameter", {"host params --help", "host params --set 1=0.5 --help"}},
         {"usage: n6vx-host install BUNDLE [--name NAME] [--version VERSION]\n",
          "copy the bundle folder into $HOME/.vst", {"host install --help", "host install -h"}},
+        // When the record of folders is written, and what it lists.
+        {"usage: n6vx-host install BUNDLE [--name NAME] [--version VERSION]\n",
+         "When install had to create that\n      data folder or folders above it", {"host install --help"}},
         {"usage: n6vx-host uninstall BUNDLE [--name NAME]\n", "remove what install wrote",
          {"host uninstall --help", "host uninstall build --name x --help"}},
         {"usage: n6vx-host editor [PLUGIN] [--screenshot FILE.png] [--ticks N]",
@@ -297,6 +309,18 @@ TEST_F(N6vxScript, HelpAfterACommandShowsThatCommandsHelp) {
     EXPECT_NE(out.find("n6vx-host: cannot read --help: No such file or directory"), std::string::npos) << out;
     EXPECT_EQ(1, N6vx("probe -- -h", &calls, &out)) << out;
     EXPECT_NE(out.find("n6vx-host: no plug-in at -h"), std::string::npos) << out;
+    // A wrong command line points at the help of the command typed.
+    const struct {
+        const char* args;
+        const char* said;
+    } wrong[] = {
+        {"probe --bogus", "n6vx-host: unknown option --bogus\nTry './n6vx probe --help'.\n"},
+        {"probe --host-product X a.vst b.vst", "n6vx-host: probe takes one plug-in path\nTry './n6vx probe --help'.\n"},
+    };
+    for (const auto& w : wrong) {
+        EXPECT_EQ(2, N6vx(w.args, &calls, &out)) << w.args << "\n" << out;
+        EXPECT_NE(out.find(w.said), std::string::npos) << w.args << "\n" << out;
+    }
 }
 
 // bench's help is the benchmarks' own, which knows --help alone: -h asks
@@ -555,17 +579,21 @@ TEST_F(N6vxScript, TestPlaysTheReleaseBundleAndStopsAtTheFirstFailingStep) {
     ASSERT_EQ(0, N6vx("test", &calls, &out)) << out;
     EXPECT_EQ(calls.find("cmake --build " + release), std::string::npos) << calls;
 
+    // Each fails with status 1, whatever its tool's own.
     struct Failure {
         const char* env;
         std::string lastStep;  // the failing step; nothing after it runs
     } failures[] = {
         {"N6VX_TEST_CMAKE_RC=1", "cmake --build " + release},
+        {"N6VX_TEST_CMAKE_RC=2", "cmake --build " + release},
         {"N6VX_TEST_BUNDLE_RC=1", "bundle "},
+        {"N6VX_TEST_BUNDLE_RC=3", "bundle "},
         {"N6VX_TEST_CTEST_RC=8", "ctest "},
+        {"N6VX_TEST_STRESS_RC=66", "xvfb-run "},
     };
     for (const Failure& f : failures) {
         Sh("echo 'int e;' >>" + Q(root_ + "/plugin/a.cpp"));  // the release build is checked again
-        EXPECT_NE(0, N6vx("test", &calls, &out, f.env)) << f.env;
+        EXPECT_EQ(1, N6vx("test", &calls, &out, f.env)) << f.env << "\n" << out;
         const size_t last = calls.rfind('\n', calls.size() - 2);
         EXPECT_EQ(calls.substr(last == std::string::npos ? 0 : last + 1, f.lastStep.size()), f.lastStep)
             << f.env << "\n" << calls;

@@ -10,7 +10,8 @@
 // up, the host hiding the editor (the file-type menu open or not, the
 // question before replacing up), the host closing the editor under that
 // question, the question's place when a window manager's frame holds the
-// dialog, and names typed beyond ASCII.
+// dialog, the marks window managers know both windows by, and names typed
+// beyond ASCII.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,7 @@
 
 // Last: Xlib's macros clash with names of the test framework.
 #include "tests/x11/X11PluginFixture.h"
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -203,6 +205,43 @@ protected:
         Window owner = 0;
         return XGetTransientForHint(m_pDisplay, w, &owner) ? owner : 0;
     }
+    // What window managers and task bars group, name and end a window by:
+    // its class, and the process (of the host, pid) and machine it runs on.
+    // "" when they are ours, else what is not.
+    static std::string NotMarkedAsOurs(Display* d, Window w, pid_t pid) {
+        std::string why;
+        XClassHint cls{};
+        if (!XGetClassHint(d, w, &cls)) {
+            why += "no WM_CLASS; ";
+        } else {
+            if (std::string(cls.res_name) + "," + cls.res_class != "n6vx-alert,N6Vx")
+                why += std::string("WM_CLASS ") + cls.res_name + "," + cls.res_class + "; ";
+            XFree(cls.res_name);
+            XFree(cls.res_class);
+        }
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
+                               &count, &after, &data) != Success || type != XA_CARDINAL || count != 1) {
+            why += "no _NET_WM_PID; ";
+        } else if (*reinterpret_cast<long*>(data) != pid) {
+            why += "_NET_WM_PID " + std::to_string(*reinterpret_cast<long*>(data)) + "; ";
+        }
+        if (data) XFree(data);
+        char host[256] = {};
+        gethostname(host, sizeof host - 1);
+        XTextProperty machine{};
+        if (!XGetWMClientMachine(d, w, &machine) || !machine.value) {
+            why += "no WM_CLIENT_MACHINE";
+        } else {
+            if (reinterpret_cast<const char*>(machine.value) != std::string(host))
+                why += std::string("WM_CLIENT_MACHINE ") + reinterpret_cast<const char*>(machine.value);
+            XFree(machine.value);
+        }
+        return why;
+    }
 };
 
 TEST_F(FileDialogX11Test, TheLoadDialogListsWhatLoadsInEveryFolderAndEntryAndLoadsTheChosenBank) {
@@ -364,7 +403,8 @@ TEST_F(FileDialogX11Test, TheQuestionBeforeReplacingComesOverTheDialogWhereverIt
         const int dx = fx + kBorder, dy = fy + kTitleBar;
         if (!home) Click(dx + (l.home.left + l.home.right) / 2, dy + (l.home.top + l.home.bottom) / 2);
         home = true;
-        // OK asks the question; it is declined once its place is seen.
+        // OK asks the question; it is declined once its place and marks are seen.
+        const pid_t host = getpid();
         const pid_t child = x11test::StartChild([&](Display* d) {
             x11test::ChildMoveTo(d, dx + (l.ok.left + l.ok.right) / 2, dy + (l.ok.top + l.ok.bottom) / 2, 0);
             x11test::ChildClick(d);
@@ -373,9 +413,11 @@ TEST_F(FileDialogX11Test, TheQuestionBeforeReplacingComesOverTheDialogWhereverIt
             const x11test::Found& q = question[0];
             const int x = dx + (dialog.width - q.width) / 2, y = dy + (dialog.height - q.height) / 3;
             if (q.x != x || q.y != y) fprintf(stderr, "the question at %d,%d, not %d,%d\n", q.x, q.y, x, y);
+            const std::string unmarked = NotMarkedAsOurs(d, q.window, host);
+            if (!unmarked.empty()) fprintf(stderr, "the question's window: %s\n", unmarked.c_str());
             ClickOn(d, q, CancelOf());
             if (!x11test::WaitForWindowsGone(d, kQuestion)) return 2;
-            return q.x == x && q.y == y ? 0 : 3;
+            return q.x != x || q.y != y ? 3 : unmarked.empty() ? 0 : 4;
         });
         EXPECT_EQ(IdleUntilChildEnds(child), 0);
         Idle(10);
@@ -579,6 +621,7 @@ TEST_F(FileDialogX11Test, TheDialogBelongsToTheHostsOwnWindowAndHidesAndComesBac
     x11test::Found dialog = OpenDialog(0, 3, title);
     ASSERT_NE(dialog.window, 0u);
     EXPECT_EQ(TransientFor(dialog.window), m_parent) << "the host's window, not the frame";
+    EXPECT_EQ(NotMarkedAsOurs(m_pDisplay, dialog.window, getpid()), "");
     // The host hides its window (as a close box may): the dialog goes too,
     // and comes back with it.
     ShowHost(false);

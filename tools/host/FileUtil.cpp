@@ -77,6 +77,12 @@ const char* KindOf(mode_t mode) {
     return "special file";
 }
 
+// "PATH is a KIND, not a regular file", naming what a link at PATH leads to.
+std::string NotARegularFile(const std::string& path, const std::string& target, mode_t mode) {
+    return path + (target == path ? "" : " leads to " + target + ", which") + " is a " + KindOf(mode) +
+           ", not a regular file";
+}
+
 }  // namespace
 
 void FileUtil::ForgetTemp(const std::string& tempPath) {
@@ -180,10 +186,7 @@ bool FileUtil::CheckWritable(const std::string& path, std::string* error, bool* 
         // its place, and writing into one cannot patch the header after.
         if (!S_ISREG(st.st_mode)) {
             if (notAFile) *notAFile = true;
-            if (error) {
-                *error = path + (target == path ? "" : " leads to " + target + ", which") + " is a " +
-                         KindOf(st.st_mode) + ", not a regular file: outputs are written only to regular files";
-            }
+            if (error) *error = NotARegularFile(path, target, st.st_mode) + ": outputs are written only to regular files";
             return false;
         }
         // The effective user's rights, as the shell's '>' asks them (root
@@ -196,6 +199,16 @@ bool FileUtil::CheckWritable(const std::string& path, std::string* error, bool* 
     if (access(folder.c_str(), W_OK | X_OK) != 0) return fail(errno);
     if (resolved) *resolved = std::move(target);
     return true;
+}
+
+bool FileUtil::CheckReadable(const std::string& path, std::string* error) {
+    std::string target;
+    struct stat st;
+    // What is missing or cannot be reached is the read's to report.
+    if (!ResolveOutput(path, &target, nullptr) || stat(target.c_str(), &st) != 0) return true;
+    if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return true;
+    if (error) *error = NotARegularFile(path, target, st.st_mode) + ": inputs are read only from regular files";
+    return false;
 }
 
 bool FileUtil::SameFile(const std::string& a, const std::string& b) {

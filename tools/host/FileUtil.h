@@ -15,6 +15,11 @@ namespace n6host {
 class FileUtil {
 public:
     static bool ReadWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out, std::string* error);
+    // Whether `path` may be read as an input: false for a device, FIFO or
+    // socket (or a link to one), the reason "PATH is a KIND, not a regular
+    // file: inputs are read only from regular files". What is missing or
+    // unreadable is left for the read to report.
+    static bool CheckReadable(const std::string& path, std::string* error);
     static bool WriteWhole(const std::string& path, const void* data, size_t size, std::string* error);
     // WriteWhole's first half: the bytes in a new temporary file beside the
     // file `path` resolves to, which PlaceTemp puts in place (or DiscardTemp

@@ -112,7 +112,8 @@ constexpr const char* kValueNotes =
     "file beside it, renamed over it once complete, so a failed write leaves the old\n"
     "file as it was (and another hard link to it keeps the old content); the file\n"
     "and its folder must be writable. A symbolic link is followed and the file it\n"
-    "names is replaced; a device, FIFO or socket is refused (exit 2).\n"
+    "names is replaced; a device, FIFO or socket is refused (exit 2). An input\n"
+    "(--midi, --chunk-in) is read from a regular file alone, likewise.\n"
     "An option's value is the next word, or follows '=' (--tail=2), and is never\n"
     "empty; a word that starts with '--' is never a value (a file so named is given\n"
     "as --out=--x.wav or ./--x.wav). --help or -h anywhere shows the command's help;\n"
@@ -161,14 +162,19 @@ const CommandHelp kCommandHelp[] = {
      "      copy the bundle folder into $HOME/.vst (replacing an older copy) and write\n"
      "      the installer information file VELTOR/NAME/NAME.nfo into the first folder\n"
      "      of $XDG_DATA_DIRS (else /usr/local/share), or, when that cannot be written,\n"
-     "      into $XDG_DATA_HOME (else ~/.local/share); beside it, VELTOR/NAME/NAME.folders\n"
-     "      lists the folders install created, for uninstall. Then tell how hosts find\n"
-     "      it (~/.vst on a host's VST path; whether LXVST_PATH and VST_PATH, when set,\n"
-     "      include it). NAME and VERSION (eight hex digits, or 1.2.3 with each number\n"
-     "      0 to 255) are asked of the plug-in unless given. No symbolic link is written\n"
-     "      through: a BUNDLE that is one is copied as the folder it leads to; a link\n"
-     "      where the copy or one of the files goes is replaced by it; a folder VELTOR or\n"
-     "      VELTOR/NAME that is a link is skipped, with its place (said as 'skipped:').\n",
+     "      into $XDG_DATA_HOME (else ~/.local/share). When install had to create that\n"
+     "      data folder or folders above it (such as ~/.local/share in a new home), it\n"
+     "      lists them beside the information, in VELTOR/NAME/NAME.folders, for\n"
+     "      uninstall. Then tell how hosts find it (~/.vst on a host's VST path;\n"
+     "      whether LXVST_PATH and VST_PATH, when set, include it). The copy's folders\n"
+     "      keep the bundle's permissions, with the owner's added; a $HOME/.vst inside\n"
+     "      BUNDLE is refused before anything is written, and a copy that fails leaves\n"
+     "      no folder it made. NAME and VERSION (eight hex digits, or 1.2.3 with each\n"
+     "      number 0 to 255) are asked of the plug-in unless given. No symbolic link is\n"
+     "      written through: a BUNDLE that is one is copied as the folder it leads to; a\n"
+     "      link where the copy or one of the files goes is replaced by it; a folder\n"
+     "      VELTOR or VELTOR/NAME that is a link is skipped, with its place (said as\n"
+     "      'skipped:'). One folder that is both data folders is tried once.\n",
      false, false},
     {"uninstall", "uninstall BUNDLE [--name NAME]",
      "      remove what install wrote: the copy of BUNDLE (by its folder name) in\n"
@@ -292,6 +298,31 @@ int ReadPluginValues(const CommandArgs& p, const vst::AEffect* effect, int32_t* 
     return 0;
 }
 
+// Copies the folder `from` as `to`, which does not exist yet: its folders,
+// regular files and symbolic links (as links). Each folder takes its
+// source's permissions once it is filled, with the owner's added: a
+// read-only source still gives a copy its maker can fill, replace and remove.
+bool CopyFolder(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    if (!fs::create_directory(to, ec)) {
+        if (!ec) ec = std::make_error_code(std::errc::file_exists);
+        return false;
+    }
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path target = to / it->path().filename();
+        const fs::file_status st = it->symlink_status(ec);
+        if (ec) return false;
+        if (fs::is_symlink(st)) fs::copy_symlink(it->path(), target, ec);
+        else if (fs::is_directory(st)) CopyFolder(it->path(), target, ec);
+        else if (fs::is_regular_file(st)) fs::copy_file(it->path(), target, ec);
+        else ec = std::make_error_code(std::errc::not_supported);  // a device, FIFO or socket
+        if (ec) return false;
+    }
+    if (ec) return false;
+    const fs::perms perms = fs::status(from, ec).permissions();
+    if (!ec) fs::permissions(to, perms | fs::perms::owner_all, ec);
+    return !ec;
+}
+
 // The first of DATA/VELTOR and DATA/VELTOR/NAME that is a symbolic link,
 // or "" when neither is.
 std::string LinkedInfoFolder(const std::string& data, const std::string& name) {
@@ -376,6 +407,12 @@ int HostCommands::CheckOutput(const std::string& option, const std::string& path
     if (notAFile) return UsageError(err, option + " " + error);
     err << "n6vx-host: " << error << "\n";
     return 1;
+}
+
+int HostCommands::CheckInput(const std::string& option, const std::string& path, std::ostream& err) {
+    std::string error;
+    if (FileUtil::CheckReadable(path, &error)) return 0;
+    return UsageError(err, option + " " + error);
 }
 
 std::string HostCommands::NamedPlugin(const CommandArgs& args) {
@@ -669,6 +706,10 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
         }
     }
 
+    for (size_t r = 0; r < kFirstOutput; ++r) {
+        if (files[r].second.empty()) continue;
+        if (const int rc = CheckInput(files[r].first, files[r].second, err); rc != 0) return rc;
+    }
     SmfSequence seq;
     std::string error;
     if (!SmfReader::ReadFile(*midi, &seq, &error)) {
@@ -746,14 +787,32 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
     }
     const std::string& vstDir = places.vstFolder;
     const std::string dest = places.Bundle(folderName);
-    // The folders this install creates, outermost first: those on the way to
-    // the information's folder are recorded for uninstall.
-    std::vector<std::string> made;
-    if (!FileUtil::MakeDirs(vstDir, &error, &made)) {
-        err << "n6vx-host: " << error << "\n";
+    std::error_code ec;
+    // A bundle named through a symbolic link is copied as the folder it
+    // leads to: a copy of the link would dangle, or lead into the build.
+    const fs::path source = fs::canonical(bundle, ec);
+    if (ec) {
+        err << "n6vx-host: cannot copy " << bundle << " into " << vstDir << ": " << ec.message() << "\n";
         return 1;
     }
-    std::error_code ec;
+    // A copy made inside its own source would copy itself, level after level.
+    if (const fs::path place = fs::weakly_canonical(fs::absolute(vstDir), ec);
+        !ec && std::mismatch(source.begin(), source.end(), place.begin(), place.end()).first == source.end()) {
+        err << "n6vx-host: cannot copy " << bundle << " into " << vstDir << ": that folder is inside the bundle\n";
+        return 1;
+    }
+    // The folders this install creates, outermost first: those on the way to
+    // the information's folder are recorded for uninstall. An install that
+    // fails before the copy is in place takes them away again.
+    std::vector<std::string> made;
+    auto unmake = [&made] {
+        for (auto it = made.rbegin(); it != made.rend(); ++it) rmdir(it->c_str());
+    };
+    if (!FileUtil::MakeDirs(vstDir, &error, &made)) {
+        err << "n6vx-host: " << error << "\n";
+        unmake();
+        return 1;
+    }
     // The copy is in place when BUNDLE is the copy; a link there that leads
     // to BUNDLE is replaced by a copy.
     if (!fs::is_symlink(dest, ec) && fs::exists(dest, ec) && fs::equivalent(bundle, dest, ec)) {
@@ -763,35 +822,29 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
         std::string staging = vstDir + "/.install-XXXXXX";
         if (!mkdtemp(staging.data())) {
             err << "n6vx-host: cannot create a folder in " << vstDir << ": " << std::strerror(errno) << "\n";
+            unmake();
             return 1;
         }
         const std::string fresh = staging + "/new";
         const std::string old = staging + "/old";
-        // A bundle named through a symbolic link is copied as the folder it
-        // leads to: a copy of the link would dangle, or lead into the build.
-        const fs::path source = fs::canonical(bundle, ec);
-        if (!ec) fs::copy(source, fresh, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
-        if (ec) {
-            err << "n6vx-host: cannot copy " << bundle << " into " << vstDir << ": " << ec.message() << "\n";
-            fs::remove_all(staging, ec);
+        auto fail = [&](const std::string& what) {
+            err << "n6vx-host: " << what << ": " << ec.message() << "\n";
+            std::error_code ignore;
+            fs::remove_all(staging, ignore);
+            unmake();
             return 1;
-        }
+        };
+        if (!CopyFolder(source, fresh, ec)) return fail("cannot copy " + bundle + " into " + vstDir);
         const bool hadOld = fs::exists(fs::symlink_status(dest, ec));
         if (hadOld) {
             fs::rename(dest, old, ec);
-            if (ec) {
-                err << "n6vx-host: cannot replace " << dest << ": " << ec.message() << "\n";
-                fs::remove_all(staging, ec);
-                return 1;
-            }
+            if (ec) return fail("cannot replace " + dest);
         }
         fs::rename(fresh, dest, ec);
         if (ec) {
-            err << "n6vx-host: cannot move the new copy to " << dest << ": " << ec.message() << "\n";
             std::error_code ignore;
             if (hadOld) fs::rename(old, dest, ignore);  // put the old copy back
-            fs::remove_all(staging, ignore);
-            return 1;
+            return fail("cannot move the new copy to " + dest);
         }
         fs::remove_all(staging, ec);
         out << "installed: " << dest << "\n";
@@ -802,7 +855,7 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
     char versionText[16];
     std::snprintf(versionText, sizeof versionText, "%08X", version);
     const std::string info = name + "\n" + versionText + "\n";
-    std::string infoPath, infoBase, allUsersError;
+    std::string infoPath, infoBase, reasons;  // why each place passed over did not take it
     for (const std::string& base : places.dataFolders) {
         const std::string path = InstallPlaces::InfoFile(base, name);
         error.clear();
@@ -810,8 +863,7 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
         // follow it: that place is passed over.
         if (const std::string link = LinkedInfoFolder(base, name); !link.empty()) {
             out << "skipped: " << link << " (a symbolic link: install does not follow it)\n";
-            error = link + " is a symbolic link, which install does not follow";
-            if (allUsersError.empty()) allUsersError = error;
+            reasons += (reasons.empty() ? "" : "; ") + link + " is a symbolic link, which install does not follow";
             continue;
         }
         std::vector<std::string> madeHere;
@@ -824,11 +876,11 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
         }
         // A place that did not take the information keeps no folder made for it.
         for (auto it = madeHere.rbegin(); it != madeHere.rend(); ++it) rmdir(it->c_str());
-        if (allUsersError.empty()) allUsersError = error;
+        reasons += (reasons.empty() ? "" : "; ") + error;
     }
     if (infoPath.empty()) {
-        err << "n6vx-host: the bundle is installed, but the installer information was not written: "
-            << allUsersError << "; " << error << "\n";
+        err << "n6vx-host: the bundle is installed, but the installer information was not written: " << reasons
+            << "\n";
         return 1;
     }
     out << "installer-info: " << infoPath << "\n";

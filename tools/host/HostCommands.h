@@ -31,6 +31,10 @@ public:
     // says why on err: 2 for a device, FIFO or socket there, which is never
     // replaced, 1 for anything else.
     static int CheckOutput(const std::string& option, const std::string& path, std::ostream& err);
+    // 0 unless the input at `path` (named by `option`) is a device, FIFO or
+    // socket, which is never read (it may block or never end): then 2, after
+    // saying so.
+    static int CheckInput(const std::string& option, const std::string& path, std::ostream& err);
     static int Probe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static int Install(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

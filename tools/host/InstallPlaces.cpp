@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 #include "tools/host/FileUtil.h"
 
 namespace n6host {
@@ -27,7 +29,13 @@ bool InstallPlaces::FromEnvironment(InstallPlaces* places, std::string* error) {
     }
     std::string own = std::string(home) + "/.local/share";
     if (const char* dir = std::getenv("XDG_DATA_HOME"); dir && dir[0] == '/') own = FileUtil::StripTrailingSlashes(dir);
-    places->dataFolders = {allUsers, own};
+    // One folder may be both (XDG_DATA_HOME the first of XDG_DATA_DIRS, or a
+    // link to it): it is one place, tried once.
+    struct stat a, b;
+    const bool same = own == allUsers || (stat(own.c_str(), &a) == 0 && stat(allUsers.c_str(), &b) == 0 &&
+                                          a.st_dev == b.st_dev && a.st_ino == b.st_ino);
+    places->dataFolders = {allUsers};
+    if (!same) places->dataFolders.push_back(own);
     return true;
 }
 

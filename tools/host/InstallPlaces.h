@@ -15,7 +15,8 @@ struct InstallPlaces {
     // The folders the installer information may go to, in the order install
     // tries them: the all-users one (the first of $XDG_DATA_DIRS, else
     // /usr/local/share), then the user's own ($XDG_DATA_HOME, else
-    // ~/.local/share). The plug-in reads both.
+    // ~/.local/share). The plug-in reads both. One folder that is both is
+    // listed once.
     std::vector<std::string> dataFolders;
 
     // False, saying why, when HOME is not an absolute folder.
