@@ -54,7 +54,7 @@ void WynX11MarkDialog(Display* d, unsigned long dialog, unsigned long owner) {
     XChangeProperty(d, dialog, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&kind), 1);
     // Window managers and task bars group and name windows by their class,
     // and end them by their process, which is only known with its machine.
-    XClassHint cls{const_cast<char*>("n6vx-alert"), const_cast<char*>("N6Vx")};
+    XClassHint cls{const_cast<char*>("n6vx-dialog"), const_cast<char*>("N6Vx")};
     XSetClassHint(d, dialog, &cls);
     char machine[256] = {};
     char* names[] = {machine};

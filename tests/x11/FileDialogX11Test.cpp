@@ -214,7 +214,7 @@ protected:
         if (!XGetClassHint(d, w, &cls)) {
             why += "no WM_CLASS; ";
         } else {
-            if (std::string(cls.res_name) + "," + cls.res_class != "n6vx-alert,N6Vx")
+            if (std::string(cls.res_name) + "," + cls.res_class != "n6vx-dialog,N6Vx")
                 why += std::string("WM_CLASS ") + cls.res_name + "," + cls.res_class + "; ";
             XFree(cls.res_name);
             XFree(cls.res_class);
