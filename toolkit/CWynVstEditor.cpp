@@ -146,12 +146,15 @@ void CWynVstEditor::update() {
 }
 
 void CWynVstEditor::sleep() {
+    // The mouse and key services are the process's.
+    CWynUiLock lock;
     CWynGuard::UiHold hold(GetModelGuard());
     if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->ReleaseCapture();
     if (CWynKey* key = CWynKey::GetInstance()) key->ReleaseFocus();
 }
 
 bool CWynVstEditor::setKnobMode(int mode) {
+    CWynUiLock lock;
     CWynControl::sm_iGlobalKnobMode = mode;
     return false;
 }

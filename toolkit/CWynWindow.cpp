@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/CWynGuard.h"
+#include "platform/CWynUiLock.h"
 #include "toolkit/CWynDrag.h"
 #include "toolkit/CWynDragFlavor.h"
 #include "toolkit/CWynDrawContext.h"
@@ -60,6 +61,10 @@ CWynWindow::CWynWindow()
       m_rClient{0, 0, 0, 0}, m_iButtonsDown(0), m_iTicks(0), m_iFlushes(0) {}
 
 CWynWindow::~CWynWindow() {
+    // The lists below are the process's: a host may close an instance (and
+    // with it an editor never opened) while another instance's editor works
+    // on another thread.
+    CWynUiLock lock;
     WynDragUnregisterWindow(this);
     CWynFileDialog::ForgetOwner(this);
     WynAlertWithdrawAllFor(this);

@@ -399,6 +399,66 @@ TEST(HostLockOrderStress, InstancesMadeUnderTheHostsMutexBesideAnEditorDrag) {
     CWynHeadlessWindow::Uninstall();
 }
 
+// One instance's editor saves a program through its file dialog over the
+// file it saved before (a question, answered yes), round after round, while
+// a host thread makes and closes instances whose editors never opened, as a
+// host closes plug-ins on its window thread while editors idle on another:
+// closing an instance tears its editor object down, and that leaves the
+// process-wide lists of windows, dialogs and questions the open editor fills
+// and empties meanwhile. The thread sanitizer build reports a list walked
+// outside the UI lock.
+TEST(HostLockOrderStress, InstancesClosedBesideAnotherEditorsDialogsAndQuestions) {
+    ResetHost();
+    CWynHeadlessWindow::Install();
+    const WynClockFunction previousClock = WynSetToolkitClock(&editor::FakeClock);
+    const WynMessageBoxProvider previousAlert = WynSetMessageBoxProvider(&editor::AnswerYes);
+    vst::AEffect* e = MakeInstance();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(0x4400001))), 1);
+    auto* editorObject = dynamic_cast<CN6VstEditor*>(PluginOf(e)->getEditor());
+    ASSERT_NE(editorObject, nullptr);
+    n6test::FileDialogScript files;
+    auto tick = [&] {
+        editor::g_nowMs += 17;
+        Dispatch(e, vst::effEditIdle);
+    };
+    editor::g_nowMs += 200;
+    for (int i = 0; i < 4; ++i) tick();
+    auto* upper = dynamic_cast<CN6UpperLayer*>(editorObject->GetLayerManager()->GetUpperLayer());
+    ASSERT_NE(upper, nullptr);
+    const std::string path = n6test::MakeTempDir("teardown") + "/One.n6vxprog";
+
+    std::atomic<long> progress{0};
+    int rounds = 0;
+    {
+        InstanceMaker maker(false);
+        StallWatch watch("instances closed beside an editor's dialogs", progress);
+        const auto began = Clock::now();
+        while ((maker.made.load() < 4 || Clock::now() - began < std::chrono::seconds(1)) && !maker.failed.load() &&
+               rounds < 2000) {
+            files.answers.push_back(path);
+            {
+                CWynUiLock ui;
+                CWynGuard::UiHold hold(PluginOf(e)->GetModel()->GetGuard());
+                upper->OpenSave1ProgDialog();
+            }
+            tick();
+            files.Drive(tick);
+            tick();
+            ++rounds;
+            ++progress;
+        }
+        maker.Stop();
+        EXPECT_FALSE(maker.failed.load());
+    }
+    EXPECT_EQ(editor::FileSize(path), static_cast<long>(kN6ProgDataKind.totalBytes)) << "after " << rounds << " saves";
+    Dispatch(e, vst::effEditClose);
+    CloseInstance(e);
+    WynSetMessageBoxProvider(previousAlert);
+    WynSetToolkitClock(previousClock);
+    CWynHeadlessWindow::Uninstall();
+}
+
 // Two host threads make and close instances, one of them holding the host's
 // mutex throughout, while the host answers every callback under that mutex:
 // an instance asking what the host is while it holds the lifecycle lock
