@@ -12,6 +12,7 @@
 #include "toolkit/CWynFileDialog.h"
 #include "toolkit/CWynHostWindow.h"
 #include "toolkit/CWynKeyFocus.h"
+#include "toolkit/CWynModalLoop.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynOffscreenContext.h"
 #include "toolkit/CWynWindowLayer.h"
@@ -111,6 +112,7 @@ bool CWynWindow::AttachHostWindow(CWynHostWindow* host, void* parent, int width,
 
 void CWynWindow::DestroyWindow() {
     if (!m_bCreated) return;
+    CWynModalLoop::EndLoopsOf(this);
     WynDragUnregisterWindow(this);
     // Dialogs modal to the window end as cancelled while their owners live.
     CWynFileDialog::CancelAllFor(this);
