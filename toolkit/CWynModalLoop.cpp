@@ -73,7 +73,8 @@ CWynModalLoop::CWynModalLoop(CWynWindow* window)
     : m_pWindow(window), m_mThread(std::this_thread::get_id()), m_pOuter(t_pCurrent),
       m_pState(std::make_shared<State>()) {
     CWynUiLock lock;
-    if (std::any_of(g_closing.begin(), g_closing.end(), [window](const CWynWindow* w) { return SameFamily(w, window); }))
+    if (std::any_of(g_closing.begin(), g_closing.end(),
+                    [window](const CWynWindow* closing) { return SameFamily(closing, window); }))
         m_pState->End();
     g_loops.push_back(this);
     t_pCurrent = this;

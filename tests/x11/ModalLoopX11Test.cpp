@@ -92,7 +92,8 @@ public:
     void AwaitBlocks(long count) {
         const long until = m_iBlocks.load() + count;
         const auto end = Clock::now() + std::chrono::seconds(1);
-        while (m_iBlocks.load() < until && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (m_iBlocks.load() < until && Clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     double Longest() const { return m_dLongest.load(); }
 
@@ -107,7 +108,8 @@ private:
 // it has gone.
 struct LoopRow {
     const char* name;
-    bool browser;  // the program browser open first
+    bool browser;        // the program browser open first
+    const char* window;  // the loop's own window's name, if it has one
     std::function<void(Display*)> open;
     std::function<bool(Display*)> gone;
 };
@@ -128,14 +130,14 @@ bool PointerFree(Display* d) {
     return true;
 }
 
-const LoopRow kMenu{"the File menu", false,
+const LoopRow kMenu{"the File menu", false, "N6 Vx menu",
                     [](Display* d) {
                         x11test::ChildMoveTo(d, 41, 52);
                         x11test::ChildClick(d);
                     },
                     [](Display* d) { return x11test::WaitForWindowsGone(d, "N6 Vx menu", 300); }};
 
-const LoopRow kDrag{"a drag out of the browser", true,
+const LoopRow kDrag{"a drag out of the browser", true, nullptr,
                     [](Display* d) {
                         int x = 0, y = 0;
                         BrowserItem(&x, &y);
@@ -156,10 +158,10 @@ protected:
         m_pEntry = reinterpret_cast<Entry>(dlsym(module, "VSTPluginMain"));
         ASSERT_NE(m_pEntry, nullptr);
         ASSERT_EQ(pipe(m_aiTell), 0);
+        ASSERT_EQ(pipe(m_aiUp), 0);
     }
     void TearDown() override {
-        close(m_aiTell[0]);
-        close(m_aiTell[1]);
+        for (int fd : {m_aiTell[0], m_aiTell[1], m_aiUp[0], m_aiUp[1]}) close(fd);
         X11PluginFixture::TearDown();
     }
 
@@ -175,12 +177,15 @@ protected:
     }
 
     // The second client opens the row's loop and holds it until told (or
-    // 8 s); its status: 0 when the loop had gone by then, 1 when it was
-    // still up (it is ended then), 2 when it was never told.
+    // 8 s), telling when the loop's window is up; its status: 0 when the
+    // loop had gone by then, 1 when it was still up (it is ended then), 2
+    // when it was never told.
     pid_t StartHand(const LoopRow& row) {
         const int tell = m_aiTell[0];
-        return x11test::StartChild([&row, tell](Display* d) {
+        const int up = m_aiUp[1];
+        return x11test::StartChild([&row, tell, up](Display* d) {
             row.open(d);
+            if (row.window && !x11test::WaitForWindows(d, row.window, 1).empty() && write(up, "x", 1) != 1) return 3;
             pollfd p{tell, POLLIN, 0};
             char byte = 0;
             const bool told = poll(&p, 1, 8000) == 1 && read(tell, &byte, 1) == 1;
@@ -222,7 +227,9 @@ protected:
     }
 
     Entry m_pEntry = nullptr;
-    int m_aiTell[2] = {-1, -1};
+    // Parent to hand: end the loop now; hand to parent: the loop's window
+    // is up.
+    int m_aiTell[2] = {-1, -1}, m_aiUp[2] = {-1, -1};
     std::atomic<long> m_iCalls{0}, m_iInCall{0};
     std::atomic<Clock::rep> m_tCallStart{0};
 };
@@ -249,9 +256,12 @@ TEST_F(ModalLoopX11Test, AnInstanceIsMadeAndClosedWhileALoopIsUp) {
         std::vector<Try> tries;
         bool sawLoop = false;
         std::thread host([&] {
-            const long call = AwaitLoop();
-            sawLoop = call != 0;
-            for (int i = 0; sawLoop && i < 3; ++i) {
+            // An idle call slow for another reason ends before its try does:
+            // that try does not count, and the next waits for the loop.
+            for (int attempt = 0; tries.size() < 3 && attempt < 6; ++attempt) {
+                const long call = AwaitLoop();
+                if (call == 0) break;
+                sawLoop = true;
                 // The audio gets the mutex back between tries.
                 audio.AwaitBlocks(2);
                 audio.Reset();
@@ -283,7 +293,9 @@ TEST_F(ModalLoopX11Test, TheEditorClosedFromAnotherThreadEndsItsMenu) {
     const pid_t hand = StartHand(kMenu);
     double closeMs = -1, returnedMs = -1;
     std::thread host([&] {
-        const long call = AwaitLoop();
+        // The hand saw the menu up; the idle call it runs in.
+        pollfd up{m_aiUp[0], POLLIN, 0};
+        const long call = poll(&up, 1, 8000) == 1 ? AwaitLoop() : 0;
         if (call != 0) {
             const auto start = Clock::now();
             m_host.Dispatch(vst::effEditClose);
