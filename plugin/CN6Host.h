@@ -1165,6 +1165,12 @@ private:
     // 4, a block's automation is sent after it lets go, and any other call
     // to the host waits until the calling thread has let go of every one of
     // them (CWynHostGate, which each of them tells when it is taken).
+    // No loop waits for events holding any of them: a menu or a drag of the
+    // editor lets go of 2 and 4 while it waits (CWynModalLoop), and a host
+    // thread that closes the editor meanwhile ends the loop first. The
+    // toolkit's process-wide lists (windows, dialogs, alerts, loops) are
+    // touched only under 2, teardown included: a host closes instances on
+    // one thread while another instance's editor works on another.
     //
     // One made image in use at a time: the host's chunk calls and the
     // editor's saves each make one, then compress or write it unlocked.

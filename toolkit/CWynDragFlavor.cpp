@@ -4,6 +4,7 @@
 
 #include "platform/CWynGuard.h"
 #include "platform/CWynUiLock.h"
+#include "toolkit/CWynModalLoop.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynOffscreenContext.h"
 #include "toolkit/WynDragTracker.h"
@@ -68,7 +69,10 @@ int CWynDragFlavor::TrackDrag(int x, int y) {
     {
         // The drag lasts as long as the hand holds the button: the model's
         // lock is let go meanwhile, and each window the drag passes takes
-        // it again for its own handlers.
+        // it again for its own handlers; the UI lock is let go while the
+        // drag waits for events.
+        CWynMouse* mouse = CWynMouse::GetInstance();
+        CWynModalLoop loop(mouse ? mouse->GetWindow() : nullptr);
         CWynGuard::Released modal;
         effect = EffectOfActions(tracker(this, x, y));
     }

@@ -11,6 +11,7 @@
 #include "platform/CWynGuard.h"
 #include "toolkit/CWynFileDialogListener.h"
 #include "toolkit/CWynFileDialogWindow.h"
+#include "toolkit/CWynModalLoop.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/WynMessageBox.h"
 #include "toolkit/WynToolkitClock.h"
@@ -208,7 +209,10 @@ void CWynFileDialog::MacIdleAll() {
     // A listener may end (and delete) any dialog: step over a copy.
     const std::vector<CWynFileDialog*> now = g_running;
     for (CWynFileDialog* d : now)
-        if (IsRunningDialog(d)) d->Step();
+        // One whose owner's menu is up on another thread waits for it.
+        if (IsRunningDialog(d) && !CWynModalLoop::IsBusyElsewhere(d->m_pOwner) &&
+            !CWynModalLoop::IsBusyElsewhere(d->GetWindow()))
+            d->Step();
 }
 
 void CWynFileDialog::CancelAllFor(CWynWindow* window) {

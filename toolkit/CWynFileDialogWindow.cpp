@@ -221,6 +221,8 @@ bool CWynFileDialogWindow::IsHiddenByHost() {
     return owner && owner->IsHiddenByHost();
 }
 
+const CWynWindow* CWynFileDialogWindow::GetOwnerWindow() const { return m_pDialog ? m_pDialog->GetOwner() : nullptr; }
+
 void CWynFileDialogWindow::FollowOwner() {
     if (!m_bOpen || !m_bPresented) return;
     CWynWindow* owner = m_pDialog->GetOwner();

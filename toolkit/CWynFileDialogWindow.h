@@ -87,6 +87,7 @@ public:
 
     // Hidden with its owner's window (never while it has none).
     bool IsHiddenByHost() override;
+    const CWynWindow* GetOwnerWindow() const override;
     bool OnClose() override;
     // The dialog owns the window.
     void OnPostDestroy() override {}

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/CWynGuard.h"
+#include "toolkit/CWynModalLoop.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynWindow.h"
 #include "toolkit/WynMenuTracker.h"
@@ -136,7 +137,9 @@ int CWynPopupMenu::TrackPopup(int x, int y, CWynWindow* window, int initialItem)
     if (window) window->LocalToGlobal(&p);
     if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->ReleaseCapture();
     Tracker tracker = g_tracker ? g_tracker : WynX11TrackMenu;
-    // The user takes their time: the model's lock is let go meanwhile.
+    // The user takes their time: the model's lock is let go meanwhile, and
+    // the UI lock while the menu waits for events.
+    CWynModalLoop loop(window);
     CWynGuard::Released modal;
     return ResultOf(tracker(m_pMenu, window, p.x, p.y, initialItem));
 }

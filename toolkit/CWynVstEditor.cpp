@@ -5,6 +5,7 @@
 #include "toolkit/CWynControl.h"
 #include "toolkit/CWynHostWindow.h"
 #include "toolkit/CWynKey.h"
+#include "toolkit/CWynModalLoop.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/WynToolkitClock.h"
 
@@ -30,6 +31,7 @@ CWynVstEditor::~CWynVstEditor() {
     // this only catches what is left.
     CWynUiLock lock;
     try {
+        CWynModalLoop::EndLoopsOf(this);
         if (isOpen() || IsWindowCreated()) CloseInner();
     } catch (...) {
     }
@@ -45,6 +47,8 @@ bool CWynVstEditor::open(void* systemWindow) {
     CWynUiLock lock;
     bool ok = false;
     try {
+        // A window open already goes first, and a menu of it with it.
+        CWynModalLoop::EndLoopsOf(this);
         ok = OpenInner(systemWindow);
     } catch (...) {
         ok = false;
@@ -83,6 +87,9 @@ bool CWynVstEditor::OpenInner(void* systemWindow) {
 void CWynVstEditor::close() {
     CWynUiLock lock;
     try {
+        // A menu or a drag of the window, up on another thread, ends first
+        // and its thread comes back out of the window before it goes.
+        CWynModalLoop::EndLoopsOf(this);
         CloseInner();
     } catch (...) {
     }
@@ -111,6 +118,9 @@ void CWynVstEditor::idle() {
     CWynUiLock lock;
     try {
         if (!IsWindowCreated()) return;
+        // The host idles the editor on another thread meanwhile: the window
+        // goes on once the menu or the drag is over.
+        if (CWynModalLoop::IsBusyElsewhere(this)) return;
         MacPumpEvents();
         if (!IsWindowCreated()) return;
         if (!m_bTimerInstalled) {
@@ -146,12 +156,15 @@ void CWynVstEditor::update() {
 }
 
 void CWynVstEditor::sleep() {
+    // The mouse and key services are the process's.
+    CWynUiLock lock;
     CWynGuard::UiHold hold(GetModelGuard());
     if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->ReleaseCapture();
     if (CWynKey* key = CWynKey::GetInstance()) key->ReleaseFocus();
 }
 
 bool CWynVstEditor::setKnobMode(int mode) {
+    CWynUiLock lock;
     CWynControl::sm_iGlobalKnobMode = mode;
     return false;
 }

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "platform/CWynGuard.h"
+#include "platform/CWynUiLock.h"
 #include "toolkit/CWynDrag.h"
 #include "toolkit/CWynDragFlavor.h"
 #include "toolkit/CWynDrawContext.h"
 #include "toolkit/CWynFileDialog.h"
 #include "toolkit/CWynHostWindow.h"
 #include "toolkit/CWynKeyFocus.h"
+#include "toolkit/CWynModalLoop.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynOffscreenContext.h"
 #include "toolkit/CWynWindowLayer.h"
@@ -60,6 +62,10 @@ CWynWindow::CWynWindow()
       m_rClient{0, 0, 0, 0}, m_iButtonsDown(0), m_iTicks(0), m_iFlushes(0) {}
 
 CWynWindow::~CWynWindow() {
+    // The lists below are the process's: a host may close an instance (and
+    // with it an editor never opened) while another instance's editor works
+    // on another thread.
+    CWynUiLock lock;
     WynDragUnregisterWindow(this);
     CWynFileDialog::ForgetOwner(this);
     WynAlertWithdrawAllFor(this);
@@ -106,6 +112,7 @@ bool CWynWindow::AttachHostWindow(CWynHostWindow* host, void* parent, int width,
 
 void CWynWindow::DestroyWindow() {
     if (!m_bCreated) return;
+    CWynModalLoop::EndLoopsOf(this);
     WynDragUnregisterWindow(this);
     // Dialogs modal to the window end as cancelled while their owners live.
     CWynFileDialog::CancelAllFor(this);

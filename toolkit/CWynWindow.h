@@ -97,6 +97,8 @@ public:
     // that is); a dialog is hidden with the window it belongs to. A menu of
     // the window closes when it is.
     virtual bool IsHiddenByHost();
+    // The window this one is a dialog of (null: none).
+    virtual const CWynWindow* GetOwnerWindow() const { return nullptr; }
     virtual bool IsWindowActive() { return false; }
     virtual bool IsMouseOnWindow() { return false; }
     virtual bool OnCreate();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "toolkit/CWynDrag.h"
 #include "toolkit/CWynDragFlavor.h"
 #include "toolkit/CWynHostWindow.h"
+#include "toolkit/CWynModalLoop.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynOffscreenContext.h"
 #include "toolkit/CWynBmp.h"
@@ -41,11 +41,18 @@ void InHold(CWynWindow* window, Fn fn) {
     fn();
 }
 
+// Under the UI lock.
 std::vector<CWynWindow*> g_windows;
+
+bool IsRegistered(const CWynWindow* window) {
+    return std::find(g_windows.begin(), g_windows.end(), window) != g_windows.end();
+}
 
 CWynWindow* WindowAt(int x, int y) {
     for (CWynWindow* w : g_windows) {
         if (!w->IsWindowCreated() || !w->GetHostWindow() || !w->GetHostWindow()->IsAlive()) continue;
+        // Its own menu or drag runs on another thread: it takes nothing now.
+        if (CWynModalLoop::IsBusyElsewhere(w)) continue;
         tagWynRect r;
         w->GetClientRect(&r);
         tagWynPoint origin{0, 0};
@@ -204,10 +211,10 @@ private:
     template <typename Done>
     void WaitFor(Done done, int timeoutMs) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!done() && std::chrono::steady_clock::now() < end) {
+        while (!done() && std::chrono::steady_clock::now() < end && !CWynModalLoop::IsCurrentEnded()) {
             if (!XPending(m_pDisplay)) {
                 pollfd p{ConnectionNumber(m_pDisplay), POLLIN, 0};
-                poll(&p, 1, 20);
+                CWynModalLoop::Poll(&p, 1, 20);
                 continue;
             }
             XEvent e;
@@ -296,7 +303,8 @@ uint32_t WynTrackDragInProcess(CWynDragFlavor* list, int offsetX, int offsetY) {
         for (int tries = 0; tries < 100 && !grabbed; ++tries) {
             grabbed = XGrabPointer(d, root, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
                                    GrabModeAsync, GrabModeAsync, None, cursor, CurrentTime) == GrabSuccess;
-            if (!grabbed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!grabbed) CWynModalLoop::Poll(nullptr, 0, 10);
+            if (CWynModalLoop::IsCurrentEnded()) break;
         }
         if (grabbed) {
             XGrabKeyboard(d, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
@@ -308,7 +316,15 @@ uint32_t WynTrackDragInProcess(CWynDragFlavor* list, int offsetX, int offsetY) {
             for (bool done = false; !done;) {
                 if (!XPending(d)) {
                     pollfd p{fd, POLLIN, 0};
-                    if (poll(&p, 1, 200) < 0 || (p.revents & (POLLERR | POLLHUP))) break;
+                    const int polled = CWynModalLoop::Poll(&p, 1, 200);
+                    // Windows may have gone while the lock was let go.
+                    if (over && !IsRegistered(over)) over = nullptr;
+                    if (CWynModalLoop::IsCurrentEnded()) {
+                        InHold(over, [&] { over->OnWynDragTrackingLeaveWindowGlobal(drag); });
+                        other.Over(0, 0, 0, CurrentTime);
+                        break;
+                    }
+                    if (polled < 0 || (p.revents & (POLLERR | POLLHUP))) break;
                     continue;
                 }
                 XEvent e;

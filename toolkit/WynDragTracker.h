@@ -3,7 +3,9 @@
 // this process under it (enter, within, leave, then the drop on release;
 // Escape cancels), and over X11 drag and drop, as our private drag list,
 // to the windows of other programs (another instance in another host).
-// The answer is the drop's allowed actions.
+// The answer is the drop's allowed actions. The drag waits for events
+// holding no lock of ours (CWynModalLoop); the host closing the window it
+// began in ends it, dropping nothing.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@ class CWynWindow;
 
 uint32_t WynTrackDragInProcess(CWynDragFlavor* list, int offsetX, int offsetY);
 
-// The windows a drag may be offered to (made and destroyed by CWynWindow).
+// The windows a drag may be offered to (made and destroyed by CWynWindow,
+// under the UI lock).
 void WynDragRegisterWindow(CWynWindow* window);
 void WynDragUnregisterWindow(CWynWindow* window);

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include <X11/Xatom.h>
@@ -14,6 +13,7 @@
 
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynHostWindow.h"
+#include "toolkit/CWynModalLoop.h"
 #include "toolkit/CWynPopupMenu.h"
 #include "toolkit/CWynPopupMenuView.h"
 #include "toolkit/CWynWindow.h"
@@ -152,7 +152,8 @@ bool Tracker::Grab() {
                 return true;
             XUngrabPointer(m_pDisplay, CurrentTime);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        CWynModalLoop::Poll(nullptr, 0, 10);
+        if (CWynModalLoop::IsCurrentEnded()) return false;
     }
     return false;
 }
@@ -241,6 +242,8 @@ void Tracker::RepairUncovered() {
 uint32_t Tracker::Run(int startX, int startY) {
     const auto opened = Clock::now();
     for (;;) {
+        // The host closed the window the menu belongs to, on another thread.
+        if (CWynModalLoop::IsCurrentEnded()) return 0;
         RepairUncovered();
         StepScroller();
         if (!XPending(m_pDisplay)) {

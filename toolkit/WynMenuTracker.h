@@ -8,7 +8,9 @@
 // the pointer resting on its upper or lower band, or the keys reaching a row
 // out of sight; the wheel never chooses. What a closed level uncovers of our
 // windows is put back at once, while the menu is still up. The menu closes,
-// choosing nothing, once the host hides the window it belongs to.
+// choosing nothing, once the host hides the window it belongs to, or closes
+// it from another thread. It waits for events holding no lock of ours
+// (CWynModalLoop).
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/CWynGuard.h"
+#include "toolkit/CWynModalLoop.h"
 #include "toolkit/CWynWindow.h"
 #include "toolkit/CWynX11Alert.h"
 
@@ -93,7 +94,8 @@ void WynMessageBox(const char* text, const char* caption, long type, long icon, 
 }
 
 void WynAlertIdleAll() {
-    for (const Alert* a : Listed([](const Alert&) { return true; })) {
+    // One whose window's menu is up on another thread waits for it.
+    for (const Alert* a : Listed([](const Alert& x) { return !CWynModalLoop::IsBusyElsewhere(x.window); })) {
         if (std::none_of(g_alerts.begin(), g_alerts.end(), [a](const auto& p) { return p.get() == a; })) continue;
         long result = a->result;
         if (result == kPending && a->x11) result = a->x11->Step();

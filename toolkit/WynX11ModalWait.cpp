@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include "toolkit/CWynModalLoop.h"
 #include "toolkit/CWynX11Window.h"
 
 bool WynX11ModalWait(Display* display, int timeoutMs) {
@@ -13,7 +14,8 @@ bool WynX11ModalWait(Display* display, int timeoutMs) {
     if (XPending(display)) return true;
     std::vector<pollfd> fds{{ConnectionNumber(display), POLLIN, 0}};
     for (int fd : CWynX11Window::ConnectionsOfThisThread()) fds.push_back({fd, POLLIN, 0});
-    if (poll(fds.data(), fds.size(), timeoutMs) < 0) return errno == EINTR;
+    if (CWynModalLoop::Poll(fds.data(), fds.size(), timeoutMs) < 0) return errno == EINTR;
+    if (CWynModalLoop::IsCurrentEnded()) return false;
     if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return false;
     bool broken = false;
     for (size_t i = 1; i < fds.size(); ++i) broken = broken || (fds[i].revents & (POLLERR | POLLHUP | POLLNVAL));
@@ -21,7 +23,8 @@ bool WynX11ModalWait(Display* display, int timeoutMs) {
         // A window's connection is gone: its owner finds out at its tick;
         // meanwhile wait on our own alone rather than spin.
         pollfd own{ConnectionNumber(display), POLLIN, 0};
-        if (poll(&own, 1, timeoutMs) < 0) return errno == EINTR;
+        if (CWynModalLoop::Poll(&own, 1, timeoutMs) < 0) return errno == EINTR;
+        if (CWynModalLoop::IsCurrentEnded()) return false;
         if (own.revents & (POLLERR | POLLHUP | POLLNVAL)) return false;
     }
     CWynX11Window::RepairUncovered(false);

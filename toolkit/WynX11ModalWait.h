@@ -5,6 +5,6 @@
 
 typedef struct _XDisplay Display;
 
-// Waits up to timeoutMs for an event on display; false when its connection
-// broke.
+// Waits up to timeoutMs for an event on display, holding no lock of ours
+// (CWynModalLoop); false when its connection broke or the loop was ended.
 bool WynX11ModalWait(Display* display, int timeoutMs);

@@ -230,6 +230,62 @@ long FileSize(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
 }
 
+// An instance with its editor open in a headless window on a clock of the
+// test's, saving through its file dialog with every question answered yes.
+class SavingEditor {
+public:
+    SavingEditor() {
+        ResetHost();
+        CWynHeadlessWindow::Install();
+        m_pPreviousClock = WynSetToolkitClock(&FakeClock);
+        m_pPreviousAlert = WynSetMessageBoxProvider(&AnswerYes);
+        e = MakeInstance();
+        if (!e || Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(0x4400001))) != 1)
+            return;
+        auto* editorObject = dynamic_cast<CN6VstEditor*>(PluginOf(e)->getEditor());
+        if (!editorObject) return;
+        g_nowMs += 200;
+        for (int i = 0; i < 4; ++i) Tick();
+        m_pUpper = dynamic_cast<CN6UpperLayer*>(editorObject->GetLayerManager()->GetUpperLayer());
+    }
+    ~SavingEditor() {
+        if (e) {
+            Dispatch(e, vst::effEditClose);
+            CloseInstance(e);
+        }
+        WynSetMessageBoxProvider(m_pPreviousAlert);
+        WynSetToolkitClock(m_pPreviousClock);
+        CWynHeadlessWindow::Uninstall();
+    }
+    bool IsOpen() const { return m_pUpper != nullptr; }
+    void Tick() {
+        g_nowMs += 17;
+        Dispatch(e, vst::effEditIdle);
+    }
+    // The upper layer opens its dialog (as a menu pick does: inside the
+    // host's call into the editor, in the editor's hold), which saves to
+    // path.
+    void Save(void (CN6UpperLayer::*open)(), const std::string& path) {
+        m_mFiles.answers.push_back(path);
+        {
+            CWynUiLock ui;
+            CWynGuard::UiHold hold(PluginOf(e)->GetModel()->GetGuard());
+            (m_pUpper->*open)();
+        }
+        for (int i = 0; i < 3; ++i) Tick();
+        m_mFiles.Drive([this] { Tick(); });
+        Tick();
+    }
+
+    vst::AEffect* e = nullptr;
+
+private:
+    WynClockFunction m_pPreviousClock = nullptr;
+    WynMessageBoxProvider m_pPreviousAlert = nullptr;
+    CN6UpperLayer* m_pUpper = nullptr;
+    n6test::FileDialogScript m_mFiles;
+};
+
 }  // namespace editor
 
 // The editor saves All Data, 1 Combination and 1 Program through its file
@@ -237,25 +293,9 @@ long FileSize(const std::string& path) {
 // while a host thread asks for the bank and program chunks back to back and
 // the audio thread plays: every save ends, whole.
 TEST(HostLockOrderStress, EditorSavesBesideTheHostsGetChunk) {
-    ResetHost();
-    CWynHeadlessWindow::Install();
-    const WynClockFunction previousClock = WynSetToolkitClock(&editor::FakeClock);
-    const WynMessageBoxProvider previousAlert = WynSetMessageBoxProvider(&editor::AnswerYes);
-    vst::AEffect* e = MakeInstance();
-    ASSERT_NE(e, nullptr);
-    ASSERT_EQ(Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(0x4400001))), 1);
-    auto* editorObject = dynamic_cast<CN6VstEditor*>(PluginOf(e)->getEditor());
-    ASSERT_NE(editorObject, nullptr);
-    n6test::FileDialogScript files;
-    auto tick = [&] {
-        editor::g_nowMs += 17;
-        Dispatch(e, vst::effEditIdle);
-    };
-    editor::g_nowMs += 200;
-    for (int i = 0; i < 4; ++i) tick();
-    auto* upper = dynamic_cast<CN6UpperLayer*>(editorObject->GetLayerManager()->GetUpperLayer());
-    ASSERT_NE(upper, nullptr);
-
+    editor::SavingEditor editor;
+    ASSERT_TRUE(editor.IsOpen());
+    vst::AEffect* e = editor.e;
     const std::string dir = n6test::MakeTempDir("saves");
     struct Save {
         void (CN6UpperLayer::*open)();
@@ -283,17 +323,7 @@ TEST(HostLockOrderStress, EditorSavesBesideTheHostsGetChunk) {
         for (int round = 0; round < 12; ++round)
             for (const Save& s : saves) {
                 const std::string path = dir + "/" + s.name;
-                files.answers.push_back(path);
-                {
-                    // As a menu pick does: inside the host's call into the
-                    // editor, in the editor's hold.
-                    CWynUiLock ui;
-                    CWynGuard::UiHold hold(PluginOf(e)->GetModel()->GetGuard());
-                    (upper->*s.open)();
-                }
-                for (int i = 0; i < 3; ++i) tick();
-                files.Drive(tick);
-                tick();
+                editor.Save(s.open, path);
                 EXPECT_EQ(editor::FileSize(path), s.size) << s.name << " in round " << round;
                 ++progress;
             }
@@ -303,11 +333,6 @@ TEST(HostLockOrderStress, EditorSavesBesideTheHostsGetChunk) {
     EXPECT_GT(chunks.load(), 0);
     EXPECT_EQ(g_host.callsUnderLock.load(), 0)
         << "the host was called holding a lock of ours (opcode " << g_host.opcodeUnderLock.load() << ")";
-    Dispatch(e, vst::effEditClose);
-    CloseInstance(e);
-    WynSetMessageBoxProvider(previousAlert);
-    WynSetToolkitClock(previousClock);
-    CWynHeadlessWindow::Uninstall();
 }
 
 // A host thread that makes and closes instances holding the host's mutex
@@ -397,6 +422,36 @@ TEST(HostLockOrderStress, InstancesMadeUnderTheHostsMutexBesideAnEditorDrag) {
     CloseInstance(e);
     WynSetToolkitClock(previousClock);
     CWynHeadlessWindow::Uninstall();
+}
+
+// One instance's editor saves a program through its file dialog over the
+// file it saved before (a question, answered yes), round after round, while
+// a host thread makes and closes instances whose editors never opened, as a
+// host closes plug-ins on its window thread while editors idle on another:
+// closing an instance tears its editor object down, and that leaves the
+// process-wide lists of windows, dialogs and questions the open editor fills
+// and empties meanwhile. The thread sanitizer build reports a list walked
+// outside the UI lock.
+TEST(HostLockOrderStress, InstancesClosedBesideAnotherEditorsDialogsAndQuestions) {
+    editor::SavingEditor editor;
+    ASSERT_TRUE(editor.IsOpen());
+    const std::string path = n6test::MakeTempDir("teardown") + "/One.n6vxprog";
+    std::atomic<long> progress{0};
+    int rounds = 0;
+    {
+        InstanceMaker maker(false);
+        StallWatch watch("instances closed beside an editor's dialogs", progress);
+        const auto began = Clock::now();
+        while ((maker.made.load() < 4 || Clock::now() - began < std::chrono::seconds(1)) && !maker.failed.load() &&
+               rounds < 2000) {
+            editor.Save(&CN6UpperLayer::OpenSave1ProgDialog, path);
+            ++rounds;
+            ++progress;
+        }
+        maker.Stop();
+        EXPECT_FALSE(maker.failed.load());
+    }
+    EXPECT_EQ(editor::FileSize(path), static_cast<long>(kN6ProgDataKind.totalBytes)) << "after " << rounds << " saves";
 }
 
 // Two host threads make and close instances, one of them holding the host's
