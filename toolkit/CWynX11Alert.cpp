@@ -47,13 +47,13 @@ CWynX11Alert::~CWynX11Alert() {
         m_uWindow = 0;
         GiveKeyboardBack(m_pDisplay, m_uFocusBefore);
     }
-    XCloseDisplay(m_pDisplay);
+    CWynX11ErrorTrap::CloseDisplay(m_pDisplay);
 }
 
 std::unique_ptr<CWynX11Alert> CWynX11Alert::Open(const tagWynAlert& alert, CWynWindow* window) {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) return nullptr;
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = CWynX11ErrorTrap::OpenDisplay();
     if (!d) return nullptr;
     std::unique_ptr<CWynX11Alert> a(new CWynX11Alert(d, alert));
     // What closed before the alert (a file dialog) uncovered is shown again

@@ -1,43 +1,100 @@
 #include "toolkit/CWynX11ErrorTrap.h"
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h>
 
 namespace {
 
-int g_trapDepth = 0;
-int g_trappedErrors = 0;
-XErrorHandler g_previousHandler = nullptr;
-std::atomic<unsigned long> g_roundTrips{0};
+struct Connections {
+    std::mutex lock;
+    struct Record {
+        Display* display;
+        unsigned long lastFailed;  // the number of the last request that failed, 0 for none
+    };
+    std::vector<Record> records;
+};
 
-int TrapHandler(Display*, XErrorEvent*) {
-    ++g_trappedErrors;
+// Never destroyed: a host thread may still read an error on one of our
+// connections while the process exits.
+Connections& Ours() {
+    static Connections& c = *new Connections;
+    return c;
+}
+
+std::atomic<unsigned long> g_roundTrips{0};
+std::atomic<unsigned long> g_errorsKept{0};
+
+// Xlib calls it with the connection locked: it calls nothing of Xlib.
+Bool KeepError(Display* display, XErrorEvent* error, xError*) {
+    ++g_errorsKept;
+    Connections& c = Ours();
+    std::lock_guard<std::mutex> hold(c.lock);
+    for (auto& r : c.records)
+        if (r.display == display) r.lastFailed = error->serial;
+    return False;
+}
+
+unsigned long LastFailed(Display* display) {
+    Connections& c = Ours();
+    std::lock_guard<std::mutex> hold(c.lock);
+    for (const auto& r : c.records)
+        if (r.display == display) return r.lastFailed;
     return 0;
 }
 
 }  // namespace
 
-CWynX11ErrorTrap::CWynX11ErrorTrap(Display* display)
-    : m_pDisplay(display), m_iBefore(g_trappedErrors), m_ulNextRequest(display ? NextRequest(display) : 0) {
-    if (g_trapDepth++ == 0) g_previousHandler = XSetErrorHandler(TrapHandler);
+Display* CWynX11ErrorTrap::OpenDisplay() {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return nullptr;
+    {
+        Connections& c = Ours();
+        std::lock_guard<std::mutex> hold(c.lock);
+        c.records.push_back({d, 0});
+    }
+    // Every code, extensions' too: none is handed on.
+    for (int code = 0; code < 256; ++code) XESetWireToError(d, code, KeepError);
+    return d;
 }
 
-CWynX11ErrorTrap::~CWynX11ErrorTrap() {
-    SyncIfSent();
-    if (--g_trapDepth == 0) XSetErrorHandler(g_previousHandler);
+void CWynX11ErrorTrap::CloseDisplay(Display* display) {
+    if (!display) return;
+    {
+        // Forgotten first: once closed, its address may be another
+        // connection's.
+        Connections& c = Ours();
+        std::lock_guard<std::mutex> hold(c.lock);
+        for (auto it = c.records.begin(); it != c.records.end(); ++it)
+            if (it->display == display) {
+                c.records.erase(it);
+                break;
+            }
+    }
+    XCloseDisplay(display);
 }
+
+CWynX11ErrorTrap::CWynX11ErrorTrap(Display* display)
+    : m_pDisplay(display),
+      m_ulFirstRequest(display ? NextRequest(display) : 0),
+      m_ulNextRequest(m_ulFirstRequest) {}
+
+CWynX11ErrorTrap::~CWynX11ErrorTrap() { SyncIfSent(); }
 
 bool CWynX11ErrorTrap::Failed() {
     SyncIfSent();
-    return g_trappedErrors != m_iBefore;
+    return m_pDisplay && LastFailed(m_pDisplay) >= m_ulFirstRequest;
 }
 
 unsigned long CWynX11ErrorTrap::GetRoundTrips() { return g_roundTrips.load(); }
 
+unsigned long CWynX11ErrorTrap::GetErrorsKept() { return g_errorsKept.load(); }
+
 void CWynX11ErrorTrap::SyncIfSent() {
-    // Nothing sent, nothing to hear back: errors of earlier requests are
-    // no more this trap's than they were before.
+    // Nothing sent, nothing to hear back.
     if (!m_pDisplay || NextRequest(m_pDisplay) == m_ulNextRequest) return;
     XSync(m_pDisplay, False);
     ++g_roundTrips;

@@ -245,7 +245,7 @@ private:
 };
 
 bool X11Window::Connect() {
-    m_pDisplay = XOpenDisplay(nullptr);
+    m_pDisplay = CWynX11ErrorTrap::OpenDisplay();
     if (!m_pDisplay) return false;
     XSetIOErrorExitHandler(m_pDisplay, &X11Window::OnConnectionLost, this);
     return WynX11IsTrueColour(m_pDisplay);
@@ -404,7 +404,7 @@ void X11Window::Close() {
         }
         if (m_bShm) shmdt(m_mShm.shmaddr);
     }
-    XCloseDisplay(m_pDisplay);
+    CWynX11ErrorTrap::CloseDisplay(m_pDisplay);
     m_pDisplay = nullptr;
 }
 

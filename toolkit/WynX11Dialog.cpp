@@ -87,7 +87,7 @@ template <class Step>
 bool OnOwnConnection(const CWynHostWindow* dialog, const CWynHostWindow* owner, Step&& step) {
     const unsigned long id = CWynX11Window::GetWindowId(dialog);
     if (!id) return false;
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = CWynX11ErrorTrap::OpenDisplay();
     if (!d) return false;
     bool ok = false;
     {
@@ -97,7 +97,7 @@ bool OnOwnConnection(const CWynHostWindow* dialog, const CWynHostWindow* owner, 
         XSync(d, False);
         ok = !trap.Failed();
     }
-    XCloseDisplay(d);
+    CWynX11ErrorTrap::CloseDisplay(d);
     return ok;
 }
 
