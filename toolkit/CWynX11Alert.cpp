@@ -119,6 +119,7 @@ bool CWynX11Alert::Make(unsigned long owner, const char* title) {
     m_uDelete = XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False);
     Atom protocols = m_uDelete;
     XSetWMProtocols(m_pDisplay, m_uWindow, &protocols, 1);
+    CWynX11Restacks::Watch(m_pDisplay);
     XMapRaised(m_pDisplay, m_uWindow);
     return true;
 }
@@ -145,13 +146,14 @@ long CWynX11Alert::Step() {
     while (m_uWindow && XPending(m_pDisplay)) {
         XEvent e;
         XNextEvent(m_pDisplay, &e);
+        if (m_mRestacks.Take(&e)) continue;
         if (const long answer = Handle(&e); answer != kPending) return answer;
     }
-    // Above the owner's window whenever the host raises that, a few times
-    // a second.
-    if (++m_iSteps >= kWynX11KeepAboveSteps) {
+    // Above the owner's window whenever the host raises that: as soon as a
+    // restack is heard, and a few times a second in any case.
+    if (m_mRestacks.Heard() || ++m_iSteps >= kWynX11KeepAboveSteps) {
         m_iSteps = 0;
-        WynX11KeepAbove(m_pDisplay, m_uWindow, m_uOwner);
+        WynX11KeepAbove(m_pDisplay, m_uWindow, m_uOwner, &m_mRestacks);
     }
     XFlush(m_pDisplay);
     return m_uWindow ? kPending : -1;
