@@ -2,46 +2,41 @@
 
 #include <atomic>
 #include <mutex>
-#include <vector>
+#include <type_traits>
 
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>
 
 namespace {
 
+// Our connections, each with the number of its last request that failed (0
+// for none). Fixed in size and without a destructor: a host thread may
+// still read an error on one of them while the process exits. A connection
+// beyond them keeps its errors all the same; only its traps see none.
+constexpr int kMaxConnections = 256;
 struct Connections {
     std::mutex lock;
     struct Record {
-        Display* display;
-        unsigned long lastFailed;  // the number of the last request that failed, 0 for none
-    };
-    std::vector<Record> records;
+        Display* display = nullptr;
+        unsigned long lastFailed = 0;
+    } records[kMaxConnections];
 };
-
-// Never destroyed: a host thread may still read an error on one of our
-// connections while the process exits.
-Connections& Ours() {
-    static Connections& c = *new Connections;
-    return c;
-}
+static_assert(std::is_trivially_destructible_v<Connections>);
+Connections g_ours;
 
 std::atomic<unsigned long> g_roundTrips{0};
-std::atomic<unsigned long> g_errorsKept{0};
 
 // Xlib calls it with the connection locked: it calls nothing of Xlib.
 Bool KeepError(Display* display, XErrorEvent* error, xError*) {
-    ++g_errorsKept;
-    Connections& c = Ours();
-    std::lock_guard<std::mutex> hold(c.lock);
-    for (auto& r : c.records)
+    std::lock_guard<std::mutex> hold(g_ours.lock);
+    for (auto& r : g_ours.records)
         if (r.display == display) r.lastFailed = error->serial;
     return False;
 }
 
 unsigned long LastFailed(Display* display) {
-    Connections& c = Ours();
-    std::lock_guard<std::mutex> hold(c.lock);
-    for (const auto& r : c.records)
+    std::lock_guard<std::mutex> hold(g_ours.lock);
+    for (const auto& r : g_ours.records)
         if (r.display == display) return r.lastFailed;
     return 0;
 }
@@ -52,9 +47,12 @@ Display* CWynX11ErrorTrap::OpenDisplay() {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return nullptr;
     {
-        Connections& c = Ours();
-        std::lock_guard<std::mutex> hold(c.lock);
-        c.records.push_back({d, 0});
+        std::lock_guard<std::mutex> hold(g_ours.lock);
+        for (auto& r : g_ours.records)
+            if (!r.display) {
+                r = {d, 0};
+                break;
+            }
     }
     // Every code, extensions' too: none is handed on.
     for (int code = 0; code < 256; ++code) XESetWireToError(d, code, KeepError);
@@ -66,13 +64,9 @@ void CWynX11ErrorTrap::CloseDisplay(Display* display) {
     {
         // Forgotten first: once closed, its address may be another
         // connection's.
-        Connections& c = Ours();
-        std::lock_guard<std::mutex> hold(c.lock);
-        for (auto it = c.records.begin(); it != c.records.end(); ++it)
-            if (it->display == display) {
-                c.records.erase(it);
-                break;
-            }
+        std::lock_guard<std::mutex> hold(g_ours.lock);
+        for (auto& r : g_ours.records)
+            if (r.display == display) r = {};
     }
     XCloseDisplay(display);
 }
@@ -90,8 +84,6 @@ bool CWynX11ErrorTrap::Failed() {
 }
 
 unsigned long CWynX11ErrorTrap::GetRoundTrips() { return g_roundTrips.load(); }
-
-unsigned long CWynX11ErrorTrap::GetErrorsKept() { return g_errorsKept.load(); }
 
 void CWynX11ErrorTrap::SyncIfSent() {
     // Nothing sent, nothing to hear back.

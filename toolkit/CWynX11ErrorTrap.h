@@ -34,9 +34,6 @@ public:
 
     // Round trips the traps of the process made (tests read it).
     static unsigned long GetRoundTrips();
-    // Errors the connections of ours have kept to themselves so far (tests
-    // read it).
-    static unsigned long GetErrorsKept();
 
 private:
     // Waits for the answers of the requests sent since the last wait.
