@@ -9,6 +9,7 @@
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynOffscreenContext.h"
 #include "toolkit/CWynPopupMenu.h"
+#include "toolkit/CWynX11Window.h"
 #include "toolkit/WynFileDialogArt.h"
 #include "toolkit/WynUiPaint.h"
 #include "toolkit/WynUiText.h"
@@ -209,6 +210,7 @@ void CWynFileDialogWindow::Present() {
     Refresh(0);
     m_bPresented = true;
     m_bHiddenWithOwner = true;
+    CWynX11Window::WatchRestacks(GetHostWindow());
     FollowOwner();
     if (m_bSave)
         EditName();
@@ -230,8 +232,10 @@ void CWynFileDialogWindow::FollowOwner() {
     const bool ownerShown = !IsHiddenByHost();
     if (ownerShown != m_bHiddenWithOwner) {
         // Shown with its owner: above the host's window whenever the host
-        // raises that, a few times a second.
-        if (ownerShown && ++m_iKeepAboveSteps >= kWynX11KeepAboveSteps) {
+        // raises that, as soon as a restack is heard and a few times a
+        // second in any case.
+        const bool restacked = CWynX11Window::Restacked(GetHostWindow());
+        if (ownerShown && (restacked || ++m_iKeepAboveSteps >= kWynX11KeepAboveSteps)) {
             m_iKeepAboveSteps = 0;
             WynX11KeepDialogAboveOf(GetHostWindow(), ownerHost);
         }

@@ -47,13 +47,13 @@ CWynX11Alert::~CWynX11Alert() {
         m_uWindow = 0;
         GiveKeyboardBack(m_pDisplay, m_uFocusBefore);
     }
-    XCloseDisplay(m_pDisplay);
+    CWynX11ErrorTrap::CloseDisplay(m_pDisplay);
 }
 
 std::unique_ptr<CWynX11Alert> CWynX11Alert::Open(const tagWynAlert& alert, CWynWindow* window) {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) return nullptr;
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = CWynX11ErrorTrap::OpenDisplay();
     if (!d) return nullptr;
     std::unique_ptr<CWynX11Alert> a(new CWynX11Alert(d, alert));
     // What closed before the alert (a file dialog) uncovered is shown again
@@ -117,6 +117,7 @@ bool CWynX11Alert::Make(unsigned long owner, const char* title) {
     m_uDelete = XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False);
     Atom protocols = m_uDelete;
     XSetWMProtocols(m_pDisplay, m_uWindow, &protocols, 1);
+    CWynX11Restacks::Watch(m_pDisplay);
     XMapRaised(m_pDisplay, m_uWindow);
     return true;
 }
@@ -143,13 +144,14 @@ long CWynX11Alert::Step() {
     while (m_uWindow && XPending(m_pDisplay)) {
         XEvent e;
         XNextEvent(m_pDisplay, &e);
+        if (m_mRestacks.Take(&e)) continue;
         if (const long answer = Handle(&e); answer != kPending) return answer;
     }
-    // Above the owner's window whenever the host raises that, a few times
-    // a second.
-    if (++m_iSteps >= kWynX11KeepAboveSteps) {
+    // Above the owner's window whenever the host raises that: as soon as a
+    // restack is heard, and a few times a second in any case.
+    if (m_mRestacks.Heard() || ++m_iSteps >= kWynX11KeepAboveSteps) {
         m_iSteps = 0;
-        WynX11KeepAbove(m_pDisplay, m_uWindow, m_uOwner);
+        WynX11KeepAbove(m_pDisplay, m_uWindow, m_uOwner, &m_mRestacks);
     }
     XFlush(m_pDisplay);
     return m_uWindow ? kPending : -1;

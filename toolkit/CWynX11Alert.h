@@ -4,13 +4,14 @@
 // window's close box (the cancel button, else the default). It has no loop
 // of its own: it is shown at once and its owner's ticks step it. It takes
 // the keyboard when it comes up and gives it back when it goes, and goes
-// unanswered when the host hides the window it belongs to; it stays above
-// the owner's window when the host raises that.
+// unanswered when the host hides the window it belongs to; it comes back
+// above the owner's window at the step after the host raises that.
 #pragma once
 
 #include <memory>
 
 #include "toolkit/CWynAlertView.h"
+#include "toolkit/WynX11Dialog.h"
 
 typedef struct _XDisplay Display;
 class CWynWindow;
@@ -44,6 +45,7 @@ private:
     unsigned long m_uWindow = 0;
     unsigned long m_uOwner = 0;  // the owner's top-level window
     int m_iSteps = 0;
+    CWynX11Restacks m_mRestacks;
     unsigned long m_uDelete = 0;
     unsigned long m_uFocusBefore = 0;
     int m_iPressed = 0;

@@ -76,7 +76,7 @@ bool CWynX11Clipboard::Open() {
     if (Ready()) return true;
     // A lost connection is left alone (Xlib cannot close it cleanly), and so
     // is a parent's: nothing may be sent on the socket it shares with us.
-    m_pDisplay = XOpenDisplay(nullptr);
+    m_pDisplay = CWynX11ErrorTrap::OpenDisplay();
     m_iProcess = static_cast<long>(getpid());
     m_bFull = false;
     m_aBytes.clear();
@@ -93,7 +93,7 @@ bool CWynX11Clipboard::Open() {
     m_uTargets = XInternAtom(m_pDisplay, "TARGETS", False);
     m_uProperty = XInternAtom(m_pDisplay, "N6VX_CLIPBOARD", False);
     if (trap.Failed() || !m_uWindow) {
-        XCloseDisplay(m_pDisplay);
+        CWynX11ErrorTrap::CloseDisplay(m_pDisplay);
         m_pDisplay = nullptr;
         m_uWindow = 0;
         return false;
@@ -104,7 +104,7 @@ bool CWynX11Clipboard::Open() {
 void CWynX11Clipboard::Close() {
     if (Ready()) {
         if (m_uWindow) XDestroyWindow(m_pDisplay, m_uWindow);
-        XCloseDisplay(m_pDisplay);
+        CWynX11ErrorTrap::CloseDisplay(m_pDisplay);
     }
     m_pDisplay = nullptr;
     m_uWindow = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -26,6 +27,7 @@
 #include "toolkit/CWynX11Clipboard.h"
 #include "toolkit/CWynX11ErrorTrap.h"
 #include "toolkit/WynX11Bitmap.h"
+#include "toolkit/WynX11Dialog.h"
 #include "toolkit/WynPixels.h"
 #include "toolkit/WynX11Message.h"
 #include "toolkit/WynUriList.h"
@@ -155,6 +157,9 @@ public:
 
     Window Id() const { return m_uWindow; }
     Display* GetDisplay() const { return m_pDisplay; }
+    void WatchRestacks();
+    bool Restacked();
+    CWynX11Restacks* Restacks() const { return m_pRestacks.get(); }
     unsigned long RequestCount() const { return m_pDisplay ? NextRequest(m_pDisplay) - 1 : 0; }
 
 private:
@@ -222,6 +227,8 @@ private:
     bool m_bCollapsed = false;
     // Uncoverings answered by a modal loop: the toolkit still hears of one.
     bool m_bRepaired = false;
+    // A dialog's: the screen's restacks, heard from the root's events.
+    std::unique_ptr<CWynX11Restacks> m_pRestacks;
     // The drag from another program now over the window.
     struct Dnd {
         Window source = 0;
@@ -245,7 +252,7 @@ private:
 };
 
 bool X11Window::Connect() {
-    m_pDisplay = XOpenDisplay(nullptr);
+    m_pDisplay = CWynX11ErrorTrap::OpenDisplay();
     if (!m_pDisplay) return false;
     XSetIOErrorExitHandler(m_pDisplay, &X11Window::OnConnectionLost, this);
     return WynX11IsTrueColour(m_pDisplay);
@@ -404,7 +411,7 @@ void X11Window::Close() {
         }
         if (m_bShm) shmdt(m_mShm.shmaddr);
     }
-    XCloseDisplay(m_pDisplay);
+    CWynX11ErrorTrap::CloseDisplay(m_pDisplay);
     m_pDisplay = nullptr;
 }
 
@@ -462,6 +469,7 @@ void X11Window::PollEvents(std::vector<WynHostEvent>& out) {
     while (!m_bDead && m_uWindow && XPending(m_pDisplay) > 0) {
         XEvent xe;
         XNextEvent(m_pDisplay, &xe);
+        if (m_pRestacks && m_pRestacks->Take(&xe)) continue;
         // What the input method takes (a dead key, a step of a compose
         // sequence) comes back as text with a later key press.
         if (m_pIc && XFilterEvent(&xe, None)) continue;
@@ -469,6 +477,22 @@ void X11Window::PollEvents(std::vector<WynHostEvent>& out) {
     }
     // Other programs pasting what we copied are answered at the same pace.
     CWynX11Clipboard::Pump();
+}
+
+void X11Window::WatchRestacks() {
+    if (!IsAlive() || m_pRestacks) return;
+    m_pRestacks = std::make_unique<CWynX11Restacks>();
+    CWynX11Restacks::Watch(m_pDisplay);
+    XFlush(m_pDisplay);
+}
+
+bool X11Window::Restacked() {
+    if (!IsAlive() || !m_pRestacks) return false;
+    // Those the server sent since the last poll count now, not a tick later.
+    XEvent e;
+    while (XCheckWindowEvent(m_pDisplay, DefaultRootWindow(m_pDisplay), SubstructureNotifyMask, &e))
+        m_pRestacks->Take(&e);
+    return m_pRestacks->Heard();
 }
 
 void X11Window::Translate(XEvent& xe, std::vector<WynHostEvent>& out) {
@@ -1177,6 +1201,20 @@ std::vector<int> CWynX11Window::ConnectionsOfThisThread() {
 unsigned long CWynX11Window::GetRequestCount(const CWynHostWindow* window) {
     const auto* x11 = dynamic_cast<const X11Window*>(window);
     return x11 && x11->IsAlive() ? x11->RequestCount() : 0;
+}
+
+void CWynX11Window::WatchRestacks(CWynHostWindow* window) {
+    if (auto* x11 = dynamic_cast<X11Window*>(window)) x11->WatchRestacks();
+}
+
+bool CWynX11Window::Restacked(CWynHostWindow* window) {
+    auto* x11 = dynamic_cast<X11Window*>(window);
+    return x11 && x11->Restacked();
+}
+
+CWynX11Restacks* CWynX11Window::RestacksOf(const CWynHostWindow* window) {
+    const auto* x11 = dynamic_cast<const X11Window*>(window);
+    return x11 && x11->IsAlive() ? x11->Restacks() : nullptr;
 }
 
 CWynHostWindow* CWynX11Window::CreateTopLevel(const char* title, int x, int y, int width, int height,

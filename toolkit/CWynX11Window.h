@@ -10,6 +10,7 @@
 #include "toolkit/CWynHostWindow.h"
 
 typedef struct _XDisplay Display;
+class CWynX11Restacks;
 
 class CWynX11Window : public CWynHostWindow {
 public:
@@ -37,4 +38,11 @@ public:
     // Requests its connection has sent (tests read it: a tick at rest sends
     // none), 0 for no live backend window.
     static unsigned long GetRequestCount(const CWynHostWindow* window);
+    // A dialog's window hears of the screen's restacks from now on (see
+    // CWynX11Restacks); Restacked tells whether it heard of one since the
+    // last call, events still unread included.
+    static void WatchRestacks(CWynHostWindow* window);
+    static bool Restacked(CWynHostWindow* window);
+    // What it heard of them; null when it does not watch them.
+    static CWynX11Restacks* RestacksOf(const CWynHostWindow* window);
 };

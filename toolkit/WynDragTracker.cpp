@@ -288,7 +288,7 @@ uint32_t WynTrackDragInProcess(CWynDragFlavor* list, int offsetX, int offsetY) {
     CWynDrag* drag = CWynDrag::GetInstance();
     const char* name = std::getenv("DISPLAY");
     if (!drag || !list || !name || !*name) return 0;
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = CWynX11ErrorTrap::OpenDisplay();
     if (!d) return 0;
     uint32_t actions = 0;
     {
@@ -379,6 +379,6 @@ uint32_t WynTrackDragInProcess(CWynDragFlavor* list, int offsetX, int offsetY) {
         }
         XFreeCursor(d, cursor);
     }
-    XCloseDisplay(d);
+    CWynX11ErrorTrap::CloseDisplay(d);
     return actions;
 }

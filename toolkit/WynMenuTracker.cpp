@@ -344,7 +344,7 @@ uint32_t WynX11TrackMenu(tagWynSystemMenu* menu, CWynWindow* window, int screenX
     if (!menu || menu->items.empty()) return 0;
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) return 0;
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = CWynX11ErrorTrap::OpenDisplay();
     if (!d) return 0;
     uint32_t result = 0;
     {
@@ -364,7 +364,7 @@ uint32_t WynX11TrackMenu(tagWynSystemMenu* menu, CWynWindow* window, int screenX
             }
         }
     }
-    XCloseDisplay(d);
+    CWynX11ErrorTrap::CloseDisplay(d);
     // Closing the display took the menu's windows: what they covered is
     // shown again before the caller goes on.
     CWynX11Window::RepairUncovered(true);

@@ -67,11 +67,12 @@ void WynX11MarkDialog(Display* d, unsigned long dialog, unsigned long owner) {
                     reinterpret_cast<const unsigned char*>(&pid), 1);
 }
 
-bool WynX11KeepAbove(Display* d, unsigned long dialog, unsigned long owner) {
+bool WynX11KeepAbove(Display* d, unsigned long dialog, unsigned long owner, CWynX11Restacks* restacks) {
     if (!dialog || !owner) return false;
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, dialog, &a) || a.map_state != IsViewable) return false;
     const Window mine = WynX11FrameOf(d, dialog), theirs = WynX11FrameOf(d, owner);
+    if (restacks) restacks->Frames(mine, theirs);
     if (!mine || !theirs || mine == theirs) return false;
     Window root = 0, up = 0, *kids = nullptr;
     unsigned int n = 0;
@@ -92,6 +93,43 @@ bool WynX11KeepAbove(Display* d, unsigned long dialog, unsigned long owner) {
     return true;
 }
 
+void CWynX11Restacks::Watch(Display* d) { XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask); }
+
+bool CWynX11Restacks::Take(const void* event) {
+    const XEvent& e = *static_cast<const XEvent*>(event);
+    if (!e.xany.display || e.xany.window != DefaultRootWindow(e.xany.display)) return false;
+    switch (e.type) {
+        case ConfigureNotify: {
+            // Only these two frames' order matters (a move of either is
+            // looked at too: a look, nothing more).
+            const unsigned long w = e.xconfigure.window;
+            if (!m_uMine || w == m_uMine || w == m_uTheirs) m_bHeard = true;
+            break;
+        }
+        case MapNotify:
+        case ReparentNotify:
+        case CirculateNotify:
+            // The frames may be others now.
+            m_uMine = m_uTheirs = 0;
+            m_bHeard = true;
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+bool CWynX11Restacks::Heard() {
+    const bool heard = m_bHeard;
+    m_bHeard = false;
+    return heard;
+}
+
+void CWynX11Restacks::Frames(unsigned long mine, unsigned long theirs) {
+    m_uMine = mine;
+    m_uTheirs = theirs;
+}
+
 namespace {
 
 // Runs step on a short connection of our own (properties and the focus
@@ -101,7 +139,7 @@ template <class Step>
 bool OnOwnConnection(const CWynHostWindow* dialog, const CWynHostWindow* owner, Step&& step) {
     const unsigned long id = CWynX11Window::GetWindowId(dialog);
     if (!id) return false;
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = CWynX11ErrorTrap::OpenDisplay();
     if (!d) return false;
     bool ok = false;
     {
@@ -111,7 +149,7 @@ bool OnOwnConnection(const CWynHostWindow* dialog, const CWynHostWindow* owner, 
         XSync(d, False);
         ok = !trap.Failed();
     }
-    XCloseDisplay(d);
+    CWynX11ErrorTrap::CloseDisplay(d);
     return ok;
 }
 
@@ -127,7 +165,7 @@ bool WynX11KeepDialogAboveOf(const CWynHostWindow* dialog, const CWynHostWindow*
     Display* d = CWynX11Window::GetDisplay(dialog);
     if (!id || !ownerId || !d) return false;
     CWynX11ErrorTrap trap(d);
-    const bool raised = WynX11KeepAbove(d, id, WynX11TopLevelOf(d, ownerId));
+    const bool raised = WynX11KeepAbove(d, id, WynX11TopLevelOf(d, ownerId), CWynX11Window::RestacksOf(dialog));
     return raised && !trap.Failed();
 }
 

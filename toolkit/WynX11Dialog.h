@@ -9,6 +9,7 @@
 
 typedef struct _XDisplay Display;
 class CWynHostWindow;
+class CWynX11Restacks;
 
 // The program's own top-level window that holds an X11 window: the
 // nearest ancestor a window manager manages (it has WM_STATE), not the
@@ -30,10 +31,35 @@ bool WynX11MarkDialogOf(const CWynHostWindow* dialog, const CWynHostWindow* owne
 // raised; true then. A manager may lose the tie when the owner's own
 // transient-for changes: openbox does, and Ardour sets its plug-in
 // window's anew whenever its show/hide toggle raises that window.
-bool WynX11KeepAbove(Display* display, unsigned long dialog, unsigned long owner);
-// How many steps of a dialog go by between two such looks: a few times a
-// second at the editor's ticks.
+// Restacks (when given) learns which frames it looked at.
+bool WynX11KeepAbove(Display* display, unsigned long dialog, unsigned long owner, CWynX11Restacks* restacks = nullptr);
+// How many steps of a dialog go by between two such looks when no restack
+// was heard (see CWynX11Restacks): a few times a second at the editor's
+// ticks.
 constexpr int kWynX11KeepAboveSteps = 6;
+
+// Tells from the server's events when a dialog's frame or its owner's was
+// restacked, so that the dialog looks whether its owner came above it at
+// the step after the host raised that window, not seconds later. The
+// events are the root's (its SubstructureNotify) on the dialog's own
+// connection; the frames are those the last look found (until then, and
+// after any window is mapped or reparented, every restack counts).
+class CWynX11Restacks {
+public:
+    // Asks the server for them on display.
+    static void Watch(Display* display);
+    // Takes an event of that connection: true when it was one of the
+    // root's, which are all heard here; false for any other.
+    bool Take(const void* event);
+    // Whether a restack was heard since the last call.
+    bool Heard();
+    void Frames(unsigned long mine, unsigned long theirs);
+
+private:
+    unsigned long m_uMine = 0, m_uTheirs = 0;
+    bool m_bHeard = false;
+};
+
 // The same for two windows of the X11 backend, on the dialog's connection.
 bool WynX11KeepDialogAboveOf(const CWynHostWindow* dialog, const CWynHostWindow* owner);
 // The dialog is closing: when it has the keyboard, the owner's top-level

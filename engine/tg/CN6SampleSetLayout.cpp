@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 #include <zlib.h>
 
@@ -178,6 +179,8 @@ constexpr char kCheckTag[CN6SampleSetLayout::kCheckTagSize + 1] = "N6VXCRC1";
 
 }  // namespace
 
+static_assert(std::is_trivially_destructible_v<CN6SampleSetLayout>);
+
 const CN6SampleSetLayout& CN6SampleSetLayout::Get() {
     static const CN6SampleSetLayout layout;
     return layout;
@@ -307,13 +310,10 @@ void CN6SampleSetLayout::AddSample(Sample& s, uint32_t attack, uint32_t loopLeng
         s.end = s.start + oneShotLength;
     }
     m_total = s.end + kPadding;
-    m_samples.push_back(s);
+    m_samples.at(m_sampleCount++) = s;
 }
 
-CN6SampleSetLayout::CN6SampleSetLayout()
-    : m_ms(size_t(kMultisounds) * kMsRecordSize, 0),
-      m_rel(size_t(kMaxSplits) * kSplitRecordSize, 0),
-      m_dsl(size_t(kDrumSamples) * kDrumRecordSize, 0) {
+CN6SampleSetLayout::CN6SampleSetLayout() {
     // A short silent lead-in, so that no sample starts at position 0.
     m_total = kPadding;
     for (int ms = 0; ms < kMultisounds; ++ms) {

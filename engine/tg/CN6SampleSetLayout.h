@@ -4,9 +4,10 @@
 // generator that writes the file can never disagree.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 class CN6SampleSetLayout {
 public:
@@ -55,7 +56,7 @@ public:
     const uint8_t* SplitTable() const { return m_rel.data(); }      // 468 x 24 bytes
     const uint8_t* DrumTable() const { return m_dsl.data(); }       // 44 x 28 bytes
     int SplitCount() const { return m_splitCount; }
-    const std::vector<Sample>& Samples() const { return m_samples; }
+    std::span<const Sample> Samples() const { return {m_samples.data(), m_sampleCount}; }
     uint32_t TotalSamples() const { return m_total; }
     size_t FileSize() const { return size_t(m_total) * 2; }  // the sample bytes
 
@@ -80,10 +81,14 @@ private:
     CN6SampleSetLayout();
     void AddSample(Sample& s, uint32_t attack, uint32_t loopLength, uint32_t oneShotLength);
 
-    std::vector<uint8_t> m_ms;
-    std::vector<uint8_t> m_rel;
-    std::vector<uint8_t> m_dsl;
-    std::vector<Sample> m_samples;
+    // All in the object, nothing on the heap: with no destructor to run, the
+    // tables stay whole while a process exits with its audio thread still
+    // rendering from them.
+    std::array<uint8_t, size_t(kMultisounds) * kMsRecordSize> m_ms{};
+    std::array<uint8_t, size_t(kMaxSplits) * kSplitRecordSize> m_rel{};
+    std::array<uint8_t, size_t(kDrumSamples) * kDrumRecordSize> m_dsl{};
+    std::array<Sample, size_t(kMaxSplits) + kDrumSamples> m_samples{};
+    size_t m_sampleCount = 0;
     int m_splitCount = 0;
     uint32_t m_total = 0;
 };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "engine/tg/CN6SampleSetLayout.h"
 #include "engine/tg/CN6TGFir.h"
@@ -28,20 +29,30 @@ using Layout = CN6SampleSetLayout;
 // kept until the module unloads: reading and checking it is most of what a
 // first instance costs, and a host's scan makes and closes instances one
 // after another. It is used again while its file keeps the identity it had.
+// It has no destructor: a host that exits without closing the plug-in may
+// still render from it on its audio thread while the process ends.
 struct PcmShared {
     int16_t* data = nullptr;  // native samples, converted from the file's little-endian bytes
     size_t bytes = 0;         // the block data points into, as allocated
     uint32_t samples = 0;
     int instances = 0;
     int loads = 0;            // files read and checked
-    WynFileIdentity file;     // where the data came from
     bool splitOk[Layout::kMaxSplits] = {};
     bool drumOk[Layout::kDrumSamples] = {};
     char directory[1024] = {};
     char problem[1400] = {};  // why the file was refused; empty when it was not
-    ~PcmShared() { CWynZeroPages::Release(data, bytes); }
 };
+static_assert(std::is_trivially_destructible_v<PcmShared>);
 PcmShared g_pcm;
+// Where the data came from.
+WynFileIdentity g_pcmFile;
+// A module unloaded once every instance is closed gives the block back; a
+// process that exits with an instance open leaves it to the system.
+struct PcmRelease {
+    ~PcmRelease() {
+        if (g_pcm.instances == 0) CWynZeroPages::Release(g_pcm.data, g_pcm.bytes);
+    }
+} g_pcmRelease;
 
 // A file far larger than any sample set is not ours.
 constexpr long kMaxPcmBytes = 256L * 1024 * 1024;
@@ -317,7 +328,7 @@ void FreePcm() {
     g_pcm.data = nullptr;
     g_pcm.bytes = 0;
     g_pcm.samples = 0;
-    g_pcm.file = WynFileIdentity();
+    g_pcmFile = WynFileIdentity();
     ValidatePcm();
 }
 
@@ -330,7 +341,7 @@ bool CN6TG::LoadPcmData() {
     std::snprintf(path, sizeof path, "%s/n6vx.dat", haveDir ? dir : "");
     if (g_pcm.data) {
         // Another instance plays from it, or the file is still the one read.
-        if (g_pcm.instances > 1 || (haveDir && g_pcm.file.StillHolds(path))) return false;
+        if (g_pcm.instances > 1 || (haveDir && g_pcmFile.StillHolds(path))) return false;
         FreePcm();
     }
     if (!haveDir) {
@@ -393,7 +404,7 @@ bool CN6TG::LoadPcmData() {
     g_pcm.data = reinterpret_cast<int16_t*>(block);
     g_pcm.bytes = allocated;
     g_pcm.samples = uint32_t(count);
-    g_pcm.file = identity;
+    g_pcmFile = identity;
     ValidatePcm();
     for (VOICE_PARAM* vp : m_blocks)
         if (vp)

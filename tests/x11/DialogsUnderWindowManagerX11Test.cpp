@@ -7,7 +7,10 @@
 // above the editor, and hide and come back with it. A click in the host's
 // main window gives it the keyboard while the dialog is up (the dialog is
 // modal to the editor alone), and the editor still takes no click.
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -123,10 +126,18 @@ protected:
         Click(x + (r.left + r.right) / 2, y + (r.top + r.bottom) / 2);
     }
     // What Ardour's show/hide toggle does to a plug-in window that is up but
-    // partly covered: its transient-for set anew, then raised and activated.
+    // partly covered: its transient-for set anew, then raised and activated;
+    // and the editor's ticks after it.
     void ToggleAsArdourDoes() {
+        RaiseAsArdourDoes();
+        Idle(60);
+    }
+    void RaiseAsArdourDoes() {
         XDeleteProperty(m_pDisplay, m_parent, XA_WM_TRANSIENT_FOR);
         XSync(m_pDisplay, False);
+        // Set again at a later turn of the host's loop, once the manager
+        // has taken in its going (openbox then loses the dialogs' tie).
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         XSetTransientForHint(m_pDisplay, m_parent, m_main);
         XRaiseWindow(m_pDisplay, m_parent);
         XEvent e{};
@@ -139,7 +150,41 @@ protected:
         XSendEvent(m_pDisplay, DefaultRootWindow(m_pDisplay), False, SubstructureRedirectMask | SubstructureNotifyMask,
                    &e);
         XSync(m_pDisplay, False);
-        Idle(60);
+    }
+    // Milliseconds from the host's raise covering `order`'s dialogs until
+    // they stand above its window again in that order, the editor idled
+    // every 40 ms as Ardour idles it; -1 when the raise never covered them,
+    // kNever when they did not come back within a second.
+    static constexpr double kNever = 1e9;
+    double BackOnTopMs(const std::vector<Window>& order) {
+        using Clock = std::chrono::steady_clock;
+        RaiseAsArdourDoes();
+        const auto covering = Clock::now() + std::chrono::seconds(2);
+        while (Stacked(order) == order)
+            if (Clock::now() > covering) return -1;
+        const auto raised = Clock::now();
+        for (int tick = 1; tick <= 25; ++tick) {
+            m_host.Dispatch(vst::effEditIdle);
+            while (Clock::now() < raised + std::chrono::milliseconds(40 * tick)) {
+                if (Stacked(order) == order)
+                    return std::chrono::duration<double, std::milli>(Clock::now() - raised).count();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        return kNever;
+    }
+    // The best of three tries, each the slower of two raises in a row (the
+    // second at once after the first was answered), in milliseconds.
+    double BestBackOnTopMs(const std::vector<Window>& order) {
+        double best = kNever;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const double first = BackOnTopMs(order), second = BackOnTopMs(order);
+            EXPECT_GE(first, 0) << "the host's raise covers the dialogs";
+            EXPECT_GE(second, 0) << "the host's raise covers the dialogs";
+            best = std::min(best, std::max(first, second));
+            Idle(10);
+        }
+        return best;
     }
     std::vector<Window> Stacked(const std::vector<Window>& windows) {
         XSync(m_pDisplay, False);
@@ -193,6 +238,27 @@ TEST_F(DialogsUnderWindowManagerX11Test, TheShowHideToggleLeavesTheDialogAndItsQ
     ClickOn(dialog, l.cancel);
     EXPECT_TRUE(IdleUntilGone(kTitle));
     EXPECT_EQ(n6test::ReadFile(older), "an older file");
+}
+
+TEST_F(DialogsUnderWindowManagerX11Test, TheDialogAndItsQuestionAreBackAboveTheEditorWithin100msOfTheHostRaisingIt) {
+    n6test::WriteFile(Home() + "/Untitled All.n6vxall", "an older file");
+    const Window dialog = OpenSaveDialog();
+    ASSERT_NE(dialog, 0u);
+    Idle(10);
+    EXPECT_LE(BestBackOnTopMs({m_parent, dialog}), 100.0) << "the dialog";
+    const Layout l = CWynFileDialogWindow::LayoutOf(true, true);
+    ClickOn(dialog, l.home);
+    ClickOn(dialog, l.ok);
+    const Window question = IdleUntilUp(kQuestion);
+    ASSERT_NE(question, 0u);
+    Idle(10);
+    EXPECT_LE(BestBackOnTopMs({m_parent, dialog, question}), 100.0) << "the dialog and its question";
+    // "No", then Cancel.
+    ClickOn(question, CWynAlertView({kQuestion, "", 1, 3}).GetButtons()[1].rect);
+    EXPECT_TRUE(IdleUntilGone(kQuestion));
+    ClickOn(dialog, l.cancel);
+    EXPECT_TRUE(IdleUntilGone(kTitle));
+    EXPECT_EQ(n6test::ReadFile(Home() + "/Untitled All.n6vxall"), "an older file");
 }
 
 TEST_F(DialogsUnderWindowManagerX11Test, AClickInTheHostsMainWindowGivesItTheKeyboardWhileTheDialogIsUp) {

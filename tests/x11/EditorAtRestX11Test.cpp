@@ -1,9 +1,15 @@
 // What the editor costs the X server at rest: a tick with nothing to draw
 // sends it nothing (no round trip), and the error traps wait for the
-// server only when something was sent inside them.
+// server only when something was sent inside them. The errors of our
+// connections stay ours, wherever they are read, and the host's own still
+// reach its handler.
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -22,7 +28,7 @@
 namespace {
 
 TEST(X11ErrorTrapTest, WaitsForTheServerOnlyWhenItSentSomething) {
-    Display* d = x11test::OpenTestDisplay();
+    Display* d = CWynX11ErrorTrap::OpenDisplay();
     ASSERT_NE(d, nullptr) << "the X11 tests run under Xvfb";
     const Window window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
     XSync(d, False);
@@ -52,7 +58,73 @@ TEST(X11ErrorTrapTest, WaitsForTheServerOnlyWhenItSentSomething) {
     }
     XSync(d, False);
     XDestroyWindow(d, window);
-    XCloseDisplay(d);
+    CWynX11ErrorTrap::CloseDisplay(d);
+}
+
+// The host's handler, process-wide: what it was handed, by connection.
+Display* g_pHostDisplay = nullptr;
+std::atomic<int> g_handedOurs{0}, g_handedHosts{0};
+
+int CountingHandler(Display* d, XErrorEvent*) {
+    ++(d == g_pHostDisplay ? g_handedHosts : g_handedOurs);
+    return 0;
+}
+
+TEST(X11ErrorTrapTest, OurErrorsNeverReachTheProcesssHandlerWhileTheHostsStillDo) {
+    Display* d = CWynX11ErrorTrap::OpenDisplay();
+    ASSERT_NE(d, nullptr) << "the X11 tests run under Xvfb";
+    g_pHostDisplay = XOpenDisplay(nullptr);
+    const XErrorHandler before = XSetErrorHandler(CountingHandler);
+    const Window window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+    XSync(d, False);
+    const Window none = window + 0x100000;  // no window of anybody's
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int ours, hosts;  // errors the host's handler is handed
+    } cases[] = {
+        {"ours outside any trap, read by a later round trip", [&] { XMapWindow(d, none); XSync(d, False); }, 0, 0},
+        {"ours outside any trap, read on another thread",
+         [&] {
+             XMapWindow(d, none);
+             XFlush(d);
+             std::thread([d] {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                 while (XPending(d)) {
+                     XEvent e;
+                     XNextEvent(d, &e);
+                 }
+             }).join();
+         },
+         0, 0},
+        {"ours before a trap, read inside it, is not its failure",
+         [&] {
+             XMapWindow(d, none);
+             CWynX11ErrorTrap trap(d);
+             XMapWindow(d, window);
+             EXPECT_FALSE(trap.Failed());
+         },
+         0, 0},
+        {"the host's own while a trap of ours is up",
+         [&] {
+             CWynX11ErrorTrap trap(d);
+             XMapWindow(d, window);
+             XMapWindow(g_pHostDisplay, none);
+             XSync(g_pHostDisplay, False);
+         },
+         0, 1},
+    };
+    for (const auto& c : cases) {
+        g_handedOurs = g_handedHosts = 0;
+        c.act();
+        EXPECT_EQ(g_handedOurs.load(), c.ours) << c.what;
+        EXPECT_EQ(g_handedHosts.load(), c.hosts) << c.what;
+    }
+    XSetErrorHandler(before);
+    XDestroyWindow(d, window);
+    CWynX11ErrorTrap::CloseDisplay(d);
+    XCloseDisplay(g_pHostDisplay);
+    g_pHostDisplay = nullptr;
 }
 
 intptr_t HostCallback(vst::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {

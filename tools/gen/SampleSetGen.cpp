@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "engine/tg/CN6SampleSetLayout.h"
@@ -711,7 +712,7 @@ std::vector<bool> SoundsWith(bool Sample::*flag) {
 // The synthesised values of sample `index` before their level is set, the
 // padding after the end included.
 std::vector<double> RawSampleValues(size_t index) {
-    const Sample& s = Layout::Get().Samples().at(index);
+    const Sample& s = Layout::Get().Samples()[index];
     Rng rng(uint32_t(index + 1));
     const size_t span = (s.end - s.start) + Layout::kPadding;
     std::vector<double> buf(span, 0.0);
@@ -799,7 +800,7 @@ constexpr double kPeakValue = 0.85 * 32767.0;
 // across them; then the whole group is brought to full scale by its loudest
 // peak.
 void StoreSampleGroup(size_t first, size_t last, std::vector<uint8_t>& file) {
-    const std::vector<Sample>& samples = Layout::Get().Samples();
+    const std::span<const Sample> samples = Layout::Get().Samples();
     std::vector<std::vector<double>> values;
     std::vector<double> gains;
     double relative = 1.0, peak = 0.0;
@@ -830,7 +831,7 @@ void StoreSampleGroup(size_t first, size_t last, std::vector<uint8_t>& file) {
 
 bool WriteSampleSet(const std::string& dir) {
     const Layout& layout = Layout::Get();
-    const std::vector<Sample>& samples = layout.Samples();
+    const std::span<const Sample> samples = layout.Samples();
     std::vector<uint8_t> file(layout.DataFileSize(), 0);
     size_t i = 0;
     while (i < samples.size()) {
