@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/e2e/FactorySounds.h"
+#include "tests/support/TestEnv.h"
 
 namespace n6test {
 
@@ -133,7 +134,7 @@ std::unique_ptr<NotePlayer> MakePlayer(int mode, const char* prefs, double rate)
 
 bool InParallel(int count, const std::function<std::unique_ptr<NotePlayer>()>& make,
                 const std::function<void(NotePlayer&, int)>& work) {
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+    const unsigned threads = std::min(UsableCores(), 8u);
     std::vector<std::unique_ptr<NotePlayer>> players;
     for (unsigned t = 0; t < threads; ++t) {
         players.push_back(make());

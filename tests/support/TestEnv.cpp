@@ -1,5 +1,6 @@
 #include "tests/support/TestEnv.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +71,13 @@ std::string BundlePath() { return N6VX_TEST_BUNDLE; }
 std::string PluginPath() { return N6VX_TEST_PLUGIN; }
 std::string HostPath() { return N6VX_TEST_HOST; }
 std::string SourcePath() { return N6VX_SOURCE_DIR; }
+
+unsigned UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
+}
 
 int RunCommand(const std::string& command, std::string* output) {
     FILE* pipe = popen(command.c_str(), "r");
