@@ -83,6 +83,13 @@ void NotePlayer::Select(int program) {
     Clear();
 }
 
+void NotePlayer::Restart() {
+    m_host.StopProcess();
+    m_host.MainsChanged(false);
+    m_host.MainsChanged(true);
+    m_host.StartProcess();
+}
+
 void NotePlayer::Solo(int timbre, bool on) {
     const int index = m_solo[static_cast<size_t>(timbre)];
     if (index >= 0) m_host.Effect()->setParameter(m_host.Effect(), index, on ? 1.0f : 0.0f);

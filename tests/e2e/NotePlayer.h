@@ -46,6 +46,11 @@ public:
     // and left for `after` seconds; their note-on frame.
     size_t Chord(const std::vector<int>& keys, int velocity, double hold, double after);
 
+    // The host stops the instance's audio and starts it again: every sound,
+    // and the effects' memory with its echoes, is gone, as after a long rest
+    // (which would take as long to render as a note).
+    void Restart();
+
     void Send(int status, int d1, int d2);
     void Run(double seconds);
     void Clear();
