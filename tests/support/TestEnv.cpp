@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -107,10 +106,14 @@ std::string Quote(const std::string& word) {
 }
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // In large reads: the tests read rendered files of many megabytes.
+    std::string bytes;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return bytes;
+    std::vector<char> buffer(1 << 20);
+    for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0;) bytes.append(buffer.data(), n);
+    std::fclose(f);
+    return bytes;
 }
 
 namespace {
