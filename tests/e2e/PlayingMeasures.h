@@ -48,9 +48,9 @@ double SplitHeardDb(NotePlayer& p);
 // when it does not load.
 std::unique_ptr<NotePlayer> MakePlayer(int mode, const char* prefs = nullptr, double rate = NotePlayer::kRate);
 
-// Runs `work(player, item)` over items [0, count) on a few threads, each
-// with a player of its own made by `make`; false, having run nothing, when
-// one of them did not load. The instances read the preferences when the
+// Runs `work(player, item)` over items [0, count) on a thread per core the
+// process may run on (at most eight), each with a player of its own made by
+// `make`; false, having run nothing, when one of them did not load. The instances read the preferences when the
 // first of them is made: players with other preferences must not live
 // beside them.
 bool InParallel(int count, const std::function<std::unique_ptr<NotePlayer>()>& make,
