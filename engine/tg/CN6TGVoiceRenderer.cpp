@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
@@ -13,7 +13,7 @@
 // AVX-512 enabled for the functions of its namespace only, so that the
 // module runs on any x86-64 and the wider forms are reached only through
 // the check in BestLevel.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#if defined(__GNUC__) && defined(__x86_64__)
 #define N6_VECTOR_VOICES 1
 
 namespace n6voice_sse2 {
@@ -22,23 +22,39 @@ namespace n6voice_sse2 {
 #undef N6_LANES
 }  // namespace n6voice_sse2
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace n6voice_avx2 {
 #define N6_LANES 8
 #include "engine/tg/CN6TGVoiceKernel.inc"
 #undef N6_LANES
 }  // namespace n6voice_avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512dq,avx512bw,avx512vl,avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512dq,avx512bw,avx512vl,avx2")
+#endif
 namespace n6voice_avx512 {
 #define N6_LANES 16
 #include "engine/tg/CN6TGVoiceKernel.inc"
 #undef N6_LANES
 }  // namespace n6voice_avx512
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #endif
 
 CN6TGVoiceRenderer::Level CN6TGVoiceRenderer::BestLevel() {

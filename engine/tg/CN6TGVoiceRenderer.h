@@ -16,8 +16,8 @@ class CN6TGVoiceRenderer {
 public:
     enum Level { kSse2 = 0, kAvx2 = 1, kAvx512 = 2 };
 
-    // False where the block renderer is not built (compilers other than
-    // GCC, other processors): the portable renderer then serves.
+    // False where the block renderer is not built (compilers without GCC's
+    // vector extensions, other processors): the portable renderer then serves.
     static bool Available();
     // The widest variant this processor runs (decided once).
     static Level BestLevel();

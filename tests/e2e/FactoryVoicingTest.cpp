@@ -48,7 +48,6 @@ constexpr double kMinSeriesMarginDb = 10.0;  // the key's own series over one a 
 constexpr int kSeriesKeys[] = {36, 44, 52, 60, 68, 76, 84, 96};
 constexpr int kLowestKey = 21, kHighestKey = 108;  // the keys of a full keyboard
 constexpr double kNote = 0.5;  // seconds a measured note is held
-constexpr double kRest = 1.0;  // seconds for an effect's echoes to die before the next note
 
 double Db(double v) { return v > 0.0 ? 20.0 * std::log10(v) : -300.0; }
 
@@ -70,9 +69,17 @@ struct Measures {
     std::vector<Series> series;
 };
 
+// Before the next measure: no sound left, and no echo of the effects.
 void Rest(NotePlayer& p) {
-    p.Run(kRest);
+    p.Restart();
     p.Clear();
+}
+
+// How loud the program or combination sounds in music (MusicDb).
+double MusicLevelDb(NotePlayer& p, bool drums) {
+    const double db = MusicDb(p, drums, 0.0);
+    Rest(p);
+    return db;
 }
 
 // How much louder a note at velocity 127 is than one at velocity 30. An
@@ -81,7 +88,7 @@ void Rest(NotePlayer& p) {
 double VelocityDb(NotePlayer& p, const FactoryProgram& f, int key) {
     const double hold = (f.categories & CN6SoundNameTable::kOrgan) ? 1.5 : 0.4;
     const size_t loud = p.Play(key, 127, 0, hold);
-    p.Run(kRest);
+    p.Restart();
     const size_t soft = p.Play(key, 30, 0, hold);
     const double db = LevelDb(p, loud, 0.005, hold) - LevelDb(p, soft, 0.005, hold);
     Rest(p);
@@ -166,7 +173,7 @@ TEST(FactoryVoicing, EveryProgramInProgramMode) {
             Measures& m = measures[size_t(n)];
             p.Select(n);
             m.chordPeakDb = ChordPeakDb(p, f.drums);
-            m.levelDb = MusicDb(p, f.drums, kRest);
+            m.levelDb = MusicLevelDb(p, f.drums);
             m.velocityDb = VelocityDb(p, f, f.drums ? kKitKeys[1] : 60);
             HeldAndTail(p, f.drums ? kKitKeys[1] : 60, &m);
         });
@@ -239,7 +246,7 @@ TEST(FactoryVoicing, EveryCombination) {
         InParallel(100, [] { return MakePlayer(NotePlayer::kProgramMode); }, [&](NotePlayer& p, int n) {
             if (!alone[size_t(n)]) return;
             p.Select(n);
-            programLevel[size_t(n)] = MusicDb(p, programs[size_t(n)].drums, kRest);
+            programLevel[size_t(n)] = MusicLevelDb(p, programs[size_t(n)].drums);
         });
     ASSERT_TRUE(programsLoaded) << "an instance did not load";
     const bool combinationsLoaded = InParallel(100, [] { return MakePlayer(0); }, [&](NotePlayer& p, int n) {
@@ -247,7 +254,7 @@ TEST(FactoryVoicing, EveryCombination) {
         Measures& m = measures[size_t(n)];
         p.Select(n);
         m.chordPeakDb = ChordPeakDb(p, false);
-        m.levelDb = MusicDb(p, false, kRest);
+        m.levelDb = MusicLevelDb(p, false);
         HeldAndTail(p, 60, &m);
         if (c.split) {
             m.splitDb = SplitHeardDb(p);
@@ -255,7 +262,7 @@ TEST(FactoryVoicing, EveryCombination) {
         }
         std::vector<int> top;
         for (int key = kTopKeys[0]; key < kTopKeys[1]; ++key) top.push_back(key);
-        m.topSteps = KeySteps(p, top, kNote, kRest);
+        m.topSteps = KeySteps(p, top, kNote, true);
     });
     ASSERT_TRUE(combinationsLoaded) << "an instance did not load";
 

@@ -83,6 +83,13 @@ void NotePlayer::Select(int program) {
     Clear();
 }
 
+void NotePlayer::Restart() {
+    m_host.StopProcess();
+    m_host.MainsChanged(false);
+    m_host.MainsChanged(true);
+    m_host.StartProcess();
+}
+
 void NotePlayer::Solo(int timbre, bool on) {
     const int index = m_solo[static_cast<size_t>(timbre)];
     if (index >= 0) m_host.Effect()->setParameter(m_host.Effect(), index, on ? 1.0f : 0.0f);
@@ -150,11 +157,15 @@ void NotePlayer::Run(double seconds) {
         ti.ppqPos = static_cast<double>(m_frames) / m_rate * m_tempo / 60.0;
         for (auto& o : m_out) std::fill(o.begin(), o.end(), 0.0f);
         m_host.Process(nullptr, outs.data(), kBlock);
-        for (int i = 0; i < kBlock; ++i) {
-            float l = 0.0f, r = 0.0f;
-            for (size_t o = 0; o + 1 < m_out.size(); o += 2) l += m_out[o][size_t(i)], r += m_out[o + 1][size_t(i)];
-            left.push_back(l);
-            right.push_back(r);
+        const size_t at = left.size();
+        left.resize(at + kBlock);
+        right.resize(at + kBlock);
+        float* l = left.data() + at;
+        float* r = right.data() + at;
+        for (size_t o = 0; o + 1 < m_out.size(); o += 2) {
+            const float* a = m_out[o].data();
+            const float* b = m_out[o + 1].data();
+            for (int i = 0; i < kBlock; ++i) l[i] += a[i], r[i] += b[i];
         }
         m_frames += kBlock;
     }

@@ -48,6 +48,12 @@ public:
 
     // The host's tempo from the next block on (120 beats a minute unless set).
     void SetTempo(double bpm);
+
+    // The host stops the instance's audio and starts it again: every sound,
+    // and the effects' memory with its echoes, is gone, as after a long rest
+    // (which would take as long to render as a note).
+    void Restart();
+
     void Send(int status, int d1, int d2);
     void Run(double seconds);
     void Clear();

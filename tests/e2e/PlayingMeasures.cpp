@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/e2e/FactorySounds.h"
+#include "tests/support/TestEnv.h"
 
 namespace n6test {
 
@@ -108,7 +109,7 @@ double MusicDb(NotePlayer& p, bool drums, double after) { return drums ? GrooveD
 double ChordPeakDb(NotePlayer& p, bool drums) {
     const size_t on = p.Chord(drums ? kKitChord : kChord, 127, 1.0, 0.5);
     const double peak = PeakOf(p, on, 1.5);
-    p.Run(1.0);
+    p.Restart();
     p.Clear();
     return peak > 0.0 ? 20.0 * std::log10(peak) : -300.0;
 }
@@ -133,7 +134,7 @@ std::unique_ptr<NotePlayer> MakePlayer(int mode, const char* prefs, double rate)
 
 bool InParallel(int count, const std::function<std::unique_ptr<NotePlayer>()>& make,
                 const std::function<void(NotePlayer&, int)>& work) {
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+    const unsigned threads = std::min(UsableCores(), 8u);
     std::vector<std::unique_ptr<NotePlayer>> players;
     for (unsigned t = 0; t < threads; ++t) {
         players.push_back(make());
@@ -157,7 +158,7 @@ std::vector<double> WindowLevels(const NotePlayer& p, size_t from, size_t to, do
     return levels;
 }
 
-std::vector<KeyStep> KeySteps(NotePlayer& p, std::vector<int> keys, double hold, double rest) {
+std::vector<KeyStep> KeySteps(NotePlayer& p, std::vector<int> keys, double hold, bool restart) {
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     std::map<int, double> levels;
@@ -165,7 +166,7 @@ std::vector<KeyStep> KeySteps(NotePlayer& p, std::vector<int> keys, double hold,
     for (auto& [key, db] : levels) {
         const size_t on = p.Play(key, 100, 0, hold);
         db = LevelDb(p, on, 0.0, hold);
-        p.Run(rest);
+        if (restart) p.Restart();
         p.Clear();
     }
     std::vector<KeyStep> steps;

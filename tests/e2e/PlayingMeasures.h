@@ -35,7 +35,7 @@ double MusicDb(NotePlayer& p, bool drums, double after);
 
 // The loudest sample of ten keys from C3 to C6 (a drum kit's ten sounds)
 // struck together at velocity 127, held 1 s and left for 0.5 s, in dBFS;
-// then the effects' echoes die away.
+// then the instance restarts (NotePlayer::Restart), its effects' echoes gone.
 double ChordPeakDb(NotePlayer& p, bool drums);
 
 // A split's upper side against its lower at the split point, as each is
@@ -48,9 +48,9 @@ double SplitHeardDb(NotePlayer& p);
 // when it does not load.
 std::unique_ptr<NotePlayer> MakePlayer(int mode, const char* prefs = nullptr, double rate = NotePlayer::kRate);
 
-// Runs `work(player, item)` over items [0, count) on a few threads, each
-// with a player of its own made by `make`; false, having run nothing, when
-// one of them did not load. The instances read the preferences when the
+// Runs `work(player, item)` over items [0, count) on a thread per core the
+// process may run on (at most eight), each with a player of its own made by
+// `make`; false, having run nothing, when one of them did not load. The instances read the preferences when the
 // first of them is made: players with other preferences must not live
 // beside them.
 bool InParallel(int count, const std::function<std::unique_ptr<NotePlayer>()>& make,
@@ -68,9 +68,9 @@ struct KeyStep {
     double db;
 };
 // Each of `keys` and the key above it at velocity 100, held `hold` seconds:
-// every key once, from the lowest, each followed by `rest` seconds in which
-// the effects' echoes die away before the next.
-std::vector<KeyStep> KeySteps(NotePlayer& p, std::vector<int> keys, double hold, double rest = 0.0);
+// every key once, from the lowest, each followed, when `restart`, by a
+// restart of the instance that takes the effects' echoes away before the next.
+std::vector<KeyStep> KeySteps(NotePlayer& p, std::vector<int> keys, double hold, bool restart = false);
 
 // The largest fall of a note's peak level within 4 ms from above `aboveDb`
 // (-60 dBFS unless said; silence counts as -110 dBFS), and where it starts,

@@ -72,7 +72,7 @@ TEST(PresetVoicing, TheDemoThroughEveryProgramNeitherClipsNorStandsOut) {
         }
         host.Unload();
     };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+    const unsigned threads = std::min(n6test::UsableCores(), 8u);
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
     for (std::thread& t : pool) t.join();

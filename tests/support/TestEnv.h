@@ -18,6 +18,10 @@ std::string PluginPath();
 std::string HostPath();
 std::string SourcePath();
 
+// The cores this process may run on (its affinity, as taskset or a CI
+// runner's limit leaves it), at least 1: threads beyond them only wait.
+unsigned UsableCores();
+
 // Runs a shell command; returns its exit status and fills output with stdout.
 int RunCommand(const std::string& command, std::string* output = nullptr);
 
