@@ -166,6 +166,11 @@ public:
     float GetLastMasterGain() const { return m_fLastMasterGain; }
     float GetOutputGainFactor() const { return m_fOutputGain; }
     bool IsOutputNumChangeable() const { return m_bOutputNumUnlocked; }
+    // How often the host has replaced the state the editor shows: a chunk
+    // set, a program it chose, a MIDI program change that loaded. Counted
+    // under the model's lock as the state goes, read on any thread; an
+    // editor's question compares it with the count when it asked.
+    uint32_t GetHostReplacements() const { return m_uHostReplacements.load(std::memory_order_relaxed); }
     COMBI_EX* GetSoundingBuffer() { return &m_sounding; }
     tagN6GlobalParam* GetGlobalParam() { return m_pGlobal.get(); }
     COMBI* GetCombiRecord() { return m_pCombi.get(); }
@@ -1026,7 +1031,7 @@ public:
     long GetAllData(void** image);
     bool SetAllData(const void* image, long size, bool loadGlobals, bool fromEditor);
     long GetFxpData(void** image);
-    bool SetFxpData(const void* image, long size);
+    bool SetFxpData(const void* image, long size, bool fromEditor);
     // A digest of everything the two images carry: what WriteModeBlock
     // writes, the global record, the master volume, the modes, and the count
     // of writes into the user banks (which stand for their contents).
@@ -1262,6 +1267,7 @@ private:
     // Set by the editor, taken by a load on the thread that runs it (MIDI or
     // host program changes too).
     std::atomic<bool> m_bRefresh;
+    std::atomic<uint32_t> m_uHostReplacements{0};
     int m_iOldMode;
     long m_iProgram;
     int32_t m_aiMidiBank[16];

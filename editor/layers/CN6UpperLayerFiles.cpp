@@ -1,9 +1,10 @@
 // The upper strip's file dialogs: opening them from their table, listing
 // only the files the model's loaders accept, and loading and saving the
 // chosen file through the model. Files are outside input: a file that does
-// not load changes nothing and the user is told. A save is written into a
-// temporary file beside the target and renamed over it, so a failed save
-// keeps the old file.
+// not load changes nothing and the user is told. A save writes the state
+// as it was when the user chose the name (before any question about
+// replacing the file), into a temporary file beside the target renamed
+// over it, so a failed save keeps the old file.
 //
 // The dialogs report from the editor's ticks, outside the model's lock:
 // each model call here takes the lock for itself (one file checked, one
@@ -78,6 +79,18 @@ bool ReadFileStart(const std::string& path, long most, std::vector<uint8_t>* byt
     file.Close();
     return !bytes->empty();
 }
+
+// What a saver writes, kept in memory to be written later.
+class CollectedFile : public CWynFile {
+public:
+    long Write(const void* buf, long n) override {
+        if (!buf || n <= 0) return 0;
+        const auto* b = static_cast<const uint8_t*>(buf);
+        bytes.insert(bytes.end(), b, b + n);
+        return n;
+    }
+    std::vector<uint8_t> bytes;
+};
 
 }  // namespace
 
@@ -225,6 +238,7 @@ void CN6UpperLayer::OnWynFileDialogAction(CWynFileDialog* dialog, int accepted, 
     const Table::Def* def = Table::Find(KindOf(userData));
     if (!def) return;
     if (accepted != 1) {
+        m_mChosenSave = ChosenSave{};
         // The host closed the editor under a save dialog: what was typed
         // there is offered again next time.
         if (def->save && dialog->EndedWithOwner()) KeepTypedName(dialog, *def);
@@ -234,6 +248,21 @@ void CN6UpperLayer::OnWynFileDialogAction(CWynFileDialog* dialog, int accepted, 
         SaveFromDialog(dialog, *def);
     else
         LoadFromDialog(dialog, *def);
+}
+
+void CN6UpperLayer::OnWynFileDialogSaveChosen(CWynFileDialog* dialog, const char*, void* userData) {
+    const Table::Def* def = Table::Find(KindOf(userData));
+    if (!dialog || !def || !def->save || !m_pModel) return;
+    // The state the user saw when choosing is what the save writes, even
+    // when a question about replacing the file comes first and the host
+    // loads other data while it is up. The savers take the locks they need.
+    m_mChosenSave = ChosenSave{};
+    m_mChosenSave.dialog = dialog;
+    m_mChosenSave.kind = def->kind;
+    m_mChosenSave.entry = def->kind == Table::kSaveAll ? dialog->GetFileTypeIndex() : 0;
+    CollectedFile collected;
+    m_mChosenSave.made = SaveWithModel(def->kind, m_mChosenSave.entry, &collected);
+    m_mChosenSave.bytes = std::move(collected.bytes);
 }
 
 void CN6UpperLayer::KeepTypedName(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def) {
@@ -290,10 +319,16 @@ void CN6UpperLayer::SaveFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFi
         return;
     }
     const std::string path = CWynFileBrowser::Join(folder, name);
+    ChosenSave chosen = std::move(m_mChosenSave);
+    m_mChosenSave = ChosenSave{};
+    if (chosen.dialog != dialog || chosen.kind != def.kind || chosen.entry != entry) {
+        CollectedFile collected;
+        chosen.made = SaveWithModel(def.kind, entry, &collected);
+        chosen.bytes = std::move(collected.bytes);
+    }
+    // Not inside the model's lock: the file is written with none held.
     CWynFile file;
-    // Not inside the model's lock: the model's savers take the locks they
-    // need in their order, and the file is written with none held.
-    bool ok = file.OpenReplacing(path.c_str()) && SaveWithModel(def.kind, entry, &file);
+    bool ok = chosen.made && file.OpenReplacing(path.c_str()) && file.WriteAll(chosen.bytes.data(), chosen.bytes.size());
     ok = ok && file.Commit();
     file.Close();
     if (!ok) {

@@ -394,7 +394,7 @@ bool CN6Host::EnsureStagedUserBanks() {
     return m_pStagedUserCombi && m_pStagedUserProg && m_pStagedUserDrumKit;
 }
 
-bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool) {
+bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool fromEditor) {
     if (!IsOwnBlock(data, size, kN6AllDataKind.magic, static_cast<long>(AllDataOfs::Size))) return false;
     const uint8_t* b = static_cast<const uint8_t*>(data);
     const uint32_t version = DataHeaderVersion(*static_cast<const tagN6DataHeader*>(data));
@@ -411,6 +411,7 @@ bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool) {
     // The rest holds the model's lock: the host may call from any thread,
     // and nothing else may see the state half replaced.
     CWynGuard::Locker whole(m_mLock);
+    if (!fromEditor) m_uHostReplacements.fetch_add(1, std::memory_order_relaxed);
     SilenceAllTimbres();
     if (staged) {
         m_pUserCombi.swap(m_pStagedUserCombi);
@@ -479,11 +480,12 @@ long CN6Host::GetFxpData(void** image) {
     return static_cast<long>(FxpDataOfs::Size);
 }
 
-bool CN6Host::SetFxpData(const void* data, long size) {
+bool CN6Host::SetFxpData(const void* data, long size, bool fromEditor) {
     if (!IsOwnBlock(data, size, kN6FxpDataKind.magic, static_cast<long>(FxpDataOfs::Size))) return false;
     const uint8_t* b = static_cast<const uint8_t*>(data);
     const uint32_t version = DataHeaderVersion(*static_cast<const tagN6DataHeader*>(data));
     CWynGuard::Locker whole(m_mLock);
+    if (!fromEditor) m_uHostReplacements.fetch_add(1, std::memory_order_relaxed);
     SilenceAllTimbres();
     ReadModeBlock(b + FxpDataOfs::ModeBlock, version);
     RebuildSoundingFromRecords();

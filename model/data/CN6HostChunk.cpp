@@ -38,7 +38,7 @@ long CN6Host::GetChunk(void** data, bool isPreset) {
 long CN6Host::SetChunk(void* data, long size, bool isPreset) {
     FinishDeferredMidiLoad();
     // Both appliers hold the model's lock for the whole apply.
-    if (isPreset) return SetFxpData(data, size) ? 1 : 0;
+    if (isPreset) return SetFxpData(data, size, false) ? 1 : 0;
     return SetBankChunk(data, size, true, false, false) ? 1 : 0;
 }
 
@@ -109,7 +109,7 @@ bool CN6Host::LoadChunkFromMemory(const void* bytes, long size, bool program, bo
     if (program) {
         if (!IsOwnBlock(chunk, static_cast<long>(chunkSize), kN6FxpDataKind.magic, static_cast<long>(FxpDataOfs::Size)))
             return false;
-        return checkOnly || SetFxpData(chunk, static_cast<long>(chunkSize));
+        return checkOnly || SetFxpData(chunk, static_cast<long>(chunkSize), true);
     }
     return SetBankChunk(chunk, static_cast<long>(chunkSize), !keepGlobals, true, checkOnly);
 }
