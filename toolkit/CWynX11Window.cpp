@@ -38,6 +38,10 @@ namespace {
 
 // ---- Error trapping: errors on our connections are counted, not fatal.
 using ErrorTrap = CWynX11ErrorTrap;
+// What waits for the server (a reply, or a trap's check of the requests it
+// sent) steps out of the editor's hold of the model's lock first, so that
+// the audio thread never waits for the X server.
+using ServerWait = CWynGuard::StepOut;
 
 // ---- Keys: X keysyms to the character and virtual key numbers the key
 // focus converts.
@@ -675,6 +679,7 @@ void X11Window::PassKeyToHost(const WynHostEvent& event) {
 void X11Window::SendKeyToHost(bool press, unsigned int keycode, unsigned int state) {
     const Window target = m_uFocusBefore ? m_uFocusBefore : m_uParent;
     if (!target) return;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     XEvent xe;
     std::memset(&xe, 0, sizeof xe);
@@ -697,11 +702,13 @@ void X11Window::SetCursor(int id) {
     if (!IsAlive() || id < 0 || id >= 18) return;
     m_iPendingCursor = -1;
     if (id == m_iCursor) return;
-    if (!m_aCursors[id] && CWynGuard::HeldByCallingThread() > 0) {
+    ServerWait outside;
+    if (CWynGuard::HeldByCallingThread() > 0) {
         // A cursor is made once a window, by a round trip to the server
-        // (the process's first loads the cursor theme from disk): never
-        // holding the model's lock, which a pointer's move over a control
-        // does. The next poll for events makes it.
+        // (the process's first loads the cursor theme from disk), and each
+        // change is checked by one: never holding the model's lock, which a
+        // pointer's move over a control may do still. The next poll for
+        // events sets it.
         m_iPendingCursor = id;
         return;
     }
@@ -713,6 +720,7 @@ void X11Window::SetCursor(int id) {
 
 void X11Window::TakeKeyFocus() {
     if (!IsAlive()) return;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     Window focus = 0;
     int revert = 0;
@@ -725,6 +733,7 @@ void X11Window::TakeKeyFocus() {
 
 void X11Window::ReturnKeyFocus() {
     if (!IsAlive() || m_bTopLevel) return;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     XSelectInput(m_pDisplay, m_uWindow, kEventsWithoutKeys);
     m_aKeysDown.clear();
@@ -956,6 +965,7 @@ bool X11Window::OpenTopLevel(const char* title, int x, int y, int width, int hei
 
 bool X11Window::SetTitle(const char* title) {
     if (!IsAlive() || !m_bTopLevel || !title) return false;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     XStoreName(m_pDisplay, m_uWindow, title);
     Atom utf8 = XInternAtom(m_pDisplay, "UTF8_STRING", False);
@@ -985,6 +995,7 @@ void X11Window::SetSizeLimits(int minW, int minH, int maxW, int maxH) {
 
 bool X11Window::MoveTo(int x, int y) {
     if (!IsAlive() || !m_bTopLevel) return false;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     // Known before the server reports it: no move event for our own move.
     m_iTopX = x;
@@ -996,6 +1007,7 @@ bool X11Window::MoveTo(int x, int y) {
 
 bool X11Window::ShowWindow(bool show) {
     if (!IsAlive() || !m_bTopLevel) return false;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     m_bHiddenByUs = !show;
     if (show)
@@ -1008,6 +1020,7 @@ bool X11Window::ShowWindow(bool show) {
 
 bool X11Window::Collapse(bool collapse) {
     if (!IsAlive() || !m_bTopLevel) return false;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     if (collapse) {
         XIconifyWindow(m_pDisplay, m_uWindow, DefaultScreen(m_pDisplay));
@@ -1041,12 +1054,14 @@ void X11Window::TopLevelConfigure(const XConfigureEvent& c, std::vector<WynHostE
 
 void X11Window::ReleasePointer() {
     if (!IsAlive()) return;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     XUngrabPointer(m_pDisplay, CurrentTime);
 }
 
 bool X11Window::GrabPointer(bool on) {
     if (!IsAlive()) return false;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     if (!on) {
         XUngrabPointer(m_pDisplay, CurrentTime);
@@ -1064,6 +1079,7 @@ bool X11Window::GrabPointer(bool on) {
 void X11Window::GetScreenOrigin(int* x, int* y) {
     int sx = 0, sy = 0;
     if (IsAlive()) {
+        ServerWait outside;
         ErrorTrap trap(m_pDisplay);
         Window child = 0;
         if (!XTranslateCoordinates(m_pDisplay, m_uWindow, DefaultRootWindow(m_pDisplay), 0, 0,
@@ -1076,6 +1092,7 @@ void X11Window::GetScreenOrigin(int* x, int* y) {
 
 bool X11Window::QueryPointer(int* screenX, int* screenY, bool* overWindow) {
     if (!IsAlive()) return false;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     Window root = 0, child = 0;
     int rootX = 0, rootY = 0, x = 0, y = 0;
@@ -1100,6 +1117,7 @@ bool X11Window::QueryPointer(int* screenX, int* screenY, bool* overWindow) {
 
 bool X11Window::HasSystemFocus() {
     if (!IsAlive()) return false;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     Window focus = 0;
     int revert = 0;
@@ -1121,6 +1139,7 @@ bool X11Window::HasSystemFocus() {
 
 bool X11Window::IsOnScreen() {
     if (!IsAlive()) return false;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     XWindowAttributes a;
     // Unviewable: mapped itself, but inside a window that is not.
@@ -1129,6 +1148,7 @@ bool X11Window::IsOnScreen() {
 
 void X11Window::Resize(int width, int height) {
     if (!IsAlive() || width <= 0 || height <= 0) return;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     XResizeWindow(m_pDisplay, m_uWindow, width, height);
     MakeImage(width, height);
