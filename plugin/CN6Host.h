@@ -1029,6 +1029,9 @@ public:
     // the getters fill a buffer of the model valid until their next call
     // and return its size (only the size with a null address).
     long GetAllData(void** image);
+    // The whole-state image made into out (AllDataOfs::Size bytes), as
+    // GetAllData makes it into the model's buffer; false for a null out.
+    bool CopyAllData(void* out);
     bool SetAllData(const void* image, long size, bool loadGlobals, bool fromEditor);
     long GetFxpData(void** image);
     bool SetFxpData(const void* image, long size, bool fromEditor);
@@ -1062,6 +1065,8 @@ public:
     bool LoadChunkFromMemory(const void* bytes, long size, bool program, bool checkOnly, bool keepGlobals);
     bool SaveChunk(const char* path, bool program, bool setName);
     bool SaveChunk(CWynFile* file, bool program);
+    // The bank file of a whole-state image made earlier (CopyAllData).
+    bool SaveBankChunkOf(CWynFile* file, const void* image, long size);
 
     // Controller maps (".cmap", 288 bytes).
     bool LoadCCMapFromMemory(const void* image, bool checkOnly);
@@ -1141,6 +1146,10 @@ private:
     // The user banks an all-data image brings, written into the given arrays.
     static void BuildUserBanks(const uint8_t* image, COMBI* combis, PROG* progs, DRUMKIT* drumKits);
     void CopyUserBanks(uint8_t* out, std::size_t from, std::size_t count) const;
+    // The whole-state image into b (AllDataOfs::Size bytes).
+    void MakeAllData(uint8_t* b);
+    // A bank file's header and chunk of image, which the image lock keeps.
+    bool WriteBankChunk(CWynFile* file, const void* image, long size);
     bool EnsureStagedUserBanks();
     bool LoadChunkFile(CWynFile* file, bool program, bool checkOnly, bool keepGlobals);
     bool LoadDefaultFile(bool bank);

@@ -386,12 +386,19 @@ bool CWynFileDialog::Decide() {
     // Yes to the question lets the next decision replace the file asked about.
     const std::string replacing = std::move(m_sReplacing);
     m_sReplacing.clear();
+    const bool exists = Exists(path) && path != replacing;
     if (chosen && m_pListener) {
         const std::weak_ptr<int> life = m_pLife;
         m_pListener->OnWynFileDialogSaveChosen(this, path.c_str(), m_pUserData);
         if (!Alive(life)) return false;
+        if (exists) {
+            // The question comes at the next step: the owner's taking what
+            // it saves and the question's window are each one call's work.
+            m_bConfirmPending = true;
+            return false;
+        }
     }
-    if (Exists(path) && path != replacing) {
+    if (exists) {
         const std::string text = "A file named \"" + CWynFileBrowser::Printable(name) +
                                  "\" already exists. Replacing it overwrites its contents.";
         // The question stays up while the host's calls go on; its answer

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -198,15 +199,25 @@ protected:
     void KeepTypedName(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def);
     // Loads (or only checks) a file's bytes read into memory.
     bool LoadBytesWithModel(long kind, int entry, const std::vector<uint8_t>& bytes, bool checkOnly);
-    bool SaveWithModel(long kind, int entry, CWynFile* file);
-    // What a save writes, made from the model when the user chose to save.
+    // The one-item files and the controller map (all data: MakeSave).
+    bool SaveWithModel(long kind, CWynFile* file);
+    // What a save writes, made from the model when the user chose to save:
+    // the file's bytes, or for all data the whole-state image it is made of
+    // (compressing a bank waits for the answer).
     struct ChosenSave {
         const CWynFileDialog* dialog = nullptr;
+        std::string path;
         long kind = -1;
         int entry = -1;
         bool made = false;
         std::vector<uint8_t> bytes;
+        std::unique_ptr<uint8_t[]> image;
+        void Forget() { *this = ChosenSave{}; }
     };
+    // Takes what a save of kind and entry writes from the model now.
+    void MakeSave(long kind, int entry);
+    // Writes what was taken into file.
+    bool WriteSave(CWynFile* file);
     void GetRememberedFileName(int data, char* text, int size);
     void RememberFileName(int data, const char* path);
     std::string GetPluginNameText();

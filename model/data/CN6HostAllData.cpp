@@ -306,6 +306,18 @@ long CN6Host::GetAllData(void** image) {
         b = EnsureBuffer(m_pAllDataImage, AllDataOfs::Size);
     }
     if (!b) return 0;
+    MakeAllData(b);
+    *image = b;
+    return static_cast<long>(AllDataOfs::Size);
+}
+
+bool CN6Host::CopyAllData(void* out) {
+    if (!out) return false;
+    MakeAllData(static_cast<uint8_t*>(out));
+    return true;
+}
+
+void CN6Host::MakeAllData(uint8_t* b) {
     // The user banks are nearly all of the image. They are copied a piece at
     // a time, each piece under the model's lock, so that the audio thread
     // waits for one piece at most; the rest of the image is made under one
@@ -339,8 +351,7 @@ long CN6Host::GetAllData(void** image) {
         b[AllDataOfs::MasterVolume] = m_iMasterVolume;
         N6PutMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4, kN6ImageMask, static_cast<uint32_t>(GetMode()));
         SetU32LE(b, AllDataOfs::ModeMask + 8, static_cast<uint32_t>(m_iOldMode) ^ kN6ImageMask);
-        *image = b;
-        return static_cast<long>(AllDataOfs::Size);
+        return;
     }
 }
 
