@@ -119,12 +119,13 @@ void CWynWindow::DestroyWindow() {
     if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->MacForgetWindow(this);
     {
         // The system window goes outside the model's lock: it needs
-        // nothing of the model, and the server may take its time.
+        // nothing of the model, and the server may take its time; so does
+        // the picture, whose megabytes of memory take theirs to give back.
         CWynGuard::StepOut outside;
         delete m_pHostWindow;
+        m_pHostWindow = nullptr;
+        m_mImage.Destroy();
     }
-    m_pHostWindow = nullptr;
-    m_mImage.Destroy();
     m_iButtonsDown = 0;
 }
 

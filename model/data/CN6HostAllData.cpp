@@ -318,6 +318,13 @@ bool CN6Host::CopyAllData(void* out) {
 }
 
 void CN6Host::MakeAllData(uint8_t* b) {
+    {
+        // Every page of the image written first with no lock held: a page's
+        // first write after a while may fault, and megabytes of faults under
+        // the lock would keep the audio thread waiting.
+        CWynGuard::StepOut outside;
+        std::memset(b, 0, AllDataOfs::Size);
+    }
     // The user banks are nearly all of the image. They are copied a piece at
     // a time, each piece under the model's lock, so that the audio thread
     // waits for one piece at most; the rest of the image is made under one
