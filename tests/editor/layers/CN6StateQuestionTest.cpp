@@ -103,12 +103,7 @@ void Ask(edtest::EditorHarness& h, const Question& q) {
     if (q.asker == kSaveSetting) {
         auto* global = dynamic_cast<CN6GlobalLayer*>(h.Manager()->GetRightLayer());
         ASSERT_NE(global, nullptr);
-        tagWynRect layer{}, button{};
-        global->GetRect(&layer);
-        global->GetButton()->GetRect(&button);
-        const int x = layer.left + (button.left + button.right) / 2, y = layer.top + (button.top + button.bottom) / 2;
-        h.Move(x, y);
-        h.Click(x, y);
+        h.ClickControl(global->GetButton(), global);
     } else {
         // The File and Utility switches of the upper strip.
         h.AnswerMenu(q.item);

@@ -97,12 +97,7 @@ TEST(DefaultSavesEditorTest, YesWritesAndSyncsTheDefaultWithTheModelsLockLetGo) 
         } else {
             auto* global = dynamic_cast<CN6GlobalLayer*>(h.Manager()->GetRightLayer());
             ASSERT_NE(global, nullptr);
-            tagWynRect layer{}, button{};
-            global->GetRect(&layer);
-            global->GetButton()->GetRect(&button);
-            const int x = layer.left + (button.left + button.right) / 2, y = layer.top + (button.top + button.bottom) / 2;
-            h.Move(x, y);
-            h.Click(x, y);
+            h.ClickControl(global->GetButton(), global);
         }
         h.Tick(4);
         g_guard = nullptr;
