@@ -389,11 +389,9 @@ bool CWynFileDialog::Decide() {
     const bool exists = Exists(path) && path != replacing;
     if (chosen && m_pListener) {
         const std::weak_ptr<int> life = m_pLife;
-        m_pListener->OnWynFileDialogSaveChosen(this, path.c_str(), m_pUserData);
+        const bool took = m_pListener->OnWynFileDialogSaveChosen(this, path.c_str(), m_pUserData);
         if (!Alive(life)) return false;
-        if (exists) {
-            // The question comes at the next step: the owner's taking what
-            // it saves and the question's window are each one call's work.
+        if (exists && took) {
             m_bConfirmPending = true;
             return false;
         }

@@ -16,9 +16,12 @@ public:
     }
     // A save dialog's user chose to save under path (a question about
     // replacing it may come next): what the save writes is what the owner
-    // has now, not at a later answer.
-    virtual void OnWynFileDialogSaveChosen(CWynFileDialog*, const char* path, void* userData) {
+    // has now, not at a later answer. True when taking it was a call's worth
+    // of work: the question then comes at the dialog's next step, so that no
+    // one call of the host's does both.
+    virtual bool OnWynFileDialogSaveChosen(CWynFileDialog*, const char* path, void* userData) {
         (void)path, (void)userData;
+        return false;
     }
     // The dialog has ended: by default it is destroyed and deleted.
     virtual void OnWynFileDialogTerminate(CWynFileDialog* dialog, void* userData);

@@ -163,7 +163,7 @@ public:
     void OnWynFileDialogFileTypeChanged(CWynFileDialog* dialog, int index, void* userData) override;
     bool OnWynFileDialogBrowseFilterFSRef(CWynFileDialog* dialog, const char* path, bool isFolder,
                                           void* userData) override;
-    void OnWynFileDialogSaveChosen(CWynFileDialog* dialog, const char* path, void* userData) override;
+    bool OnWynFileDialogSaveChosen(CWynFileDialog* dialog, const char* path, void* userData) override;
 
 protected:
     // The nine menus: made last by CreateControls (a menu that cannot be made

@@ -252,15 +252,17 @@ void CN6UpperLayer::OnWynFileDialogAction(CWynFileDialog* dialog, int accepted, 
         LoadFromDialog(dialog, *def);
 }
 
-void CN6UpperLayer::OnWynFileDialogSaveChosen(CWynFileDialog* dialog, const char* path, void* userData) {
+bool CN6UpperLayer::OnWynFileDialogSaveChosen(CWynFileDialog* dialog, const char* path, void* userData) {
     const Table::Def* def = Table::Find(KindOf(userData));
-    if (!dialog || !path || !def || !def->save || !m_pModel) return;
+    if (!dialog || !path || !def || !def->save || !m_pModel) return false;
     // The state the user saw when choosing is what the save writes, even
     // when a question about replacing the file comes first and the host
     // loads other data while it is up. The savers take the locks they need.
     MakeSave(def->kind, def->kind == Table::kSaveAll ? dialog->GetFileTypeIndex() : 0);
     m_mChosenSave.dialog = dialog;
     m_mChosenSave.path = path;
+    // All data is megabytes to take.
+    return m_mChosenSave.image != nullptr;
 }
 
 void CN6UpperLayer::MakeSave(long kind, int entry) {
