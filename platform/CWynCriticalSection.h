@@ -18,6 +18,9 @@ public:
     int Lock();
     int Unlock();
 
+    // How many times the calling thread has taken sections and not let go.
+    static int HeldByCallingThread();
+
 private:
     pthread_mutex_t m_mMutex;
 };
