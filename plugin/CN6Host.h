@@ -166,10 +166,11 @@ public:
     float GetLastMasterGain() const { return m_fLastMasterGain; }
     float GetOutputGainFactor() const { return m_fOutputGain; }
     bool IsOutputNumChangeable() const { return m_bOutputNumUnlocked; }
-    // How often the host has replaced the state the editor shows: a chunk
-    // set, a program it chose, a MIDI program change that loaded. Counted
-    // under the model's lock as the state goes, read on any thread; an
-    // editor's question compares it with the count when it asked.
+    // How often the host's calls have replaced the state the editor shows:
+    // a chunk set, a program it chose (its MIDI input plays, as the user's
+    // keyboard does, and counts not). Counted under the model's lock as the
+    // state goes, read on any thread; an editor's question compares it with
+    // the count when it asked.
     uint32_t GetHostReplacements() const { return m_uHostReplacements.load(std::memory_order_relaxed); }
     COMBI_EX* GetSoundingBuffer() { return &m_sounding; }
     tagN6GlobalParam* GetGlobalParam() { return m_pGlobal.get(); }

@@ -82,13 +82,11 @@ void CN6Host::DeliverMidi(uint8_t status, uint8_t data1, uint8_t data2) {
 
 void CN6Host::RunMidiLoad(const tagN6MidiLoad& load) {
     if (load.tracks == 0) {
-        m_uHostReplacements.fetch_add(1, std::memory_order_relaxed);
         LoadCombination(load.bank, load.number);
         return;
     }
     // The mode changed while it waited: the tracks it named are gone.
     if (GetEffectiveMode() != load.mode) return;
-    m_uHostReplacements.fetch_add(1, std::memory_order_relaxed);
     // A track switched off while the load waited stays off and keeps its
     // program.
     for (int t = 0; t < kTracks; ++t)

@@ -2,12 +2,11 @@
 // window by a layer. It stays up while the host's calls go on, and "yes"
 // acts at the editor's tick that hears it, in a hold of the model's lock.
 //
-// It is about the state it asked about: when the host replaces that state
-// (a chunk, a program it chose, a MIDI program change that loads) the
-// question goes, unanswered, at the asker's next idle step, and a "yes"
-// heard after the host replaced the state does nothing. When the host hides
-// the window the question goes with it and comes back once the host shows
-// the window again.
+// It is about the state it asked about: when the host's calls replace that
+// state (a chunk, a program it chose) the question goes, unanswered, at the
+// asker's next idle step, and a "yes" heard after the host replaced the
+// state does nothing. When the host hides the window the question goes with
+// it and comes back once the host shows the window again.
 #pragma once
 
 #include <cstdint>
