@@ -18,9 +18,11 @@ public:
     int Lock();
     int Unlock();
 
-    // How many times the calling thread has taken sections and not let go.
+    // How many sections the calling thread holds (one taken again counts
+    // once).
     static int HeldByCallingThread();
 
 private:
     pthread_mutex_t m_mMutex;
+    int m_iDepth = 0;  // the holder's, changed only by it
 };

@@ -78,6 +78,7 @@ TEST(GuardHolds, StepOutLetsGoOnlyAtTheUiHoldsOwnDepth) {
         {"a pinned stretch", true, false, false, true, false},
         {"a UI hold inside another section", true, false, false, false, true, true, false},
         {"another section taken inside the UI hold", true, false, false, false, false, false, true},
+        {"a section held before taken again inside", true, false, false, false, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
