@@ -120,7 +120,7 @@ CWynGuard::StepOut::StepOut(Work work) : m_pGuard(nullptr) {
     if (work == Work::kNone || !hold || !hold->m_bOutermost || t_iPins > 0) return;
     CWynGuard* guard = hold->m_pGuard;
     if (!guard->IsHeldByCurrentThread() || guard->m_iDepth != 1) return;
-    if (CWynCriticalSection::HeldByCallingThread() != guard->m_iSectionsAtTake) return;
+    if (CWynCriticalSection::HeldByCallingThread() > guard->m_iSectionsAtTake) return;
     if (work == Work::kShort && NowNs() - guard->m_iTakenByUiNs < kSliceNs) return;
     guard->Unlock();
     m_pGuard = guard;

@@ -164,9 +164,9 @@ private:
     int64_t m_iWaitedNs;
     // When a UI hold's thread last took it (0 for other threads).
     int64_t m_iTakenByUiNs;
-    // How many critical sections its holder held once it had taken it: one
-    // taken since then (another lock, below this one in the lock order)
-    // keeps a step out from taking the guard back inside it.
+    // How many critical sections its holder held once it had taken it: more
+    // held now means one taken since (a lock below this one in the lock
+    // order), and a step out would take the guard back inside it.
     int m_iSectionsAtTake = 0;
 
     static std::atomic<HoldObserver> sm_pObserver;
