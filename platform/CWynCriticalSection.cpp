@@ -11,6 +11,22 @@ CWynCriticalSection::CWynCriticalSection(bool inheritPriority) {
 
 CWynCriticalSection::~CWynCriticalSection() { pthread_mutex_destroy(&m_mMutex); }
 
-int CWynCriticalSection::Lock() { return pthread_mutex_lock(&m_mMutex); }
+namespace {
+thread_local int t_iHeld = 0;
+}  // namespace
 
-int CWynCriticalSection::Unlock() { return pthread_mutex_unlock(&m_mMutex); }
+int CWynCriticalSection::Lock() {
+    const int rc = pthread_mutex_lock(&m_mMutex);
+    if (rc == 0 && m_iDepth++ == 0) ++t_iHeld;
+    return rc;
+}
+
+int CWynCriticalSection::Unlock() {
+    const bool last = m_iDepth == 1;
+    if (m_iDepth > 0) --m_iDepth;
+    const int rc = pthread_mutex_unlock(&m_mMutex);
+    if (rc == 0 && last) --t_iHeld;
+    return rc;
+}
+
+int CWynCriticalSection::HeldByCallingThread() { return t_iHeld; }

@@ -18,6 +18,11 @@ public:
     int Lock();
     int Unlock();
 
+    // How many sections the calling thread holds (one taken again counts
+    // once).
+    static int HeldByCallingThread();
+
 private:
     pthread_mutex_t m_mMutex;
+    int m_iDepth = 0;  // the holder's, changed only by it
 };

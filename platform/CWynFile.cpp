@@ -57,7 +57,8 @@ int OpenRegular(const char* path, int flags, mode_t perm) {
 }  // namespace
 
 CWynFile::CWynFile()
-    : m_iFd(-1), m_bWriteFailed(false), m_pReplaceTarget(nullptr), m_pReplaceTemp(nullptr), m_sError("") {}
+    : m_iFd(-1), m_bWriteFailed(false), m_bSynced(false), m_pReplaceTarget(nullptr), m_pReplaceTemp(nullptr),
+      m_sError("") {}
 
 CWynFile::~CWynFile() {
     // Leaking the descriptor would be worse than closing it here.
@@ -89,6 +90,7 @@ bool CWynFile::OpenFd(const char* path, int mode) {
     }
     m_iFd = fd;
     m_bWriteFailed = false;
+    m_bSynced = false;
     return true;
 }
 
@@ -143,6 +145,7 @@ long CWynFile::Read(void* buf, long n) {
 long CWynFile::Write(const void* buf, long n) {
     if (m_iFd < 0 || !buf || n <= 0) return 0;
     CWynGuard::StepOut outside;
+    m_bSynced = false;
     const char* p = static_cast<const char*>(buf);
     long done = 0;
     while (done < n) {
@@ -250,6 +253,7 @@ bool CWynFile::MacAttach(int fd) {
     if (m_iFd >= 0 && m_iFd != fd) Close();
     m_iFd = fd;
     m_bWriteFailed = false;
+    m_bSynced = false;
     return true;
 }
 
@@ -296,6 +300,7 @@ bool CWynFile::OpenReplacing(const char* posixPath) {
     }
     m_iFd = fd;
     m_bWriteFailed = false;
+    m_bSynced = false;
     return true;
 }
 
@@ -303,7 +308,8 @@ bool CWynFile::Sync() {
     if (m_iFd < 0) return false;
     // The disk needs nothing of the model: outside the editor's hold.
     CWynGuard::StepOut outside;
-    return ::fsync(m_iFd) == 0;
+    m_bSynced = ::fsync(m_iFd) == 0;
+    return m_bSynced;
 }
 
 bool CWynFile::Commit() {
@@ -311,7 +317,9 @@ bool CWynFile::Commit() {
         Fail("Nothing to commit.");
         return false;
     }
-    bool ok = !m_bWriteFailed && ::fsync(m_iFd) == 0;
+    // After a Sync only the rename is left: a caller may commit holding a
+    // lock it kept out of the disk's wait.
+    bool ok = !m_bWriteFailed && (m_bSynced || ::fsync(m_iFd) == 0);
     int rc = ::close(m_iFd);
     m_iFd = -1;
     ok = ok && rc == 0 && ::rename(m_pReplaceTemp, m_pReplaceTarget) == 0;

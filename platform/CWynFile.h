@@ -91,6 +91,7 @@ private:
 
     int m_iFd;                  // -1 = closed
     bool m_bWriteFailed;        // a write fell short since OpenReplacing
+    bool m_bSynced;             // nothing written since the last Sync
     char* m_pReplaceTarget;     // target of OpenReplacing, else none
     char* m_pReplaceTemp;       // its temporary file
     const char* m_sError;

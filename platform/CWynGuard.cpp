@@ -61,6 +61,7 @@ void CWynGuard::NoteTaken(int64_t askedNs) {
     m_iHoldStartNs = askedNs != 0 ? NowNs() : 0;
     m_iWaitedNs = askedNs != 0 ? m_iHoldStartNs - askedNs : 0;
     m_iTakenByUiNs = t_pUi ? NowNs() : 0;
+    m_iSectionsAtTake = CWynCriticalSection::HeldByCallingThread();
 }
 
 void CWynGuard::NoteLettingGo() {
@@ -119,6 +120,7 @@ CWynGuard::StepOut::StepOut(Work work) : m_pGuard(nullptr) {
     if (work == Work::kNone || !hold || !hold->m_bOutermost || t_iPins > 0) return;
     CWynGuard* guard = hold->m_pGuard;
     if (!guard->IsHeldByCurrentThread() || guard->m_iDepth != 1) return;
+    if (CWynCriticalSection::HeldByCallingThread() > guard->m_iSectionsAtTake) return;
     if (work == Work::kShort && NowNs() - guard->m_iTakenByUiNs < kSliceNs) return;
     guard->Unlock();
     m_pGuard = guard;

@@ -91,8 +91,9 @@ public:
     static constexpr int64_t kSliceNs = 100000;
 
     // Lets go of the innermost UI hold's guard for its lifetime, when that
-    // hold is the only one on it, no Pin is active and the work is worth it
-    // (see Work); otherwise nothing.
+    // hold is the only one on it, no Pin is active, the thread has taken no
+    // other section since (its lock would then come before the guard's) and
+    // the work is worth it (see Work); otherwise nothing.
     class StepOut {
     public:
         explicit StepOut(Work work = Work::kLong);
@@ -163,6 +164,10 @@ private:
     int64_t m_iWaitedNs;
     // When a UI hold's thread last took it (0 for other threads).
     int64_t m_iTakenByUiNs;
+    // How many critical sections its holder held once it had taken it: more
+    // held now means one taken since (a lock below this one in the lock
+    // order), and a step out would take the guard back inside it.
+    int m_iSectionsAtTake = 0;
 
     static std::atomic<HoldObserver> sm_pObserver;
 };

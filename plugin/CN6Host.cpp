@@ -14,6 +14,7 @@
 #include "model/edit/CN6BusConvert.h"
 #include "platform/CN6Preferences.h"
 #include "platform/CWynFile.h"
+#include "platform/CWynGuard.h"
 #include "platform/CWynSeqPlayer.h"
 #include "platform/WynPath.h"
 #include "plugin/CN6Dsp.h"
@@ -372,8 +373,11 @@ void CN6Host::GetPluginSupportPath(char* path, unsigned long size, bool user) {
 
 // The defaults are written into the user's folder, made first with every
 // missing parent; a path that does not fit fails instead of writing
-// somewhere else.
+// somewhere else. Asked from a hold of the model's lock (the editor's
+// answer), they let go of it: the savers copy what they write under the
+// lock, and the disk, fsync and all, is waited for with none held.
 bool CN6Host::SaveUserPresetBank() {
+    CWynGuard::Released outside;
     char path[kFileNameSize] = {};
     GetPluginSupportPath(path, sizeof(path), true);
     if (!path[0]) return false;
@@ -383,6 +387,7 @@ bool CN6Host::SaveUserPresetBank() {
 }
 
 bool CN6Host::SaveUserPresetCCMap() {
+    CWynGuard::Released outside;
     char path[kFileNameSize] = {};
     GetPluginSupportPath(path, sizeof(path), true);
     if (!path[0]) return false;

@@ -166,6 +166,12 @@ public:
     float GetLastMasterGain() const { return m_fLastMasterGain; }
     float GetOutputGainFactor() const { return m_fOutputGain; }
     bool IsOutputNumChangeable() const { return m_bOutputNumUnlocked; }
+    // How often the host's calls have replaced the state the editor shows:
+    // a chunk set, a program it chose (its MIDI input plays, as the user's
+    // keyboard does, and counts not). Counted under the model's lock as the
+    // state goes, read on any thread; an editor's question compares it with
+    // the count when it asked.
+    uint32_t GetHostReplacements() const { return m_uHostReplacements.load(std::memory_order_relaxed); }
     COMBI_EX* GetSoundingBuffer() { return &m_sounding; }
     tagN6GlobalParam* GetGlobalParam() { return m_pGlobal.get(); }
     COMBI* GetCombiRecord() { return m_pCombi.get(); }
@@ -1024,9 +1030,12 @@ public:
     // the getters fill a buffer of the model valid until their next call
     // and return its size (only the size with a null address).
     long GetAllData(void** image);
+    // The whole-state image made into out (AllDataOfs::Size bytes), as
+    // GetAllData makes it into the model's buffer; false for a null out.
+    bool CopyAllData(void* out);
     bool SetAllData(const void* image, long size, bool loadGlobals, bool fromEditor);
     long GetFxpData(void** image);
-    bool SetFxpData(const void* image, long size);
+    bool SetFxpData(const void* image, long size, bool fromEditor);
     // A digest of everything the two images carry: what WriteModeBlock
     // writes, the global record, the master volume, the modes, and the count
     // of writes into the user banks (which stand for their contents).
@@ -1057,6 +1066,8 @@ public:
     bool LoadChunkFromMemory(const void* bytes, long size, bool program, bool checkOnly, bool keepGlobals);
     bool SaveChunk(const char* path, bool program, bool setName);
     bool SaveChunk(CWynFile* file, bool program);
+    // The bank file of a whole-state image made earlier (CopyAllData).
+    bool SaveBankChunkOf(CWynFile* file, const void* image, long size);
 
     // Controller maps (".cmap", 288 bytes).
     bool LoadCCMapFromMemory(const void* image, bool checkOnly);
@@ -1136,6 +1147,10 @@ private:
     // The user banks an all-data image brings, written into the given arrays.
     static void BuildUserBanks(const uint8_t* image, COMBI* combis, PROG* progs, DRUMKIT* drumKits);
     void CopyUserBanks(uint8_t* out, std::size_t from, std::size_t count) const;
+    // The whole-state image into b (AllDataOfs::Size bytes).
+    void MakeAllData(uint8_t* b);
+    // A bank file's header and chunk of image, which the image lock keeps.
+    bool WriteBankChunk(CWynFile* file, const void* image, long size);
     bool EnsureStagedUserBanks();
     bool LoadChunkFile(CWynFile* file, bool program, bool checkOnly, bool keepGlobals);
     bool LoadDefaultFile(bool bank);
@@ -1268,6 +1283,7 @@ private:
     // Set by the editor, taken by a load on the thread that runs it (MIDI or
     // host program changes too).
     std::atomic<bool> m_bRefresh;
+    std::atomic<uint32_t> m_uHostReplacements{0};
     int m_iOldMode;
     long m_iProgram;
     int32_t m_aiMidiBank[16];

@@ -1,6 +1,7 @@
 #include "toolkit/CWynFileDialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fnmatch.h>
 #include <strings.h>
@@ -184,7 +185,7 @@ bool CWynFileDialog::Run(bool save) {
     m_sNotice.clear();
     m_iChosenCount = 0;
     m_iPendingType = -1;
-    m_bConfirmPending = m_bCancelPending = false;
+    m_bConfirmPending = m_bCancelPending = m_bConfirmedByUser = false;
     m_sReplacing.clear();
     m_pWindow = std::make_unique<Window>(this);
     // The dialog is opened from a gesture's hold of the model's lock; making
@@ -346,6 +347,7 @@ void CWynFileDialog::ApplyFileType(int index) {
 }
 
 bool CWynFileDialog::Decide() {
+    const bool chosen = std::exchange(m_bConfirmedByUser, false);
     m_sNotice.clear();
     Changed(Window::kChangeNotice);
     const std::string folder = m_mBrowser.GetFolder();
@@ -388,7 +390,17 @@ bool CWynFileDialog::Decide() {
     // Yes to the question lets the next decision replace the file asked about.
     const std::string replacing = std::move(m_sReplacing);
     m_sReplacing.clear();
-    if (Exists(path) && path != replacing) {
+    const bool exists = Exists(path) && path != replacing;
+    if (chosen && m_pListener) {
+        const std::weak_ptr<int> life = m_pLife;
+        const bool took = m_pListener->OnWynFileDialogSaveChosen(this, path.c_str(), m_pUserData);
+        if (!Alive(life)) return false;
+        if (exists && took) {
+            m_bConfirmPending = true;
+            return false;
+        }
+    }
+    if (exists) {
         const std::string text = "A file named \"" + CWynFileBrowser::Printable(name) +
                                  "\" already exists. Replacing it overwrites its contents.";
         // The question stays up while the host's calls go on; its answer
@@ -403,7 +415,11 @@ bool CWynFileDialog::Decide() {
                 if (answer == 1) m_sReplacing = path;
                 // Withdrawn: the host hid the editor, and the question with
                 // it: asked again when the dialog comes back.
-                if (m_bRunning && (answer == 1 || answer == kWynAlertWithdrawn)) m_bConfirmPending = true;
+                if (m_bRunning && (answer == 1 || answer == kWynAlertWithdrawn)) {
+                    // Still the choice made before the question.
+                    m_bConfirmPending = true;
+                    m_bConfirmedByUser = false;
+                }
             },
             this);
         return false;
@@ -491,6 +507,9 @@ void CWynFileDialog::SetNameText(const std::string& name) {
     Changed(Window::kChangeName);
 }
 
-void CWynFileDialog::Confirm() { m_bConfirmPending = true; }
+void CWynFileDialog::Confirm() {
+    m_bConfirmPending = true;
+    m_bConfirmedByUser = true;
+}
 
 void CWynFileDialog::Cancel() { m_bCancelPending = true; }

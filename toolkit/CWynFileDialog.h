@@ -166,6 +166,9 @@ private:
     bool m_bStepping = false;
     bool m_bEndedWithOwner = false;
     bool m_bAsking = false;
+    // The pending decision is the user's confirmation, not one that
+    // follows a question's answer.
+    bool m_bConfirmedByUser = false;
     std::string m_sReplacing;  // the file the user agreed to replace
     std::string m_sChosen;  // the file (open) or the folder (save)
     std::string m_sSaveName;

@@ -36,6 +36,7 @@ public:
     bool IsAlive() const override { return true; }
     bool QueryPointer(int* screenX, int* screenY, bool* overWindow) override;
     bool HasSystemFocus() override { return m_bSystemFocus; }
+    bool IsOnScreen() override { return m_bOnScreen; }
     // Top-level (standalone) windows.
     bool SetTitle(const char* title) override;
     bool ShowWindow(bool show) override;
@@ -59,6 +60,8 @@ public:
     void SetPointer(int screenX, int screenY, bool overWindow);
     // The display's keyboard focus; focus events injected set it too.
     void SetSystemFocus(bool focused) { m_bSystemFocus = focused; }
+    // The host hides the window it lives in (false) or shows it again.
+    void SetOnScreen(bool on) { m_bOnScreen = on; }
     // Queues one event; screen points are derived from window points.
     void Inject(WynHostEvent event);
     void InjectPress(int x, int y, int button = 1, int modifiers = 0, int clicks = 1);
@@ -108,6 +111,7 @@ private:
     int m_iPointerX = 0, m_iPointerY = 0;
     bool m_bPointerOver = false;
     bool m_bSystemFocus = false;
+    bool m_bOnScreen = true;
     bool m_bPointerGrabbed = false;
     friend CWynHostWindow* MakeHeadlessTopLevel(const char*, int, int, int, int, unsigned);
 };

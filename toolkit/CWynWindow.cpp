@@ -126,12 +126,13 @@ void CWynWindow::DestroyWindow() {
     if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->MacForgetWindow(this);
     {
         // The system window goes outside the model's lock: it needs
-        // nothing of the model, and the server may take its time.
+        // nothing of the model, and the server may take its time; so does
+        // the picture, whose megabytes of memory take theirs to give back.
         CWynGuard::StepOut outside;
         delete m_pHostWindow;
+        m_pHostWindow = nullptr;
+        m_mImage.Destroy();
     }
-    m_pHostWindow = nullptr;
-    m_mImage.Destroy();
     m_iButtonsDown = 0;
 }
 
@@ -281,27 +282,36 @@ void CWynWindow::GetClientRect(tagWynRect* rect) const {
     if (rect && m_bCreated) *rect = m_rClient;
 }
 
+bool CWynWindow::ScreenOrigin(int* x, int* y) const {
+    *x = *y = 0;
+    if (!m_pHostWindow) return false;
+    if (m_bEventOrigin) {
+        *x = m_iEventOriginX;
+        *y = m_iEventOriginY;
+    } else {
+        m_pHostWindow->GetScreenOrigin(x, y);
+    }
+    return true;
+}
+
 void CWynWindow::GetWindowRect(tagWynRect* rect) const {
-    if (!rect || !m_pHostWindow) return;
     int x = 0, y = 0;
-    m_pHostWindow->GetScreenOrigin(&x, &y);
+    if (!rect || !ScreenOrigin(&x, &y)) return;
     WynSetRect(rect, x + m_rClient.left, y + m_rClient.top, x + m_rClient.right,
                y + m_rClient.bottom);
 }
 
 bool CWynWindow::GlobalToLocal(tagWynPoint* p) const {
-    if (!p || !m_pHostWindow) return false;
     int x = 0, y = 0;
-    m_pHostWindow->GetScreenOrigin(&x, &y);
+    if (!p || !ScreenOrigin(&x, &y)) return false;
     p->x -= x;
     p->y -= y;
     return true;
 }
 
 bool CWynWindow::LocalToGlobal(tagWynPoint* p) const {
-    if (!p || !m_pHostWindow) return false;
     int x = 0, y = 0;
-    m_pHostWindow->GetScreenOrigin(&x, &y);
+    if (!p || !ScreenOrigin(&x, &y)) return false;
     p->x += x;
     p->y += y;
     return true;
@@ -568,6 +578,27 @@ void CWynWindow::MacPumpEvents() {
 }
 
 void CWynWindow::MacDispatchEvent(WynHostEvent e) {
+    const bool pointer = IsInput(e.kind) && e.kind != WynHostEventKind::kKeyDown &&
+                         e.kind != WynHostEventKind::kKeyRepeat && e.kind != WynHostEventKind::kKeyUp;
+    if (!pointer) {
+        RouteEvent(e);
+        return;
+    }
+    // A nested dispatch (a modal loop's) gives the outer one its origin back.
+    const bool had = m_bEventOrigin;
+    const int hadX = m_iEventOriginX, hadY = m_iEventOriginY;
+    m_bEventOrigin = true;
+    m_iEventOriginX = e.screenX - e.windowX;
+    m_iEventOriginY = e.screenY - e.windowY;
+    const std::weak_ptr<int> life = m_pLife;
+    RouteEvent(e);
+    if (life.expired()) return;
+    m_bEventOrigin = had;
+    m_iEventOriginX = hadX;
+    m_iEventOriginY = hadY;
+}
+
+void CWynWindow::RouteEvent(WynHostEvent e) {
     e.target = this;
     switch (e.kind) {
         case WynHostEventKind::kMouseMove:

@@ -209,6 +209,9 @@ private:
                        int delta = 0);
     // A screen-coordinate event: noted, converted, then the local form.
     bool RouteGlobal(WynMouseKind kind, CWynMouse* mouse, int x, int y, int m);
+    void RouteEvent(WynHostEvent e);
+    // The client area's top left on the screen.
+    bool ScreenOrigin(int* x, int* y) const;
 
     void* m_pParent;
     bool m_bCreated;
@@ -227,6 +230,10 @@ private:
     CWynWindow* m_pModalWindow = nullptr;
     uint64_t m_uInputEvents = 0;
     CWynGuard* m_pModelGuard = nullptr;
+    // While a pointer event is dispatched, the origin its screen and window
+    // points give: its handlers convert points without asking the server.
+    bool m_bEventOrigin = false;
+    int m_iEventOriginX = 0, m_iEventOriginY = 0;
     // Expires with the object: an event handler may delete its window.
     std::shared_ptr<int> m_pLife = std::make_shared<int>(0);
 };

@@ -40,6 +40,10 @@ namespace {
 
 // ---- Error trapping: errors on our connections are counted, not fatal.
 using ErrorTrap = CWynX11ErrorTrap;
+// What waits for the server (a reply, or a trap's check of the requests it
+// sent) steps out of the editor's hold of the model's lock first, so that
+// the audio thread never waits for the X server.
+using ServerWait = CWynGuard::StepOut;
 
 // ---- Keys: X keysyms to the character and virtual key numbers the key
 // focus converts.
@@ -699,6 +703,7 @@ void X11Window::PassKeyToHost(const WynHostEvent& event) {
 void X11Window::SendKeyToHost(bool press, unsigned int keycode, unsigned int state) {
     const Window target = m_uFocusBefore ? m_uFocusBefore : m_uParent;
     if (!target) return;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     XEvent xe;
     std::memset(&xe, 0, sizeof xe);
@@ -721,11 +726,13 @@ void X11Window::SetCursor(int id) {
     if (!IsAlive() || id < 0 || id >= 18) return;
     m_iPendingCursor = -1;
     if (id == m_iCursor) return;
-    if (!m_aCursors[id] && CWynGuard::HeldByCallingThread() > 0) {
+    ServerWait outside;
+    if (CWynGuard::HeldByCallingThread() > 0) {
         // A cursor is made once a window, by a round trip to the server
-        // (the process's first loads the cursor theme from disk): never
-        // holding the model's lock, which a pointer's move over a control
-        // does. The next poll for events makes it.
+        // (the process's first loads the cursor theme from disk), and each
+        // change is checked by one: never holding the model's lock, which a
+        // pointer's move over a control may do still. The next poll for
+        // events sets it.
         m_iPendingCursor = id;
         return;
     }
@@ -737,6 +744,7 @@ void X11Window::SetCursor(int id) {
 
 void X11Window::TakeKeyFocus() {
     if (!IsAlive()) return;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     Window focus = 0;
     int revert = 0;
@@ -749,6 +757,7 @@ void X11Window::TakeKeyFocus() {
 
 void X11Window::ReturnKeyFocus() {
     if (!IsAlive() || m_bTopLevel) return;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     XSelectInput(m_pDisplay, m_uWindow, kEventsWithoutKeys);
     m_aKeysDown.clear();
@@ -980,6 +989,7 @@ bool X11Window::OpenTopLevel(const char* title, int x, int y, int width, int hei
 
 bool X11Window::SetTitle(const char* title) {
     if (!IsAlive() || !m_bTopLevel || !title) return false;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     XStoreName(m_pDisplay, m_uWindow, title);
     Atom utf8 = XInternAtom(m_pDisplay, "UTF8_STRING", False);
@@ -1009,6 +1019,7 @@ void X11Window::SetSizeLimits(int minW, int minH, int maxW, int maxH) {
 
 bool X11Window::MoveTo(int x, int y) {
     if (!IsAlive() || !m_bTopLevel) return false;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     // Known before the server reports it: no move event for our own move.
     m_iTopX = x;
@@ -1020,6 +1031,7 @@ bool X11Window::MoveTo(int x, int y) {
 
 bool X11Window::ShowWindow(bool show) {
     if (!IsAlive() || !m_bTopLevel) return false;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     m_bHiddenByUs = !show;
     if (show)
@@ -1032,6 +1044,7 @@ bool X11Window::ShowWindow(bool show) {
 
 bool X11Window::Collapse(bool collapse) {
     if (!IsAlive() || !m_bTopLevel) return false;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     if (collapse) {
         XIconifyWindow(m_pDisplay, m_uWindow, DefaultScreen(m_pDisplay));
@@ -1065,12 +1078,14 @@ void X11Window::TopLevelConfigure(const XConfigureEvent& c, std::vector<WynHostE
 
 void X11Window::ReleasePointer() {
     if (!IsAlive()) return;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     XUngrabPointer(m_pDisplay, CurrentTime);
 }
 
 bool X11Window::GrabPointer(bool on) {
     if (!IsAlive()) return false;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     if (!on) {
         XUngrabPointer(m_pDisplay, CurrentTime);
@@ -1088,6 +1103,7 @@ bool X11Window::GrabPointer(bool on) {
 void X11Window::GetScreenOrigin(int* x, int* y) {
     int sx = 0, sy = 0;
     if (IsAlive()) {
+        ServerWait outside;
         ErrorTrap trap(m_pDisplay);
         Window child = 0;
         if (!XTranslateCoordinates(m_pDisplay, m_uWindow, DefaultRootWindow(m_pDisplay), 0, 0,
@@ -1100,6 +1116,7 @@ void X11Window::GetScreenOrigin(int* x, int* y) {
 
 bool X11Window::QueryPointer(int* screenX, int* screenY, bool* overWindow) {
     if (!IsAlive()) return false;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     Window root = 0, child = 0;
     int rootX = 0, rootY = 0, x = 0, y = 0;
@@ -1124,6 +1141,7 @@ bool X11Window::QueryPointer(int* screenX, int* screenY, bool* overWindow) {
 
 bool X11Window::HasSystemFocus() {
     if (!IsAlive()) return false;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     Window focus = 0;
     int revert = 0;
@@ -1145,6 +1163,7 @@ bool X11Window::HasSystemFocus() {
 
 bool X11Window::IsOnScreen() {
     if (!IsAlive()) return false;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     XWindowAttributes a;
     // Unviewable: mapped itself, but inside a window that is not.
@@ -1153,6 +1172,7 @@ bool X11Window::IsOnScreen() {
 
 void X11Window::Resize(int width, int height) {
     if (!IsAlive() || width <= 0 || height <= 0) return;
+    ServerWait outside;
     ErrorTrap trap(m_pDisplay);
     XResizeWindow(m_pDisplay, m_uWindow, width, height);
     MakeImage(width, height);

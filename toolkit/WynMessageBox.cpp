@@ -127,6 +127,11 @@ void WynAlertAbandonAllOf(const void* asker) {
     for (const Alert* a : Listed([asker](const Alert& x) { return x.asker == asker; })) TakeOut(a);
 }
 
+void WynAlertWithdrawAllOf(const void* asker) {
+    if (!asker) return;
+    for (const Alert* a : Listed([asker](const Alert& x) { return x.asker == asker; })) Deliver(a, kWynAlertWithdrawn);
+}
+
 int WynAlertCount() { return static_cast<int>(g_alerts.size()); }
 
 WynMessageBoxProvider WynSetMessageBoxProvider(WynMessageBoxProvider provider) {

@@ -42,6 +42,9 @@ void WynAlertRaiseFor(const CWynWindow* window);
 void WynAlertWithdrawAllFor(const CWynWindow* window);
 // asker goes away: its alerts go without an answer.
 void WynAlertAbandonAllOf(const void* asker);
+// What asker asked about is gone: its alerts go, answered kWynAlertWithdrawn
+// now.
+void WynAlertWithdrawAllOf(const void* asker);
 // How many alerts are up (tests).
 int WynAlertCount();
 

@@ -251,7 +251,7 @@ bool CN6GlobalLayer::OnCreate() {
 }
 
 bool CN6GlobalLayer::OnDestroy() {
-    WynAlertAbandonAllOf(this);
+    m_mQuestion.Abandon();
     DestroyKnobs(&m_pKnobs, kKnobCount);
     DestroySwitches(&m_pGlobalSwitches, kSwitchCount);
     DestroyButtons(&m_pButtons, kButtonCount);
@@ -377,6 +377,7 @@ void CN6GlobalLayer::OnRefresh() {
 }
 
 void CN6GlobalLayer::OnIdle(unsigned long ms) {
+    m_mQuestion.Idle();
     if (!m_pKnobs) return;
     const int t = static_cast<int>(ms);
     for (int i = 0; i < kKnobCount; ++i) m_pKnobs[i].OnIdle(t);
@@ -417,13 +418,8 @@ void CN6GlobalLayer::OnWynCtrlIntValueChanged(CWynControl* control, int value) {
         case kButtonKind: {
             // Saved at the tick that hears "Yes": the question keeps no
             // host's call waiting.
-            WynMessageBoxForWindow(
-                "Do you want to save this setting as the default ?", "Save Default", GetParentWindow(), 2,
-                CWynAlertView::kNote,
-                [this](long answer) {
-                    if (answer == 1) SetGlobal(kSaveDefaults, 0, 0);
-                },
-                this);
+            m_mQuestion.Ask(m_pModel, GetParentWindow(), "Do you want to save this setting as the default ?",
+                            "Save Default", 2, CWynAlertView::kNote, [this] { SetGlobal(kSaveDefaults, 0, 0); });
             break;
         }
         case kGhostKind:

@@ -9,6 +9,7 @@
 #include <atomic>
 
 #include "editor/layers/CN6RightLayer.h"
+#include "editor/layers/CN6StateQuestion.h"
 
 class CN6CtrlGhost;
 class CPaxCtrlKnob;
@@ -104,6 +105,7 @@ private:
     CN6CtrlGhost* m_pGhosts;
     CWynCtrlCharEditText* m_pBoxes;
     CWynPopupMenu* m_apMenus[kMenuCount];
+    CN6StateQuestion m_mQuestion;
     std::atomic<bool> m_bModelChanged;
     // The key-focus setting last notified, -1 while none waits.
     std::atomic<int32_t> m_iKeyFocusChanged;

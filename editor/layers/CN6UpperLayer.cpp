@@ -148,6 +148,7 @@ void CN6UpperLayer::OnPreIdle() {
 }
 
 void CN6UpperLayer::OnIdle(unsigned long ms) {
+    m_mQuestion.Idle();
     const int elapsed = static_cast<int>(ms);
     for (int i = 0; m_apModeSwitch && i < kModeCount; ++i) m_apModeSwitch[i].Idle(elapsed);
     for (int i = 0; m_apDataSwitch && i < kDataCount; ++i) m_apDataSwitch[i].Idle(elapsed);

@@ -12,10 +12,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/layers/CN6LayerBase.h"
+#include "editor/layers/CN6StateQuestion.h"
 #include "editor/layers/CN6UpperLayerFileTable.h"
 #include "toolkit/CWynFileDialogListener.h"
 
@@ -161,6 +163,7 @@ public:
     void OnWynFileDialogFileTypeChanged(CWynFileDialog* dialog, int index, void* userData) override;
     bool OnWynFileDialogBrowseFilterFSRef(CWynFileDialog* dialog, const char* path, bool isFolder,
                                           void* userData) override;
+    bool OnWynFileDialogSaveChosen(CWynFileDialog* dialog, const char* path, void* userData) override;
 
 protected:
     // The nine menus: made last by CreateControls (a menu that cannot be made
@@ -180,7 +183,8 @@ protected:
     void EnableMenuItem(long menu, int item, bool enable);
     void SetSubMenuCaptions(bool tracks);
     long TrackMenu(long menu);
-    // onYes runs at the tick that hears "Yes", in the editor's hold of the model.
+    // onYes runs at the tick that hears "Yes", in the editor's hold of the
+    // model, unless the host replaced the state meanwhile (CN6StateQuestion).
     void AskYesNo(const char* text, const char* caption, std::function<void()> onYes);
     void CloseBrowserIfShown();
     void DoFileMenu(long result);
@@ -195,7 +199,25 @@ protected:
     void KeepTypedName(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def);
     // Loads (or only checks) a file's bytes read into memory.
     bool LoadBytesWithModel(long kind, int entry, const std::vector<uint8_t>& bytes, bool checkOnly);
-    bool SaveWithModel(long kind, int entry, CWynFile* file);
+    // The one-item files and the controller map (all data: MakeSave).
+    bool SaveWithModel(long kind, CWynFile* file);
+    // What a save writes, made from the model when the user chose to save:
+    // the file's bytes, or for all data the whole-state image it is made of
+    // (compressing a bank waits for the answer).
+    struct ChosenSave {
+        const CWynFileDialog* dialog = nullptr;
+        std::string path;
+        long kind = -1;
+        int entry = -1;
+        bool made = false;
+        std::vector<uint8_t> bytes;
+        std::unique_ptr<uint8_t[]> image;
+        void Forget() { *this = ChosenSave{}; }
+    };
+    // Takes what a save of kind and entry writes from the model now.
+    void MakeSave(long kind, int entry);
+    // Writes what was taken into file.
+    bool WriteSave(CWynFile* file);
     void GetRememberedFileName(int data, char* text, int size);
     void RememberFileName(int data, const char* path);
     std::string GetPluginNameText();
@@ -211,6 +233,8 @@ protected:
     CWynPopupMenu* m_pMenuWriteSub = nullptr;
     CWynPopupMenu* m_pMenuUtility = nullptr;
     CWynPopupMenu* m_pMenuUtilitySub = nullptr;
+    CN6StateQuestion m_mQuestion;
+    ChosenSave m_mChosenSave;
     // ==== End of menus and file dialogs =====================================
 
     std::atomic<uint32_t> m_uRecorded;

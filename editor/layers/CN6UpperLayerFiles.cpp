@@ -1,9 +1,10 @@
 // The upper strip's file dialogs: opening them from their table, listing
 // only the files the model's loaders accept, and loading and saving the
 // chosen file through the model. Files are outside input: a file that does
-// not load changes nothing and the user is told. A save is written into a
-// temporary file beside the target and renamed over it, so a failed save
-// keeps the old file.
+// not load changes nothing and the user is told. A save writes the state
+// as it was when the user chose the name (before any question about
+// replacing the file), into a temporary file beside the target renamed
+// over it, so a failed save keeps the old file.
 //
 // The dialogs report from the editor's ticks, outside the model's lock:
 // each model call here takes the lock for itself (one file checked, one
@@ -78,6 +79,21 @@ bool ReadFileStart(const std::string& path, long most, std::vector<uint8_t>* byt
     file.Close();
     return !bytes->empty();
 }
+
+// What a saver writes, kept in memory to be written later.
+class CollectedFile : public CWynFile {
+public:
+    explicit CollectedFile(std::vector<uint8_t>* bytes) : m_pBytes(bytes) {}
+    long Write(const void* buf, long n) override {
+        if (!buf || n <= 0) return 0;
+        const auto* b = static_cast<const uint8_t*>(buf);
+        m_pBytes->insert(m_pBytes->end(), b, b + n);
+        return n;
+    }
+
+private:
+    std::vector<uint8_t>* m_pBytes;
+};
 
 }  // namespace
 
@@ -182,9 +198,8 @@ bool CN6UpperLayer::LoadBytesWithModel(long kind, int entry, const std::vector<u
     }
 }
 
-bool CN6UpperLayer::SaveWithModel(long kind, int entry, CWynFile* file) {
+bool CN6UpperLayer::SaveWithModel(long kind, CWynFile* file) {
     switch (kind) {
-    case Table::kSaveAll: return (entry == 0 || entry == 1) && m_pModel->SaveN6All(file, entry);
     case Table::kSaveCombi: return m_pModel->SaveN6Combi(file);
     case Table::kSaveMulti: return m_pModel->SaveN6Multi(file);
     case Table::kSaveProg: return m_pModel->SaveN6Prog(file);
@@ -225,6 +240,7 @@ void CN6UpperLayer::OnWynFileDialogAction(CWynFileDialog* dialog, int accepted, 
     const Table::Def* def = Table::Find(KindOf(userData));
     if (!def) return;
     if (accepted != 1) {
+        m_mChosenSave.Forget();
         // The host closed the editor under a save dialog: what was typed
         // there is offered again next time.
         if (def->save && dialog->EndedWithOwner()) KeepTypedName(dialog, *def);
@@ -234,6 +250,45 @@ void CN6UpperLayer::OnWynFileDialogAction(CWynFileDialog* dialog, int accepted, 
         SaveFromDialog(dialog, *def);
     else
         LoadFromDialog(dialog, *def);
+}
+
+bool CN6UpperLayer::OnWynFileDialogSaveChosen(CWynFileDialog* dialog, const char* path, void* userData) {
+    const Table::Def* def = Table::Find(KindOf(userData));
+    if (!dialog || !path || !def || !def->save || !m_pModel) return false;
+    // The state the user saw when choosing is what the save writes, even
+    // when a question about replacing the file comes first and the host
+    // loads other data while it is up. The savers take the locks they need.
+    MakeSave(def->kind, def->kind == Table::kSaveAll ? dialog->GetFileTypeIndex() : 0);
+    m_mChosenSave.dialog = dialog;
+    m_mChosenSave.path = path;
+    // All data is megabytes to take.
+    return m_mChosenSave.image != nullptr;
+}
+
+void CN6UpperLayer::MakeSave(long kind, int entry) {
+    ChosenSave& c = m_mChosenSave;
+    c.Forget();
+    c.kind = kind;
+    c.entry = entry;
+    if (kind == Table::kSaveAll) {
+        if (entry != 0 && entry != 1) return;
+        // Straight into a buffer of its own: all data is megabytes, and the
+        // call that takes it is one of the host's.
+        c.image.reset(new (std::nothrow) uint8_t[static_cast<size_t>(m_pModel->GetAllData(nullptr))]);
+        c.made = c.image && m_pModel->CopyAllData(c.image.get());
+        return;
+    }
+    CollectedFile collected(&c.bytes);
+    c.made = SaveWithModel(kind, &collected);
+}
+
+bool CN6UpperLayer::WriteSave(CWynFile* file) {
+    const ChosenSave& c = m_mChosenSave;
+    if (!c.made) return false;
+    if (c.kind != Table::kSaveAll) return file->WriteAll(c.bytes.data(), c.bytes.size());
+    const long size = m_pModel->GetAllData(nullptr);
+    if (c.entry == 0) return file->WriteAll(c.image.get(), static_cast<unsigned long>(size));
+    return m_pModel->SaveBankChunkOf(file, c.image.get(), size);
 }
 
 void CN6UpperLayer::KeepTypedName(CWynFileDialog* dialog, const CN6UpperLayerFileTable::Def& def) {
@@ -290,12 +345,15 @@ void CN6UpperLayer::SaveFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFi
         return;
     }
     const std::string path = CWynFileBrowser::Join(folder, name);
+    const ChosenSave& chosen = m_mChosenSave;
+    if (chosen.dialog != dialog || chosen.path != path || chosen.kind != def.kind || chosen.entry != entry)
+        MakeSave(def.kind, entry);
+    // Not inside the model's lock: the file is written with none held.
     CWynFile file;
-    // Not inside the model's lock: the model's savers take the locks they
-    // need in their order, and the file is written with none held.
-    bool ok = file.OpenReplacing(path.c_str()) && SaveWithModel(def.kind, entry, &file);
+    bool ok = chosen.made && file.OpenReplacing(path.c_str()) && WriteSave(&file);
     ok = ok && file.Commit();
     file.Close();
+    m_mChosenSave.Forget();
     if (!ok) {
         TellFileFailure(Table::sm_szSaveFailed);
         return;

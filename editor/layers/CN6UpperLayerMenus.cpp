@@ -26,7 +26,6 @@ constexpr int kModeGlobal = 3;
 constexpr int kTracks = 8;
 constexpr long kYesNo = 2;
 constexpr long kIconNote = 2;
-constexpr long kYes = 1;
 
 // A caption with trailing blanks up to width characters.
 std::string Padded(const char* caption, int width) {
@@ -78,7 +77,7 @@ void CN6UpperLayer::CreateUpperMenus() {
 void CN6UpperLayer::DestroyUpperMenus() {
     // A dialog still open from a menu must not report to a layer that is gone.
     CWynFileDialog::AbandonAllOf(this);
-    WynAlertAbandonAllOf(this);
+    m_mQuestion.Abandon();
     for (const Table::Def& def : Table::sm_amMenus)
         if (CWynPopupMenu** slot = MenuSlot(def.index)) {
             DestroyMenus(*slot);
@@ -135,14 +134,7 @@ long CN6UpperLayer::TrackMenu(long menu) {
 }
 
 void CN6UpperLayer::AskYesNo(const char* text, const char* caption, std::function<void()> onYes) {
-    // The question stays up while the host's calls go on; "Yes" acts at the
-    // editor's tick that hears it.
-    WynMessageBoxForWindow(
-        text, caption, GetParentWindow(), kYesNo, kIconNote,
-        [this, onYes = std::move(onYes)](long answer) {
-            if (answer == kYes && m_pModel) onYes();
-        },
-        this);
+    m_mQuestion.Ask(m_pModel, GetParentWindow(), text, caption, kYesNo, kIconNote, std::move(onYes));
 }
 
 void CN6UpperLayer::CloseBrowserIfShown() {

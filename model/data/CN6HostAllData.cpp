@@ -306,6 +306,25 @@ long CN6Host::GetAllData(void** image) {
         b = EnsureBuffer(m_pAllDataImage, AllDataOfs::Size);
     }
     if (!b) return 0;
+    MakeAllData(b);
+    *image = b;
+    return static_cast<long>(AllDataOfs::Size);
+}
+
+bool CN6Host::CopyAllData(void* out) {
+    if (!out) return false;
+    MakeAllData(static_cast<uint8_t*>(out));
+    return true;
+}
+
+void CN6Host::MakeAllData(uint8_t* b) {
+    {
+        // Every page of the image written first with no lock held: a page's
+        // first write after a while may fault, and megabytes of faults under
+        // the lock would keep the audio thread waiting.
+        CWynGuard::StepOut outside;
+        std::memset(b, 0, AllDataOfs::Size);
+    }
     // The user banks are nearly all of the image. They are copied a piece at
     // a time, each piece under the model's lock, so that the audio thread
     // waits for one piece at most; the rest of the image is made under one
@@ -339,8 +358,7 @@ long CN6Host::GetAllData(void** image) {
         b[AllDataOfs::MasterVolume] = m_iMasterVolume;
         N6PutMasked(b, AllDataOfs::ModeMask, AllDataOfs::ModeMask + 4, kN6ImageMask, static_cast<uint32_t>(GetMode()));
         SetU32LE(b, AllDataOfs::ModeMask + 8, static_cast<uint32_t>(m_iOldMode) ^ kN6ImageMask);
-        *image = b;
-        return static_cast<long>(AllDataOfs::Size);
+        return;
     }
 }
 
@@ -394,7 +412,7 @@ bool CN6Host::EnsureStagedUserBanks() {
     return m_pStagedUserCombi && m_pStagedUserProg && m_pStagedUserDrumKit;
 }
 
-bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool) {
+bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool fromEditor) {
     if (!IsOwnBlock(data, size, kN6AllDataKind.magic, static_cast<long>(AllDataOfs::Size))) return false;
     const uint8_t* b = static_cast<const uint8_t*>(data);
     const uint32_t version = DataHeaderVersion(*static_cast<const tagN6DataHeader*>(data));
@@ -411,6 +429,7 @@ bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool) {
     // The rest holds the model's lock: the host may call from any thread,
     // and nothing else may see the state half replaced.
     CWynGuard::Locker whole(m_mLock);
+    if (!fromEditor) m_uHostReplacements.fetch_add(1, std::memory_order_relaxed);
     SilenceAllTimbres();
     if (staged) {
         m_pUserCombi.swap(m_pStagedUserCombi);
@@ -479,11 +498,12 @@ long CN6Host::GetFxpData(void** image) {
     return static_cast<long>(FxpDataOfs::Size);
 }
 
-bool CN6Host::SetFxpData(const void* data, long size) {
+bool CN6Host::SetFxpData(const void* data, long size, bool fromEditor) {
     if (!IsOwnBlock(data, size, kN6FxpDataKind.magic, static_cast<long>(FxpDataOfs::Size))) return false;
     const uint8_t* b = static_cast<const uint8_t*>(data);
     const uint32_t version = DataHeaderVersion(*static_cast<const tagN6DataHeader*>(data));
     CWynGuard::Locker whole(m_mLock);
+    if (!fromEditor) m_uHostReplacements.fetch_add(1, std::memory_order_relaxed);
     SilenceAllTimbres();
     ReadModeBlock(b + FxpDataOfs::ModeBlock, version);
     RebuildSoundingFromRecords();

@@ -38,7 +38,7 @@ long CN6Host::GetChunk(void** data, bool isPreset) {
 long CN6Host::SetChunk(void* data, long size, bool isPreset) {
     FinishDeferredMidiLoad();
     // Both appliers hold the model's lock for the whole apply.
-    if (isPreset) return SetFxpData(data, size) ? 1 : 0;
+    if (isPreset) return SetFxpData(data, size, false) ? 1 : 0;
     return SetBankChunk(data, size, true, false, false) ? 1 : 0;
 }
 
@@ -109,7 +109,7 @@ bool CN6Host::LoadChunkFromMemory(const void* bytes, long size, bool program, bo
     if (program) {
         if (!IsOwnBlock(chunk, static_cast<long>(chunkSize), kN6FxpDataKind.magic, static_cast<long>(FxpDataOfs::Size)))
             return false;
-        return checkOnly || SetFxpData(chunk, static_cast<long>(chunkSize));
+        return checkOnly || SetFxpData(chunk, static_cast<long>(chunkSize), true);
     }
     return SetBankChunk(chunk, static_cast<long>(chunkSize), !keepGlobals, true, checkOnly);
 }
@@ -159,35 +159,49 @@ bool CN6Host::SaveChunk(CWynFile* file, bool program) {
     // the image getters take the model's lock for their copies.
     CWynGuard::Released outside;
     CWynHostGate::Locked<std::mutex> images(m_mImageLock);
+    void* image = nullptr;
+    if (!program) {
+        const long size = GetAllData(&image);
+        return WriteBankChunk(file, image, size);
+    }
+    const long chunkSize = GetFxpData(&image);
+    if (!image || chunkSize <= 0) return false;
+    uint8_t header[N6VstFxFile::kBankHeaderSize];
+    const long headerSize = static_cast<long>(N6VstFxFile::HeaderSize(true));
+    N6VstFxFile::WriteHeader(header, true, GetOwnerFxId(), static_cast<uint32_t>(GetNumParameters(0)),
+                             static_cast<uint32_t>(chunkSize));
+    return file->Write(header, headerSize) == headerSize && file->Write(image, chunkSize) == chunkSize;
+}
+
+bool CN6Host::SaveBankChunkOf(CWynFile* file, const void* image, long size) {
+    if (!file) return false;
+    CWynGuard::Released outside;
+    CWynHostGate::Locked<std::mutex> images(m_mImageLock);
+    return WriteBankChunk(file, image, size);
+}
+
+bool CN6Host::WriteBankChunk(CWynFile* file, const void* image, long size) {
+    if (!image || size != static_cast<long>(AllDataOfs::Size)) return false;
     const uint8_t* chunk = nullptr;
     long chunkSize = 0;
-    void* image = nullptr;
     // Compressed into a buffer of its own: the host may still be reading the
     // bank chunk it was last handed.
     std::vector<uint8_t> compressed;
-    if (program) {
-        chunkSize = GetFxpData(&image);
-        chunk = static_cast<const uint8_t*>(image);
+    if (IsCompressedChunkOf(image)) {
+        // Only read: the host's chunk stays as it was handed.
+        chunk = m_compressedChunk.data();
+        chunkSize = static_cast<long>(m_compressedChunk.size());
     } else {
-        const long size = GetAllData(&image);
-        if (size != static_cast<long>(AllDataOfs::Size)) return false;
-        if (IsCompressedChunkOf(image)) {
-            // Only read: the host's chunk stays as it was handed.
-            chunk = m_compressedChunk.data();
-            chunkSize = static_cast<long>(m_compressedChunk.size());
-        } else {
-            if (!CN6AllDataCodec::Compress(static_cast<const uint8_t*>(image), static_cast<std::size_t>(size),
-                                           &compressed))
-                return false;
-            chunk = compressed.data();
-            chunkSize = static_cast<long>(compressed.size());
-        }
+        if (!CN6AllDataCodec::Compress(static_cast<const uint8_t*>(image), static_cast<std::size_t>(size),
+                                       &compressed))
+            return false;
+        chunk = compressed.data();
+        chunkSize = static_cast<long>(compressed.size());
     }
     if (!chunk || chunkSize <= 0) return false;
     uint8_t header[N6VstFxFile::kBankHeaderSize];
-    const long headerSize = static_cast<long>(N6VstFxFile::HeaderSize(program));
-    N6VstFxFile::WriteHeader(header, program, GetOwnerFxId(),
-                             static_cast<uint32_t>(program ? GetNumParameters(0) : GetNumPrograms()),
+    const long headerSize = static_cast<long>(N6VstFxFile::HeaderSize(false));
+    N6VstFxFile::WriteHeader(header, false, GetOwnerFxId(), static_cast<uint32_t>(GetNumPrograms()),
                              static_cast<uint32_t>(chunkSize));
     return file->Write(header, headerSize) == headerSize && file->Write(chunk, chunkSize) == chunkSize;
 }

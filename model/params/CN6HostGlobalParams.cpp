@@ -5,6 +5,7 @@
 
 #include "model/params/N6GlobalPrefKeys.h"
 #include "platform/CN6Preferences.h"
+#include "platform/CWynGuard.h"
 #include "plugin/CN6Host.h"
 
 namespace {
@@ -175,7 +176,14 @@ void CN6Host::SetGlobalParamMasterFxOnOff(long, long, long value, void*) {
 
 void CN6Host::SetGlobalParamDefaultSetting(long, long, long value, void*) {
     if (CN6Preferences* prefs = CN6Preferences::sm_pInstance) {
-        const tagN6GlobalParam& g = *GetGlobalParam();
+        tagN6GlobalParam g;
+        {
+            CWynGuard::Locker lock(m_mLock);
+            g = *GetGlobalParam();
+        }
+        // The settings are copied under the lock and written with none of
+        // ours held: the audio block never waits for the disk.
+        CWynGuard::Released outside;
         for (const tagN6PrefKey& key : kN6GlobalPrefKeys)
             prefs->WriteInteger(key.name, static_cast<int>(N6PrefReadField(g, key)));
         prefs->Synchronize();

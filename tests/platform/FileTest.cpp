@@ -1,7 +1,9 @@
 #include <dirent.h>
+#include <dlfcn.h>
 #include <unistd.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +13,18 @@
 #include "platform/CWynFile.h"
 #include "platform/WynPath.h"
 #include "tests/support/TestEnv.h"
+
+// fsync() counted while a test watches.
+namespace {
+std::atomic<bool> g_countSyncs{false};
+std::atomic<int> g_syncs{0};
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    if (g_countSyncs.load()) ++g_syncs;
+    return real(fd);
+}
 
 namespace {
 
@@ -177,6 +191,27 @@ TEST(Files, WholeFileWritingKeepsTheOldFileUntilCommit) {
     EXPECT_FALSE(CWynFile::WriteWholeFile((dir + "/missing/x.bin").c_str(), "x", 1));
     EXPECT_FALSE(CWynFile::WriteWholeFile(dir.c_str(), "x", 1)) << "a folder is never replaced";
     EXPECT_TRUE(IsDir(dir));
+}
+
+// A Sync leaves Commit only the rename (a caller commits holding a lock it
+// kept out of the disk's wait); a write after the Sync is synced again.
+TEST(Files, CommitAfterSyncOnlyRenames) {
+    const std::string path = n6test::MakeTempDir("sync") + "/settings.conf";
+    for (const bool writeAfter : {false, true}) {
+        SCOPED_TRACE(writeAfter ? "written after the sync" : "synced last");
+        CWynFile file;
+        ASSERT_TRUE(file.OpenReplacing(path.c_str()));
+        ASSERT_EQ(3, file.Write("one", 3));
+        g_syncs = 0;
+        g_countSyncs = true;
+        EXPECT_TRUE(file.Sync());
+        EXPECT_EQ(g_syncs.load(), 1);
+        if (writeAfter) ASSERT_EQ(3, file.Write("two", 3));
+        EXPECT_TRUE(file.Commit());
+        g_countSyncs = false;
+        EXPECT_EQ(g_syncs.load(), writeAfter ? 2 : 1);
+        EXPECT_EQ(n6test::ReadFile(path), writeAfter ? "onetwo" : "one");
+    }
 }
 
 // Every name the folder takes is written whole, the longest too: the

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/CWynCriticalSection.h"
 #include "platform/CWynGuard.h"
 
 namespace {
@@ -64,6 +65,10 @@ TEST(GuardHolds, StepOutLetsGoOnlyAtTheUiHoldsOwnDepth) {
         bool innerLocker;     // the model's own hold inside the UI hold
         bool pinned;
         bool stepsOut;
+        // Another section taken before the UI hold (as the UI lock is), or
+        // inside it (as a listener list's lock is around its calls).
+        bool sectionBefore = false;
+        bool sectionInside = false;
     };
     const Case cases[] = {
         {"a UI hold alone", true, false, false, false, true},
@@ -71,14 +76,20 @@ TEST(GuardHolds, StepOutLetsGoOnlyAtTheUiHoldsOwnDepth) {
         {"a UI hold inside a model hold", true, true, false, false, false},
         {"the model's own hold inside a UI hold", true, false, true, false, false},
         {"a pinned stretch", true, false, false, true, false},
+        {"a UI hold inside another section", true, false, false, false, true, true, false},
+        {"another section taken inside the UI hold", true, false, false, false, false, false, true},
+        {"a section held before taken again inside", true, false, false, false, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CWynGuard guard;
+        CWynCriticalSection other;
+        if (c.sectionBefore) other.Lock();
         std::unique_ptr<CWynGuard::Locker> before(c.heldBefore ? new CWynGuard::Locker(guard) : nullptr);
         std::unique_ptr<CWynGuard::UiHold> ui(c.uiHold ? new CWynGuard::UiHold(&guard) : nullptr);
         std::unique_ptr<CWynGuard::Locker> inner(c.innerLocker ? new CWynGuard::Locker(guard) : nullptr);
         std::unique_ptr<CWynGuard::Pin> pin(c.pinned ? new CWynGuard::Pin() : nullptr);
+        if (c.sectionInside) other.Lock();
         const int depth = guard.GetDepth();
         {
             CWynGuard::StepOut outside;
@@ -86,6 +97,12 @@ TEST(GuardHolds, StepOutLetsGoOnlyAtTheUiHoldsOwnDepth) {
             if (c.stepsOut) EXPECT_TRUE(OtherThreadGetsIn(guard));
         }
         EXPECT_EQ(guard.GetDepth(), depth) << "taken back to where it was";
+        if (c.sectionInside) other.Unlock();
+        pin.reset();
+        inner.reset();
+        ui.reset();
+        before.reset();
+        if (c.sectionBefore) other.Unlock();
     }
 }
 

@@ -5,7 +5,9 @@
 // editor showing again what it covered), and the editor closed with a
 // dialog up. Xlib's calls that make and end connections, windows and
 // cursors and put pictures on the server are interposed here and counted
-// when the thread that makes them holds the model's lock.
+// when the thread that makes them holds the model's lock; so is every round
+// trip to the server (each waits for the server's reply in _XReply), which
+// no click on the editor's pages and no tick makes holding the lock.
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -17,10 +19,14 @@
 #include <gtest/gtest.h>
 
 #include "compat/vst/VstAbi.h"
+#include "editor/layers/N6LayerLayout.h"
+#include "editor/layers/N6UpperLayerGeometry.h"
+#include "editor/pages/N6MainTabGeometry.h"
 #include "platform/CWynGuard.h"
 #include "plugin/CN6Host.h"
 #include "plugin/CN6Vst.h"
 #include "plugin/CN6VstEditor.h"
+#include "plugin/N6BitmapGeometry.h"
 #include "plugin/N6VstEntry.h"
 #include "tests/support/TestEnv.h"
 #include "toolkit/CWynFileDialog.h"
@@ -40,6 +46,7 @@ const char* const kCallNames[kCalls] = {"XOpenDisplay", "XCreateWindow", "XCreat
 std::atomic<const CWynGuard*> g_watched{nullptr};
 std::atomic<int> g_made[kCalls];
 std::atomic<int> g_madeInHold[kCalls];
+std::atomic<int> g_roundTrips{0}, g_roundTripsInHold{0}, g_translations{0};
 
 void Note(Call call) {
     const CWynGuard* guard = g_watched.load();
@@ -104,6 +111,24 @@ int XCloseDisplay(Display* d) {
     static const auto real = Real<int (*)(Display*)>("XCloseDisplay");
     Note(kCloseDisplay);
     return real(d);
+}
+
+Bool XTranslateCoordinates(Display* d, Window from, Window to, int x, int y, int* toX, int* toY, Window* child) {
+    static const auto real =
+        Real<Bool (*)(Display*, Window, Window, int, int, int*, int*, Window*)>("XTranslateCoordinates");
+    if (g_watched.load()) ++g_translations;
+    return real(d, from, to, x, y, toX, toY, child);
+}
+
+// Every request that waits for the server's answer waits here; Xlib's own
+// calls find it exported (the build exports it from this program).
+__attribute__((visibility("default"))) Status _XReply(Display* d, void* reply, int extra, Bool discard) {
+    static const auto real = Real<Status (*)(Display*, void*, int, Bool)>("_XReply");
+    if (const CWynGuard* guard = g_watched.load()) {
+        ++g_roundTrips;
+        if (guard->IsHeldByCurrentThread()) ++g_roundTripsInHold;
+    }
+    return real(d, reply, extra, discard);
 }
 
 }  // extern "C"
@@ -201,6 +226,28 @@ protected:
         return nullptr;
     }
 
+    // At window coordinates (the editor lies at the screen's origin): the
+    // editor ticks `held` times with the button down, `after` once it is up.
+    void Click(int x, int y, int held = 3, int after = 5) {
+        x11test::MoveTo(m_pDisplay, x, y);
+        Idle(2);
+        x11test::Button(m_pDisplay, true);
+        Idle(held);
+        x11test::Button(m_pDisplay, false);
+        Idle(after);
+    }
+    void Drag(int x, int y, int dx, int steps) {
+        x11test::MoveTo(m_pDisplay, x, y);
+        Idle(2);
+        x11test::Button(m_pDisplay, true);
+        for (int s = 1; s <= steps; ++s) {
+            x11test::MoveTo(m_pDisplay, x + dx * s / steps, y);
+            Idle(1);
+        }
+        x11test::Button(m_pDisplay, false);
+        Idle(5);
+    }
+
     Display* m_pDisplay = nullptr;
     Window m_parent = 0;
     vst::AEffect* m_pEffect = nullptr;
@@ -243,6 +290,47 @@ TEST_F(WindowsOutsideModelLockX11Test, TheDialogsWindowsAndTheCursorsAreMadeAndE
     EXPECT_GE(s.made[kCloseDisplay], 2);
     EXPECT_EQ(s.inHold, "") << "closing the editor under the dialog";
     g_watched = nullptr;
+}
+
+// The user clicks through the pages and modes and drags a bar, the pointer
+// comes and goes, and the editor ticks: what it asks the server meanwhile
+// (where its window lies, where the pointer is, each request's errors) it
+// asks with the model's lock let go, and where the window lies it learns
+// from the pointer's events.
+TEST_F(WindowsOutsideModelLockX11Test, ClicksAndTicksMakeNoRoundTripToTheServerHoldingTheModelsLock) {
+    ASSERT_NO_FATAL_FAILURE(OpenEditor());
+    g_roundTrips = g_roundTripsInHold = g_translations = 0;
+    g_watched = m_pGuard;
+    using n6layout::kRightTabs;
+    for (int mode = 0; mode < 3; ++mode) {
+        const auto& to = N6UpperLayerGeometry::kModeSwitch[mode];
+        Click(to.x + 24, to.y + 10);
+        for (const auto& tab : kRightTabs) Click(kN6LeftWidth + tab.x + 20, kN6UpperHeight + tab.y + 8);
+    }
+    Click(N6UpperLayerGeometry::kModeSwitch[0].x + 24, N6UpperLayerGeometry::kModeSwitch[0].y + 10);
+    Click(kN6LeftWidth + kRightTabs[0].x + 20, kN6UpperHeight + kRightTabs[0].y + 8);
+    // A bar of the Main page dragged, then the pointer away and back.
+    namespace G = N6MainTabGeometry;
+    Drag(kN6LeftWidth + G::kFullRow.x + G::kFullBarX + G::kFullLitX + 20,
+         kN6UpperHeight + G::kFullRow.y + G::kFullBarY + G::kFullLitY + 2, 30, 10);
+    // The master volume dragged (its tip follows the pointer), the pointer
+    // away; the name box takes the keyboard, and a page shown lets go of it.
+    const auto& bar = N6UpperLayerGeometry::kVolumeBar;
+    Drag(bar.x + 10, bar.y + 6, 12, 6);
+    x11test::MoveTo(m_pDisplay, 1270, 1010);
+    Idle(10);
+    const auto& name = N6UpperLayerGeometry::kText[0];
+    Click(name.x + 20, name.y + 6, 1, 2);
+    Click(name.x + 20, name.y + 6);
+    Click(kN6LeftWidth + kRightTabs[2].x + 20, kN6UpperHeight + kRightTabs[2].y + 8);
+    x11test::MoveTo(m_pDisplay, 300, 200);
+    Idle(10);
+    g_watched = nullptr;
+    EXPECT_GT(g_roundTrips.load(), 0);
+    EXPECT_EQ(g_roundTripsInHold.load(), 0) << "of " << g_roundTrips.load() << " round trips";
+    // Each pointer event tells where the window lies: its points are
+    // converted without asking the server.
+    EXPECT_EQ(g_translations.load(), 0);
 }
 
 }  // namespace

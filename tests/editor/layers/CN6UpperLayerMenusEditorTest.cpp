@@ -8,10 +8,12 @@
 #include "plugin/CN6Host.h"
 #include "plugin/CN6VstEditor.h"
 #include "tests/editor/layers/EditorHarness.h"
+#include "tests/support/EffectCalls.h"
 #include "tests/support/TestEnv.h"
 #include "toolkit/CWynFileDialog.h"
 #include "toolkit/CWynFileDialogWindow.h"
 #include "toolkit/CWynHeadlessWindow.h"
+#include "toolkit/WynMessageBox.h"
 
 namespace {
 
@@ -127,6 +129,58 @@ TEST(UpperMenusInTheEditor, TheDialogIsModalTheEditorTicksOnAndClosingTheEditorC
     ASSERT_EQ(CWynFileDialog::GetRunning().size(), 1u);
     EXPECT_EQ(CWynFileDialog::GetRunning()[0]->GetNameText(), "Kept Name.n6vxprog");
     EXPECT_EQ(CWynFileDialog::GetRunning()[0]->GetBrowser().GetFolder(), dir);
+}
+
+// Save over an existing file: the question about replacing it is up while
+// the host chooses another program or sets a chunk; yes writes the state
+// as it was when the user chose the name, not the one the host set.
+TEST(UpperMenusInTheEditor, ASaveWritesTheStateOfTheMomentTheUserChoseIt) {
+    struct Save {
+        const char* item;
+        const char* name;
+        bool bankChunk;  // else a program chosen
+    };
+    const Save kSaves[] = {{"Save/1 Combination...", "Mine.n6vxcombi", false},
+                           {"Save/All Data...", "Mine.n6vxall", true}};
+    edtest::EditorHarness h;
+    ASSERT_TRUE(h.Open(0));
+    h.Tick(2);
+    CN6Host* model = h.Model();
+    vst::AEffect* e = h.Effect();
+    const std::string dir = n6test::MakeTempDir("chosen");
+    h.AnswerFileDialogs(false);
+    for (const Save& s : kSaves) {
+        SCOPED_TRACE(s.name);
+        std::vector<char> earlier = n6test::SavedChunk(e, false);
+        n6test::Dispatch(e, vst::effSetProgram, 0, (n6test::Dispatch(e, vst::effGetProgram) + 5) % 100);
+        h.Tick(2);
+        const std::string path = dir + "/" + s.name, seen = dir + "/seen";
+        n6test::WriteFile(path, "an older file");
+        ASSERT_TRUE(s.bankChunk ? model->SaveN6All(seen.c_str()) : model->SaveN6Combi(seen.c_str()));
+        h.AnswerMenu(s.item);
+        h.Click(40, 51);
+        h.Tick(2);
+        ASSERT_EQ(CWynFileDialog::GetRunning().size(), 1u);
+        CWynFileDialog* dialog = CWynFileDialog::GetRunning()[0];
+        dialog->GoToFolder(dir);
+        dialog->SetNameText(s.name);
+        for (int i = 0; i < 20 && !dialog->IsSettled(); ++i) h.Tick(1);
+        h.AnswerAlert(kWynAlertLater);
+        dialog->Confirm();
+        h.Tick(2);
+        ASSERT_TRUE(dialog->IsAsking());
+        if (s.bankChunk)
+            ASSERT_EQ(n6test::Dispatch(e, vst::effSetChunk, 0, static_cast<intptr_t>(earlier.size()), earlier.data()), 1);
+        else
+            n6test::Dispatch(e, vst::effSetProgram, 0, (n6test::Dispatch(e, vst::effGetProgram) + 5) % 100);
+        const std::string replaced = dir + "/replaced";
+        ASSERT_TRUE(s.bankChunk ? model->SaveN6All(replaced.c_str()) : model->SaveN6Combi(replaced.c_str()));
+        ASSERT_NE(n6test::ReadFile(replaced), n6test::ReadFile(seen));
+        EXPECT_TRUE(WynAnswerAlert(1));
+        h.Tick(3);
+        EXPECT_TRUE(CWynFileDialog::GetRunning().empty());
+        EXPECT_TRUE(n6test::ReadFile(path) == n6test::ReadFile(seen)) << "not the state the user chose to save";
+    }
 }
 
 }  // namespace

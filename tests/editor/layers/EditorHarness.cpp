@@ -10,7 +10,9 @@
 #include "tests/plugin/SpineTestHost.h"
 #include "tests/support/FileDialogScript.h"
 #include "tests/support/ReferenceImage.h"
+#include "toolkit/CWynControl.h"
 #include "toolkit/CWynHeadlessWindow.h"
+#include "toolkit/CWynWindowLayer.h"
 #include "toolkit/CWynPopupMenu.h"
 #include "toolkit/WynMessageBox.h"
 
@@ -206,6 +208,14 @@ void EditorHarness::Move(int x, int y, int modifiers, bool buttonDown) {
 void EditorHarness::Click(int x, int y, int modifiers) {
     Press(x, y, modifiers);
     Release(x, y, modifiers);
+}
+void EditorHarness::ClickControl(const CWynControl* control, const CWynWindowLayer* layer) {
+    tagWynRect l{}, c{};
+    layer->GetRect(&l);
+    control->GetRect(&c);
+    const int x = l.left + (c.left + c.right) / 2, y = l.top + (c.top + c.bottom) / 2;
+    Move(x, y);
+    Click(x, y);
 }
 void EditorHarness::DoubleClick(int x, int y, int modifiers) {
     Click(x, y, modifiers);

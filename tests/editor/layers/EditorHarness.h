@@ -25,6 +25,8 @@ class CN6Host;
 class CN6LayerManager;
 class CN6VstEditor;
 class CWynBmp;
+class CWynControl;
+class CWynWindowLayer;
 class CWynHeadlessWindow;
 
 namespace edtest {
@@ -75,6 +77,8 @@ public:
     void Release(int x, int y, int modifiers = 0, int button = 1);
     void Move(int x, int y, int modifiers = 0, bool buttonDown = false);
     void Click(int x, int y, int modifiers = 0);
+    // The pointer moves to the centre of a control of layer and clicks there.
+    void ClickControl(const CWynControl* control, const CWynWindowLayer* layer);
     void DoubleClick(int x, int y, int modifiers = 0);
     // Press at (x0, y0), steps moves to (x1, y1), release; a timer pass
     // between steps when tickBetween is set.
