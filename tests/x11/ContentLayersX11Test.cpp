@@ -118,7 +118,7 @@ TEST_F(LayersX11Test, TheSaveDefaultQuestionKeepsNoHostCallWaiting) {
             EXPECT_EQ(x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0).size(), 1u) << "still up, unanswered";
             EXPECT_EQ(n6test::SavedPreferences(), "");
             best = std::min(best, longest);
-            const bool last = best < 100.0 || attempt == 2;
+            const bool last = best < x11test::kQuestionCallMs || attempt == 2;
             const tagWynRect& b = view.GetButtons()[last && yes ? 0 : 1].rect;
             Click(question[0].x + (b.left + b.right) / 2, question[0].y + (b.top + b.bottom) / 2);
             for (int i = 0; i < 200 && !x11test::WaitForWindows(m_pDisplay, "Save Default", 1, 0).empty(); ++i) Idle(1);
@@ -128,7 +128,7 @@ TEST_F(LayersX11Test, TheSaveDefaultQuestionKeepsNoHostCallWaiting) {
             Idle(5);
             EXPECT_EQ(n6test::SavedPreferences(), "") << "no writes nothing";
         }
-        EXPECT_LT(best, 100.0) << "a host's idle call, the one that asked among them, waited for the user";
+        EXPECT_LT(best, x11test::kQuestionCallMs) << "a host's idle call, the one that asked among them, waited for the user";
         Idle(5);
         if (yes)
             EXPECT_NE(n6test::SavedPreferences(), "") << "the defaults written";

@@ -470,7 +470,7 @@ TEST_F(FileDialogX11Test, TheQuestionBeforeReplacingKeepsNoHostCallWaiting) {
             EXPECT_EQ(x11test::WaitForWindows(m_pDisplay, kQuestion, 1, 0).size(), 1u) << "still up, unanswered";
             EXPECT_EQ(n6test::ReadFile(older), "an older file");
             best = std::min(best, longest);
-            const bool last = best < 100.0 || attempt == 2;
+            const bool last = best < x11test::kQuestionCallMs || attempt == 2;
             // The answer, clicked by the test itself: nothing of ours waits for it.
             const tagWynRect& b = view.GetButtons()[last && yes ? 0 : 1].rect;
             Click(question[0].x + (b.left + b.right) / 2, question[0].y + (b.top + b.bottom) / 2);
@@ -479,7 +479,7 @@ TEST_F(FileDialogX11Test, TheQuestionBeforeReplacingKeepsNoHostCallWaiting) {
             if (last) break;
             EXPECT_EQ(n6test::ReadFile(older), "an older file") << "no leaves it";
         }
-        EXPECT_LT(best, 100.0) << "a host's idle call, the one that asked among them, waited for the user";
+        EXPECT_LT(best, x11test::kQuestionCallMs) << "a host's idle call, the one that asked among them, waited for the user";
         if (yes) {
             EXPECT_TRUE(IdleUntilGone(kTitle));
             EXPECT_GT(fs::file_size(older), 1000u) << "replaced by the instrument's data";

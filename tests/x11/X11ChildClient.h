@@ -161,6 +161,12 @@ inline bool WaitForWindowsGone(Display* d, const char* name, int timeoutMs = 500
     return false;
 }
 
+// The longest a host's call may take while a question it raised stays up.
+// A call that waits for the user lasts until the second client below
+// answers (seconds); a starved one on a busy machine (checking build, two
+// cores shared with other work) has been seen at a fifth of a second.
+constexpr double kQuestionCallMs = 1000.0;
+
 // A second client that watches for a window named name: once it is up it
 // has afterMs to go; one still up then is answered with key where the
 // keyboard is, so that a test process waiting inside it fails instead of
