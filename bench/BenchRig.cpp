@@ -9,7 +9,7 @@
 
 namespace n6bench {
 
-struct BenchRig::Owner : CPaxHostOwner {
+struct BenchRig::Owner final : CPaxHostOwner {
     void PaxHostOwnerSetParameterAutomated(long, float, long) override {}
     void PaxHostOwnerBeginEdit(long) override {}
     void PaxHostOwnerEndEdit(long) override {}
@@ -22,7 +22,7 @@ struct BenchRig::Owner : CPaxHostOwner {
 
 // The converter pulls engine blocks from the model, as the plug-in object
 // does.
-struct BenchRig::Listener : CFsConvListener {
+struct BenchRig::Listener final : CFsConvListener {
     CN6Host* model = nullptr;
     void OnFsConvProcessReplacing(float** in, float** out, long frames) override {
         model->VstProcessReplacing(in, out, frames);
