@@ -591,9 +591,13 @@ TEST_F(N6vxScript, TestPlaysTheReleaseBundleAndStopsAtTheFirstFailingStep) {
         {"N6VX_TEST_CTEST_RC=8", "ctest "},
         {"N6VX_TEST_STRESS_RC=66", "xvfb-run "},
     };
+    // The thread checking build also starts beside the tests, at the lowest
+    // priority: its line may come before or after ctest's.
+    const std::string tsanBuild = "cmake --build " + tsan + " -j 1 --target test_stress\n";
     for (const Failure& f : failures) {
         Sh("echo 'int e;' >>" + Q(root_ + "/plugin/a.cpp"));  // the release build is checked again
         EXPECT_EQ(1, N6vx("test", &calls, &out, f.env)) << f.env << "\n" << out;
+        for (size_t at; (at = calls.find(tsanBuild)) != std::string::npos;) calls.erase(at, tsanBuild.size());
         const size_t last = calls.rfind('\n', calls.size() - 2);
         EXPECT_EQ(calls.substr(last == std::string::npos ? 0 : last + 1, f.lastStep.size()), f.lastStep)
             << f.env << "\n" << calls;
