@@ -299,11 +299,16 @@ void Expect(const std::string& what, const Played& m, bool struck, bool piano, b
 
 // ---- Program mode ---------------------------------------------------------------------
 
+// This and the same of every combination play this build's own plug-in:
+// every factory sound renders under the sanitizers here, while the sweeps
+// that measure the sound play the release build's.
 TEST(FactoryPlaying, EveryProgramInProgramMode) {
     const std::vector<FactoryProgram> programs = ReadFactoryPrograms();
     ASSERT_EQ(programs.size(), 100u);
     std::vector<Played> measures(programs.size());
-    const bool loaded = InParallel(100, [] { return MakePlayer(NotePlayer::kProgramMode, kEffectsOffPrefs); },
+    const bool loaded = InParallel(100, [] {
+        return MakePlayer(NotePlayer::kProgramMode, kEffectsOffPrefs, NotePlayer::kRate, PluginPath());
+    },
                                    [&](NotePlayer& p, int n) {
         const FactoryProgram& f = programs[size_t(n)];
         Played& m = measures[size_t(n)];
@@ -399,7 +404,8 @@ TEST(FactoryPlaying, EveryCombination) {
     const std::vector<FactoryCombination> combinations = ReadFactoryCombinations();
     ASSERT_EQ(combinations.size(), 100u);
     std::vector<Played> measures(combinations.size());
-    const bool loaded = InParallel(100, [] { return MakePlayer(0, kEffectsOffPrefs); }, [&](NotePlayer& p, int n) {
+    const bool loaded = InParallel(100, [] { return MakePlayer(0, kEffectsOffPrefs, NotePlayer::kRate, PluginPath()); },
+                                   [&](NotePlayer& p, int n) {
         const FactoryCombination& c = combinations[size_t(n)];
         Played& m = measures[size_t(n)];
         p.Select(n);
@@ -436,7 +442,7 @@ TEST(FactoryPlaying, EveryCombination) {
 TEST(FactoryPlaying, KitsPlayOutInCombinationAndMultiMode) {
     constexpr int kDrumProgram = 24;
     for (int mode : {0, 1}) {
-        const std::unique_ptr<NotePlayer> player = MakePlayer(mode, kVoicesOnlyPrefs);
+        const std::unique_ptr<NotePlayer> player = MakePlayer(mode, kVoicesOnlyPrefs, NotePlayer::kRate, PluginPath());
         ASSERT_TRUE(player) << "mode " << mode;
         NotePlayer& p = *player;
         p.Send(0xC0, kDrumProgram, 0);

@@ -16,7 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
 bool NotePlayer::LoadInMode(int mode, std::string* error) {
-    if (!m_host.Load(PluginPath(), error)) return false;
+    if (!m_host.Load(m_plugin, error)) return false;
     m_host.SetSampleRate(m_rate);
     m_host.SetBlockSize(kBlock);
     const vst::AEffect* e = m_host.Effect();

@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/support/TestEnv.h"
 #include "tools/host/VstHost.h"
 
 namespace n6test {
@@ -19,8 +21,9 @@ public:
     static constexpr int kBlock = 250;  // 8 ms at the engine's rate
 
     // A host running at `rate` (the measures of this file's second part
-    // read the output at the engine's rate).
-    explicit NotePlayer(double rate = kRate) : m_rate(rate) {}
+    // read the output at the engine's rate) that loads `plugin`.
+    explicit NotePlayer(double rate = kRate, std::string plugin = SoundPluginPath())
+        : m_rate(rate), m_plugin(std::move(plugin)) {}
     double Rate() const { return m_rate; }
 
     // Loads the plug-in; `programMode` puts the new instance in Program mode
@@ -64,6 +67,7 @@ public:
 private:
     n6host::VstHost m_host;
     double m_rate;
+    std::string m_plugin;
     double m_tempo = 120.0;
     std::vector<std::vector<float>> m_out;
     std::vector<int> m_solo;

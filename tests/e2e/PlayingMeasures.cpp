@@ -120,13 +120,13 @@ double SplitHeardDb(NotePlayer& p) {
     return LevelDb(p, upper, 0.0, 1.0) - LevelDb(p, lower, 0.0, 1.0);
 }
 
-std::unique_ptr<NotePlayer> MakePlayer(int mode, const char* prefs, double rate) {
+std::unique_ptr<NotePlayer> MakePlayer(int mode, const char* prefs, double rate, const std::string& plugin) {
     std::unique_ptr<DryPreferences> written;
     if (prefs) {
         written = std::make_unique<DryPreferences>(prefs);
         if (!written->Written()) return nullptr;
     }
-    auto p = std::make_unique<NotePlayer>(rate);
+    auto p = std::make_unique<NotePlayer>(rate, plugin);
     std::string error;
     if (!p->LoadInMode(mode, &error)) p.reset();
     return p;

@@ -43,10 +43,11 @@ double ChordPeakDb(NotePlayer& p, bool drums);
 // second of each, in dB.
 double SplitHeardDb(NotePlayer& p);
 
-// A player in `mode` (NotePlayer::LoadInMode) reading the preferences
-// `prefs` (none: the instance's defaults), its host running at `rate`; null
-// when it does not load.
-std::unique_ptr<NotePlayer> MakePlayer(int mode, const char* prefs = nullptr, double rate = NotePlayer::kRate);
+// A player of `plugin` in `mode` (NotePlayer::LoadInMode) reading the
+// preferences `prefs` (none: the instance's defaults), its host running at
+// `rate`; null when it does not load.
+std::unique_ptr<NotePlayer> MakePlayer(int mode, const char* prefs = nullptr, double rate = NotePlayer::kRate,
+                                       const std::string& plugin = SoundPluginPath());
 
 // Runs `work(player, item)` over items [0, count) on a thread per core the
 // process may run on (at most eight), each with a player of its own made by

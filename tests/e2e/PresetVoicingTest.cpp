@@ -41,7 +41,7 @@ TEST(PresetVoicing, TheDemoThroughEveryProgramNeitherClipsNorStandsOut) {
     auto work = [&] {
         n6host::VstHost host;
         std::string err;
-        if (!host.Load(n6test::PluginPath(), &err)) {
+        if (!host.Load(n6test::SoundPluginPath(), &err)) {
             for (Level& l : levels) l.error = err;
             return;
         }

@@ -68,6 +68,10 @@ std::string MakeTempDir(const std::string& hint) {
 
 std::string BundlePath() { return N6VX_TEST_BUNDLE; }
 std::string PluginPath() { return N6VX_TEST_PLUGIN; }
+std::string SoundPluginPath() {
+    const char* sound = std::getenv("N6VX_SOUND_PLUGIN");
+    return sound && sound[0] ? sound : PluginPath();
+}
 std::string HostPath() { return N6VX_TEST_HOST; }
 std::string SourcePath() { return N6VX_SOURCE_DIR; }
 

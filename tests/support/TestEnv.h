@@ -15,6 +15,11 @@ std::string MakeTempDir(const std::string& hint = "t");
 // Paths of the built bundle, plug-in and command-line host.
 std::string BundlePath();
 std::string PluginPath();
+// The plug-in whose sound the factory-sound sweeps measure: the release
+// build's when N6VX_SOUND_PLUGIN names it (./n6vx test does), which renders
+// the same samples a few times faster than this sanitised build's own;
+// else PluginPath().
+std::string SoundPluginPath();
 std::string HostPath();
 std::string SourcePath();
 
