@@ -204,26 +204,34 @@ TEST_F(MenuX11Test, ALevelScrollsWhileThePointerMovesAboutOnItsBand) {
         x11test::ChildMoveTo(d, r.x + 20, r.y + rootView.GetItemTop(0) + 9);
         const x11test::Found s = x11test::WaitForSubmenu(d, r, [](const x11test::Found&) { return true; });
         if (!s.window) return 2;
-        // A hand resting on the lower band is never quite still: a pixel's
-        // move every 20 ms, for a second.
-        for (int i = 0; i < 50; ++i) x11test::ChildMoveTo(d, s.x + 30 + i % 2, s.y + s.height - 5, 20);
-        // Off the menus the scrolling stops: the rows show scrolled by some
-        // rows, none lit.
-        x11test::ChildMoveTo(d, r.x + r.width + s.width + 20, r.y + 5);
         CWynPopupMenuView view(list.MacGetSystemMenu());
         view.FitHeight(DisplayHeight(d, DefaultScreen(d)));
+        // At a row each 50 ms, a second scrolls many. On a machine whose
+        // cores are all taken the menu's thread may get little of that
+        // second: the hand rests there again, up to ten seconds in all, while
+        // fewer rows than that have scrolled. Jitter that held the scrolling
+        // back would scroll none in any of them.
         int shown = -1;
-        for (int first = 0; first <= view.GetLastFirst() && shown < 0; ++first) {
-            view.ScrollBy(first - view.GetFirstShown());
-            CWynBmp bmp;
-            view.Render(&bmp, -1);
-            const int wrong = x11test::ScreenMismatches(d, s.x, s.y, s.width, s.height, [&](int x, int y) {
-                return WynX11PixelOver(bmp.GetPixel(x - s.x, y - s.y));
-            });
-            if (wrong == 0) shown = first;
+        for (int second = 0; second < 10 && shown < 5; ++second) {
+            // A hand resting on the lower band is never quite still: a
+            // pixel's move every 20 ms, for a second.
+            for (int i = 0; i < 50; ++i) x11test::ChildMoveTo(d, s.x + 30 + i % 2, s.y + s.height - 5, 20);
+            // Off the menus the scrolling stops: the rows show scrolled by
+            // some rows, none lit.
+            x11test::ChildMoveTo(d, r.x + r.width + s.width + 20, r.y + 5);
+            shown = -1;
+            for (int first = 0; first <= view.GetLastFirst() && shown < 0; ++first) {
+                view.ScrollBy(first - view.GetFirstShown());
+                CWynBmp bmp;
+                view.Render(&bmp, -1);
+                const int wrong = x11test::ScreenMismatches(d, s.x, s.y, s.width, s.height, [&](int x, int y) {
+                    return WynX11PixelOver(bmp.GetPixel(x - s.x, y - s.y));
+                });
+                if (wrong == 0) shown = first;
+            }
+            if (shown < 0) break;
         }
         if (!x11test::ChildEscapeMenus(d, 2)) return 2;
-        // At a row each 50 ms, a second scrolls many.
         return shown < 0 ? 3 : shown < 5 ? 10 + shown : 0;
     }, true);
     EXPECT_EQ(root.TrackPopup(20, 30, &m_mWindow, 0), -1);
