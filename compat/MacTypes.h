@@ -3,6 +3,7 @@
 // record types (FSSpec and FSRef) hold a path.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 using Boolean = unsigned char;
@@ -18,8 +19,9 @@ enum : OSErr {
     kMacErrIo = -36,             // any other system failure
 };
 
-// Longest path (terminator included) the file layer handles.
-constexpr int kMacPathMax = 1024;
+// Longest path (terminator included) the file layer handles: as long as
+// the system opens.
+constexpr int kMacPathMax = PATH_MAX;
 
 // A point in 16-bit system coordinates (vertical first).
 struct Point {

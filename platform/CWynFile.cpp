@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/CWynGuard.h"
+#include "platform/WynWriteTarget.h"
 
 namespace {
 
@@ -27,9 +28,6 @@ char* CopyString(const char* text) {
 bool IsValidPath(const char* path) {
     return path && path[0] != '\0' && std::strlen(path) < static_cast<size_t>(kMacPathMax);
 }
-
-// What OpenReplacing writes into before the rename (mkstemp fills the X's).
-constexpr char kReplaceTempName[] = ".n6vx-XXXXXX";
 
 // The longest name folder's file system takes.
 long NameMaxOf(const char* folder) {
@@ -260,34 +258,38 @@ bool CWynFile::MacAttach(int fd) {
 bool CWynFile::OpenReplacing(const char* posixPath) {
     if (m_iFd >= 0) Close();
     m_sError = "";
-    const char* slash = posixPath ? std::strrchr(posixPath, '/') : nullptr;
-    const size_t dirLen = slash ? static_cast<size_t>(slash - posixPath) + 1 : 0;
-    const char* base = slash ? slash + 1 : posixPath;
-    if (!base || base[0] == '\0') {
+    if (!posixPath || posixPath[0] == '\0' || posixPath[std::strlen(posixPath) - 1] == '/') {
         Fail("Invalid path.");
         return false;
     }
-    const std::string folder = dirLen ? std::string(posixPath, dirLen) : std::string("./");
-    if (static_cast<long>(std::strlen(base)) > NameRoomIn(folder.c_str())) {
+    // A link is written through: the file it leads to is replaced, in its
+    // own folder, and the link stays.
+    std::string target;
+    if (!WynResolveWriteTarget(posixPath, &target)) {
+        Fail(errno == ENAMETOOLONG ? "Filename is too long." : "Failed to create the file.");
+        return false;
+    }
+    const size_t slash = target.rfind('/');
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (static_cast<long>(base.size()) > NameRoomIn(WynFolderOf(target).c_str())) {
         Fail("Filename is too long.");
         return false;
     }
     struct stat st {};
-    if (::stat(posixPath, &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         Fail("Not a regular file.");
         return false;
     }
     // A short name of its own in the same folder: the rename stays on one
     // file system, and a target whose name is as long as the folder allows
-    // needs no longer one.
-    std::string temp = folder + kReplaceTempName;
-    const int fd = ::mkstemp(temp.data());
+    // needs no longer one. It has the mode of the file it replaces.
+    std::string temp;
+    const int fd = WynCreateReplacementFor(target, &temp);
     if (fd < 0) {
         Fail("Failed to create the file.");
         return false;
     }
-    ::fchmod(fd, 0644);
-    m_pReplaceTarget = CopyString(posixPath);
+    m_pReplaceTarget = CopyString(target.c_str());
     m_pReplaceTemp = CopyString(temp.c_str());
     if (!m_pReplaceTarget || !m_pReplaceTemp) {
         ::close(fd);
@@ -386,21 +388,11 @@ bool CWynFile::GetFileSize(const char* posixPath, unsigned long long* size) {
 }
 
 void CWynFile::MakeDirectoryRecursively(const char* posixPath) {
-    if (!posixPath) return;
-    size_t len = std::strlen(posixPath);
-    if (len == 0 || len > 1024) return;
-    char prefix[1025];
-    for (size_t i = 0; i < len; ++i) {
-        prefix[i] = posixPath[i];
-        if (posixPath[i] == '/') {
-            prefix[i + 1] = '\0';
-            ::mkdir(prefix, 0755);  // existing folders simply fail
-        }
-    }
-    if (posixPath[len - 1] != '/') {
-        prefix[len] = '\0';
-        ::mkdir(prefix, 0755);
-    }
+    if (!posixPath || posixPath[0] == '\0') return;
+    const std::string path = posixPath;
+    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+        ::mkdir(path.substr(0, at).c_str(), 0755);  // existing folders simply fail
+    ::mkdir(path.c_str(), 0755);
 }
 
 // Files here carry no creator or type: the changes succeed for any file.

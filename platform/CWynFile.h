@@ -10,7 +10,10 @@
 // temporary file in the same folder and Commit renames it over the target;
 // closing or destroying without Commit discards it and leaves the old file.
 // The temporary file's name is short and of its own (not the target's name
-// lengthened), so every name the folder takes can be written this way.
+// lengthened), so every name the folder takes can be written this way. A
+// symbolic link is written through (platform/WynWriteTarget.h): the file at
+// the end of its chain is replaced, in that file's folder, and keeps its
+// mode and owner; a new file gets the usual mode (the umask's).
 #pragma once
 
 #include <cstdio>

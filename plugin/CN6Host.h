@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "compat/MacTypes.h"
 #include "engine/tg/CN6TG.h"
 #include "model/data/CN6BankCatalogue.h"
 #include "model/data/CN6HostInitialize.h"
@@ -61,7 +62,7 @@ public:
     static constexpr float kEngineRate = 31250.0f;
     static constexpr int kModeCombi = 0, kModeMulti = 1, kModeProg = 2, kModeGlobal = 3;
     static constexpr int kFileNameBuffers = 5;
-    static constexpr int kFileNameSize = 1024;
+    static constexpr int kFileNameSize = kMacPathMax;  // a path with its terminator
     static constexpr int kBrowserStates = 9;
     static constexpr int kBrowserStatusSize = 32;
     static constexpr size_t kCompressBufferSize = 3507324;
@@ -288,6 +289,10 @@ public:
     static const GlobalParamSetFn sm_amGlobalParamSetters[kGlobalParamSetterCount];
     static const GlobalParamGetFn sm_amGlobalParamGetters[kGlobalParamGetterCount];
     long GetGlobalParameter(long id, long sub, void* source);
+    // The global settings written to the preferences as the default (the
+    // DefaultSetting parameter, which posts value); false when the
+    // preferences file could not be written (it keeps what it held).
+    bool SaveDefaultSetting(long value = 0);
 #define N6_GLOBAL_SETTER(Name) void SetGlobalParam##Name(long id, long sub, long value, void* source);
 #define N6_GLOBAL_GETTER(Name) long GetGlobalParam##Name(long id, long sub, void* source);
 #define N6_GLOBAL_BOTH(Name) N6_GLOBAL_SETTER(Name) N6_GLOBAL_GETTER(Name)
@@ -941,8 +946,10 @@ public:
     virtual void InitializeProg(long track);
     virtual void ClearProg(long track);
 
-    // Back to the factory state ("Pre Load Data").
-    virtual void SetPreLoadData();
+    // Back to the factory state ("Pre Load Data"). False when the settings
+    // it saves as the default could not be written (the reset is made all
+    // the same; the preferences file keeps what it held).
+    virtual bool SetPreLoadData();
 
     // Reset to default and typed entry from the edit pages.
     void SetProgInitializeParameter(long track, long id, void* source);

@@ -380,7 +380,9 @@ bool CWynFileDialog::Decide() {
     const std::string path = CWynFileBrowser::Join(folder, name);
     // The extension counts: it is part of the name written.
     if (const long room = CWynFile::NameRoomIn(folder.c_str()); static_cast<long>(name.size()) > room) {
-        m_sNotice = "The name is too long: at most " + std::to_string(room) + " bytes here.";
+        // The folder's own path may leave no room for any name.
+        m_sNotice = room > 0 ? "The name is too long: at most " + std::to_string(room) + " bytes here."
+                             : std::string("The folder's path is too long: no file can be saved in it.");
         return false;
     }
     if (access(folder.c_str(), W_OK) != 0) {

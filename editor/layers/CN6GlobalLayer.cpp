@@ -419,7 +419,12 @@ void CN6GlobalLayer::OnWynCtrlIntValueChanged(CWynControl* control, int value) {
             // Saved at the tick that hears "Yes": the question keeps no
             // host's call waiting.
             m_mQuestion.Ask(m_pModel, GetParentWindow(), "Do you want to save this setting as the default ?",
-                            "Save Default", 2, CWynAlertView::kNote, [this] { SetGlobal(kSaveDefaults, 0, 0); });
+                            "Save Default", 2, CWynAlertView::kNote, [this] {
+                                if (!m_pModel || m_pModel->SaveDefaultSetting()) return;
+                                char name[32] = {};
+                                m_pModel->GetPluginName(name, sizeof name);
+                                WynMessageBoxForWindow(sm_szSaveDefaultFailed, name, GetParentWindow(), 0, 0);
+                            });
             break;
         }
         case kGhostKind:
@@ -517,6 +522,9 @@ void CN6GlobalLayer::PopupProc(int i) {
         WynMessageBoxForWindow("This setting will work after restarting this plugin.", "Stereo Outputs",
                                GetParentWindow(), 0, CWynAlertView::kNote);
 }
+
+const char* const CN6GlobalLayer::sm_szSaveDefaultFailed =
+    "Failed to save the setting as the default. The default saved before is kept.";
 
 CPaxCtrlKnob* CN6GlobalLayer::GetKnob(int i) const { return m_pKnobs ? &m_pKnobs[i] : nullptr; }
 

@@ -85,6 +85,10 @@ public:
     // of a hertz); false when it is not a number.
     static bool ParseMasterTune(const char* text, long* value);
 
+    // What the user is told when the settings could not be saved as the
+    // default (SAVE SETTING here, Pre Load Data in the upper strip).
+    static const char* const sm_szSaveDefaultFailed;
+
 private:
     void Changed() { m_bModelChanged.store(true); }
     long Global(long id, long sub = 0) const;

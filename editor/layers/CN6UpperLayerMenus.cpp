@@ -5,8 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "editor/layers/CN6GlobalLayer.h"
 #include "editor/layers/CN6LayerManager.h"
 #include "editor/layers/CN6UpperLayer.h"
+#include "editor/layers/CN6UpperLayerFileTable.h"
 #include "editor/layers/CN6UpperLayerMenuTable.h"
 #include "model/edit/tagN6BrowserStatus.h"
 #include "plugin/CN6Host.h"
@@ -202,10 +204,8 @@ void CN6UpperLayer::DoFileMenu(long result) {
             m_pModel->GetPluginName(name, sizeof name);
             const bool all = item == Table::kSaveItemAllDefault;
             AskYesNo(all ? Table::sm_szSaveAllDefaultText : Table::sm_szSaveCCMapDefaultText, name, [this, all] {
-                if (all)
-                    m_pModel->SaveUserPresetBank();
-                else
-                    m_pModel->SaveUserPresetCCMap();
+                if (!(all ? m_pModel->SaveUserPresetBank() : m_pModel->SaveUserPresetCCMap()))
+                    TellFileFailure(CN6UpperLayerFileTable::sm_szSaveFailed);
             });
             break;
         }
@@ -269,7 +269,7 @@ void CN6UpperLayer::DoUtilityMenu(long result) {
         case Table::kUtilityItemAllClear: m_pModel->ClearAll(); break;
         case Table::kUtilityItemPreLoad:
             if (m_pModel->GetControlMapLayerType() != -1) m_pModel->HideControlMapLayer();
-            m_pModel->SetPreLoadData();
+            if (!m_pModel->SetPreLoadData()) TellFileFailure(CN6GlobalLayer::sm_szSaveDefaultFailed);
             break;
         }
     });

@@ -42,7 +42,7 @@ void CN6Host::SetFactoryTrackLayout() {
     SetTimbreOff(pt, false);
 }
 
-void CN6Host::SetPreLoadData() {
+bool CN6Host::SetPreLoadData() {
     // Global settings: the defaults with 32 voices and one output pair,
     // written to the preferences before the standalone correction.
     {
@@ -52,7 +52,7 @@ void CN6Host::SetPreLoadData() {
         SetGlobalOutputNum(*m_pGlobal, 1);
     }
     if (GetEffectiveMode() == kModeProg) SetGlobalParameter(6, GlobalGlobalCh(*m_pGlobal), 0, nullptr);
-    SetGlobalParameter(20, 0, 0, nullptr);
+    const bool saved = SaveDefaultSetting(0);
 
     {
         // The audio block reads everything below: one hold of the lock for
@@ -173,4 +173,5 @@ void CN6Host::SetPreLoadData() {
     LoadPresetCCMap();
     SetPage(4, false);
     WithLayerManager([](CPaxLayerManager* manager) { manager->Refresh(); });
+    return saved;
 }

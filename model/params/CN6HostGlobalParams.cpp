@@ -174,7 +174,10 @@ void CN6Host::SetGlobalParamMasterFxOnOff(long, long, long value, void*) {
     PostGlobalParamMasterFxOnOff(I32(v));
 }
 
-void CN6Host::SetGlobalParamDefaultSetting(long, long, long value, void*) {
+void CN6Host::SetGlobalParamDefaultSetting(long, long, long value, void*) { SaveDefaultSetting(value); }
+
+bool CN6Host::SaveDefaultSetting(long value) {
+    bool saved = true;
     if (CN6Preferences* prefs = CN6Preferences::sm_pInstance) {
         tagN6GlobalParam g;
         {
@@ -186,9 +189,10 @@ void CN6Host::SetGlobalParamDefaultSetting(long, long, long value, void*) {
         CWynGuard::Released outside;
         for (const tagN6PrefKey& key : kN6GlobalPrefKeys)
             prefs->WriteInteger(key.name, static_cast<int>(N6PrefReadField(g, key)));
-        prefs->Synchronize();
+        saved = prefs->Synchronize();
     }
     PostGlobalParamDefaultSetting(I32(value));
+    return saved;
 }
 
 void CN6Host::SetGlobalParamMasterTuneString(long, long, long, void* source) {

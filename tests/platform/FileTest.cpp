@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -243,8 +245,8 @@ TEST(Files, WholeFileWritingTakesEveryNameTheFolderTakes) {
         }
     // Deep down the room left is what keeps the whole path within the
     // paths files are opened by.
-    const std::string deep = dir + "/" + std::string(200, 'd') + "/" + std::string(200, 'e') + "/" +
-                             std::string(200, 'f') + "/" + std::string(200, 'g');
+    std::string deep = dir;
+    while (deep.size() + 201 < static_cast<size_t>(kMacPathMax) - 50) deep += "/" + std::string(200, 'd');
     CWynFile::MakeDirectoryRecursively(deep.c_str());
     ASSERT_TRUE(IsDir(deep));
     const long room = kMacPathMax - 1 - static_cast<long>(deep.size()) - 1;
@@ -256,6 +258,73 @@ TEST(Files, WholeFileWritingTakesEveryNameTheFolderTakes) {
     EXPECT_FALSE(file.OpenReplacing((deep + "/" + std::string(room + 1, 'r')).c_str()));
     EXPECT_STREQ("Filename is too long.", file.GetLastError());
     EXPECT_EQ(1u, List(deep).size());
+}
+
+// What a whole-file write replaces keeps its mode (and its owner, where
+// the system lets us give it one); a symbolic link is written through, the
+// whole chain, and the file at its end replaced in its own folder; a new
+// file has the mode open(..., 0666) gives it.
+TEST(Files, WholeFileWritingKeepsTheModeAndWritesThroughLinks) {
+    const std::string root = n6test::MakeTempDir("replaced");
+    // Not the usual one, whose new files are 0644 as well.
+    const mode_t mask = 027, usual = umask(mask);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // name, what it holds
+        const char* written;  // the path written, below root
+        const char* file;     // the file that gets the bytes; "" is new
+        mode_t mode;          // the file's beforehand
+    };
+    const Case cases[] = {
+        {"a private file", {}, "a/prog.n6vxprog", "a/prog.n6vxprog", 0600},
+        {"a group-readable file", {}, "a/prefs.conf", "a/prefs.conf", 0640},
+        {"a new file", {}, "a/new.fxb", "", 0},
+        {"a link beside its file", {{"a/link.fxb", "real.fxb"}}, "a/link.fxb", "a/real.fxb", 0600},
+        {"a chain of links into other folders",
+         {{"a/first.cmap", "../b/second.cmap"}, {"b/second.cmap", "ROOT/c/last.cmap"}},
+         "a/first.cmap",
+         "c/last.cmap",
+         0604},
+        {"a link to a file not there yet", {{"a/dangling.conf", "../c/made.conf"}}, "a/dangling.conf", "c/made.conf", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root);
+        for (const char* folder : {"/a", "/b", "/c"}) std::filesystem::create_directories(root + folder);
+        const std::string file = root + "/" + (c.file[0] ? c.file : c.written);
+        if (c.mode) {
+            n6test::WriteFile(file, "old");
+            ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        }
+        // As root, a file of someone else's stays theirs.
+        const bool other = ::geteuid() == 0 && c.mode;
+        if (other) ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+        for (const auto& [name, held] : c.links) {
+            std::string text = held;
+            if (text.rfind("ROOT", 0) == 0) text = root + text.substr(4);
+            ASSERT_EQ(::symlink(text.c_str(), (root + "/" + name).c_str()), 0);
+        }
+        CWynFile out;
+        ASSERT_TRUE(out.OpenReplacing((root + "/" + c.written).c_str())) << out.GetLastError();
+        ASSERT_EQ(3, out.Write("new", 3));
+        ASSERT_TRUE(out.Commit());
+        EXPECT_EQ(n6test::ReadFile(file), "new");
+        struct stat st {};
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, c.mode ? c.mode : 0666 & ~mask);
+        if (other) {
+            EXPECT_EQ(st.st_uid, 4321u);
+            EXPECT_EQ(st.st_gid, 4322u);
+        }
+        for (const auto& [name, held] : c.links) {
+            ASSERT_EQ(::lstat((root + "/" + name).c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << name;
+        }
+        for (const char* folder : {"/a", "/b", "/c"})
+            for (const std::string& name : List(root + folder)) EXPECT_NE(name.rfind(".n6vx-", 0), 0u) << name;
+    }
+    umask(usual);
 }
 
 TEST(Files, CreateOpenReplacesAnExistingFile) {
@@ -323,7 +392,7 @@ TEST(Files, SizesAndFileRecords) {
     EXPECT_EQ(1, isDir);
     EXPECT_EQ(kMacErrFileNotFound, FSPathMakeFSSpec((dir + "/none").c_str(), &spec, nullptr));
     EXPECT_EQ(kMacErrParam, FSPathMakeFSSpec(dir.c_str(), nullptr, nullptr));
-    EXPECT_EQ(kMacErrParam, FSPathMakeFSSpec(std::string(2000, 'p').c_str(), &spec, nullptr));
+    EXPECT_EQ(kMacErrParam, FSPathMakeFSSpec(std::string(kMacPathMax, 'p').c_str(), &spec, nullptr));
 
     CWynFile file;
     ASSERT_EQ(noErr, FSPathMakeFSSpec((dir + "/five").c_str(), &spec, nullptr));

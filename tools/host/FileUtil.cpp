@@ -13,12 +13,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/WynWriteTarget.h"
+
 namespace n6host {
 
 namespace {
-
-// What an output is written into before its rename (mkstemp fills the X's).
-constexpr char kTempName[] = ".n6vx-XXXXXX";
 
 // The temporary files an interrupt must not leave behind. The handler only
 // reads the table, so its slots are filled before they are published.
@@ -62,11 +61,6 @@ void RememberTemp(const std::string& path) {
         slot.used = 1;
         return;
     }
-}
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
 const char* KindOf(mode_t mode) {
@@ -139,32 +133,11 @@ bool FileUtil::ReadWhole(const std::string& path, size_t maxBytes, std::vector<u
 }
 
 bool FileUtil::ResolveOutput(const std::string& path, std::string* target, std::string* error) {
-    auto fail = [&](int err) {
-        if (error) *error = "cannot write " + path + ": " + std::strerror(err);
-        errno = err;
-        return false;
-    };
-    std::string at = path;
-    // A longer chain of links is taken for a loop, as the system takes it.
-    for (int hops = 0; hops <= 40; ++hops) {
-        struct stat st;
-        if (lstat(at.c_str(), &st) != 0) {
-            if (errno != ENOENT) return fail(errno);
-            *target = at;  // made by the write; a missing folder is the caller's to find
-            return true;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            *target = at;
-            return true;
-        }
-        char buf[PATH_MAX + 1];
-        const ssize_t n = readlink(at.c_str(), buf, sizeof buf);
-        if (n < 0) return fail(errno);
-        if (static_cast<size_t>(n) >= sizeof buf) return fail(ENAMETOOLONG);
-        const std::string link(buf, static_cast<size_t>(n));
-        at = !link.empty() && link[0] == '/' ? link : FolderOf(at) + "/" + link;
-    }
-    return fail(ELOOP);
+    if (WynResolveWriteTarget(path, target)) return true;
+    const int err = errno;
+    if (error) *error = "cannot write " + path + ": " + std::strerror(err);
+    errno = err;
+    return false;
 }
 
 bool FileUtil::CheckWritable(const std::string& path, std::string* error, bool* notAFile, std::string* resolved) {
@@ -193,7 +166,7 @@ bool FileUtil::CheckWritable(const std::string& path, std::string* error, bool* 
         // may write any file).
         if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return fail(errno);
     }
-    const std::string folder = FolderOf(target);
+    const std::string folder = WynFolderOf(target);
     if (stat(folder.c_str(), &st) != 0) return fail(errno);
     if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
     if (access(folder.c_str(), W_OK | X_OK) != 0) return fail(errno);
@@ -237,23 +210,12 @@ int FileUtil::CreateTempBeside(const std::string& path, std::string* tempPath, s
     if (!CheckWritable(path, error, nullptr, &target)) return -1;
     // A short name of its own in the output's folder: the rename stays on one
     // file system, and an output whose name is as long as the folder allows
-    // needs no longer one.
-    std::string temp = FolderOf(target) + "/" + kTempName;
-    const int fd = mkstemp(temp.data());
+    // needs no longer one. It keeps the mode and owner of what it replaces.
+    std::string temp;
+    const int fd = WynCreateReplacementFor(target, &temp);
     if (fd < 0) {
         if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
         return -1;
-    }
-    struct stat st;
-    if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        // The file keeps its owner and permissions, as when written in place.
-        // Only root, or the owner into a group of its own, may give it them.
-        if (fchown(fd, st.st_uid, st.st_gid) != 0) errno = 0;
-        fchmod(fd, st.st_mode & 0777);
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
     }
     RememberTemp(temp);
     *tempPath = std::move(temp);

@@ -3,6 +3,7 @@
 // and entry, files damaged before or after they were listed, the reads of
 // a load made with the model's lock let go, and failed saves.
 #include <atomic>
+#include <climits>
 #include <csignal>
 #include <filesystem>
 
@@ -467,6 +468,75 @@ TEST_F(UpperFilesTest, AOneProgramSaveTypedWithoutItsExtensionAsksBeforeReplacin
     EXPECT_EQ(S().alerts.size(), 1u);
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"Mine.n6vxprog"});
     EXPECT_TRUE(m_model->LoadN6Prog((dir + "/Mine.n6vxprog").c_str(), true));
+}
+
+// A save over a file keeps what the file was: its mode, and a symbolic
+// link stays one, the file it leads to replaced.
+TEST_F(UpperFilesTest, ASaveOverAFileKeepsItsModeAndWritesThroughALink) {
+    const std::string dir = n6test::MakeTempDir("keep"), elsewhere = n6test::MakeTempDir("keep-target");
+    SetMode(2);
+    const struct {
+        const char* what;
+        std::string chosen, file;  // the file written through the chosen one
+        mode_t mode;
+    } cases[] = {
+        {"a private file", dir + "/Mine.n6vxprog", dir + "/Mine.n6vxprog", 0600},
+        {"a link to a file elsewhere", dir + "/Link.n6vxprog", elsewhere + "/Real.n6vxprog", 0640},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        n6test::WriteFile(c.file, "the old file");
+        ASSERT_EQ(chmod(c.file.c_str(), c.mode), 0);
+        if (c.chosen != c.file) std::filesystem::create_symlink(c.file, c.chosen);
+        S().alerts.clear();
+        Choose(c.chosen);
+        S().answers = {1};  // replace it: yes
+        FileMenu(1, 3);
+        EXPECT_EQ(S().alerts.size(), 1u);  // only the question
+        EXPECT_TRUE(m_model->LoadN6Prog(c.file.c_str(), true));
+        struct stat st {};
+        ASSERT_EQ(lstat(c.chosen.c_str(), &st), 0);
+        EXPECT_EQ(S_ISLNK(st.st_mode), c.chosen != c.file);
+        ASSERT_EQ(stat(c.file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.mode);
+    }
+    EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"Link.n6vxprog", "Mine.n6vxprog"}));
+    EXPECT_EQ(FilesIn(elsewhere), std::vector<std::string>{"Real.n6vxprog"});
+}
+
+// A folder whose path is longer than a kibibyte lists and loads its files
+// and saves under a short name; one whose path leaves no room for a name
+// says so.
+TEST_F(UpperFilesTest, AFolderWithALongPathListsLoadsAndSavesAndOneTooLongSaysSo) {
+    std::string deep = n6test::MakeTempDir("deep");
+    while (deep.size() < 1500) deep += "/" + std::string(200, 'd');
+    ASSERT_TRUE(std::filesystem::create_directories(deep));
+    SetMode(2);
+    m_model->LoadProgramFromGui(0, 9);
+    const std::string wanted = ProgName(m_model.get());
+    Choose(deep + "/P");
+    FileMenu(1, 3);
+    EXPECT_TRUE(Last().answered) << Last().notice;
+    EXPECT_EQ(FilesIn(deep), std::vector<std::string>{"P.n6vxprog"});
+    m_model->LoadProgramFromGui(0, 2);
+    Choose(deep + "/P.n6vxprog");
+    FileMenu(0, 3);
+    EXPECT_EQ(Last().listed, std::vector<std::string>{"P.n6vxprog"});
+    EXPECT_TRUE(Last().answered);
+    EXPECT_EQ(ProgName(m_model.get()), wanted);
+    EXPECT_TRUE(S().alerts.empty());
+    // Two bytes short of the longest path: the folder, a slash and its
+    // terminator leave no byte for a name.
+    std::string deepest = deep;
+    while (deepest.size() + 211 < PATH_MAX - 2) deepest += "/" + std::string(200, 'e');
+    deepest += "/" + std::string(PATH_MAX - 2 - deepest.size() - 1, 'f');
+    ASSERT_EQ(deepest.size(), static_cast<size_t>(PATH_MAX - 2));
+    ASSERT_TRUE(std::filesystem::create_directories(deepest));
+    Choose(deepest + "/P");
+    FileMenu(1, 3);
+    EXPECT_FALSE(Last().answered);
+    EXPECT_EQ(Last().notice, "The folder's path is too long: no file can be saved in it.");
+    EXPECT_TRUE(FilesIn(deepest).empty());
 }
 
 // A dialog whose file-type popup never reported an entry.

@@ -5,10 +5,13 @@
 // audio block never waits for the disk: write() and fsync() are interposed
 // and counted, and so is each of them made by a thread holding the lock.
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <dlfcn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 
 #include "editor/layers/CN6GlobalLayer.h"
 #include "editor/layers/CN6LayerManager.h"
+#include "platform/CN6Preferences.h"
 #include "platform/CWynGuard.h"
 #include "plugin/CN6Host.h"
 #include "tests/editor/layers/EditorHarness.h"
@@ -58,23 +62,62 @@ namespace {
 
 enum : int { kCombi = 0, kGlobal = 3 };
 
+// The upper strip's switches, where their menus open.
+constexpr int kFileSwitchX = 40, kUtilitySwitchX = 110, kSwitchY = 51;
+
 struct DefaultSave {
     const char* name;
     int mode;
-    const char* menu;  // the File menu's item; none: the Global page's button
+    const char* menu;  // the upper strip's item; none: the Global page's button
+    int switchX;       // of the menu's switch
     const char* file;  // below the support folder; "": the preferences
+    const char* failure;  // what a save that fails says
 };
 
+constexpr const char* kFileFailure = "N6 Vx: Failed to save the file. An existing file of that name is kept.";
+constexpr const char* kSettingFailure =
+    "N6 Vx: Failed to save the setting as the default. The default saved before is kept.";
+
 const DefaultSave kSaves[] = {
-    {"all data", kCombi, "Save/Make Current All Data Default", "N6 Vx.fxb"},
-    {"controller map", kCombi, "Save/Make Current Controller Map Default", "N6 Vx.cmap"},
-    {"settings", kGlobal, nullptr, ""},
+    {"all data", kCombi, "Save/Make Current All Data Default", kFileSwitchX, "N6 Vx.fxb", kFileFailure},
+    {"controller map", kCombi, "Save/Make Current Controller Map Default", kFileSwitchX, "N6 Vx.cmap",
+     kFileFailure},
+    {"settings", kGlobal, nullptr, 0, "", kSettingFailure},
+    // Back to the factory state, whose settings it saves as the default.
+    {"pre load data", kCombi, "Pre Load Data...", kUtilitySwitchX, "", kSettingFailure},
 };
 
 std::string SupportFile(CN6Host* model, const char* name) {
     char folder[CN6Host::kFileNameSize] = {};
     model->GetFxbPath(folder, sizeof folder, true);
     return (std::filesystem::path(folder).parent_path() / name).string();
+}
+
+std::string PathOf(CN6Host* model, const DefaultSave& s) {
+    return s.file[0] ? SupportFile(model, s.file) : CWynPreferences::FilePathForDomain(CN6Preferences::kDomain);
+}
+
+// The question asked and answered yes; the ticks that act on it.
+void SayYes(edtest::EditorHarness& h, const DefaultSave& s) {
+    h.AnswerAlert(1);
+    if (s.menu) {
+        h.AnswerMenu(s.menu);
+        h.Click(s.switchX, kSwitchY);
+    } else {
+        auto* global = dynamic_cast<CN6GlobalLayer*>(h.Manager()->GetRightLayer());
+        ASSERT_NE(global, nullptr);
+        h.ClickControl(global->GetButton(), global);
+    }
+    h.Tick(4);
+}
+
+// Temporary files a save left in folder.
+std::vector<std::string> LeftOver(const std::string& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (e.path().filename().string().rfind(".n6vx-", 0) == 0) out.push_back(e.path().string());
+    return out;
 }
 
 TEST(DefaultSavesEditorTest, YesWritesAndSyncsTheDefaultWithTheModelsLockLetGo) {
@@ -90,16 +133,7 @@ TEST(DefaultSavesEditorTest, YesWritesAndSyncsTheDefaultWithTheModelsLockLetGo) 
         g_writes = g_writesInHold = g_syncs = g_syncsInHold = 0;
         const size_t asked = h.ShownAlerts().size();
         g_guard = model->GetGuard();
-        h.AnswerAlert(1);
-        if (s.menu) {
-            h.AnswerMenu(s.menu);
-            h.Click(40, 51);  // the File switch
-        } else {
-            auto* global = dynamic_cast<CN6GlobalLayer*>(h.Manager()->GetRightLayer());
-            ASSERT_NE(global, nullptr);
-            h.ClickControl(global->GetButton(), global);
-        }
-        h.Tick(4);
+        ASSERT_NO_FATAL_FAILURE(SayYes(h, s));
         g_guard = nullptr;
         EXPECT_EQ(h.ShownAlerts().size(), asked + 1);
         EXPECT_EQ(WynAlertCount(), 0);
@@ -111,6 +145,87 @@ TEST(DefaultSavesEditorTest, YesWritesAndSyncsTheDefaultWithTheModelsLockLetGo) 
         EXPECT_GT(g_syncs.load(), 0);
         EXPECT_EQ(g_writesInHold.load(), 0) << "writes made holding the model's lock";
         EXPECT_EQ(g_syncsInHold.load(), 0) << "fsyncs made holding the model's lock";
+        h.Close();
+    }
+}
+
+// Where a default cannot be written: a folder in the file's place, or a
+// disk with no room left (the file size limit, which stops root too). Yes
+// then says so, as a dialog's save does, and the old file stays as it was.
+TEST(DefaultSavesEditorTest, ADefaultThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
+    enum Place { kFolderThere, kNoRoom };
+    edtest::EditorHarness h;
+    for (const DefaultSave& s : kSaves)
+        for (const Place place : {kFolderThere, kNoRoom}) {
+            SCOPED_TRACE(std::string(s.name) + (place == kFolderThere ? ", a folder there" : ", no room"));
+            ASSERT_TRUE(h.Open(s.mode));
+            h.Tick(3);
+            const std::string path = PathOf(h.Model(), s);
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            std::filesystem::remove_all(path);
+            const std::string old = "the old default\n";
+            if (place == kFolderThere) {
+                std::filesystem::create_directory(path);
+                n6test::WriteFile(path + "/inside", old);
+            } else {
+                n6test::WriteFile(path, old);
+            }
+            const size_t asked = h.ShownAlerts().size();
+            rlimit room{};
+            getrlimit(RLIMIT_FSIZE, &room);
+            const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+            if (place == kNoRoom) {
+                rlimit full = room;
+                full.rlim_cur = 16;
+                ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+            }
+            SayYes(h, s);
+            setrlimit(RLIMIT_FSIZE, &room);
+            std::signal(SIGXFSZ, previous);
+            EXPECT_EQ(h.ShownAlerts().size(), asked + 2);
+            EXPECT_EQ(h.ShownAlerts().back(), s.failure);
+            h.Tick(2);
+            EXPECT_EQ(WynAlertCount(), 0);
+            if (place == kFolderThere)
+                EXPECT_EQ(n6test::ReadFile(path + "/inside"), old);
+            else
+                EXPECT_EQ(n6test::ReadFile(path), old);
+            EXPECT_TRUE(LeftOver(std::filesystem::path(path).parent_path().string()).empty());
+            std::filesystem::remove_all(path);
+            h.Close();
+        }
+}
+
+// A default that is a symbolic link is written through, the link kept; the
+// file it leads to keeps its mode (here private to its owner).
+TEST(DefaultSavesEditorTest, YesWritesThroughALinkAndKeepsTheFilesMode) {
+    edtest::EditorHarness h;
+    const std::string elsewhere = n6test::MakeTempDir("defaults-elsewhere");
+    for (const DefaultSave& s : kSaves) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(h.Open(s.mode));
+        h.Tick(3);
+        const std::string path = PathOf(h.Model(), s);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::filesystem::remove_all(path);
+        const std::string target = elsewhere + "/" + s.name;
+        n6test::WriteFile(target, "old");
+        ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+        std::filesystem::create_symlink(target, path);
+        const size_t asked = h.ShownAlerts().size();
+        SayYes(h, s);
+        EXPECT_EQ(h.ShownAlerts().size(), asked + 1);  // the question alone
+        std::error_code ec;
+        EXPECT_EQ(std::filesystem::read_symlink(path, ec).string(), target);
+        const std::string now = n6test::ReadFile(target);
+        EXPECT_NE(now, "old");
+        EXPECT_GT(now.size(), 100u);
+        struct stat st {};
+        ASSERT_EQ(stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_TRUE(LeftOver(elsewhere).empty());
+        EXPECT_TRUE(LeftOver(std::filesystem::path(path).parent_path().string()).empty());
+        std::filesystem::remove(path);
         h.Close();
     }
 }

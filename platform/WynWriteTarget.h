@@ -1,0 +1,27 @@
+// Where a file written whole lands, and the new file its bytes go into
+// before a rename puts it there. A write to a path follows the symbolic
+// links at it, the whole chain, and replaces the file at the end, in that
+// file's own folder: the links stay links, and the file keeps its mode and,
+// where the system lets us give it, its owner, as if written in place.
+// The plug-in's saves and the command-line host's outputs both go this way.
+#pragma once
+
+#include <string>
+
+// The path a write to `path` puts its bytes in: `path` itself, or where the
+// symbolic links at it lead (a relative link read from its own folder),
+// whether that exists yet or not. False, errno set, when a link cannot be
+// read, the chain is longer than the system follows (ELOOP) or a step
+// would be longer than a path may be (ENAMETOOLONG).
+bool WynResolveWriteTarget(const std::string& path, std::string* target);
+
+// The folder part of a path: "." for a bare name, "/" for one at the root.
+std::string WynFolderOf(const std::string& path);
+
+// A new, empty file beside `target` (in its folder, under a short name of
+// its own: ".n6vx-" and six letters or digits), open for writing and closed
+// on exec. When `target` is a regular file the new one takes its permission
+// bits and, where allowed, its owner and group; else the usual ones of a new
+// file, as open(..., 0666) makes it (the umask taken off). Returns the
+// descriptor and sets *tempPath, or returns -1 with errno set.
+int WynCreateReplacementFor(const std::string& target, std::string* tempPath);
