@@ -272,14 +272,21 @@ private:
         if (hostCall.load() == HostCall::kBeforeHolding) updateDisplay();
         while (holding.load()) {
             if (hostCall.load() == HostCall::kAfterCloseBegan && g_gateHost->closing.load()) {
-                // The close is under way by now; the call comes out after.
-                Pause(30);
+                for (int waited = 0; waited < 5000 && !RefusesOtherThreads(); ++waited) Pause(1);
                 updateDisplay();
                 break;
             }
             Pause(1);
         }
         ++m_iInsides;
+    }
+    // Whether the close is under way: a call from another thread then
+    // answers nothing.
+    bool RefusesOtherThreads() {
+        vst::AEffect* e = getAeffect();
+        intptr_t version = -1;
+        std::thread([&] { version = e->dispatcher(e, vst::effGetVstVersion, 0, 0, nullptr, 0.0f); }).join();
+        return version == 0;
     }
 
     float m_fLast = 0.25f;
@@ -393,20 +400,28 @@ TEST_F(AudioEffectCloseTest, TheCloseWaitsForTheCallsOtherThreadsAreInside) {
 
 // The host closes the object from its callback, inside another call on the
 // same thread: the close does not wait for that call, and the object goes
-// once the call has come out.
+// once the call has come out. Until then the host's calls from that thread
+// still come in (the object lives for the call they are nested in), those
+// of other threads do not.
 TEST_F(AudioEffectCloseTest, ACloseFromACallbackInsideACallWaitsNotForThatCall) {
     double nestedMs = -1;
     int livingAfter = -1;
+    intptr_t nestedVersion = -1, otherThreadVersion = -1;
     m_host.onUpdateDisplay = [&](vst::AEffect* e) {
         const auto start = Clock::now();
         EXPECT_EQ(e->dispatcher(e, vst::effClose, 0, 0, nullptr, 0.0f), 1);
         nestedMs = MsSince(start);
         livingAfter = Held::living.load();
+        nestedVersion = e->dispatcher(e, vst::effGetVstVersion, 0, 0, nullptr, 0.0f);
+        std::thread([&] { otherThreadVersion = e->dispatcher(e, vst::effGetVstVersion, 0, 0, nullptr, 0.0f); })
+            .join();
     };
     m_pEffect->dispatcher(m_pEffect, vst::effMainsChanged, 0, 1, nullptr, 0.0f);
     EXPECT_GE(nestedMs, 0.0) << "the callback came";
     EXPECT_LT(nestedMs, 200.0);
     EXPECT_EQ(livingAfter, 1) << "the object went under the call it was inside";
+    EXPECT_EQ(nestedVersion, 2400);
+    EXPECT_EQ(otherThreadVersion, 0);
     EXPECT_EQ(Held::living.load(), 0) << "the object went once the call came out";
 }
 

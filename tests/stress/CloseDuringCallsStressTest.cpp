@@ -81,6 +81,14 @@ struct Host {
 };
 Host g_host;
 
+// Whether the instance is closing: a call from a thread that is not inside
+// it then answers nothing.
+bool RefusesNewCalls(vst::AEffect* e) {
+    intptr_t version = -1;
+    std::thread([&] { version = Dispatch(e, vst::effGetVstVersion); }).join();
+    return version == 0;
+}
+
 intptr_t Callback(vst::AEffect* e, int32_t opcode, int32_t, intptr_t, void*, float) {
     if (opcode == vst::audioMasterVersion) return 2400;
     const bool holder = std::this_thread::get_id() == g_host.holder.load();
@@ -93,9 +101,9 @@ intptr_t Callback(vst::AEffect* e, int32_t opcode, int32_t, intptr_t, void*, flo
             Dispatch(e, vst::effClose);
             g_host.nestedCloseMs = MsSince(start);
         } else {
-            // The close begins on the host's thread meanwhile.
-            for (int waited = 0; !g_host.closeBegun.load() && waited < 5000; ++waited) Pause(1);
-            Pause(50);
+            // Until the close has begun on the host's thread.
+            for (int waited = 0; waited < 5000 && !(g_host.closeBegun.load() && RefusesNewCalls(e)); ++waited)
+                Pause(1);
         }
         return opcode == vst::audioMasterGetTime ? reinterpret_cast<intptr_t>(&g_host.time) : 0;
     }
