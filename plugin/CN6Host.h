@@ -1189,7 +1189,15 @@ private:
     // them (CWynHostGate, which each of them tells when it is taken).
     // No loop waits for events holding any of them: a menu or a drag of the
     // editor lets go of 2 and 4 while it waits (CWynModalLoop), and a host
-    // thread that closes the editor meanwhile ends the loop first. The
+    // thread that closes the editor meanwhile ends the loop first.
+    // Nothing is torn down while a call is inside it: effClose lets no new
+    // call in, closes the editor (ending its loops, so that the idle call
+    // running one returns), and then waits, lock-free and holding none of
+    // 1-5, until the calls other threads are making into the instance (the
+    // editor's idle, the audio block, the parameters) have returned; only
+    // then do the editor, the model and the instance go (CWynCallGate, in
+    // compat/vst/AudioEffect). The waiting thread holds nothing a returning
+    // call needs, and a closing instance calls the host no more. The
     // toolkit's process-wide lists (windows, dialogs, alerts, loops) are
     // touched only under 2, teardown included: a host closes instances on
     // one thread while another instance's editor works on another.

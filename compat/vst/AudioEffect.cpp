@@ -1,5 +1,6 @@
 #include "compat/vst/AudioEffect.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,41 @@ AudioEffect* FromEffect(vst::AEffect* e) {
     return e ? static_cast<AudioEffect*>(e->object) : nullptr;
 }
 
+// How long effClose waits for the calls other threads are making into the
+// object. They come out in milliseconds once the editor has closed; one
+// that does not is waiting for the host, which may be waiting for the
+// close: the close returns then, and the last call out takes the object
+// down.
+constexpr std::chrono::milliseconds kCloseWaitBound{1000};
+
 }  // namespace
+
+class AudioEffect::HostCall {
+public:
+    explicit HostCall(AudioEffect* effect) : m_pEffect(effect) {
+        m_bIn = m_pEffect && m_pEffect->m_mHostCalls.Enter(m_mFrame);
+    }
+    ~HostCall() {
+        // The object is not touched once the call is out: another thread's
+        // close may take it down at once.
+        if (m_bIn && m_pEffect->m_mHostCalls.Leave(m_mFrame)) delete m_pEffect;
+    }
+    HostCall(const HostCall&) = delete;
+    HostCall& operator=(const HostCall&) = delete;
+
+    bool IsIn() const { return m_bIn; }
+    // effClose: the close ends the call itself.
+    void Close() {
+        if (!m_bIn) return;
+        m_bIn = false;
+        if (m_pEffect->CloseForHost(m_mFrame)) delete m_pEffect;
+    }
+
+private:
+    AudioEffect* m_pEffect;
+    CWynCallGate::Frame m_mFrame;
+    bool m_bIn = false;
+};
 
 AudioEffect::AudioEffect(vst::HostCallback master, int32_t programs, int32_t params)
     : audioMaster(master),
@@ -84,7 +119,10 @@ void AudioEffect::processReplacing(float** inputs, float** outputs, int32_t fram
 }
 
 intptr_t AudioEffect::CallHost(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
-    if (!audioMaster) return 0;
+    // A host closing the object wants nothing more of it, and may hold a
+    // mutex of its own around the close that its callbacks take: a thread
+    // calling it from inside the object would keep the close waiting.
+    if (!audioMaster || m_mHostCalls.IsClosing()) return 0;
 #ifdef N6VX_CHECK_HOST_CALLS
     // The checking builds stop at a call that could hang a host whose
     // callbacks lock (the lock order, plugin/CN6Host.h): every test run
@@ -201,46 +239,65 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
     }
 }
 
+bool AudioEffect::CloseForHost(CWynCallGate::Frame& frame) {
+    if (m_mHostCalls.BeginClose()) {
+        try {
+            // The editor first: a menu or a drag of it, running inside
+            // another thread's idle call, ends, and that call comes out.
+            if (editor) editor->close();
+            dispatcher(vst::effClose, 0, 0, nullptr, 0.0f);
+        } catch (...) {
+        }
+        m_mHostCalls.AwaitOtherThreads(kCloseWaitBound);
+        return m_mHostCalls.FinishClose(frame);
+    }
+    // A second close while the first is under way: that one finishes it.
+    return m_mHostCalls.Leave(frame);
+}
+
 // The host may call in from C; nothing thrown may cross back into it.
 
 intptr_t AudioEffect::DispatchEffectClass(vst::AEffect* e, int32_t opcode, int32_t index,
                                           intptr_t value, void* ptr, float opt) {
-    AudioEffect* effect = FromEffect(e);
-    if (!effect) return 0;
+    HostCall call(FromEffect(e));
+    if (!call.IsIn()) return 0;
+    if (opcode == vst::effClose) {
+        call.Close();
+        return 1;
+    }
     try {
-        if (opcode == vst::effClose) {
-            effect->dispatcher(opcode, index, value, ptr, opt);
-            delete effect;
-            return 1;
-        }
-        return effect->dispatcher(opcode, index, value, ptr, opt);
+        return FromEffect(e)->dispatcher(opcode, index, value, ptr, opt);
     } catch (...) {
         return 0;
     }
 }
 
 void AudioEffect::ProcessClass(vst::AEffect* e, float** inputs, float** outputs, int32_t frames) {
-    AudioEffect* effect = FromEffect(e);
-    if (!effect || frames <= 0 || !outputs) return;
+    if (frames <= 0 || !outputs) return;
+    HostCall call(FromEffect(e));
+    if (!call.IsIn()) return;
     try {
-        effect->process(inputs, outputs, frames);
+        FromEffect(e)->process(inputs, outputs, frames);
     } catch (...) {
     }
 }
 
 void AudioEffect::ProcessReplacingClass(vst::AEffect* e, float** inputs, float** outputs,
                                         int32_t frames) {
-    AudioEffect* effect = FromEffect(e);
-    if (!effect || frames <= 0 || !outputs) return;
+    if (frames <= 0 || !outputs) return;
+    HostCall call(FromEffect(e));
+    if (!call.IsIn()) return;
     try {
-        effect->processReplacing(inputs, outputs, frames);
+        FromEffect(e)->processReplacing(inputs, outputs, frames);
     } catch (...) {
     }
 }
 
 void AudioEffect::SetParameterClass(vst::AEffect* e, int32_t index, float value) {
+    HostCall call(FromEffect(e));
+    if (!call.IsIn()) return;
     AudioEffect* effect = FromEffect(e);
-    if (!effect || !effect->IsParamIndex(index)) return;
+    if (!effect->IsParamIndex(index)) return;
     try {
         effect->setParameter(index, value);
     } catch (...) {
@@ -248,8 +305,10 @@ void AudioEffect::SetParameterClass(vst::AEffect* e, int32_t index, float value)
 }
 
 float AudioEffect::GetParameterClass(vst::AEffect* e, int32_t index) {
+    HostCall call(FromEffect(e));
+    if (!call.IsIn()) return 0.0f;
     AudioEffect* effect = FromEffect(e);
-    if (!effect || !effect->IsParamIndex(index)) return 0.0f;
+    if (!effect->IsParamIndex(index)) return 0.0f;
     try {
         return effect->getParameter(index);
     } catch (...) {

@@ -3,11 +3,19 @@
 // wraps the host callback. Strings go to the host through bounded copies:
 // whatever a virtual writes into its scratch buffer, the host buffer receives
 // at most the interface's classic size.
+//
+// Every call the host makes through the record (the dispatcher, the
+// parameters, the audio) goes through the object's call gate, and effClose
+// closes the editor first (a menu or a drag of it running inside another
+// thread's call ends, and that call returns), then waits for the calls in
+// progress on other threads before the object goes (CWynCallGate). A call
+// that comes while the object closes answers 0 and touches nothing.
 #pragma once
 
 #include <cstdint>
 
 #include "compat/vst/VstAbi.h"
+#include "platform/CWynCallGate.h"
 
 class AEffEditor;
 
@@ -63,7 +71,8 @@ public:
     int32_t getNumPrograms() const { return numPrograms; }
     int32_t getNumParams() const { return numParams; }
 
-    // Host callbacks; each answers 0 without a host.
+    // Host callbacks; each answers 0 without a host, or once the host is
+    // closing the object.
     virtual int32_t getMasterVersion();
     virtual void masterIdle();
     intptr_t CallHost(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
@@ -94,4 +103,12 @@ protected:
     int32_t numParams;
     int32_t curProgram;
     vst::AEffect cEffect;
+
+private:
+    // One of the host's calls through the record, in the gate for its scope.
+    class HostCall;
+    // effClose, inside its own call: true when the object is to go now.
+    bool CloseForHost(CWynCallGate::Frame& frame);
+
+    CWynCallGate m_mHostCalls;
 };

@@ -1,7 +1,12 @@
 #include "compat/vst/AudioEffectX.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -185,6 +190,277 @@ TEST(AudioEffect, FlagsAndCountsReachTheRecord) {
     EXPECT_FALSE(effect.getHostProductString(product));
     EXPECT_STREQ(product, "");
     EXPECT_EQ(effect.getMasterVersion(), 0);
+}
+
+// ---- Closing while calls are inside.
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The host: its mutex, held around the close in some tests and taken by
+// every callback but the version query; what a callback does is the test's.
+struct GateHost {
+    std::recursive_mutex mutex;
+    std::atomic<bool> closing{false};         // a thread is about to close
+    std::atomic<int> callsWhileClosing{0};    // callbacks that came after that
+    std::atomic<bool> inCallback{false};
+    std::function<void(vst::AEffect*)> onUpdateDisplay;
+};
+GateHost* g_gateHost = nullptr;
+
+intptr_t GateCallback(vst::AEffect* e, int32_t opcode, int32_t, intptr_t, void*, float) {
+    if (opcode == vst::audioMasterVersion) return 2400;
+    if (g_gateHost->closing.load()) ++g_gateHost->callsWhileClosing;
+    g_gateHost->inCallback = true;
+    std::lock_guard<std::recursive_mutex> lock(g_gateHost->mutex);
+    if (opcode == vst::audioMasterUpdateDisplay && g_gateHost->onUpdateDisplay) g_gateHost->onUpdateDisplay(e);
+    return 0;
+}
+
+// An object whose entries can be held: each one says it came in, stays
+// while the test holds it (calling the host first when asked), and writes
+// the object on its way out, as a real call does.
+class Held : public AudioEffectX {
+public:
+    static std::atomic<int> living;
+    static std::atomic<int> entered;
+    static std::atomic<bool> holding;
+    // Each held entry calls the host once the close has begun (after) or
+    // before it waits (before).
+    enum class HostCall { kNone, kAfterCloseBegan, kBeforeHolding };
+    static std::atomic<HostCall> hostCall;
+
+    explicit Held(vst::HostCallback host) : AudioEffectX(host, 4, 3) {
+        ++living;
+        setNumOutputs(2);
+    }
+    ~Held() override { --living; }
+
+    void setProgram(int32_t program) override {
+        Inside();
+        curProgram = program;
+    }
+    void setParameter(int32_t, float value) override {
+        Inside();
+        m_fLast = value;
+    }
+    float getParameter(int32_t) override {
+        Inside();
+        return m_fLast;
+    }
+    void process(float**, float** outputs, int32_t) override {
+        Inside();
+        outputs[0][0] += m_fLast;
+    }
+    void processReplacing(float**, float** outputs, int32_t) override {
+        Inside();
+        outputs[0][0] = m_fLast;
+    }
+    // Asks the host to redraw (its callback may close the object), then
+    // writes the object.
+    void resume() override {
+        updateDisplay();
+        ++m_iResumes;
+    }
+
+private:
+    void Inside() {
+        ++entered;
+        if (hostCall.load() == HostCall::kBeforeHolding) updateDisplay();
+        while (holding.load()) {
+            if (hostCall.load() == HostCall::kAfterCloseBegan && g_gateHost->closing.load()) {
+                for (int waited = 0; waited < 5000 && !RefusesOtherThreads(); ++waited) Pause(1);
+                updateDisplay();
+                break;
+            }
+            Pause(1);
+        }
+        ++m_iInsides;
+    }
+    // Whether the close is under way: a call from another thread then
+    // answers nothing.
+    bool RefusesOtherThreads() {
+        vst::AEffect* e = getAeffect();
+        intptr_t version = -1;
+        std::thread([&] { version = e->dispatcher(e, vst::effGetVstVersion, 0, 0, nullptr, 0.0f); }).join();
+        return version == 0;
+    }
+
+    float m_fLast = 0.25f;
+    int m_iInsides = 0;
+    int m_iResumes = 0;
+};
+std::atomic<int> Held::living{0};
+std::atomic<int> Held::entered{0};
+std::atomic<bool> Held::holding{false};
+std::atomic<Held::HostCall> Held::hostCall{Held::HostCall::kNone};
+
+class AudioEffectCloseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_gateHost = &m_host;
+        m_host.closing = false;
+        m_host.callsWhileClosing = 0;
+        m_host.inCallback = false;
+        m_host.onUpdateDisplay = nullptr;
+        closeMs = -1;
+        closed = false;
+        Held::living = 0;
+        Held::entered = 0;
+        Held::holding = true;
+        Held::hostCall = Held::HostCall::kNone;
+        m_pEffect = (new Held(&GateCallback))->getAeffect();
+    }
+    void TearDown() override { g_gateHost = nullptr; }
+
+    // Runs call on a thread of its own once the object's entry holds it.
+    std::thread CallInside(std::function<void(vst::AEffect*)> call) {
+        vst::AEffect* e = m_pEffect;
+        const int before = Held::entered.load();
+        std::thread t([e, call] { call(e); });
+        for (int waited = 0; Held::entered.load() == before && waited < 5000; ++waited) Pause(1);
+        EXPECT_GT(Held::entered.load(), before) << "the call came in";
+        return t;
+    }
+    // effClose on a thread of its own, under the host's mutex when asked;
+    // how long it took goes to closeMs, and closed tells it has returned.
+    std::thread Close(bool underHostMutex) {
+        return std::thread([this, underHostMutex] {
+            std::unique_lock<std::recursive_mutex> lock(m_host.mutex, std::defer_lock);
+            if (underHostMutex) lock.lock();
+            m_host.closing = true;
+            const auto start = Clock::now();
+            m_pEffect->dispatcher(m_pEffect, vst::effClose, 0, 0, nullptr, 0.0f);
+            closeMs = MsSince(start);
+            closed = true;
+        });
+    }
+
+    GateHost m_host;
+    vst::AEffect* m_pEffect = nullptr;
+    std::atomic<double> closeMs{-1};
+    std::atomic<bool> closed{false};
+};
+
+// Another thread is inside each of the host's entries when the host closes
+// the object: the close waits for it (the object lives on), a call that
+// comes meanwhile answers nothing, and once the call has come out the
+// close returns within a second and the object is gone.
+TEST_F(AudioEffectCloseTest, TheCloseWaitsForTheCallsOtherThreadsAreInside) {
+    const struct Entry {
+        const char* name;
+        std::function<void(vst::AEffect*)> call;
+    } entries[] = {
+        {"the dispatcher", [](vst::AEffect* e) { e->dispatcher(e, vst::effSetProgram, 0, 2, nullptr, 0.0f); }},
+        {"setParameter", [](vst::AEffect* e) { e->setParameter(e, 1, 0.5f); }},
+        {"getParameter", [](vst::AEffect* e) { e->getParameter(e, 1); }},
+        {"processReplacing",
+         [](vst::AEffect* e) {
+             float left[4] = {}, right[4] = {};
+             float* outs[2] = {left, right};
+             e->processReplacing(e, nullptr, outs, 4);
+         }},
+        {"process",
+         [](vst::AEffect* e) {
+             float left[4] = {}, right[4] = {};
+             float* outs[2] = {left, right};
+             e->process(e, nullptr, outs, 4);
+         }},
+    };
+    bool first = true;
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        if (!first) SetUp();
+        first = false;
+        std::thread inside = CallInside(entry.call);
+        std::thread closer = Close(false);
+        Pause(60);
+        EXPECT_FALSE(closed.load()) << "the close returned with a call inside";
+        EXPECT_EQ(Held::living.load(), 1);
+        // What the host calls meanwhile does not come in.
+        const int entered = Held::entered.load();
+        float left[4] = {7, 7, 7, 7}, right[4] = {};
+        float* outs[2] = {left, right};
+        m_pEffect->processReplacing(m_pEffect, nullptr, outs, 4);
+        EXPECT_EQ(m_pEffect->getParameter(m_pEffect, 1), 0.0f);
+        EXPECT_EQ(m_pEffect->dispatcher(m_pEffect, vst::effGetProgram, 0, 0, nullptr, 0.0f), 0);
+        EXPECT_EQ(Held::entered.load(), entered);
+        EXPECT_EQ(left[0], 7.0f) << "the buffers were left as they were";
+        const auto let = Clock::now();
+        Held::holding = false;
+        inside.join();
+        closer.join();
+        EXPECT_LT(MsSince(let), 1000.0);
+        EXPECT_EQ(Held::living.load(), 0);
+    }
+}
+
+// The host closes the object from its callback, inside another call on the
+// same thread: the close does not wait for that call, and the object goes
+// once the call has come out. Until then the host's calls from that thread
+// still come in (the object lives for the call they are nested in), those
+// of other threads do not.
+TEST_F(AudioEffectCloseTest, ACloseFromACallbackInsideACallWaitsNotForThatCall) {
+    double nestedMs = -1;
+    int livingAfter = -1;
+    intptr_t nestedVersion = -1, otherThreadVersion = -1;
+    m_host.onUpdateDisplay = [&](vst::AEffect* e) {
+        const auto start = Clock::now();
+        EXPECT_EQ(e->dispatcher(e, vst::effClose, 0, 0, nullptr, 0.0f), 1);
+        nestedMs = MsSince(start);
+        livingAfter = Held::living.load();
+        nestedVersion = e->dispatcher(e, vst::effGetVstVersion, 0, 0, nullptr, 0.0f);
+        std::thread([&] { otherThreadVersion = e->dispatcher(e, vst::effGetVstVersion, 0, 0, nullptr, 0.0f); })
+            .join();
+    };
+    m_pEffect->dispatcher(m_pEffect, vst::effMainsChanged, 0, 1, nullptr, 0.0f);
+    EXPECT_GE(nestedMs, 0.0) << "the callback came";
+    EXPECT_LT(nestedMs, 200.0);
+    EXPECT_EQ(livingAfter, 1) << "the object went under the call it was inside";
+    EXPECT_EQ(nestedVersion, 2400);
+    EXPECT_EQ(otherThreadVersion, 0);
+    EXPECT_EQ(Held::living.load(), 0) << "the object went once the call came out";
+}
+
+// The host holds its mutex around the close and takes it in its callbacks.
+// A call inside the object that would call the host once the close has
+// begun calls it no more (it would wait for the mutex, and the close for
+// it); one that was waiting for the host before the close began keeps the
+// close no longer than a second, and the object goes when that call comes
+// out.
+TEST_F(AudioEffectCloseTest, ACloseUnderTheHostsMutexNeitherWaitsForeverNorTearsDownUnderACall) {
+    Held::hostCall = Held::HostCall::kAfterCloseBegan;
+    std::thread inside = CallInside([](vst::AEffect* e) { e->setParameter(e, 1, 0.5f); });
+    std::thread closer = Close(true);
+    inside.join();
+    closer.join();
+    EXPECT_EQ(m_host.callsWhileClosing.load(), 0) << "the closing object called the host";
+    EXPECT_LT(closeMs.load(), 1000.0);
+    EXPECT_EQ(Held::living.load(), 0);
+
+    // Inside the host's callback, waiting for its mutex, when the close
+    // comes under that mutex.
+    SetUp();
+    Held::hostCall = Held::HostCall::kBeforeHolding;
+    std::thread waiting;
+    {
+        std::unique_lock<std::recursive_mutex> hostBusy(m_host.mutex);
+        waiting = std::thread([e = m_pEffect] { e->setParameter(e, 1, 0.5f); });
+        for (int waited = 0; !m_host.inCallback.load() && waited < 5000; ++waited) Pause(1);
+        ASSERT_TRUE(m_host.inCallback.load());
+        Held::holding = false;
+        const auto start = Clock::now();
+        m_pEffect->dispatcher(m_pEffect, vst::effClose, 0, 0, nullptr, 0.0f);
+        const double ms = MsSince(start);
+        EXPECT_GE(ms, 500.0) << "the close waited for the call";
+        EXPECT_LT(ms, 1500.0) << "and gave up waiting";
+        EXPECT_EQ(Held::living.load(), 1) << "the object went under the call";
+    }
+    waiting.join();
+    EXPECT_EQ(Held::living.load(), 0) << "the last call out took the object down";
 }
 
 }  // namespace
