@@ -287,6 +287,7 @@ void CN6TG::Setup() {
             vp->partner[l] = vp->key[l] = vp->effKey[l] = vp->stopped[l] = -1;
             vp->pitchEg.stage[l] = vp->vdfEg.stage[l] = vp->vdaEg.stage[l] = 5;
             vp->pitchMg.rnd[l] = vp->vdfMg.rnd[l] = vp->vdaMg.rnd[l] = 27953;
+            vp->firSets[l] = T::_TG92FIRCoefTBL;
             vp->fir[l] = T::_TG92FIRCoefTBL[0];
             vp->panPos[l] = 0.5f;
             vp->outL[l] = &m_acc[0][0];
@@ -1103,6 +1104,7 @@ void CN6TG::SetMultiSound(int voice, unsigned char /*bank*/, unsigned short mult
     const int sampleKey = split[3];
     const int transpose = (sampleKey & 0x80) ? keyOffset * 128 : (key + keyOffset - (sampleKey & 0x7F)) * 128;
     vp->basePitch[l] = transpose + T::c99to128TBL[Clamp(S8(split, 2), -100, 99) + 100] - Be16s(split + 8) + fine;
+    vp->firSets[l] = ms[4] == Layout::kNoise ? T::_TG92FIRCoefNoiseTBL : T::_TG92FIRCoefTBL;
     StartPan(vp, l, TimbrePan(*vp->timbreRec[l]), pan);
     vp->outL[l] = &m_acc[t][0];
     vp->outR[l] = &m_acc[t][1];
@@ -1144,6 +1146,7 @@ void CN6TG::SetDrumSound(int voice, unsigned short /*kit*/, int key, int fine, i
     vp->cutoffOffset[l] = DrumKeyInstCutoff(rec);
     vp->resonanceOffset[l] = DrumKeyInstResonance(rec);
     vp->basePitch[l] = (key - d) * 128 + (DrumKeyInstTune(rec) * 128) / 10 - Be16s(r + 14) + fine;
+    vp->firSets[l] = T::_TG92FIRCoefNoiseTBL;
     StartPan(vp, l, DrumKeyInstPan(rec), pan);
     const bool pairB = DrumKeyBusSelect(rec) != 0;
     vp->outL[l] = &m_acc[t][pairB ? 2 : 0];
@@ -1274,7 +1277,7 @@ void CN6TG::SetPitch(int voice, const INPUTS& in, int pitchMgOffset) {
     }
     const double inc = (MasterTune() / 44000.0) * m_pitchTable[i] * m_fineTable[f];
     vp->increment[l] = float(inc);
-    vp->fir[l] = T::_TG92FIRCoefTBL[Clamp(int((inc - 1.0) * 8.0 + 1.0), 0, 15)];
+    vp->fir[l] = vp->firSets[l][Clamp(int((inc - 1.0) * 8.0 + 1.0), 0, 15)];
 }
 
 int CN6TG::CutoffIndex(int voice, const INPUTS& in, int vdfMgOffset) const {

@@ -97,6 +97,7 @@ public:
         float* outR[4];
         int pairB[4];
         int countdown[4];
+        const int16_t (*firSets[4])[5][8];  // the 16 coefficient sets its sample plays through
     };
 
     struct VOICE_LIST {

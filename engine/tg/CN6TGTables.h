@@ -27,4 +27,6 @@ struct CN6TGTables {
     // 16 sets (sharpest first) x 5 rows (fraction 0, 1/4, 2/4, 3/4, 1) x 8 taps;
     // every row sums to about 32,765.
     static const int16_t _TG92FIRCoefTBL[16][5][8];
+    // The same for the drum samples and noise multisounds: rows 1-3 brighter.
+    static const int16_t _TG92FIRCoefNoiseTBL[16][5][8];
 };

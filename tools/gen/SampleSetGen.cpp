@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
 #include <span>
 #include <vector>
 
@@ -451,73 +450,6 @@ void RenderLooped(const Sample& s, std::vector<double>& out, Rng& rng) {
         StartAtRest(out, N);
 }
 
-// The voices' interpolation takes some of a sample's top: its response
-// falls about 3 dB at 12 kHz and 7 at 14 kHz, and a sample played off its
-// pitch, between its coefficient rows, loses a little more. The drums and
-// noises are noise up to the top of the band, where the hats, cymbals and
-// hiss live: their samples are made with that top raised, by this much at
-// each frequency (straight between the points), so that a kit tuned off its
-// samples' pitch and a noise under a bend keep the top they were voiced
-// with, and at their own pitch sound as they do a few cents off it.
-struct TopRaise {
-    double hz, db;
-};
-constexpr TopRaise kTopRaise[] = {
-    {10000.0, 0.0}, {11000.0, 0.3}, {12000.0, 0.8}, {13000.0, 1.7},
-    {14000.0, 3.0}, {15000.0, 4.4}, {kRate / 2.0, 5.0},
-};
-constexpr int kTopRaiseReach = 12;  // taps either side
-constexpr double kTopRaiseKaiserBeta = 4.0;
-
-double TopRaiseGain(double hz) {
-    if (hz <= kTopRaise[0].hz) return 1.0;
-    double db = kTopRaise[std::size(kTopRaise) - 1].db;
-    for (size_t i = 1; i < std::size(kTopRaise); ++i) {
-        const TopRaise &a = kTopRaise[i - 1], &b = kTopRaise[i];
-        if (hz <= b.hz) {
-            db = a.db + (b.db - a.db) * (hz - a.hz) / (b.hz - a.hz);
-            break;
-        }
-    }
-    return std::pow(10.0, db / 20.0);
-}
-
-// The taps 0..kTopRaiseReach of a symmetric filter with that response: its
-// cosine series, windowed.
-std::vector<double> TopRaiseTaps() {
-    constexpr int kSteps = 4096;
-    const double edge = std::cyl_bessel_i(0.0, kTopRaiseKaiserBeta);
-    std::vector<double> taps;
-    for (int k = 0; k <= kTopRaiseReach; ++k) {
-        double sum = 0.0;
-        for (int i = 0; i < kSteps; ++i) {
-            const double w = kPi * (i + 0.5) / kSteps;
-            sum += TopRaiseGain(w / kPi * kRate / 2.0) * std::cos(k * w);
-        }
-        const double r = double(k) / (kTopRaiseReach + 1);
-        taps.push_back(sum / kSteps * std::cyl_bessel_i(0.0, kTopRaiseKaiserBeta * std::sqrt(1.0 - r * r)) / edge);
-    }
-    return taps;
-}
-
-// Raises the top of v[0, length): a loop round its end (`periodic`), else
-// with silence either side.
-void RaiseTop(std::vector<double>& v, size_t length, bool periodic) {
-    static const std::vector<double> taps = TopRaiseTaps();
-    length = std::min(length, v.size());
-    const std::vector<double> x(v.begin(), v.begin() + std::ptrdiff_t(length));
-    const int64_t n = int64_t(length);
-    auto at = [&](int64_t i) {
-        if (periodic) return x[size_t(((i % n) + n) % n)];
-        return i >= 0 && i < n ? x[size_t(i)] : 0.0;
-    };
-    for (int64_t i = 0; i < n; ++i) {
-        double y = taps[0] * x[size_t(i)];
-        for (int k = 1; k <= kTopRaiseReach; ++k) y += taps[size_t(k)] * (at(i - k) + at(i + k));
-        v[size_t(i)] = y;
-    }
-}
-
 // Periodic noise: a filtered noise run whose tail is crossfaded into its head.
 void RenderNoiseLoop(const Sample& s, std::vector<double>& out, Rng& rng) {
     const size_t N = s.end - s.loopStart;
@@ -544,10 +476,9 @@ void RenderNoiseLoop(const Sample& s, std::vector<double>& out, Rng& rng) {
             v = x[i] * std::sin(t * kPi / 2) + x[i + N] * std::cos(t * kPi / 2);
         }
         out[i] = v;
+        mean += v;
     }
-    RaiseTop(out, N, true);
     // A held noise would carry the run's mean as an offset.
-    for (size_t i = 0; i < N; ++i) mean += out[i];
     mean /= double(N);
     for (size_t i = 0; i < N; ++i) out[i] -= mean;
     for (size_t i = 0; i < Layout::kPadding; ++i) out[N + i] = out[i];
@@ -594,7 +525,6 @@ void RenderNoiseShot(const Sample& s, std::vector<double>& out, Rng& rng) {
         const double env = std::sin(kPi * std::min(1.0, t / 0.19)) * (0.6 + 0.4 * std::sin(2 * kPi * 11 * t));
         out[n] = env * (lp.Run(rng.Bipolar()) * 2.5 + 0.2 * rng.Bipolar());
     }
-    RaiseTop(out, len, false);
 }
 
 // The drum kit's samples.
@@ -697,7 +627,6 @@ void RenderDrum(const Sample& s, std::vector<double>& out, Rng& rng) {
         case 42: sweep(180, 45, 0.05, 0.25, 1.0); break;
         default: tone(240, 0.07, 0.5); noise(11000, 0.1, 0.8, true); break;
     }
-    RaiseTop(out, len, false);
     FadeIn(out, kFadeIn);
 }
 

@@ -271,18 +271,21 @@ TEST(ToneGeneratorTables, ConstantAnchors) {
         EXPECT_GE(T::wVelocityTBL[i], T::wVelocityTBL[i - 1]);
     }
     // Every interpolation row sums to unity and the integer sums of the
-    // renderer cannot overflow.
-    for (int s = 0; s < 16; ++s) {
-        for (int r = 0; r < 5; ++r) {
-            int sum = 0, mag = 0;
-            for (int j = 0; j < 8; ++j) {
-                sum += T::_TG92FIRCoefTBL[s][r][j];
-                mag += std::abs(T::_TG92FIRCoefTBL[s][r][j]);
+    // renderer cannot overflow; the drums' and noises' sets share row 0.
+    for (const auto* sets : {T::_TG92FIRCoefTBL, T::_TG92FIRCoefNoiseTBL}) {
+        for (int s = 0; s < 16; ++s) {
+            for (int r = 0; r < 5; ++r) {
+                int sum = 0, mag = 0;
+                for (int j = 0; j < 8; ++j) {
+                    sum += sets[s][r][j];
+                    mag += std::abs(sets[s][r][j]);
+                }
+                EXPECT_NEAR(sum, 32765, 8) << s << "/" << r;
+                EXPECT_LT(int64_t(mag) * 32768, int64_t(1) << 31);
             }
-            EXPECT_NEAR(sum, 32765, 8) << s << "/" << r;
-            EXPECT_LT(int64_t(mag) * 32768, int64_t(1) << 31);
+            for (int j = 0; j < 7; ++j) EXPECT_EQ(sets[s][4][j + 1], sets[s][0][j]);
+            for (int j = 0; j < 8; ++j) EXPECT_EQ(sets[s][0][j], T::_TG92FIRCoefTBL[s][0][j]);
         }
-        for (int j = 0; j < 7; ++j) EXPECT_EQ(T::_TG92FIRCoefTBL[s][4][j + 1], T::_TG92FIRCoefTBL[s][0][j]);
     }
     EXPECT_EQ(T::_TG92FIRCoefTBL[0][0][3], 24521);
     EXPECT_EQ(T::_TG92FIRCoefTBL[15][0][3], 11144);
