@@ -898,8 +898,10 @@ TEST(HostCli, InstallAndUninstallNeverFollowALinkAndKeepWhatIsNotInstalls) {
 // An install that cannot be made writes nothing, and one that fails on the
 // way takes back the folders it made: a ~/.vst inside the bundle (the copy
 // would copy itself, level after level) is refused at once; a file the user
-// may not read stops the copy, and no ~/.vst is left. A read-only bundle
-// installs for a user as for root, its copy the user's to remove.
+// may not read stops the copy, and no ~/.vst is left; so does a disk that
+// fills part-way through a file, said as the system says it (a file size
+// limit stands in for a full disk: EFBIG, as ENOSPC would be). A read-only
+// bundle installs for a user as for root, its copy the user's to remove.
 TEST(HostCli, AnInstallWritesNothingItCannotFinishAndCopiesAReadOnlyBundle) {
     // Root may write anything: a user's cases run as nobody.
     std::string user;
@@ -915,6 +917,7 @@ TEST(HostCli, AnInstallWritesNothingItCannotFinishAndCopiesAReadOnlyBundle) {
         const char* home;    // in R
         int rc;
         const char* said;    // R/ stands for the folder
+        int fileKiB = 0;     // the largest file install may write, when limited
     } cases[] = {
         {"a read-only bundle, as a user", true, "chmod -R a-w src", "home", 0,
          "installed: R/home/.vst/Fake Synth.vst\n"},
@@ -926,6 +929,9 @@ TEST(HostCli, AnInstallWritesNothingItCannotFinishAndCopiesAReadOnlyBundle) {
         {"~/.vst a link into the bundle", false,
          "mkdir 'src/Fake Synth.vst/Contents/vst' && ln -s \"$PWD/src/Fake Synth.vst/Contents/vst\" home/.vst", "home",
          1, "n6vx-host: cannot copy R/src/Fake Synth.vst into R/home/.vst: that folder is inside the bundle\n"},
+        {"a disk that fills part-way through a file", false,
+         "head -c 300000 /dev/zero >'src/Fake Synth.vst/Contents/Resources/big.bin'", "home", 1,
+         "n6vx-host: cannot copy R/src/Fake Synth.vst into R/home/.vst: File too large\n", 64},
     };
     std::string notTried;
     for (const Case& c : cases) {
@@ -955,9 +961,11 @@ TEST(HostCli, AnInstallWritesNothingItCannotFinishAndCopiesAReadOnlyBundle) {
         const std::string env = "HOME=" + Quote(root + "/" + c.home) + " XDG_DATA_HOME= XDG_DATA_DIRS=" +
                                 Quote(root + "/blocked") + " ";
         const std::string host = Quote(n6test::HostPath());
+        const std::string limited = c.fileKiB == 0 ? "" : "bash -c 'trap \"\" XFSZ; ulimit -f " +
+                                                              std::to_string(c.fileKiB) + "; exec \"$0\" \"$@\"' ";
         std::string out;
         // Bounded: a copy into itself fails the case rather than filling the disk.
-        EXPECT_EQ(c.rc, n6test::RunCommand(env + "timeout 30 " + as + host + " install " + Quote(bundle) +
+        EXPECT_EQ(c.rc, n6test::RunCommand(env + "timeout 30 " + as + limited + host + " install " + Quote(bundle) +
                                                " --name 'Fake Synth' --version 1.0.0 2>&1",
                                            &out))
             << out;
@@ -973,6 +981,54 @@ TEST(HostCli, AnInstallWritesNothingItCannotFinishAndCopiesAReadOnlyBundle) {
         EXPECT_EQ(listing(), before) << out;
     }
     if (!notTried.empty()) GTEST_SKIP() << "no command runs as another user here (setpriv): not tried: " << notTried;
+}
+
+// An install as root writes the information into the all-users folder,
+// beside a user's own install. The user's uninstall removes their own, says
+// which files are root's and that they stay, and fails (exit 1): what is
+// left is for root to remove, whose uninstall then leaves nothing.
+TEST(HostCli, UninstallBesideAnotherUsersInstallSaysWhichFilesAreTheirs) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root makes another user's install here: not tried";
+    const std::string user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    ASSERT_EQ(0, chmod(n6test::TempRoot().c_str(), 0711));  // nobody's way to the folders below
+    if (n6test::RunCommand(user + "true") != 0) GTEST_SKIP() << "no command runs as another user here (setpriv)";
+    const std::string root = n6test::MakeTempDir("theirs");
+    const std::string bundle = root + "/src/Fake Synth.vst";
+    ASSERT_EQ(0, n6test::RunCommand("cd " + Quote(root) + " && mkdir -p data roothome userhome " +
+                                    Quote(bundle + "/Contents/x86_64-linux") + " && cp " +
+                                    Quote(Fixture("fake-synth.so")) + " " +
+                                    Quote(bundle + "/Contents/x86_64-linux/Fake Synth.so") +
+                                    " && chown 65534:65534 userhome"));
+    const std::string host = Quote(n6test::HostPath()), command = " " + Quote(bundle) + " --name 'Fake Synth'";
+    auto env = [&](const std::string& home) {
+        return "HOME=" + Quote(root + "/" + home) + " XDG_DATA_HOME= XDG_DATA_DIRS=" + Quote(root + "/data") + " ";
+    };
+    std::string out;
+    ASSERT_EQ(0, n6test::RunCommand(env("roothome") + host + " install" + command + " --version 1.0.0 2>&1", &out))
+        << out;
+    ASSERT_EQ(0, n6test::RunCommand(env("userhome") + user + host + " install" + command + " --version 1.0.0 2>&1",
+                                    &out))
+        << out;
+    const std::string errors = root + "/errors";
+    EXPECT_EQ(1, n6test::RunCommand(env("userhome") + user + host + " uninstall" + command + " 2>" + Quote(errors),
+                                    &out))
+        << out;
+    const std::string info = root + "/data/VELTOR/Fake Synth";
+    EXPECT_NE(out.find("removed: " + root + "/userhome/.vst/Fake Synth.vst\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("kept: " + info + "/Fake Synth.nfo (another user's install: root's; uninstall as that user)\n"
+                       "kept: " + info + " (other files are in it)\n"
+                       "kept: " + root + "/data/VELTOR (other files are in it)\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(n6test::ReadFile(errors),
+              "n6vx-host: what another user's install wrote is kept (above): uninstall as that user\n");
+    std::string left;
+    n6test::RunCommand("cd " + Quote(root) + " && find data userhome | LC_ALL=C sort", &left);
+    EXPECT_EQ(left, "data\ndata/VELTOR\ndata/VELTOR/Fake Synth\ndata/VELTOR/Fake Synth/Fake Synth.nfo\nuserhome\n")
+        << out;
+    EXPECT_EQ(0, n6test::RunCommand(env("roothome") + host + " uninstall" + command + " 2>&1", &out)) << out;
+    n6test::RunCommand("cd " + Quote(root) + " && find data roothome userhome | LC_ALL=C sort", &left);
+    EXPECT_EQ(left, "data\nroothome\nuserhome\n") << out;
 }
 
 // When one folder is both the all-users data folder and the user's (named

@@ -71,17 +71,29 @@ protected:
 
     bool Checked(const std::string& calls) { return calls.find("cmake --build") != std::string::npos; }
 
-    // Stand-ins for every step of test after the release build.
+    // Stand-ins for every step of test after the release build. A test
+    // program prints N6VX_TEST_GTEST_OUTPUT; ctest lists the entries in
+    // N6VX_TEST_CTEST_FAILED as failed, where ctest does; the fuzz target
+    // N6VX_TEST_FUZZ_FAILS fails.
     void StubTheTestSteps() {
         const std::string check = root_ + "/build/check";
         StubCmake(true);
-        Stub(stubs_ + "/ctest", "echo \"ctest $*\" >>\"$N6VX_TEST_LOG\"\nexit \"${N6VX_TEST_CTEST_RC:-0}\"");
+        Stub(stubs_ + "/ctest", "echo \"ctest $*\" >>\"$N6VX_TEST_LOG\"\n"
+                                "if [ -n \"${N6VX_TEST_CTEST_FAILED:-}\" ]; then\n"
+                                "  mkdir -p \"$2/Testing/Temporary\"\n"
+                                "  printf '%s\\n' $N6VX_TEST_CTEST_FAILED \\\n"
+                                "    >\"$2/Testing/Temporary/LastTestsFailed.log\"\n"
+                                "fi\n"
+                                "exit \"${N6VX_TEST_CTEST_RC:-0}\"");
         Stub(stubs_ + "/xvfb-run", "for a; do last=\"$a\"; done\necho \"xvfb-run $last\" >>\"$N6VX_TEST_LOG\"\n"
+                                   "printf '%b' \"${N6VX_TEST_GTEST_OUTPUT:-}\"\n"
                                    "exit \"${N6VX_TEST_STRESS_RC:-0}\"");
         Stub(check + "/test_bundle", "echo \"bundle $N6VX_BUNDLE_HOST|$N6VX_BUNDLE_PATH\" >>\"$N6VX_TEST_LOG\"\n"
+                                     "printf '%b' \"${N6VX_TEST_GTEST_OUTPUT:-}\"\n"
                                      "exit \"${N6VX_TEST_BUNDLE_RC:-0}\"");
         for (const std::string& name : Targets())
-            Stub(check + "/" + name + "Fuzz", "echo \"fuzz " + name + "\" >>\"$N6VX_TEST_LOG\"");
+            Stub(check + "/" + name + "Fuzz", "echo \"fuzz " + name + "\" >>\"$N6VX_TEST_LOG\"\n"
+                                              "[ \"${N6VX_TEST_FUZZ_FAILS:-}\" != " + name + " ]");
     }
 
     // The real n6vx-host in place of the release build's stand-in, and the
@@ -95,12 +107,13 @@ protected:
     // The cmake stand-in. A build prints what N6VX_TEST_BUILD_OUTPUT holds,
     // as ninja prints its steps, and puts back the plug-in, should it be
     // missing; when `configures`, a configured folder stays configured, as
-    // with the real cmake.
+    // with the real cmake. The build of N6VX_TEST_CMAKE_FAILS_IN fails.
     void StubCmake(bool configures) {
         Stub(stubs_ + "/cmake",
              std::string("echo \"cmake $*\" >>\"$N6VX_TEST_LOG\"\n"
                          "[ \"$1\" != --build ] || printf '%b' \"${N6VX_TEST_BUILD_OUTPUT:-}\"\n"
-                         "[ \"${N6VX_TEST_CMAKE_RC:-0}\" = 0 ] || exit \"$N6VX_TEST_CMAKE_RC\"\n") +
+                         "[ \"${N6VX_TEST_CMAKE_RC:-0}\" = 0 ] || exit \"$N6VX_TEST_CMAKE_RC\"\n"
+                         "[ \"$1 $2\" != \"--build ${N6VX_TEST_CMAKE_FAILS_IN:-}\" ] || exit 1\n") +
                  (configures ? "[ \"$1 $3\" != '-S -B' ] || { mkdir -p \"$4\" && touch \"$4/build.ninja\"; }\n" : "") +
                  "touch 'build/N6 Vx.vst/Contents/x86_64-linux/N6 Vx.so'");
     }
@@ -306,7 +319,7 @@ TEST_F(N6vxScript, HelpAfterACommandShowsThatCommandsHelp) {
     const std::string dir = n6test::MakeTempDir("helpname");
     std::string calls, out;
     EXPECT_EQ(1, N6vx("render -- --help " + Q(dir + "/out.wav"), &calls, &out)) << out;
-    EXPECT_NE(out.find("n6vx-host: cannot read --help: No such file or directory"), std::string::npos) << out;
+    EXPECT_NE(out.find("n6vx: cannot read --help: No such file or directory"), std::string::npos) << out;
     EXPECT_EQ(1, N6vx("probe -- -h", &calls, &out)) << out;
     EXPECT_NE(out.find("n6vx-host: no plug-in at -h"), std::string::npos) << out;
     // A wrong command line points at the help of the command typed.
@@ -351,11 +364,11 @@ TEST_F(N6vxScript, AnEmptyValueOrNameIsAUsageError) {
         std::string said;
     } cases[] = {
         {"render " + in + " " + out + " --chunk-out ''",
-         "n6vx-host: option --chunk-out needs a value\nTry './n6vx render --help'.\n"},
-        {"render " + in + " " + out + " --chunk-out=", "n6vx-host: option --chunk-out needs a value\n"},
-        {"render " + in + " " + out + " --chunk-in ''", "n6vx-host: option --chunk-in needs a value\n"},
-        {"render " + in + " " + out + " --plugin ''", "n6vx-host: option --plugin needs a value\n"},
-        {"render " + in + " " + out + " --program ''", "n6vx-host: option --program needs a value\n"},
+         "n6vx: option --chunk-out needs a value\nTry './n6vx render --help'.\n"},
+        {"render " + in + " " + out + " --chunk-out=", "n6vx: option --chunk-out needs a value\n"},
+        {"render " + in + " " + out + " --chunk-in ''", "n6vx: option --chunk-in needs a value\n"},
+        {"render " + in + " " + out + " --plugin ''", "n6vx: option --plugin needs a value\n"},
+        {"render " + in + " " + out + " --program ''", "n6vx: option --program needs a value\n"},
         {"render '' " + out, "n6vx: render needs IN.mid and OUT.wav: the name given for IN.mid is empty\n"},
         {"render " + in + " ''", "n6vx: render needs IN.mid and OUT.wav: the name given for OUT.wav is empty\n"},
         {"probe ''", "n6vx-host: an empty argument names nothing\n"},
@@ -386,11 +399,67 @@ TEST_F(N6vxScript, RenderHelpShowsRendersOwnOptions) {
             EXPECT_NE(out.find(option), std::string::npos) << help << ": " << option << "\n" << out;
         }
         EXPECT_EQ(out.find("usage: ./n6vx COMMAND"), std::string::npos) << help << "\n" << out;
+        // The files by the words typed, and names that start with '-' as
+        // they are given here (tried below).
+        EXPECT_NE(out.find("An output (OUT.wav, --chunk-out)"), std::string::npos) << help << "\n" << out;
+        EXPECT_NE(out.find("(-- -in.mid --x.wav)"), std::string::npos) << help << "\n" << out;
+        EXPECT_EQ(out.find("--out"), std::string::npos) << help << "\n" << out;
+        EXPECT_EQ(out.find("--midi"), std::string::npos) << help << "\n" << out;
     }
     // A wrong option points at that help.
     std::string calls, out;
     EXPECT_EQ(2, N6vx("render in.mid out.wav --bogus 1", &calls, &out)) << out;
-    EXPECT_NE(out.find("n6vx-host: unknown option --bogus\nTry './n6vx render --help'.\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("n6vx: unknown option --bogus\nTry './n6vx render --help'.\n"), std::string::npos) << out;
+}
+
+// Through ./n6vx render, n6vx-host speaks as n6vx and of the files as
+// IN.mid and OUT.wav, as they were typed: never of --midi, --out or itself.
+// The ways its help gives for names that start with '-' work.
+TEST_F(N6vxScript, RenderNamesTheFilesAsTheUserGaveThem) {
+    UseTheRealHost();
+    Put("A.mid", smftest::File(0, 480, {smftest::Track().Raw(0, {0x90, 60, 100}).End(480)}));
+    Sh("mkfifo " + Q(root_ + "/pipe"));
+    const std::string again = "n6vx: render takes IN.mid and OUT.wav first, then the options: ";
+    const std::string unexpected = "': render takes its files as IN.mid and OUT.wav, first, then the options\n";
+    struct Case {
+        std::string args;
+        int rc;
+        std::string said;
+        const char* made = nullptr;  // the file a render wrote
+    } cases[] = {
+        {"render A.mid A.mid", 2,
+         "n6vx: OUT.wav A.mid is the same file as IN.mid A.mid: rendering would overwrite the input\n"
+         "Try './n6vx render --help'.\n"},
+        {"render A.mid ./A.mid", 2, "n6vx: OUT.wav ./A.mid is the same file as IN.mid A.mid: rendering"},
+        {"render A.mid out.wav --chunk-out out.wav", 2,
+         "n6vx: --chunk-out out.wav is the same file as OUT.wav out.wav\n"},
+        {"render A.mid out.wav --chunk-in out.wav", 2,
+         "n6vx: OUT.wav out.wav is the same file as --chunk-in out.wav: rendering would overwrite the input\n"},
+        {"render pipe out.wav", 2,
+         "n6vx: IN.mid pipe is a FIFO, not a regular file: inputs are read only from regular files\n"},
+        {"render A.mid pipe", 2,
+         "n6vx: OUT.wav pipe is a FIFO, not a regular file: outputs are written only to regular files\n"},
+        {"render none.mid out.wav", 1, "n6vx: cannot read none.mid: No such file or directory\n"},
+        {"render A.mid out.wav extra", 2, "n6vx: unexpected argument 'extra" + unexpected},
+        {"render A.mid out.wav --tail 0 -- --tail=1", 2, "n6vx: unexpected argument '--tail=1" + unexpected},
+        {"render A.mid out.wav --midi B.mid", 2, again + "'--midi' gives IN.mid a second time\n"},
+        {"render A.mid out.wav --tail 0 --out=b.wav", 2, again + "'--out=b.wav' gives OUT.wav a second time\n"},
+        {"render -- A.mid --x.wav --tail 0", 0, "output: --x.wav\n", "--x.wav"},
+        {"render A.mid ./--y.wav --tail 0", 0, "output: ./--y.wav\n", "--y.wav"},
+        {"render A.mid z.wav --tail 0 --chunk-out=--z", 0, "output: z.wav\n", "--z"},
+    };
+    for (const Case& c : cases) {
+        std::string calls, out;
+        EXPECT_EQ(c.rc, N6vx(c.args, &calls, &out)) << c.args << "\n" << out;
+        EXPECT_NE(out.find(c.said), std::string::npos) << c.args << "\n" << out;
+        EXPECT_EQ(out.find("n6vx-host:"), std::string::npos) << c.args << "\n" << out;
+        for (const char* option : {"--midi", "--out"}) {
+            if (c.args.find(option) == std::string::npos)
+                EXPECT_EQ(out.find(option), std::string::npos) << c.args << "\n" << out;
+        }
+        if (c.made) EXPECT_EQ(0, n6test::RunCommand("test -s " + Q(root_ + "/" + c.made))) << c.args;
+        EXPECT_NE(0, n6test::RunCommand("test -e " + Q(root_ + "/out.wav"))) << c.args;
+    }
 }
 
 // What install writes, uninstall removes, with the folders install made;
@@ -579,17 +648,37 @@ TEST_F(N6vxScript, TestPlaysTheReleaseBundleAndStopsAtTheFirstFailingStep) {
     ASSERT_EQ(0, N6vx("test", &calls, &out)) << out;
     EXPECT_EQ(calls.find("cmake --build " + release), std::string::npos) << calls;
 
-    // Each fails with status 1, whatever its tool's own.
+    // Each fails with status 1, whatever its tool's own, and ends on a line
+    // that names the step and what failed in it.
+    const std::string failed = "n6vx test: failed: ";
+    // A test program's failures as gtest prints them: each as it fails, then the count and the list.
+    const std::string gtestFailed =
+        "N6VX_TEST_GTEST_OUTPUT='[  FAILED  ] Suite.One (5 ms)\\n"
+        "[  FAILED  ] Suite/Param.Two/1, where GetParam() = 4 (1 ms)\\n[  FAILED  ] 2 tests, listed below:\\n"
+        "[  FAILED  ] Suite.One\\n[  FAILED  ] Suite/Param.Two/1, where GetParam() = 4\\n' ";
+    const std::string bundleStep = "the release bundle: the demo rendered through it, the bundle probed";
     struct Failure {
-        const char* env;
+        std::string env;
         std::string lastStep;  // the failing step; nothing after it runs
+        std::string closing;   // the run's last line
     } failures[] = {
-        {"N6VX_TEST_CMAKE_RC=1", "cmake --build " + release},
-        {"N6VX_TEST_CMAKE_RC=2", "cmake --build " + release},
-        {"N6VX_TEST_BUNDLE_RC=1", "bundle "},
-        {"N6VX_TEST_BUNDLE_RC=3", "bundle "},
-        {"N6VX_TEST_CTEST_RC=8", "ctest "},
-        {"N6VX_TEST_STRESS_RC=66", "xvfb-run "},
+        {"N6VX_TEST_CMAKE_RC=1", "cmake --build " + release,
+         failed + "the release build, as render makes it, with no warning\n"},
+        {"N6VX_TEST_CMAKE_RC=2", "cmake --build " + release,
+         failed + "the release build, as render makes it, with no warning\n"},
+        {"N6VX_TEST_CMAKE_FAILS_IN=" + check, "cmake --build " + check, failed + "the checking build\n"},
+        {"N6VX_TEST_BUNDLE_RC=1", "bundle ", failed + bundleStep + "\n"},
+        {gtestFailed + "N6VX_TEST_BUNDLE_RC=3", "bundle ", failed + bundleStep + ": Suite.One, Suite/Param.Two/1\n"},
+        {"N6VX_TEST_FUZZ_FAILS=" + Targets().back(), "fuzz ", failed + "the fuzz replay: " + Targets().back() + "\n"},
+        {"N6VX_TEST_CTEST_RC=8 N6VX_TEST_CTEST_FAILED='12:test_e2e-1of3 30:x11_editor-2of2'", "ctest ",
+         failed + "the tests (ctest): test_e2e-1of3, x11_editor-2of2\n"},
+        // An earlier run's list is not this one's.
+        {"N6VX_TEST_CTEST_RC=8", "ctest ", failed + "the tests (ctest)\n"},
+        {"N6VX_TEST_STRESS_RC=66", "xvfb-run ", failed + "the thread stress test: a ThreadSanitizer report (above)\n"},
+        {gtestFailed + "N6VX_TEST_STRESS_RC=1", "xvfb-run ",
+         failed + "the thread stress test: Suite.One, Suite/Param.Two/1\n"},
+        // (Its build's lines are left out below: ctest's is the last.)
+        {"N6VX_TEST_CMAKE_FAILS_IN=" + tsan, "ctest ", failed + "the thread stress test: its build\n"},
     };
     // The thread checking build also starts beside the tests, at the lowest
     // priority: its line may come before or after ctest's.
@@ -597,6 +686,7 @@ TEST_F(N6vxScript, TestPlaysTheReleaseBundleAndStopsAtTheFirstFailingStep) {
     for (const Failure& f : failures) {
         Sh("echo 'int e;' >>" + Q(root_ + "/plugin/a.cpp"));  // the release build is checked again
         EXPECT_EQ(1, N6vx("test", &calls, &out, f.env)) << f.env << "\n" << out;
+        EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), f.closing) << f.env << "\n" << out;
         for (size_t at; (at = calls.find(tsanBuild)) != std::string::npos;) calls.erase(at, tsanBuild.size());
         const size_t last = calls.rfind('\n', calls.size() - 2);
         EXPECT_EQ(calls.substr(last == std::string::npos ? 0 : last + 1, f.lastStep.size()), f.lastStep)

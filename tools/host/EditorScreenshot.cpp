@@ -100,24 +100,24 @@ int HostCommands::Editor(const std::vector<std::string>& args, std::ostream& out
 
     EditorWindow window;
     if (!window.Connect(&error)) {
-        err << "n6vx-host: " << error << "\n";
+        err << Prefix() << error << "\n";
         return 1;
     }
     VstHost host;
     std::string module;
     const std::string target = plugin.empty() ? DefaultBundle() : plugin;
     if (target.empty() || !ResolveModule(target, &module, &error) || !host.Load(module, &error)) {
-        err << "n6vx-host: " << (error.empty() ? "no plug-in found" : error) << "\n";
+        err << Prefix() << (error.empty() ? "no plug-in found" : error) << "\n";
         return 1;
     }
     int width = 0, height = 0;
     if (!host.EditorRect(&width, &height) || width <= 0 || height <= 0) {
-        err << "n6vx-host: the plug-in has no editor\n";
+        err << Prefix() << "the plug-in has no editor\n";
         return 1;
     }
     if (!window.Open("N6 Vx", width, height) ||
         host.Dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(window.Id()))) != 1) {
-        err << "n6vx-host: the editor did not open\n";
+        err << Prefix() << "the editor did not open\n";
         return 1;
     }
     // One host idle a tick, as a UI loop at 60 Hz, until the window is
@@ -144,7 +144,7 @@ int HostCommands::Editor(const std::vector<std::string>& args, std::ostream& out
     host.Unload();
     if (!picture) return 0;
     if (!window.HasDrawing()) {
-        err << "n6vx-host: "
+        err << Prefix()
             << (window.IsClosed() ? "the window was closed before the editor drew in it"
                                   : "the editor drew nothing in its window in " +
                                         std::to_string(kTicksToFirstDrawing / 60) + " seconds")
@@ -152,7 +152,7 @@ int HostCommands::Editor(const std::vector<std::string>& args, std::ostream& out
         return 1;
     }
     if (!WriteRgbaPng(screenshot, width, height, window.Picture(), &error)) {
-        err << "n6vx-host: " << error << "\n";
+        err << Prefix() << error << "\n";
         return 1;
     }
     out << "screenshot: " << screenshot << " " << width << "x" << height << "\n";

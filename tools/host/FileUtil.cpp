@@ -240,8 +240,12 @@ bool FileUtil::WriteTemp(const std::string& path, const void* data, size_t size,
         p += w;
         left -= static_cast<size_t>(w);
     }
-    const int savedErrno = errno;
-    if (close(fd) != 0) ok = false;
+    int savedErrno = errno;
+    // The last of a write's errors may come with the close (on a network disk).
+    if (close(fd) != 0 && ok) {
+        savedErrno = errno;
+        ok = false;
+    }
     if (!ok) {
         DiscardTemp(temp);
         if (error) *error = "cannot write " + path + ": " + std::strerror(savedErrno);

@@ -12,6 +12,8 @@
 #include <system_error>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,21 +105,43 @@ constexpr const char* kRenderHelp =
     "      A silent render whose notes fall on channels no track of the instrument\n"
     "      listens on says so on standard error.\n";
 
+// A wrapper that gives render's files as words of its own, IN.mid and
+// OUT.wav first (./n6vx render), says so in N6VX_RENDER_FILE_WORDS: its user
+// typed neither --midi nor --out, so messages and the help name the files by
+// those words.
+bool RenderFilesAsWords() {
+    const char* v = std::getenv("N6VX_RENDER_FILE_WORDS");
+    return v && v[0];
+}
+
 // The help: each command's part, and the notes that follow the commands.
 // COMMAND --help shows its own part and the notes it needs; --help, all.
-constexpr const char* kValueNotes =
-    "Numbers are whole decimal numbers (digits only) unless said otherwise. Each\n"
-    "option is given once, but --set. An output (--out, --chunk-out, --screenshot)\n"
-    "is a regular file, replaced whole when written: the new content goes to a new\n"
-    "file beside it, renamed over it once complete, so a failed write leaves the old\n"
-    "file as it was (and another hard link to it keeps the old content); the file\n"
-    "and its folder must be writable. A symbolic link is followed and the file it\n"
-    "names is replaced; a device, FIFO or socket is refused (exit 2). An input\n"
-    "(--midi, --chunk-in) is read from a regular file alone, likewise.\n"
-    "An option's value is the next word, or follows '=' (--tail=2), and is never\n"
-    "empty; a word that starts with '--' is never a value (a file so named is given\n"
-    "as --out=--x.wav or ./--x.wav). --help or -h anywhere shows the command's help;\n"
-    "every word after '--' is a name, never an option.\n";
+// The notes on values and files, as the words that name the files are typed.
+std::string ValueNotes(bool fileWords) {
+    const std::string outputs = fileWords ? "OUT.wav, --chunk-out" : "--out, --chunk-out, --screenshot";
+    const std::string inputs = fileWords ? "IN.mid, --chunk-in" : "--midi, --chunk-in";
+    const char* names =
+        fileWords ? "IN.mid and OUT.wav come first, then the options; after a '--' before them, both\n"
+                    "are names whatever they start with (-- -in.mid --x.wav). An option's value is\n"
+                    "the next word, or follows '=' (--tail=2), and is never empty; a word that starts\n"
+                    "with '--' is never a value (a file so named is given as --chunk-out=--x or\n"
+                    "./--x). --help or -h anywhere shows this help, but as a name after '--'.\n"
+                  : "An option's value is the next word, or follows '=' (--tail=2), and is never\n"
+                    "empty; a word that starts with '--' is never a value (a file so named is given\n"
+                    "as --out=--x.wav or ./--x.wav). --help or -h anywhere shows the command's help;\n"
+                    "every word after '--' is a name, never an option.\n";
+    return "Numbers are whole decimal numbers (digits only) unless said otherwise. Each\n"
+           "option is given once, but --set. An output (" +
+           outputs +
+           ")\n"
+           "is a regular file, replaced whole when written: the new content goes to a new\n"
+           "file beside it, renamed over it once complete, so a failed write leaves the old\n"
+           "file as it was (and another hard link to it keeps the old content); the file\n"
+           "and its folder must be writable. A symbolic link is followed and the file it\n"
+           "names is replaced; a device, FIFO or socket is refused (exit 2). An input\n"
+           "(" +
+           inputs + ") is read from a regular file alone, likewise.\n" + names;
+}
 constexpr const char* kPluginNotes =
     "PLUGIN is a bundle folder (its Contents/x86_64-linux/*.so is loaded) or a .so\n"
     "file. Without one, the bundle \"N6 Vx.vst\" is looked for in this order:\n"
@@ -199,12 +223,12 @@ const CommandHelp* FindCommandHelp(const std::string& name) {
 bool LoadPlugin(VstHost& host, const std::string& named, std::ostream& err) {
     std::string target = named.empty() ? HostCommands::DefaultBundle() : named;
     if (target.empty()) {
-        err << "n6vx-host: no plug-in given and no \"" << kBundleName << "\" found next to n6vx-host\n";
+        err << HostCommands::Prefix() << "no plug-in given and no \"" << kBundleName << "\" found next to n6vx-host\n";
         return false;
     }
     std::string module, error;
     if (!HostCommands::ResolveModule(target, &module, &error) || !host.Load(module, &error)) {
-        err << "n6vx-host: " << error << "\n";
+        err << HostCommands::Prefix() << error << "\n";
         return false;
     }
     return true;
@@ -250,7 +274,7 @@ int BundleFolderName(const std::string& bundle, std::string* name, std::ostream&
 bool ResolveBundle(const std::string& bundle, std::string* module, std::ostream& err) {
     std::string error;
     if (FileUtil::IsDirectory(bundle) && HostCommands::ResolveModule(bundle, module, &error)) return true;
-    err << "n6vx-host: " << (error.empty() ? bundle + " is not a bundle folder" : error) << "\n";
+    err << HostCommands::Prefix() << (error.empty() ? bundle + " is not a bundle folder" : error) << "\n";
     return false;
 }
 
@@ -262,8 +286,8 @@ bool AskPlugin(const std::string& module, std::string* name, uint32_t* version, 
     VstHost host;
     std::string error;
     if (!host.Load(module, &error)) {
-        err << "n6vx-host: " << error << " (give --name" << (command == "install" ? " and --version" : "") << " to "
-            << command << " without loading it)\n";
+        err << HostCommands::Prefix() << error << " (give --name" << (command == "install" ? " and --version" : "")
+            << " to " << command << " without loading it)\n";
         return false;
     }
     if (name->empty()) *name = host.EffectName();
@@ -271,7 +295,7 @@ bool AskPlugin(const std::string& module, std::string* name, uint32_t* version, 
     if (version) *version = static_cast<uint32_t>(host.Dispatch(vst::effGetVendorVersion));
     host.Unload();
     if (!IsSafeName(*name)) {
-        err << "n6vx-host: the plug-in name '" << HostCommands::Printable(*name)
+        err << HostCommands::Prefix() << "the plug-in name '" << HostCommands::Printable(*name)
             << "' cannot be used as a folder name (give --name)\n";
         return false;
     }
@@ -298,6 +322,51 @@ int ReadPluginValues(const CommandArgs& p, const vst::AEffect* effect, int32_t* 
     return 0;
 }
 
+// Copies the regular file `from` as `to`, which does not exist yet, with
+// its permissions. A failure is the failing call's own: a disk that fills
+// part-way says "No space left on device" (the library's copy takes the
+// short write that comes first for "Input/output error").
+bool CopyFile(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    auto fail = [&ec](int e) {
+        ec.assign(e, std::generic_category());
+        return false;
+    };
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return fail(errno);
+    struct stat st;
+    if (fstat(in, &st) != 0) {
+        const int e = errno;
+        close(in);
+        return fail(e);
+    }
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+    if (out < 0) {
+        const int e = errno;
+        close(in);
+        return fail(e);
+    }
+    int e = fchmod(out, st.st_mode & 07777) == 0 ? 0 : errno;  // as given, whatever the umask
+    std::vector<char> buffer(1 << 16);
+    while (e == 0) {
+        const ssize_t n = read(in, buffer.data(), buffer.size());
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno != EINTR) e = errno;
+            continue;
+        }
+        for (ssize_t done = 0; done < n && e == 0;) {
+            const ssize_t w = write(out, buffer.data() + done, static_cast<size_t>(n - done));
+            if (w > 0) done += w;
+            else if (w == 0) e = EIO;  // no progress, and no reason given
+            else if (errno != EINTR) e = errno;
+        }
+    }
+    close(in);
+    if (close(out) != 0 && e == 0) e = errno;
+    if (e != 0) return fail(e);
+    return true;
+}
+
 // Copies the folder `from` as `to`, which does not exist yet: its folders,
 // regular files and symbolic links (as links). Each folder takes its
 // source's permissions once it is filled, with the owner's added: a
@@ -313,7 +382,7 @@ bool CopyFolder(const fs::path& from, const fs::path& to, std::error_code& ec) {
         if (ec) return false;
         if (fs::is_symlink(st)) fs::copy_symlink(it->path(), target, ec);
         else if (fs::is_directory(st)) CopyFolder(it->path(), target, ec);
-        else if (fs::is_regular_file(st)) fs::copy_file(it->path(), target, ec);
+        else if (fs::is_regular_file(st)) CopyFile(it->path(), target, ec);
         else ec = std::make_error_code(std::errc::not_supported);  // a device, FIFO or socket
         if (ec) return false;
     }
@@ -389,6 +458,30 @@ bool RecordMadeFolders(const InstallPlaces& places, const std::string& data, con
     return WriteInstallFile(InstallPlaces::FoldersFile(data, name), text, error);
 }
 
+// The name of the user other than us who owns `path` ("uid N" when it has
+// none), or "" when it is ours or cannot be seen.
+std::string OtherUsersName(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || st.st_uid == geteuid()) return "";
+    if (const passwd* user = getpwuid(st.st_uid); user && user->pw_name && user->pw_name[0]) return user->pw_name;
+    return "uid " + std::to_string(st.st_uid);
+}
+
+// Whether the folder holds anything; false when it cannot be read.
+bool HoldsEntries(const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return false;
+    bool any = false;
+    while (const dirent* e = readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+            any = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return any;
+}
+
 }  // namespace
 
 bool HostCommands::ParseWhole(const std::string& text, int64_t lo, int64_t hi, int64_t* value) {
@@ -405,7 +498,7 @@ int HostCommands::CheckOutput(const std::string& option, const std::string& path
     bool notAFile = false;
     if (FileUtil::CheckWritable(path, &error, &notAFile)) return 0;
     if (notAFile) return UsageError(err, option + " " + error);
-    err << "n6vx-host: " << error << "\n";
+    err << Prefix() << error << "\n";
     return 1;
 }
 
@@ -436,10 +529,15 @@ std::optional<int> HostCommands::HelpOrUsageError(const CommandArgs& args, const
     return std::nullopt;
 }
 
+std::string HostCommands::Prefix() {
+    const char* name = std::getenv("N6VX_PROGRAM");
+    return std::string(name && name[0] ? name : "n6vx-host") + ": ";
+}
+
 int HostCommands::UsageError(std::ostream& err, const std::string& what) {
     // A wrapper (./n6vx) tells how the help is reached through it.
     const char* hint = std::getenv("N6VX_HELP_HINT");
-    err << "n6vx-host: " << what << "\n"
+    err << Prefix() << what << "\n"
         << "Try '" << (hint && hint[0] ? hint : "n6vx-host --help") << "'.\n";
     return 2;
 }
@@ -577,7 +675,7 @@ void HostCommands::PrintHelp(std::ostream& out) {
            "\n"
            "Commands (COMMAND --help shows that command's part alone):\n";
     for (const CommandHelp& c : kCommandHelp) out << "  " << c.usage << "\n" << c.text;
-    out << "\n" << kValueNotes << "\n" << kPluginNotes << "\n" << kExitNotes;
+    out << "\n" << ValueNotes(false) << "\n" << kPluginNotes << "\n" << kExitNotes;
 }
 
 void HostCommands::PrintCommandHelp(const std::string& command, std::ostream& out) {
@@ -590,7 +688,7 @@ void HostCommands::PrintCommandHelp(const std::string& command, std::ostream& ou
     // names its own usage.
     const char* usage = std::getenv("N6VX_USAGE");
     out << "usage: " << (usage && usage[0] ? usage : std::string("n6vx-host ") + c->usage) << "\n" << c->text;
-    if (c->valueNotes) out << "\n" << kValueNotes;
+    if (c->valueNotes) out << "\n" << ValueNotes(command == "render" && RenderFilesAsWords());
     if (c->pluginNotes) out << "\n" << kPluginNotes;
     out << "\n" << kExitNotes;
 }
@@ -655,9 +753,11 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
                                               "program", "plugin", "pairs", "host-product", "set"},
                                              {"set"});
     if (const std::optional<int> rc = HelpOrUsageError(p, "render", out, err)) return *rc;
+    const bool words = RenderFilesAsWords();
     if (!p.positional.empty())
-        return UsageError(err, "unexpected argument '" + p.positional[0] +
-                                   "': render takes its files as --midi IN.mid --out OUT.wav");
+        return UsageError(err, "unexpected argument '" + p.positional[0] + "': render takes its files as " +
+                                   (words ? "IN.mid and OUT.wav, first, then the options"
+                                          : "--midi IN.mid --out OUT.wav"));
     const std::string* midi = p.Get("midi");
     const std::string* outPath = p.Get("out");
     if (!midi || !outPath) return UsageError(err, "render needs --midi IN.mid and --out OUT.wav");
@@ -694,7 +794,10 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
     // The inputs, then the outputs. No output may be an input (rendering
     // would overwrite it) or the other output.
     const std::pair<const char*, std::string> files[] = {
-        {"--midi", *midi}, {"--chunk-in", o.chunkIn}, {"--out", o.outPath}, {"--chunk-out", o.chunkOut}};
+        {words ? "IN.mid" : "--midi", *midi},
+        {"--chunk-in", o.chunkIn},
+        {words ? "OUT.wav" : "--out", o.outPath},
+        {"--chunk-out", o.chunkOut}};
     constexpr size_t kFirstOutput = 2;
     for (size_t w = kFirstOutput; w < std::size(files); ++w) {
         for (size_t r = 0; r < w; ++r) {
@@ -713,7 +816,7 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
     SmfSequence seq;
     std::string error;
     if (!SmfReader::ReadFile(*midi, &seq, &error)) {
-        err << "n6vx-host: " << error << "\n";
+        err << Prefix() << error << "\n";
         return 1;
     }
     // The outputs are written after the render: a folder, device or closed
@@ -728,7 +831,7 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
     if (const int rc = ReadPluginValues(p, host.Effect(), &o.program, &o.parameters, err); rc != 0) return rc;
     RenderResult result;
     if (!Renderer::Render(host, seq, o, &result, &error)) {
-        err << "n6vx-host: " << error << "\n";
+        err << Prefix() << error << "\n";
         return 1;
     }
     // Silence from notes no track listens to is the usual surprise of a
@@ -737,7 +840,7 @@ int HostCommands::Render(const std::vector<std::string>& args, std::ostream& out
     ListeningChannels listening;
     if (result.peak == 0.0f && host.GetChunk(false, &bank) && ListeningChannels::FromBankChunk(bank, &listening)) {
         if (const std::string why = listening.ExplainSilence(ListeningChannels::NoteChannels(seq)); !why.empty())
-            err << "n6vx-host: " << why << "\n";
+            err << Prefix() << why << "\n";
     }
     host.Unload();
     char buf[64];
@@ -782,7 +885,7 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
     }
     InstallPlaces places;
     if (!InstallPlaces::FromEnvironment(&places, &error)) {
-        err << "n6vx-host: " << error << "\n";
+        err << Prefix() << error << "\n";
         return 1;
     }
     const std::string& vstDir = places.vstFolder;
@@ -792,13 +895,13 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
     // leads to: a copy of the link would dangle, or lead into the build.
     const fs::path source = fs::canonical(bundle, ec);
     if (ec) {
-        err << "n6vx-host: cannot copy " << bundle << " into " << vstDir << ": " << ec.message() << "\n";
+        err << Prefix() << "cannot copy " << bundle << " into " << vstDir << ": " << ec.message() << "\n";
         return 1;
     }
     // A copy made inside its own source would copy itself, level after level.
     if (const fs::path place = fs::weakly_canonical(fs::absolute(vstDir), ec);
         !ec && std::mismatch(source.begin(), source.end(), place.begin(), place.end()).first == source.end()) {
-        err << "n6vx-host: cannot copy " << bundle << " into " << vstDir << ": that folder is inside the bundle\n";
+        err << Prefix() << "cannot copy " << bundle << " into " << vstDir << ": that folder is inside the bundle\n";
         return 1;
     }
     // The folders this install creates, outermost first: those on the way to
@@ -809,7 +912,7 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
         for (auto it = made.rbegin(); it != made.rend(); ++it) rmdir(it->c_str());
     };
     if (!FileUtil::MakeDirs(vstDir, &error, &made)) {
-        err << "n6vx-host: " << error << "\n";
+        err << Prefix() << error << "\n";
         unmake();
         return 1;
     }
@@ -821,14 +924,14 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
         // Copy beside the target first, so an old copy is replaced only by a complete one.
         std::string staging = vstDir + "/.install-XXXXXX";
         if (!mkdtemp(staging.data())) {
-            err << "n6vx-host: cannot create a folder in " << vstDir << ": " << std::strerror(errno) << "\n";
+            err << Prefix() << "cannot create a folder in " << vstDir << ": " << std::strerror(errno) << "\n";
             unmake();
             return 1;
         }
         const std::string fresh = staging + "/new";
         const std::string old = staging + "/old";
         auto fail = [&](const std::string& what) {
-            err << "n6vx-host: " << what << ": " << ec.message() << "\n";
+            err << Prefix() << what << ": " << ec.message() << "\n";
             std::error_code ignore;
             fs::remove_all(staging, ignore);
             unmake();
@@ -879,13 +982,13 @@ int HostCommands::Install(const std::vector<std::string>& args, std::ostream& ou
         reasons += (reasons.empty() ? "" : "; ") + error;
     }
     if (infoPath.empty()) {
-        err << "n6vx-host: the bundle is installed, but the installer information was not written: " << reasons
+        err << Prefix() << "the bundle is installed, but the installer information was not written: " << reasons
             << "\n";
         return 1;
     }
     out << "installer-info: " << infoPath << "\n";
     if (!RecordMadeFolders(places, infoBase, name, made, &error)) {
-        err << "n6vx-host: the bundle is installed, but the folders install created are not recorded, so "
+        err << Prefix() << "the bundle is installed, but the folders install created are not recorded, so "
                "uninstall will leave them: "
             << error << "\n";
         return 1;
@@ -931,7 +1034,7 @@ int HostCommands::Uninstall(const std::vector<std::string>& args, std::ostream& 
     InstallPlaces places;
     std::string error;
     if (!InstallPlaces::FromEnvironment(&places, &error)) {
-        err << "n6vx-host: " << error << "\n";
+        err << Prefix() << error << "\n";
         return 1;
     }
 
@@ -944,8 +1047,20 @@ int HostCommands::Uninstall(const std::vector<std::string>& args, std::ostream& 
         removedAny = true;
     };
     auto failed = [&](const std::string& path, int e) {
-        err << "n6vx-host: cannot remove " << path << ": " << std::strerror(e) << "\n";
+        err << Prefix() << "cannot remove " << path << ": " << std::strerror(e) << "\n";
         status = 1;
+    };
+    // What another user's install wrote, where only they may remove it (an
+    // install as root beside the user's own), stays theirs: said as kept,
+    // with whose it is. True when `path`, refused with `e`, is such a file.
+    bool keptTheirs = false;
+    auto theirs = [&](const std::string& path, int e) {
+        const std::string owner = e == EACCES || e == EPERM ? OtherUsersName(path) : "";
+        if (owner.empty()) return false;
+        out << "kept: " << path << " (another user's install: " << owner << "'s; uninstall as that user)\n";
+        keptTheirs = true;
+        status = 1;
+        return true;
     };
     // lstat's answer, or 0 with nothing there (a failure other than absence is said).
     auto kindAt = [&](const std::string& path) -> mode_t {
@@ -956,9 +1071,17 @@ int HostCommands::Uninstall(const std::vector<std::string>& args, std::ostream& 
     };
     auto removeFolderIfEmpty = [&](const std::string& path) {
         if (kindAt(path) != S_IFDIR) return;
-        if (rmdir(path.c_str()) == 0) removed(path);
-        else if (errno == ENOTEMPTY || errno == EEXIST) out << "kept: " << path << " (other files are in it)\n";
-        else failed(path, errno);
+        if (rmdir(path.c_str()) == 0) {
+            removed(path);
+            return;
+        }
+        const int e = errno;
+        // A folder we may not change says why it stays: what is in it, or
+        // whose it is.
+        if (e == ENOTEMPTY || e == EEXIST || ((e == EACCES || e == EPERM) && HoldsEntries(path)))
+            out << "kept: " << path << " (other files are in it)\n";
+        else if (!theirs(path, e))
+            failed(path, e);
     };
     auto keptLink = [&](const std::string& path) {
         out << "kept: " << path << " (a symbolic link: uninstall does not follow it)\n";
@@ -969,7 +1092,7 @@ int HostCommands::Uninstall(const std::vector<std::string>& args, std::ostream& 
             out << "kept: " << path << " (a folder, which install does not write)\n";
         } else if (kind != 0) {
             if (unlink(path.c_str()) == 0) removed(path);
-            else failed(path, errno);
+            else if (const int e = errno; !theirs(path, e)) failed(path, e);
         }
     };
     std::vector<std::string> made;  // the folders install recorded creating
@@ -978,8 +1101,8 @@ int HostCommands::Uninstall(const std::vector<std::string>& args, std::ostream& 
     if (kindAt(copy) != 0) {
         std::error_code ec;
         fs::remove_all(copy, ec);  // a link, here or inside, is removed as itself, never followed
-        if (ec) failed(copy, ec.value());
-        else removed(copy);
+        if (!ec) removed(copy);
+        else if (!theirs(copy, ec.value())) failed(copy, ec.value());
     }
     for (const std::string& data : places.dataFolders) {
         const std::string vendor = InstallPlaces::VendorFolder(data), folder = InstallPlaces::InfoFolder(data, name),
@@ -1008,6 +1131,7 @@ int HostCommands::Uninstall(const std::vector<std::string>& args, std::ostream& 
         else removeFolderIfEmpty(listed);
     }
     if (!removedAny && status == 0) out << "removed: nothing (" << name << " is not installed here)\n";
+    if (keptTheirs) err << Prefix() << "what another user's install wrote is kept (above): uninstall as that user\n";
     return status;
 }
 

@@ -18,6 +18,10 @@ public:
     // Exit codes: 0 done; 1 a failed load, read, render or write; 2 the
     // command line was wrong (usage, or a value out of its range).
     static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    // What every message begins with: "n6vx-host: ", or the name of the
+    // program its user typed (N6VX_PROGRAM) when a wrapper runs the command
+    // for them (./n6vx render: "n6vx: ").
+    static std::string Prefix();
     // Says what is wrong with the command line and where the help is; 2.
     static int UsageError(std::ostream& err, const std::string& what);
     // The command's exit code when its words asked for its help (printed: 0)
