@@ -1,9 +1,11 @@
 // The one entry of n6vx-bench; the other files in this folder register
 // benchmarks, but for BenchConsoleOptions, which decides whether the console
-// report is coloured. On the console a realtime factor reads as one: a plain
+// report is coloured, and BenchAgainst, which runs this build beside another
+// (--against). On the console a realtime factor reads as one: a plain
 // number of seconds of audio per second of work ("realtime=163.2x"), not a rate.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchAgainst.h"
 #include "bench/BenchConsoleOptions.h"
 
 #include <cstdio>
@@ -11,6 +13,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -33,9 +37,32 @@ public:
     }
 };
 
+// This program's own path, for running it again beside another build.
+std::string OwnPath(const char* argv0) {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, size_t(n)) : std::string(argv0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    BenchAgainst against;
+    std::string why;
+    if (!against.Take(&args, &why)) {
+        std::fprintf(stderr, "n6vx-bench: %s\n", why.c_str());
+        return 2;
+    }
+    for (const std::string& a : args)
+        if (a == "--help")
+            std::printf("n6vx-bench [--against=OTHER_N6VX_BENCH [--against_rounds=N]] [the flags below]\n"
+                        "  --against runs the benchmarks of this program and of OTHER (another build's\n"
+                        "  n6vx-bench) in turns on one core, N rounds (5), and prints their processor\n"
+                        "  times and this/other; without --benchmark_filter it runs the voice renderers,\n"
+                        "  the converter and the full load (%s)\n\n",
+                        BenchAgainst::kDefaultFilter);
+    if (against.Asked()) return against.Run(OwnPath(argv[0]), args);
     // Read before the library takes its flags out of the command line.
     const BenchConsoleOptions shown = BenchConsoleOptions::Decide(
         std::vector<std::string>(argv + 1, argv + argc), std::getenv("BENCHMARK_COLOR"),

@@ -170,69 +170,85 @@ struct FrameLaneArgs {
     bool replacing;
 };
 
+// `G` groups of sixteen frames from frame `done` at read position `pos`, with
 // `N` live channels: their sums stay in registers, and the tap loop has no
-// test on the count.
-template <int N>
-__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void FilterFrameLanesN(const FrameLaneArgs& a)
+// test on the count. Two groups side by side give the adds of one sum, a
+// chain in tap order, the other group's work to overlap with.
+template <int N, int G>
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"), always_inline)) inline void FilterFrameGroups(
+    const FrameLaneArgs& a, long done, int64_t pos)
 {
-    const __m512i offLow = _mm512_load_si512(a.offsetLow);
-    const __m512i offHigh = _mm512_load_si512(a.offsetHigh);
-    const __m512 one = _mm512_set1_ps(1.0f);
-    const __m512 minusOne = _mm512_set1_ps(-1.0f);
     const __m512 zero = _mm512_setzero_ps();
     // (The merging forms of the shift, the conversion, the permutations and
     // the limits, with every lane written, spare the compiler's
     // uninitialised source.)
     const __mmask16 all = 0xFFFF;
-    int64_t pos = a.pos;
-    for (long done = 0; done < a.frames; done += 16, pos += 16 * a.step) {
+    __m512i d[G], p[G];
+    __m512 b[G];
+    const float* h[G][N];
+    __m512 s0[G][N], s1[G][N];
+    for (int g = 0; g < G; ++g) {
         // Each frame's first history entry from the group's, its phase and
         // its blend, as the other forms take them from the read position: the
         // frame's fraction is the group's plus its offset's (32-bit, with a
         // carry into the whole part).
-        const int64_t base = pos >> kFracBits;
-        const __m512i from = _mm512_set1_epi32(int32_t(uint32_t(pos)));
+        const int64_t at = pos + 16 * g * a.step;
+        const int64_t base = at >> kFracBits;
+        const __m512i offLow = _mm512_load_si512(a.offsetLow);
+        const __m512i offHigh = _mm512_load_si512(a.offsetHigh);
+        const __m512i from = _mm512_set1_epi32(int32_t(uint32_t(at)));
         const __m512i frac = _mm512_add_epi32(from, offLow);
         const __mmask16 carry = _mm512_cmplt_epu32_mask(frac, from);
-        const __m512i d = _mm512_mask_add_epi32(offHigh, carry, offHigh, _mm512_set1_epi32(1));
-        const __m512i p = _mm512_mask_srli_epi32(frac, all, frac, kPhaseShift);
-        const __m512 b = _mm512_mul_ps(
+        d[g] = _mm512_mask_add_epi32(offHigh, carry, offHigh, _mm512_set1_epi32(1));
+        p[g] = _mm512_mask_srli_epi32(frac, all, frac, kPhaseShift);
+        b[g] = _mm512_mul_ps(
             _mm512_mask_cvtepi32_ps(zero, all, _mm512_and_si512(frac, _mm512_set1_epi32(int32_t(kBlendMask)))),
             _mm512_set1_ps(kBlendScale));
-        const float* h[N];
-        __m512 s0[N], s1[N];
         for (int m = 0; m < N; ++m) {
-            h[m] = a.hist[a.channels[m]] + base;
-            s0[m] = s1[m] = zero;
+            h[g][m] = a.hist[a.channels[m]] + base;
+            s0[g][m] = s1[g][m] = zero;
         }
-        // Four taps a turn: fully unrolled, the compiler hoists every
-        // permutation ahead and keeps them on the stack.
-#pragma GCC unroll 4
-        for (int j = 0; j < CFsConverter::kTaps; ++j) {
-            const __m512 c0 = _mm512_load_ps(a.columns[j]);
-            const __m512 c1 = _mm512_load_ps(a.columns[j] + 16);
-            const __m512 t0 = _mm512_mask_permutexvar_ps(c0, all, p, c0);
-            const __m512 t1 = _mm512_mask_permutexvar_ps(c1, all, p, c1);
+    }
+#pragma GCC unroll 2
+    for (int j = 0; j < CFsConverter::kTaps; ++j) {
+        const __m512 c0 = _mm512_load_ps(a.columns[j]);
+        const __m512 c1 = _mm512_load_ps(a.columns[j] + 16);
+        for (int g = 0; g < G; ++g) {
+            const __m512 t0 = _mm512_mask_permutexvar_ps(c0, all, p[g], c0);
+            const __m512 t1 = _mm512_mask_permutexvar_ps(c1, all, p[g], c1);
             for (int m = 0; m < N; ++m) {
-                const __m512 hj = _mm512_loadu_ps(h[m] + j);
-                const __m512 x = _mm512_mask_permutexvar_ps(hj, all, d, hj);
-                s0[m] = _mm512_add_ps(s0[m], _mm512_mul_ps(x, t0));
-                s1[m] = _mm512_add_ps(s1[m], _mm512_mul_ps(x, t1));
+                const __m512 hj = _mm512_loadu_ps(h[g][m] + j);
+                const __m512 x = _mm512_mask_permutexvar_ps(hj, all, d[g], hj);
+                s0[g][m] = _mm512_add_ps(s0[g][m], _mm512_mul_ps(x, t0));
+                s1[g][m] = _mm512_add_ps(s1[g][m], _mm512_mul_ps(x, t1));
             }
         }
+    }
+    const __m512 one = _mm512_set1_ps(1.0f);
+    const __m512 minusOne = _mm512_set1_ps(-1.0f);
+    for (int g = 0; g < G; ++g) {
         // A last group of fewer than sixteen frames writes only those.
-        const long left = a.frames - done;
+        const long left = a.frames - done - 16 * g;
         const __mmask16 keep = left >= 16 ? all : __mmask16((1u << left) - 1u);
         for (int m = 0; m < N; ++m) {
-            __m512 y = _mm512_add_ps(s0[m], _mm512_mul_ps(b, _mm512_sub_ps(s1[m], s0[m])));
+            __m512 y = _mm512_add_ps(s0[g][m], _mm512_mul_ps(b[g], _mm512_sub_ps(s1[g][m], s0[g][m])));
             y = _mm512_maskz_mov_ps(_mm512_cmp_ps_mask(y, y, _CMP_ORD_Q), y);
             y = _mm512_mask_min_ps(y, all, y, one);
             y = _mm512_mask_max_ps(y, all, y, minusOne);
-            float* out = a.out[a.channels[m]] + done;
+            float* out = a.out[a.channels[m]] + done + 16 * g;
             if (!a.replacing) y = _mm512_add_ps(_mm512_maskz_loadu_ps(keep, out), y);
             _mm512_mask_storeu_ps(out, keep, y);
         }
     }
+}
+
+template <int N>
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void FilterFrameLanesN(const FrameLaneArgs& a)
+{
+    long done = 0;
+    int64_t pos = a.pos;
+    for (; done + 32 <= a.frames; done += 32, pos += 32 * a.step) FilterFrameGroups<N, 2>(a, done, pos);
+    for (; done < a.frames; done += 16, pos += 16 * a.step) FilterFrameGroups<N, 1>(a, done, pos);
 }
 
 // The saturation curve (CFsConverter::Saturate) on sixteen samples at a

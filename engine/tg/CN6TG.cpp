@@ -1824,8 +1824,14 @@ void CN6TG::SetRenderer(int level) {
 
 int CN6TG::GetRenderer() const { return m_blockRenderer ? m_blockLevel : -1; }
 
+// step <= 0 ? std::max(value + step, target) : std::min(value + step, target),
+// with both sides computed, so that the four lanes of a block take one
+// vector select rather than a branch each.
 static inline float Ramp(float value, float step, float target) {
-    return step <= 0 ? std::max(value + step, target) : std::min(value + step, target);
+    const float s = value + step;
+    const float down = s < target ? target : s;
+    const float up = target < s ? target : s;
+    return step <= 0 ? down : up;
 }
 
 // One sample of every active lane, in three passes over the blocks (ramps and
