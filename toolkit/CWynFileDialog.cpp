@@ -214,6 +214,9 @@ void CWynFileDialog::MacIdleAll() {
         if (IsRunningDialog(d) && !CWynModalLoop::IsBusyElsewhere(d->m_pOwner) &&
             !CWynModalLoop::IsBusyElsewhere(d->GetWindow()))
             d->Step();
+    // Alerts follow the host's window last: a dialog shown again now comes
+    // up before its question.
+    WynAlertFollowOwners();
 }
 
 void CWynFileDialog::CancelAllFor(CWynWindow* window) {
@@ -415,8 +418,9 @@ bool CWynFileDialog::Decide() {
                 if (life.expired()) return;
                 m_bAsking = false;
                 if (answer == 1) m_sReplacing = path;
-                // Withdrawn: the host hid the editor, and the question with
-                // it: asked again when the dialog comes back.
+                // Withdrawn while the host hid the editor (a provider's
+                // question; ours hides with the dialog): asked again when
+                // the dialog comes back.
                 if (m_bRunning && (answer == 1 || answer == kWynAlertWithdrawn)) {
                     // Still the choice made before the question.
                     m_bConfirmPending = true;

@@ -92,7 +92,8 @@ public:
     // A question of the dialog ("Replace the existing file?") is up.
     bool IsAsking() const { return m_bAsking; }
 
-    // One step of every alert (WynAlertIdleAll) and every running dialog.
+    // One step of every alert (WynAlertIdleAll) and every running dialog,
+    // then the alerts follow their windows (WynAlertFollowOwners).
     static void MacIdleAll();
     // The running dialogs, oldest first.
     static std::vector<CWynFileDialog*> GetRunning();

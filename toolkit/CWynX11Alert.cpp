@@ -129,10 +129,27 @@ void CWynX11Alert::Draw() {
 }
 
 void CWynX11Alert::Raise() {
-    if (!m_uWindow) return;
+    if (!m_uWindow || m_bHidden) return;
     CWynX11ErrorTrap trap(m_pDisplay);
     XMapRaised(m_pDisplay, m_uWindow);
     XSetInputFocus(m_pDisplay, m_uWindow, RevertToParent, CurrentTime);
+    XFlush(m_pDisplay);
+}
+
+void CWynX11Alert::FollowOwner(bool ownerShown, CWynWindow* window) {
+    if (!m_uWindow || ownerShown != m_bHidden) return;
+    m_bHidden = !ownerShown;
+    CWynX11ErrorTrap trap(m_pDisplay);
+    if (m_bHidden) {
+        // Withdrawn, as the host's window is: a window manager lets it go.
+        XWithdrawWindow(m_pDisplay, m_uWindow, DefaultScreen(m_pDisplay));
+    } else {
+        // The host may have put the editor in another window meanwhile.
+        if (window && window->GetHostWindow())
+            m_uOwner = WynX11TopLevelOf(m_pDisplay, CWynX11Window::GetWindowId(window->GetHostWindow()));
+        if (m_uOwner) XSetTransientForHint(m_pDisplay, m_uWindow, m_uOwner);
+        XMapRaised(m_pDisplay, m_uWindow);
+    }
     XFlush(m_pDisplay);
 }
 

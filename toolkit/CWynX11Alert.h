@@ -3,9 +3,10 @@
 // answering the button clicked, Return (the default button), Escape or the
 // window's close box (the cancel button, else the default). It has no loop
 // of its own: it is shown at once and its owner's ticks step it. It takes
-// the keyboard when it comes up and gives it back when it goes, and goes
-// unanswered when the host hides the window it belongs to; it comes back
-// above the owner's window at the step after the host raises that.
+// the keyboard when it comes up and gives it back when it goes. It hides
+// when the host hides the window it belongs to and comes back with it, the
+// same window, as a file dialog does; it comes back above the owner's window
+// at the step after the host raises that.
 #pragma once
 
 #include <memory>
@@ -33,6 +34,9 @@ public:
     long Step();
     // Brought to the front with the keyboard (its owner took a press).
     void Raise();
+    // Hidden while the host hides window, the one it belongs to; shown again
+    // with it, as a dialog of its top-level window as that is now.
+    void FollowOwner(bool ownerShown, CWynWindow* window);
 
 private:
     CWynX11Alert(Display* d, const tagWynAlert& alert);
@@ -45,6 +49,7 @@ private:
     unsigned long m_uWindow = 0;
     unsigned long m_uOwner = 0;  // the owner's top-level window
     int m_iSteps = 0;
+    bool m_bHidden = false;
     CWynX11Restacks m_mRestacks;
     unsigned long m_uDelete = 0;
     unsigned long m_uFocusBefore = 0;

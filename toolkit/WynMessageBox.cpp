@@ -99,12 +99,20 @@ void WynAlertIdleAll() {
         if (std::none_of(g_alerts.begin(), g_alerts.end(), [a](const auto& p) { return p.get() == a; })) continue;
         long result = a->result;
         if (result == kPending && a->x11) result = a->x11->Step();
-        // The host hid the window the alert belongs to (its editor closing,
-        // say): the alert goes unanswered rather than stay up over the host.
-        if (result == kPending && a->window && a->window->IsHiddenByHost())
+        // The host hid the window the alert belongs to: a provider's alert,
+        // which has no window to hide with it, goes unanswered (ours hide,
+        // WynAlertFollowOwners).
+        if (result == kPending && !a->x11 && a->window && a->window->IsHiddenByHost())
             result = kWynAlertWithdrawn;
         if (result != kPending) Deliver(a, result);
     }
+}
+
+void WynAlertFollowOwners() {
+    // One whose window's menu is up on another thread waits for it.
+    for (const auto& a : g_alerts)
+        if (a->x11 && a->window && !CWynModalLoop::IsBusyElsewhere(a->window))
+            a->x11->FollowOwner(!a->window->IsHiddenByHost(), a->window);
 }
 
 bool WynAlertIsUpFor(const CWynWindow* window) {

@@ -3,9 +3,10 @@
 // call returns: no host's call waits for the user. The answer comes later,
 // at a tick of the editor's thread (WynAlertIdleAll, which every window's
 // tick runs), as the number of the button pressed (1 default, 2 cancel,
-// 3 other), kWynAlertWithdrawn when the alert went unanswered (the host hid
-// the window it belongs to, or that window closed), or -1 when it could not
-// be shown. The answer runs in a UI hold of the window's model guard, as
+// 3 other), kWynAlertWithdrawn when the alert went unanswered (that window
+// closed; a test provider's alert also when the host hides the window, while
+// an X11 alert hides with it and comes back), or -1 when it could not be
+// shown. The answer runs in a UI hold of the window's model guard, as
 // other tick work does.
 //
 // While an alert of a window is up, that window takes no input (a press
@@ -34,6 +35,11 @@ void WynMessageBox(const char* text, const char* caption, long type, long icon, 
 // One step of every alert: the user's gestures read, and the answers given
 // since the last step delivered (each alert goes before its answer runs).
 void WynAlertIdleAll();
+// Every alert's window hides while the host hides the window it belongs to,
+// and comes back with it. Run after the file dialogs' steps: a dialog that
+// comes back at the same tick is shown before its question, which a window
+// manager then stacks above it.
+void WynAlertFollowOwners();
 // Whether an alert of window is up (its answer not delivered yet).
 bool WynAlertIsUpFor(const CWynWindow* window);
 // Brings window's alerts to the front.

@@ -6,7 +6,9 @@
 // transient-for anew and raises it: the save dialog and its question stay
 // above the editor, and hide and come back with it. A click in the host's
 // main window gives it the keyboard while the dialog is up (the dialog is
-// modal to the editor alone), and the editor still takes no click.
+// modal to the editor alone), and the editor still takes no click. Hidden
+// and shown again, a question comes back at the editor's first tick after
+// the show, as its dialog does.
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -191,6 +193,27 @@ protected:
         return x11test::FramesBottomUp(m_pDisplay, windows);
     }
     static std::string Home() { return std::getenv("HOME"); }
+    // One pass of the editor's tick: its timer is due again after a
+    // sixtieth of a second.
+    void OneTick() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        m_host.Dispatch(vst::effEditIdle);
+    }
+    // Whether `order`'s windows come up in that order, bottom to top,
+    // within `ms` of the window manager's work (no editor tick meanwhile).
+    bool WaitStacked(const std::vector<Window>& order, int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        do {
+            const bool up = std::all_of(order.begin(), order.end(), [this](Window w) {
+                XWindowAttributes a;
+                x11test::IgnoreXErrors quiet(m_pDisplay);
+                return XGetWindowAttributes(m_pDisplay, w, &a) && a.map_state == IsViewable;
+            });
+            if (up && Stacked(order) == order) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
+    }
 
     x11test::Openbox m_wm;
     Window m_main = 0, m_socket = 0;
@@ -216,7 +239,7 @@ TEST_F(DialogsUnderWindowManagerX11Test, TheShowHideToggleLeavesTheDialogAndItsQ
     EXPECT_EQ(Stacked({m_parent, dialog, question}), (std::vector<Window>{m_parent, dialog, question}))
         << "the dialog and its question above the editor";
     // The toggle that hides the plug-in window takes them along; shown
-    // again, they come back above it, the question asked anew.
+    // again, they come back above it.
     XWithdrawWindow(m_pDisplay, m_parent, DefaultScreen(m_pDisplay));
     XSync(m_pDisplay, False);
     EXPECT_TRUE(IdleUntilGone(kQuestion));
@@ -259,6 +282,76 @@ TEST_F(DialogsUnderWindowManagerX11Test, TheDialogAndItsQuestionAreBackAboveTheE
     ClickOn(dialog, l.cancel);
     EXPECT_TRUE(IdleUntilGone(kTitle));
     EXPECT_EQ(n6test::ReadFile(Home() + "/Untitled All.n6vxall"), "an older file");
+}
+
+// The toggle that hides the plug-in window, then shows it: the question's
+// window is hidden, not taken down, and the editor's first tick after the
+// show brings it back as it brings the dialog back; the window manager then
+// stacks it above the dialog it belongs to (or the editor) with no tick more.
+TEST_F(DialogsUnderWindowManagerX11Test, AQuestionComesBackAtTheFirstTickAfterTheShowAsItsDialogDoes) {
+    using Table = CN6UpperLayerMenuTable;
+    struct Case {
+        const char* name;
+        bool saveDialog;  // the save dialog's question, else the editor's own
+        const char* title;
+    };
+    const Case kCases[] = {
+        {"the question before replacing, over the save dialog", true, kQuestion},
+        {"Make Current All Data Default's question, over the editor", false, "N6 Vx"},
+    };
+    const std::string older = Home() + "/Untitled All.n6vxall";
+    n6test::WriteFile(older, "an older file");
+    const Layout l = CWynFileDialogWindow::LayoutOf(true, true);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Window dialog = 0;
+        if (c.saveDialog) {
+            dialog = OpenSaveDialog();
+            ASSERT_NE(dialog, 0u);
+            ClickOn(dialog, l.home);
+            ClickOn(dialog, l.ok);
+        } else {
+            const int x = m_iEditorX, y = m_iEditorY;
+            const pid_t child = x11test::StartChild(
+                [x, y](Display* d) { return x11test::ChildPickFileMenuItem(d, 1, Table::kSaveItemAllDefault, x, y); },
+                true);
+            ASSERT_EQ(IdleUntilChildEnds(child), 0);
+        }
+        const Window question = IdleUntilUp(c.title);
+        ASSERT_NE(question, 0u);
+        Idle(10);
+        XWithdrawWindow(m_pDisplay, m_parent, DefaultScreen(m_pDisplay));
+        XSync(m_pDisplay, False);
+        ASSERT_TRUE(IdleUntilGone(c.title));
+        ASSERT_TRUE(IdleUntilGone(kTitle));
+        {
+            // Hidden, not taken down: one made anew on a connection of its
+            // own comes up later than its dialog.
+            x11test::IgnoreXErrors quiet(m_pDisplay);
+            XWindowAttributes a;
+            EXPECT_TRUE(XGetWindowAttributes(m_pDisplay, question, &a)) << "the question's window went with the hide";
+        }
+        XMapWindow(m_pDisplay, m_parent);
+        XSync(m_pDisplay, False);
+        ASSERT_TRUE(WaitViewable(m_socket));
+        OneTick();
+        const std::vector<Window> order =
+            dialog ? std::vector<Window>{m_parent, dialog, question} : std::vector<Window>{m_parent, question};
+        EXPECT_TRUE(WaitStacked(order, 2000)) << "not back above the plug-in window at the first tick after the show";
+        EXPECT_EQ(x11test::FindNamed(m_pDisplay, DefaultRootWindow(m_pDisplay), c.title), question)
+            << "another window";
+        // No: nothing written.
+        const Window back = IdleUntilUp(c.title);
+        ASSERT_NE(back, 0u);
+        const tagWynAlert asked{c.title, c.saveDialog ? "" : Table::sm_szSaveAllDefaultText, c.saveDialog ? 1 : 2, 3};
+        ClickOn(back, CWynAlertView(asked).GetButtons()[1].rect);
+        EXPECT_TRUE(IdleUntilGone(c.title));
+        if (dialog) {
+            ClickOn(dialog, l.cancel);
+            EXPECT_TRUE(IdleUntilGone(kTitle));
+        }
+    }
+    EXPECT_EQ(n6test::ReadFile(older), "an older file");
 }
 
 TEST_F(DialogsUnderWindowManagerX11Test, AClickInTheHostsMainWindowGivesItTheKeyboardWhileTheDialogIsUp) {
