@@ -60,8 +60,10 @@ struct Instance {
 
 // The picture of a drag in progress: an unnamed override-redirect window of
 // one list cell's size, mapped once the drag holds the pointer. Waits until
-// it is there (or, with gone, until it is not).
-bool WaitForDragPicture(Display* d, int width, int height, bool gone, int timeoutMs = 5000) {
+// it is there (or, with gone, until it is not): on a machine whose cores
+// other work keeps busy the drag has been seen to begin more than 5 s after
+// the press.
+bool WaitForDragPicture(Display* d, int width, int height, bool gone, int timeoutMs = 20000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     do {
         bool shown = false;
