@@ -171,7 +171,8 @@ public:
     // a chunk set, a program it chose (its MIDI input plays, as the user's
     // keyboard does, and counts not). Counted under the model's lock as the
     // state goes, read on any thread; an editor's question compares it with
-    // the count when it asked.
+    // the count when it asked, a menu or a drag with the count when it began
+    // (CWynModalLoop).
     uint32_t GetHostReplacements() const { return m_uHostReplacements.load(std::memory_order_relaxed); }
     COMBI_EX* GetSoundingBuffer() { return &m_sounding; }
     tagN6GlobalParam* GetGlobalParam() { return m_pGlobal.get(); }

@@ -17,6 +17,7 @@ public:
     void OnDestroy() override;
     // In the RTAS wrapper only the host's idle calls drive the editor.
     bool open(void* systemWindow) override;
+    uint32_t GetHostReplacements() const override { return m_pModel ? m_pModel->GetHostReplacements() : 0; }
 
 protected:
     // Pointer events tell the layer manager where a tool tip's gesture ends.

@@ -438,6 +438,12 @@ bool CWynCtrlList::OnWynMouseRButtonUp(CWynMouse*, int x, int y, int mods) {
 }
 
 void CWynCtrlList::OnWynMouseLostCapture(CWynMouse*) {
+    // The press is over, whether its release comes here or not: a capture
+    // taken away (the editor put to sleep, a gesture the host's load ended)
+    // leaves nothing armed for a later move to drag.
+    m_iPressed = -1;
+    m_bDragArmed = false;
+    m_iClickMode = kClickNone;
     if (m_pListener) m_pListener->OnWynCtrlMouseLostCapture(this);
 }
 

@@ -70,7 +70,8 @@ bool SameFamily(const CWynWindow* a, const CWynWindow* b) { return a && b && Roo
 }  // namespace
 
 CWynModalLoop::CWynModalLoop(CWynWindow* window)
-    : m_pWindow(window), m_mThread(std::this_thread::get_id()), m_pOuter(t_pCurrent),
+    : m_pWindow(window), m_uReplacements(window ? window->GetHostReplacements() : 0),
+      m_mThread(std::this_thread::get_id()), m_pOuter(t_pCurrent),
       m_pState(std::make_shared<State>()) {
     CWynUiLock lock;
     if (std::any_of(g_closing.begin(), g_closing.end(),
@@ -89,7 +90,9 @@ CWynModalLoop::~CWynModalLoop() {
     m_pState->Done();
 }
 
-bool CWynModalLoop::IsEnded() const { return m_pState->ended.load(); }
+bool CWynModalLoop::IsEnded() const {
+    return m_pState->ended.load() || (m_pWindow && m_pWindow->GetHostReplacements() != m_uReplacements);
+}
 
 CWynModalLoop* CWynModalLoop::Current() { return t_pCurrent; }
 

@@ -11,8 +11,14 @@
 // it anew) first ends the family's loops and waits until their threads are
 // back out of them and done with the window, so that nothing a loop's
 // callers use is destroyed under them.
+//
+// A loop is about the state its window shows when it begins: once the host
+// replaces that state (a chunk, a program it chose) the loop is ended, as a
+// question about that state is withdrawn, and what its user does afterwards
+// acts on nothing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <thread>
 
@@ -30,8 +36,10 @@ public:
     CWynModalLoop(const CWynModalLoop&) = delete;
     CWynModalLoop& operator=(const CWynModalLoop&) = delete;
 
-    // Another thread closes the loop's window: the loop goes, choosing
-    // nothing.
+    // Another thread closes the loop's window, or the host replaced the
+    // state it shows since the loop began: the loop goes, choosing nothing.
+    // Asked in a hold of the window's model, the answer covers every
+    // replacement up to then.
     bool IsEnded() const;
 
     // The calling thread's innermost loop (null outside any).
@@ -56,6 +64,8 @@ private:
     struct State;
 
     CWynWindow* m_pWindow;
+    // The window's count of the host's replacements when the loop began.
+    uint32_t m_uReplacements;
     std::thread::id m_mThread;
     CWynModalLoop* m_pOuter;
     std::shared_ptr<State> m_pState;

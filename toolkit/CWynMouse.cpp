@@ -42,7 +42,9 @@ CWynMouse::~CWynMouse() { GrabFor(nullptr); }
 void CWynMouse::SetCapture(CWynMouseListener* l, CWynWindow* window) {
     CWynMouseListener* previous = m_pCapture;
     m_pCapture = l;
-    if (m_bAllEvents) GrabFor(l ? (window ? window : m_pWindow) : nullptr);
+    m_pCaptureWindow = l ? (window ? window : m_pWindow) : nullptr;
+    m_uCaptureReplacements = m_pCaptureWindow ? m_pCaptureWindow->GetHostReplacements() : 0;
+    if (m_bAllEvents) GrabFor(m_pCaptureWindow);
     if (previous) previous->OnWynMouseLostCapture(this);
 }
 
@@ -50,7 +52,12 @@ void CWynMouse::ReleaseCapture() {
     CWynMouseListener* previous = m_pCapture;
     if (previous) previous->OnWynMouseLostCapture(this);
     m_pCapture = nullptr;
+    m_pCaptureWindow = nullptr;
     GrabFor(nullptr);
+}
+
+bool CWynMouse::IsCaptureOutdated() const {
+    return m_pCapture && m_pCaptureWindow && m_pCaptureWindow->GetHostReplacements() != m_uCaptureReplacements;
 }
 
 void CWynMouse::GrabFor(CWynWindow* window) {
@@ -61,6 +68,7 @@ void CWynMouse::GrabFor(CWynWindow* window) {
 
 void CWynMouse::MacForgetWindow(CWynWindow* window) {
     if (m_pWindow == window) m_pWindow = nullptr;
+    if (m_pCaptureWindow == window) m_pCaptureWindow = nullptr;
     // Its display connection goes with it, and the grab with that.
     if (m_pGrabWindow == window) m_pGrabWindow = nullptr;
 }

@@ -5,6 +5,7 @@
 // Uninitialize deletes it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/CWynCriticalSection.h"
@@ -35,6 +36,10 @@ public:
     void ReleaseCapture();
     virtual void OnLostCaptureBySystem();
     CWynMouseListener* GetCapture() const { return m_pCapture; }
+    // The host has replaced the state of the capture's window (the one
+    // given, else the window of the last event) since the capture was
+    // taken: the gesture the holder began there is not to go on.
+    bool IsCaptureOutdated() const;
 
     void SetWindow(CWynWindow* window) { m_pWindow = window; }
     // A window going away: the service keeps no pointer to it.
@@ -74,6 +79,9 @@ private:
     void GrabFor(CWynWindow* window);
 
     CWynMouseListener* m_pCapture;
+    // The capture's window and its count of the host's replacements then.
+    CWynWindow* m_pCaptureWindow = nullptr;
+    uint32_t m_uCaptureReplacements = 0;
     CWynWindow* m_pWindow;
     CWynWindow* m_pGrabWindow;
     tagWynPoint m_mScreen;

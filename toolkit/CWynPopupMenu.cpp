@@ -102,6 +102,11 @@ bool CWynPopupMenu::EnableItem(int n, bool enable) {
     return true;
 }
 
+bool CWynPopupMenu::IsItemEnabled(int n) const {
+    const tagWynSystemMenu::Item* item = ItemAt(n);
+    return item && item->enabled;
+}
+
 void CWynPopupMenu::EnableAllItems(bool enable) {
     for (int n = 0; n < GetNumItems(); ++n) EnableItem(n, enable);
 }
@@ -140,8 +145,14 @@ int CWynPopupMenu::TrackPopup(int x, int y, CWynWindow* window, int initialItem)
     // The user takes their time: the model's lock is let go meanwhile, and
     // the UI lock while the menu waits for events.
     CWynModalLoop loop(window);
-    CWynGuard::Released modal;
-    return ResultOf(tracker(m_pMenu, window, p.x, p.y, initialItem));
+    uint32_t selection = 0;
+    {
+        CWynGuard::Released modal;
+        selection = tracker(m_pMenu, window, p.x, p.y, initialItem);
+    }
+    // Back in the model's hold: a state the host replaced up to now is seen,
+    // and what was chosen on the one before is not done.
+    return loop.IsEnded() ? -1 : ResultOf(selection);
 }
 
 CWynPopupMenu::Tracker CWynPopupMenu::SetTracker(Tracker tracker) {

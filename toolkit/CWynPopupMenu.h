@@ -48,6 +48,8 @@ public:
     bool InsertItem(int n, int command, const char* caption, unsigned int flags);
     bool RenameItem(int n, const char* caption);
     bool EnableItem(int n, bool enable);
+    // False for a disabled item and for one that is not there.
+    bool IsItemEnabled(int n) const;
     void EnableAllItems(bool enable);
     bool CheckItem(int n, bool check);
     void CheckAllItems(bool check);
@@ -57,7 +59,8 @@ public:
 
     // Shows the menu with its top left at (x, y) (window coordinates when a
     // window is given, else screen) and item initialItem under the pointer;
-    // returns the selection minus 1.
+    // returns the selection minus 1, and -1 when the host replaced the
+    // state the window shows while the menu was up (see CWynModalLoop).
     int TrackPopup(int x, int y, CWynWindow* window, int initialItem);
 
     tagWynSystemMenu* MacGetSystemMenu() const { return m_pMenu; }

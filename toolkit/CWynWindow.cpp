@@ -616,6 +616,19 @@ void CWynWindow::RouteEvent(WynHostEvent e) {
     CWynMouse* mouse = CWynMouse::GetInstance();
     const int m = e.modifiers;
     auto note = [&] { NoteMouse(mouse, e.screenX, e.screenY, tagWynPoint{e.windowX, e.windowY}, m); };
+    const bool pointer = e.kind == WynHostEventKind::kMouseDown || e.kind == WynHostEventKind::kMouseUp ||
+                         e.kind == WynHostEventKind::kMouseMove || e.kind == WynHostEventKind::kMouseWheel;
+    if (pointer && mouse && mouse->IsCaptureOutdated()) {
+        // A knob turned, a part dragged on a state the host has replaced
+        // since: the gesture ends here, and the event that finds it so
+        // acts on nothing (a press begins anew).
+        mouse->ReleaseCapture();
+        if (e.kind == WynHostEventKind::kMouseUp) m_iButtonsDown &= ~(1 << (e.button & 7));
+        if (e.kind != WynHostEventKind::kMouseDown) {
+            note();
+            return;
+        }
+    }
     auto target = [&]() -> CWynMouseListener* {
         CWynMouseListener* capture = mouse ? mouse->GetCapture() : nullptr;
         return capture ? capture : this;

@@ -11,6 +11,7 @@
 // CWynGuard), and the window's drawing steps outside that hold.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,12 @@ public:
     virtual bool IsHiddenByHost();
     // The window this one is a dialog of (null: none).
     virtual const CWynWindow* GetOwnerWindow() const { return nullptr; }
+    // How often the host has replaced the state the window shows (a chunk
+    // set, a program it chose); 0 for a window without such a state. A menu,
+    // a drag or a control held down (a knob turned) in the window is about
+    // the state it began on and ends, acting on nothing, once this has moved
+    // on. Read on any thread.
+    virtual uint32_t GetHostReplacements() const { return 0; }
     virtual bool IsWindowActive() { return false; }
     virtual bool IsMouseOnWindow() { return false; }
     virtual bool OnCreate();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <X11/Xatom.h>
@@ -290,6 +291,15 @@ uint32_t WynTrackDragInProcess(CWynDragFlavor* list, int offsetX, int offsetY) {
     if (!drag || !list || !name || !*name) return 0;
     Display* d = CWynX11ErrorTrap::OpenDisplay();
     if (!d) return 0;
+    // The host's replacements of each window's state as the drag begins;
+    // the source's own are its loop's.
+    std::vector<std::pair<const CWynWindow*, uint32_t>> begun;
+    for (const CWynWindow* w : g_windows) begun.emplace_back(w, w->GetHostReplacements());
+    const auto replaced = [&begun](const CWynWindow* w) {
+        for (const auto& [window, count] : begun)
+            if (window == w) return w->GetHostReplacements() != count;
+        return false;
+    };
     uint32_t actions = 0;
     {
         CWynX11ErrorTrap trap(d);
@@ -359,10 +369,16 @@ uint32_t WynTrackDragInProcess(CWynDragFlavor* list, int offsetX, int offsetY) {
                     if (target) {
                         effect = 0;
                         InHold(target, [&] {
-                            target->OnWynDragReceiveGlobal(drag, list, e.xbutton.x_root, e.xbutton.y_root,
-                                                           Modifiers(e.xbutton.state), &effect);
+                            // In the target's hold: what its host replaced up to now is seen.
+                            if (CWynModalLoop::IsCurrentEnded() || replaced(target))
+                                target->OnWynDragTrackingLeaveWindowGlobal(drag);
+                            else
+                                target->OnWynDragReceiveGlobal(drag, list, e.xbutton.x_root, e.xbutton.y_root,
+                                                               Modifiers(e.xbutton.state), &effect);
                         });
                         actions = ActionsOf(effect);
+                        other.Over(0, 0, 0, e.xbutton.time);
+                    } else if (CWynModalLoop::IsCurrentEnded()) {
                         other.Over(0, 0, 0, e.xbutton.time);
                     } else {
                         actions = other.Drop(e.xbutton.time);

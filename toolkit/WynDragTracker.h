@@ -5,7 +5,9 @@
 // to the windows of other programs (another instance in another host).
 // The answer is the drop's allowed actions. The drag waits for events
 // holding no lock of ours (CWynModalLoop); the host closing the window it
-// began in ends it, dropping nothing.
+// began in, or replacing the state that window shows, ends it, dropping
+// nothing. It is about the states it began on: a drop on a window of ours
+// whose host replaced its state meanwhile takes nothing either.
 #pragma once
 
 #include <cstdint>

@@ -541,10 +541,15 @@ bool CN6CtrlEnvelopeGraph::OnWynMouseLButtonUp(CWynMouse*, int, int, int) {
 }
 
 void CN6CtrlEnvelopeGraph::OnWynMouseLostCapture(CWynMouse*) {
-    if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->SetCursorById(0);
+    CWynMouse* mouse = CWynMouse::GetInstance();
+    if (mouse) mouse->SetCursorById(0);
     if (m_pListener) {
-        const tagEnvelopeValue v = GetValue(m_iCurrentPoint);
-        Notify(m_iCurrentPoint, v.level, v.time);
+        // A drag the host's replacement of the state ended reports no value
+        // of the state before.
+        if (!mouse || !mouse->IsCaptureOutdated()) {
+            const tagEnvelopeValue v = GetValue(m_iCurrentPoint);
+            Notify(m_iCurrentPoint, v.level, v.time);
+        }
         m_pListener->OnWynCtrlEndEdit(this);
     }
     m_bZoneHidden = true;

@@ -545,9 +545,13 @@ bool CN6CtrlFilterGraph::OnWynMouseLButtonUp(CWynMouse*, int, int, int) {
 }
 
 void CN6CtrlFilterGraph::OnWynMouseLostCapture(CWynMouse*) {
-    if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->SetCursorById(0);
+    CWynMouse* mouse = CWynMouse::GetInstance();
+    if (mouse) mouse->SetCursorById(0);
     if (m_pListener && IsPoint(m_iCurrent)) {
-        Report(m_iCurrent, m_pValues[m_iCurrent].resonance, m_pValues[m_iCurrent].cutoff);
+        // A drag the host's replacement of the state ended reports no value
+        // of the state before.
+        if (!mouse || !mouse->IsCaptureOutdated())
+            Report(m_iCurrent, m_pValues[m_iCurrent].resonance, m_pValues[m_iCurrent].cutoff);
         m_pListener->OnWynCtrlEndEdit(this);
     }
     m_iFocusPoint = m_iCurrent;

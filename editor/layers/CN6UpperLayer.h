@@ -181,7 +181,14 @@ protected:
     void PopupMenuFromSwitch(int row);
     CWynPopupMenu** MenuSlot(long index);
     void EnableMenuItem(long menu, int item, bool enable);
+    // The items' enabling for the state of the moment: the refresh's, and
+    // for Write what the parts switched on now allow.
+    void EnableMenuItemsNow(long menu);
+    // Whether menu's answer (as TrackPopup gives it) names an item enabled now.
+    bool IsOffered(long menu, long result);
     void SetSubMenuCaptions(bool tracks);
+    // The choice, -1 for none: also none when the host replaced the state
+    // while the menu was up, or the item is no longer offered once chosen.
     long TrackMenu(long menu);
     // onYes runs at the tick that hears "Yes", in the editor's hold of the
     // model, unless the host replaced the state meanwhile (CN6StateQuestion).

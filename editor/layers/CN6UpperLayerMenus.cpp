@@ -128,11 +128,44 @@ void CN6UpperLayer::RefreshMenuItems() {
     if (CWynPopupMenu* m = GetMenu(Table::kImport)) m->EnableAllItems(false);
 }
 
+void CN6UpperLayer::EnableMenuItemsNow(long menu) {
+    RefreshMenuItems();
+    if (menu != Table::kWrite || !m_pModel) return;
+    // What can be written follows the parts switched on now.
+    const int mode = m_pModel->GetMode();
+    EnableMenuItem(Table::kWrite, Table::kWriteItemSelectedProgram,
+                   m_pModel->IsClearable(m_pModel->GetCurTrackNum()) != 0);
+    if (mode != kModeProg) {
+        bool any = false;
+        for (int k = 0; k < kTracks && !any; ++k) any = m_pModel->IsClearable(k) != 0;
+        EnableMenuItem(Table::kWrite, Table::kWriteItemProgram, any);
+    }
+}
+
+bool CN6UpperLayer::IsOffered(long menu, long result) {
+    const long id = result / 65536, item = result % 65536;
+    for (const Table::Def& def : Table::sm_amMenus) {
+        const bool root = def.index == menu;
+        if ((!root && def.parentIndex != menu) || def.menuId != id) continue;
+        const CWynPopupMenu* m = GetMenu(def.index);
+        if (!m || !m->IsItemEnabled(static_cast<int>(item))) return false;
+        // A submenu's item is offered while its row in the root is.
+        return root || GetMenu(menu)->IsItemEnabled(def.parentItem);
+    }
+    return false;
+}
+
 long CN6UpperLayer::TrackMenu(long menu) {
     CWynPopupMenu* m = GetMenu(menu);
     const Table::Anchor* a = Table::FindAnchor(menu);
     if (!m || !a) return -1;
-    return m->TrackPopup(a->x, a->y, GetParentWindow(), a->initialItem);
+    const long result = m->TrackPopup(a->x, a->y, GetParentWindow(), a->initialItem);
+    if (result < 0) return -1;
+    // The state may have moved on while the menu was up without the host
+    // replacing it (a program change over MIDI): the choice is checked
+    // against the state of this moment.
+    EnableMenuItemsNow(menu);
+    return IsOffered(menu, result) ? result : -1;
 }
 
 void CN6UpperLayer::AskYesNo(const char* text, const char* caption, std::function<void()> onYes) {
@@ -149,17 +182,7 @@ void CN6UpperLayer::PopupMenuFromSwitch(int row) {
     CWynCtrlSwitch* sw = m_apDataSwitch ? &m_apDataSwitch[row] : nullptr;
     if (row == 1 && m_pModel->GetMode() == kModeGlobal) return;
     if (sw) sw->SetIntValue(1, true);
-    if (row == 1) {
-        // What can be written follows the parts switched on now.
-        const int mode = m_pModel->GetMode();
-        EnableMenuItem(Table::kWrite, Table::kWriteItemSelectedProgram,
-                       m_pModel->IsClearable(m_pModel->GetCurTrackNum()) != 0);
-        if (mode != kModeProg) {
-            bool any = false;
-            for (int k = 0; k < kTracks && !any; ++k) any = m_pModel->IsClearable(k) != 0;
-            EnableMenuItem(Table::kWrite, Table::kWriteItemProgram, any);
-        }
-    }
+    EnableMenuItemsNow(kMenus[row]);
     const long result = TrackMenu(kMenus[row]);
     switch (row) {
     case 0: DoFileMenu(result); break;

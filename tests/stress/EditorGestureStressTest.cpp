@@ -225,13 +225,15 @@ public:
     // File > Save > All Data under the name the dialog offers, yes to the
     // question before replacing, then File > Load > All Data of the file
     // whose name begins with U (what the save offers first); all by the
-    // keyboard, the host's threads going on meanwhile. Only the focus is
+    // keyboard, the host's threads going on meanwhile, but for the host
+    // thread's loads while the File menu is up (holdHost): a state the host
+    // replaced then would end the menu choosing nothing. Only the focus is
     // asked of the server: a window the test looked up could be gone by the
     // time it asked about it.
-    void FilesScene(Window parent, FilesReached* reached) {
+    void FilesScene(Window parent, FilesReached* reached, const std::function<void(bool)>& holdHost) {
         Settle();
         const std::string before = HomeStamp();
-        if (OpenFirstFileItem(parent, 1)) {
+        if (OpenFirstFileItem(parent, 1, holdHost)) {
             const Window dialog = Focus();
             Key(0xff0d);  // Return: save
             const Window next = AwaitFocusAwayFrom(dialog, 2000);
@@ -241,7 +243,7 @@ public:
             AwaitIdles(4);
             if (back && HomeStamp() != before) ++reached->saved;
         }
-        if (OpenFirstFileItem(parent, 0)) {
+        if (OpenFirstFileItem(parent, 0, holdHost)) {
             Key('u');
             AwaitIdles(2);
             Key(0xff0d);  // Return: load the one selected
@@ -364,14 +366,19 @@ private:
     // The File switch, then by the keyboard the first item of File's row
     // (0 Load, 1 Save); whether a window of ours outside the host's (the
     // dialog) then took the keyboard.
-    bool OpenFirstFileItem(Window parent, int row) {
+    bool OpenFirstFileItem(Window parent, int row, const std::function<void(bool)>& holdHost) {
         const Window before = Focus();
+        holdHost(true);
         Click(41, 52, 1);  // the File switch, at (35, 46) of the editor
-        if (!x11test::WaitForPointerGrab(m_pDisplay, 2000)) return false;
+        if (!x11test::WaitForPointerGrab(m_pDisplay, 2000)) {
+            holdHost(false);
+            return false;
+        }
         for (int r = 0; r <= row; ++r) Key(0xff54);  // Down
         Key(0xff53);                                 // Right: its submenu, the first item lit
         Key(0xff0d);                                 // Return
         const Window dialog = AwaitFocusAwayFrom(before, 3000);
+        holdHost(false);
         if (IsOurs(dialog, parent)) return true;
         AnswerModalLoop();
         return false;
@@ -487,8 +494,9 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
     std::atomic<int64_t> idleSince{0}, settingsMs{0};
     std::atomic<long> idles{0};
     // Bank restores the user asked of the host thread, and those it made;
-    // while the user sets up a typed entry or plays the settings scene the
-    // host makes no other call (hostWaiting: it has seen hostWaits).
+    // while the user sets up a typed entry, plays the settings scene or
+    // works the File menu the host makes no other call (hostWaiting: it has
+    // seen hostWaits).
     std::atomic<int> loadsAsked{0}, loadsMade{0};
     std::atomic<bool> hostWaits{false}, hostWaiting{false};
 
@@ -571,7 +579,11 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
                 ++settingsScenes;
             }
             if (i % kFilesEvery == kFilesFirst) {
-                player.FilesScene(parent, &files);
+                player.FilesScene(parent, &files, [&](bool on) {
+                    hostWaits = on;
+                    for (int waited = 0; on && !hostWaiting.load() && waited < 5000; waited += 2)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                });
                 ++filesScenes;
             }
             ++gesturesPlayed;

@@ -213,6 +213,24 @@ TEST_F(ListTest, DragStartsBeyondThreePixelsAndContextClicks) {
     EXPECT_EQ(m_owner.log[2], "e2 4");
 }
 
+// The capture taken from the list while an item is held (the editor put to
+// sleep, a gesture the host's load ended): the press is over, and a later
+// move over the list with the button down from a press elsewhere drags
+// nothing.
+TEST_F(ListTest, APressWhoseCaptureWasTakenAwayDragsNothingLater) {
+    Make(false);
+    Press(X(2), Y(2));
+    ASSERT_TRUE(m_list.HasCapture());
+    CWynMouse::GetInstance()->ReleaseCapture();
+    Release(200, 150);
+    m_owner.log.clear();
+    Press(200, 150);
+    Drag(X(2) + 6, Y(2));
+    Drag(X(3), Y(3));
+    Release(X(3), Y(3));
+    for (const std::string& line : m_owner.log) EXPECT_NE(line, "e5 2");
+}
+
 TEST_F(ListTest, FewChangesRedrawCellsAndManyRedrawTheGrid) {
     Make(false);
     m_window.SetUpdateMethod(1);

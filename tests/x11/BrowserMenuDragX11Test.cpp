@@ -4,7 +4,9 @@
 // preset card; a program dragged from one instance's browser onto a user
 // slot of a second instance's browser lands in the second instance's saved
 // state only, while the same drop from another program with a forged or cut
-// payload changes nothing.
+// payload changes nothing. A drag held while the host loads a bank or
+// chooses a program, into the instance it began in or the one it is dropped
+// on, writes nothing.
 #include <algorithm>
 #include <cstdlib>
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -57,8 +60,10 @@ struct Instance {
 
 // The picture of a drag in progress: an unnamed override-redirect window of
 // one list cell's size, mapped once the drag holds the pointer. Waits until
-// it is there (or, with gone, until it is not).
-bool WaitForDragPicture(Display* d, int width, int height, bool gone, int timeoutMs = 5000) {
+// it is there (or, with gone, until it is not): on a machine whose cores
+// other work keeps busy the drag has been seen to begin more than 5 s after
+// the press.
+bool WaitForDragPicture(Display* d, int width, int height, bool gone, int timeoutMs = 20000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     do {
         bool shown = false;
@@ -387,6 +392,96 @@ TEST_F(BrowserMenuDragX11Test, PayloadsFromAnotherProgramAreCopiedWholeOrRefused
         } else {
             EXPECT_EQ(after, before);
         }
+    }
+}
+
+// A program dragged from user slot U01 00 towards slot 03, held while the
+// host replaces the state from a thread of its own (a bank with other
+// programs in both slots, or another program chosen), then let go on slot
+// 03: the drop writes nothing, and the state is exactly what the host set.
+// Between two instances the same holds when the host loads a bank into the
+// one dragged from, or into the one dropped on (the hand aimed at the slot
+// as that one showed it before); the other one keeps its state.
+TEST_F(BrowserMenuDragX11Test, ADragHeldWhileTheHostReplacesTheStateWritesNothing) {
+    enum HostCall { kBank, kProgram };
+    const struct {
+        const char* name;
+        HostCall call;
+        bool dropOnSecond;  // else on the instance dragged from
+        bool loadSecond;    // the host's call goes to the second instance
+    } rows[] = {
+        {"a bank loaded", kBank, false, false},
+        {"a program chosen", kProgram, false, false},
+        {"a bank loaded into the instance dragged from", kBank, true, false},
+        {"a bank loaded into the instance dropped on", kBank, true, true},
+    };
+    Instance* first = Open(0);
+    Instance* second = Open(kSecondTop);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    NameUserProgram(*first, 0, "Dragged A");
+    NameUserProgram(*second, 3, "Aimed At B");
+    OpenBrowserOnCard(*first, true);
+    OpenBrowserOnCard(*second, true);
+    const tagN6BrowserLayout& L = G::kLayouts[kProgramBrowser];
+    const int cellWidth = L.listWidth / L.listColumns, cellHeight = L.listHeight / L.listLines;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Instance& loaded = row.loadSecond ? *second : *first;
+        Instance& other = row.loadSecond ? *first : *second;
+        // The host's bank: other programs in both slots.
+        std::vector<uint8_t> bank = Image(loaded), chunk;
+        for (const auto& [index, name] : {std::pair{0, "Host's 00"}, std::pair{3, "Host's 03"}}) {
+            uint8_t* slot = bank.data() + AllDataOfs::UserProgs + static_cast<size_t>(index) * sizeof(PROG);
+            std::memset(slot + ProgOfs::Name, 0, ProgOfs::NameSize);
+            std::memcpy(slot + ProgOfs::Name, name, std::strlen(name));
+        }
+        ASSERT_TRUE(CN6AllDataCodec::Compress(bank.data(), bank.size(), &chunk));
+        const std::vector<uint8_t> otherBefore = Image(other);
+
+        int fromX = 0, fromY = 0, toX = 0, toY = 0;
+        ItemPoint(*first, 0, &fromX, &fromY);
+        ItemPoint(row.dropOnSecond ? *second : *first, 3, &toX, &toY);
+        x11test::HandRelay relay;
+        const pid_t hand = x11test::StartChild([&](Display* d) {
+            if (!WaitForDragPicture(d, cellWidth, cellHeight, false)) {
+                x11test::Button(d, false);
+                return 2;
+            }
+            relay.SayUp();
+            const bool told = relay.AwaitGo();
+            for (int s = 1; s <= 6; ++s)
+                x11test::ChildMoveTo(d, fromX + (toX - fromX) * s / 6, fromY + 20 + (toY - fromY - 20) * s / 6, 40);
+            x11test::ChildMoveTo(d, toX, toY, 200);
+            x11test::Button(d, false);
+            if (!told) return 3;
+            return WaitForDragPicture(d, cellWidth, cellHeight, true) ? 0 : 4;
+        });
+        x11test::MoveTo(m_pDisplay, fromX, fromY);
+        x11test::Button(m_pDisplay, true);
+        x11test::IdleEditor(first->host, 5);
+        x11test::MoveTo(m_pDisplay, fromX, fromY + 20);
+        std::vector<uint8_t> expected;
+        std::thread host([&] {
+            if (relay.AwaitUp()) {
+                if (row.call == kBank) {
+                    EXPECT_TRUE(loaded.host.SetChunk(false, chunk));
+                } else {
+                    const intptr_t now = loaded.host.Dispatch(vst::effGetProgram);
+                    loaded.host.Dispatch(vst::effSetProgram, 0, (now + 7) % 100);
+                }
+                expected = Image(loaded);
+            }
+            relay.Go();
+        });
+        // The drag runs inside one of these ticks.
+        EXPECT_EQ(x11test::TickUntilChildEnds(hand, [&] { first->host.Dispatch(vst::effEditIdle); }, 3000, 5, 100), 0);
+        host.join();
+        x11test::IdleEditor(first->host, 10);
+        x11test::IdleEditor(second->host, 10);
+        ASSERT_FALSE(expected.empty()) << "the drag never came up";
+        EXPECT_TRUE(Image(loaded) == expected) << "the state is not what the host set";
+        EXPECT_TRUE(Image(other) == otherBefore) << "the other instance changed";
     }
 }
 

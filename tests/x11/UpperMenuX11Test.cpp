@@ -4,13 +4,21 @@
 // answers the question with Return; the default bank file appears. While
 // the Save submenu is open, the strip of the editor the Load submenu
 // covered shows the editor again. The host hiding the editor closes the menu.
+// The host loading a bank or choosing a program while a menu is up ends the
+// menu without acting.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "editor/layers/N6UpperLayerGeometry.h"
+#include "model/data/PROG.h"
 #include "tests/x11/X11ChildClient.h"
 #include "tests/x11/X11UpperMenu.h"
 
@@ -99,6 +107,83 @@ TEST_F(UpperMenuX11Test, TheFileMenuClosesWhenTheHostHidesTheEditor) {
         return x11test::ChildEscapeMenus(d, 1) ? 0 : 2;
     }, true);
     EXPECT_EQ(IdleUntilChildEnds(child), 0);
+}
+
+// A Utility item highlighted, and the host replaces the state meanwhile,
+// from a thread of its own: it loads a bank (one in Program mode, where
+// Copy From Multi Mode is off, or another of the same mode) or chooses a
+// program. The menu goes by itself, choosing nothing, and no question is
+// asked; the state is exactly what the host set.
+TEST_F(UpperMenuX11Test, AMenuUpWhenTheHostReplacesTheStateEndsWithoutActing) {
+    enum HostCall { kBank, kProgram };
+    const struct {
+        const char* item;  // also the caption of its question
+        int row;           // in the Utility menu
+        HostCall call;
+        int bankMode;  // of the bank the host loads
+    } rows[] = {
+        {"Copy From Multi Mode", Table::kUtilityItemFromMulti, kBank, 2},
+        {"All Clear", Table::kUtilityItemAllClear, kBank, 0},
+        {"Pre Load Data", Table::kUtilityItemPreLoad, kProgram, 0},
+    };
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    const tagWynSystemMenu utility = x11test::UpperMenuLike(Table::kUtility);
+    const CWynPopupMenuView view(&utility);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        std::vector<uint8_t> image = Image();
+        SetMode(image, 0);
+        ASSERT_NO_FATAL_FAILURE(Load(image));
+        // The host's bank: another mode, or another name in a user slot.
+        std::vector<uint8_t> bank = image, chunk;
+        SetMode(bank, row.bankMode);
+        std::memcpy(bank.data() + AllDataOfs::UserProgs + ProgOfs::Name, "Host's Bank", 12);
+        ASSERT_TRUE(CN6AllDataCodec::Compress(bank.data(), bank.size(), &chunk));
+
+        // Status: 0 when the menu went by itself and no question came; 1
+        // the menu chose; 2 a question came (answered Yes).
+        x11test::HandRelay relay;
+        const std::string caption = row.item;
+        const pid_t hand = x11test::StartChild([&](Display* d) {
+            const tagN6UpperPlace& sw = N6UpperLayerGeometry::kDataSwitch[2];
+            x11test::ChildMoveTo(d, sw.x + 6, sw.y + 6);
+            x11test::ChildClick(d);
+            auto menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
+            if (menus.size() != 1 || !x11test::WaitForPointerGrab(d)) return 10;
+            x11test::ChildMoveTo(d, menus[0].x + 30, menus[0].y + view.GetItemTop(row.row) + 9);
+            relay.SayUp();
+            if (!relay.AwaitGo()) return 11;
+            const bool withdrawn = x11test::WaitForWindowsGone(d, "N6 Vx menu", 1000);
+            if (!withdrawn) x11test::ChildKey(d, XK_Return);
+            const auto question = x11test::WaitForWindows(d, caption.c_str(), 1, 1500);
+            if (!question.empty()) {
+                x11test::WaitForFocus(d, question[0].window);
+                x11test::ChildKey(d, XK_Return);
+                x11test::WaitForWindowsGone(d, caption.c_str());
+            }
+            return !question.empty() ? 2 : withdrawn ? 0 : 1;
+        });
+        std::vector<uint8_t> expected;
+        std::thread host([&] {
+            if (relay.AwaitUp()) {
+                if (row.call == kBank) {
+                    EXPECT_TRUE(m_host.SetChunk(false, chunk));
+                } else {
+                    const intptr_t now = m_host.Dispatch(vst::effGetProgram);
+                    m_host.Dispatch(vst::effSetProgram, 0, (now + 7) % 100);
+                }
+                expected = Image();
+            }
+            relay.Go();
+        });
+        const int status = IdleUntilChildEnds(hand);
+        host.join();
+        Idle(10);
+        EXPECT_EQ(status, 0) << "1: the menu chose after the host's call; 2: its question came";
+        ASSERT_FALSE(expected.empty()) << "the menu never came up";
+        EXPECT_TRUE(Image() == expected) << "the state is not what the host set";
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -243,6 +244,42 @@ inline int ChildHideHostUnderMenu(Display* d, Window host) {
     XSync(d, False);
     return 0;
 }
+
+// Two pipes between a second client and a host thread of the test: the
+// client says when its gesture has a menu or a drag of the editor up, and
+// waits until the host has made its call meanwhile. Made before the client
+// is forked; the forked client uses the same object.
+class HandRelay {
+public:
+    HandRelay() {
+        if (pipe(m_aiUp) != 0 || pipe(m_aiGo) != 0) ADD_FAILURE() << "no pipes";
+    }
+    ~HandRelay() {
+        for (int fd : {m_aiUp[0], m_aiUp[1], m_aiGo[0], m_aiGo[1]})
+            if (fd >= 0) close(fd);
+    }
+    HandRelay(const HandRelay&) = delete;
+    HandRelay& operator=(const HandRelay&) = delete;
+
+    // The client: the loop is up.
+    void SayUp() { Say(m_aiUp[1]); }
+    // The host thread: false when the client never said so.
+    bool AwaitUp(int timeoutMs = 8000) { return Await(m_aiUp[0], timeoutMs); }
+    // The host thread: its call is made.
+    void Go() { Say(m_aiGo[1]); }
+    // The client: false when the host never said so.
+    bool AwaitGo(int timeoutMs = 8000) { return Await(m_aiGo[0], timeoutMs); }
+
+private:
+    static void Say(int fd) { [[maybe_unused]] const ssize_t n = write(fd, "x", 1); }
+    static bool Await(int fd, int timeoutMs) {
+        pollfd p{fd, POLLIN, 0};
+        char byte = 0;
+        return poll(&p, 1, timeoutMs) == 1 && read(fd, &byte, 1) == 1;
+    }
+
+    int m_aiUp[2] = {-1, -1}, m_aiGo[2] = {-1, -1};
+};
 
 // What an expected pixel is where any pixel will do.
 constexpr uint32_t kAnyPixel = 0xFFFFFFFF;

@@ -2,6 +2,9 @@
 // on the File switch, the scripted menu, the toolkit's file dialog modal to
 // the editor, and the model.
 #include <filesystem>
+#include <functional>
+#include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 #include "toolkit/CWynFileDialog.h"
 #include "toolkit/CWynFileDialogWindow.h"
 #include "toolkit/CWynHeadlessWindow.h"
+#include "toolkit/CWynPopupMenu.h"
 #include "toolkit/WynMessageBox.h"
 
 namespace {
@@ -181,6 +185,90 @@ TEST(UpperMenusInTheEditor, ASaveWritesTheStateOfTheMomentTheUserChoseIt) {
         EXPECT_TRUE(CWynFileDialog::GetRunning().empty());
         EXPECT_TRUE(n6test::ReadFile(path) == n6test::ReadFile(seen)) << "not the state the user chose to save";
     }
+}
+
+// What happens while a menu is up, before the harness's scripted choice.
+std::function<void()> g_whileUp;
+CWynPopupMenu::Tracker g_choose = nullptr;
+
+uint32_t TrackWhileUp(tagWynSystemMenu* menu, CWynWindow* window, int x, int y, int initialItem) {
+    if (g_whileUp) std::exchange(g_whileUp, nullptr)();
+    return g_choose(menu, window, x, y, initialItem);
+}
+
+void MidiProgram(edtest::EditorHarness& h, int number) {
+    h.Model()->MidiInFromOwner(0xC0, static_cast<uint8_t>(number), 0, 0);
+    for (int i = 0; i < 4; ++i) h.ProcessBlock();
+}
+
+// While a menu is up the host loads a bank or chooses a program, or a
+// program change comes with its MIDI and switches off the part the chosen
+// item writes, each on a thread of the host's own: the choice does nothing
+// and asks nothing, and the state stays as it was made meanwhile.
+TEST(UpperMenusInTheEditor, AChoiceActsOnlyOnTheStateItWasOfferedIn) {
+    enum While { kHostBank, kHostProgram, kMidiPartOff };
+    const struct {
+        const char* name;
+        int switchX;  // File 40, Write 75, Utility 110
+        const char* item;
+        While meanwhile;
+        int bankMode;  // of the bank the host loads
+    } rows[] = {
+        {"Copy From Multi Mode, a Program-mode bank loaded", 110, "Copy From Multi Mode...", kHostBank, 2},
+        {"All Clear, a bank loaded", 110, "All Clear...", kHostBank, 0},
+        {"Pre Load Data, a program chosen", 110, "Pre Load Data...", kHostProgram, 0},
+        {"Write to timbre 2, switched off over MIDI", 75, "Program/Timbre 2", kMidiPartOff, 0},
+    };
+    edtest::EditorHarness h;
+    ASSERT_TRUE(h.Open(0));
+    h.Tick(3);
+    vst::AEffect* e = h.Effect();
+    CN6Host* model = h.Model();
+    // Combinations of the bank with timbre 2 on and off.
+    int on = -1, off = -1;
+    for (int n = 0; n < 100 && (on < 0 || off < 0); ++n) {
+        MidiProgram(h, n);
+        int& found = model->IsClearable(1) ? on : off;
+        if (found < 0) found = n;
+    }
+    ASSERT_GE(on, 0);
+    ASSERT_GE(off, 0);
+    std::vector<char> banks[3];
+    for (int mode : {2, 0}) {
+        model->SetMode(mode, false);
+        banks[mode] = n6test::SavedChunk(e, false);
+    }
+    g_choose = CWynPopupMenu::SetTracker(&TrackWhileUp);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(n6test::Dispatch(e, vst::effSetChunk, 0, static_cast<intptr_t>(banks[0].size()), banks[0].data()), 1);
+        MidiProgram(h, on);
+        h.Tick(3);
+        ASSERT_EQ(model->GetMode(), 0);
+        ASSERT_NE(model->IsClearable(1), 0);
+        std::string meanwhile;
+        g_whileUp = [&] {
+            if (row.meanwhile == kHostBank) {
+                std::vector<char>& bank = banks[row.bankMode];
+                const auto size = static_cast<intptr_t>(bank.size());
+                std::thread([&] { EXPECT_EQ(n6test::Dispatch(e, vst::effSetChunk, 0, size, bank.data()), 1); }).join();
+            } else if (row.meanwhile == kHostProgram) {
+                std::thread([&] { n6test::Dispatch(e, vst::effSetProgram, 0, (on + 7) % 100); }).join();
+            } else {
+                std::thread([&] { MidiProgram(h, off); }).join();
+            }
+            meanwhile = AllData(model);
+        };
+        const size_t alerts = h.ShownAlerts().size();
+        h.AnswerMenu(row.item);
+        h.Click(row.switchX, 51);
+        h.Tick(3);
+        ASSERT_FALSE(meanwhile.empty()) << "no menu came up";
+        EXPECT_EQ(h.ShownAlerts().size(), alerts) << "a question was asked";
+        EXPECT_EQ(model->GetShownBrowserType(), -1);
+        EXPECT_TRUE(AllData(model) == meanwhile) << "the choice acted";
+    }
+    CWynPopupMenu::SetTracker(g_choose);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/controls/CN6CtrlEnvelopeGraph.h"
+#include "editor/controls/CN6CtrlFilterGraph.h"
 #include "editor/controls/CN6CtrlGhost.h"
 #include "editor/controls/CPaxControlContainer.h"
 #include "editor/controls/CPaxCtrlKnob.h"
@@ -22,6 +24,7 @@
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/N6BitmapGeometry.h"
 #include "tests/editor/layers/EditorHarness.h"
+#include "tests/support/EffectCalls.h"
 #include "tests/support/PictureChecks.h"
 #include "tests/support/ReferenceImage.h"
 #include "tests/support/TestEnv.h"
@@ -72,6 +75,33 @@ protected:
         int x = 0, y = 0;
         Centre(c, layer, &x, &y);
         Click(x, y, modifiers);
+    }
+    // The pan knob of strip k of the left layer.
+    CWynControl* StripPanKnob(int k) {
+        const tagWynRect strip = Left()->GetStrip(k)->GetRect();
+        CWynControl* knob = nullptr;
+        for (int i = 0; i < Left()->GetNumControls(); ++i) {
+            CWynControl* c = Left()->GetControlByIndex(i);
+            if (c->GetId() == n6layout::Kind("knob") && c->GetYPos() >= strip.top && c->GetYPos() < strip.bottom)
+                knob = c;
+        }
+        return knob;
+    }
+    // A point on a strip knob's dial (right of its value text), in window
+    // coordinates.
+    static void OnDial(CWynControl* knob, int* x, int* y) {
+        tagWynRect kr{};
+        knob->GetRect(&kr);
+        *x = kr.left + (kr.right - kr.left) * 3 / 4;
+        *y = kN6UpperHeight + (kr.top + kr.bottom) / 2;
+    }
+    // The right layer's control of this kind and index.
+    CWynControl* RightControl(int kind, int index) {
+        for (int i = 0; i < Right()->GetNumControls(); ++i) {
+            CWynControl* c = Right()->GetControlByIndex(i);
+            if (c && c->GetId() == kind && c->GetSubId() == index) return c;
+        }
+        return nullptr;
     }
     long GlobalParam(long id, long sub = 0) { return Model()->GetGlobalParameter(id, sub, nullptr); }
     size_t Menus() const { return m_h.ShownMenus().size(); }
@@ -276,23 +306,106 @@ TEST_F(ContentLayersTest, BackgroundPressInsideAStripSelectsItsTrack) {
 TEST_F(ContentLayersTest, DraggingAStripsPanKnobSetsItsTracksPan) {
     SetMode(kCombi);
     ASSERT_EQ(Left()->GetNumStrips(), 8);
-    const tagWynRect strip = Left()->GetStrip(3)->GetRect();
-    CWynControl* knob = nullptr;
-    for (int i = 0; i < Left()->GetNumControls(); ++i) {
-        CWynControl* c = Left()->GetControlByIndex(i);
-        if (c->GetId() == n6layout::Kind("knob") && c->GetYPos() >= strip.top && c->GetYPos() < strip.bottom) knob = c;
-    }
+    CWynControl* knob = StripPanKnob(3);
     ASSERT_NE(knob, nullptr);
     const long before = Model()->GetTrackParameter(3, 1, 0, nullptr);
-    // On the dial, right of the value text.
-    tagWynRect kr{};
-    knob->GetRect(&kr);
-    const int x = kr.left + (kr.right - kr.left) * 3 / 4, y = kN6UpperHeight + (kr.top + kr.bottom) / 2;
+    int x = 0, y = 0;
+    OnDial(knob, &x, &y);
     m_h.Move(x, y);
     m_h.Drag(x, y, x, y - 20 * (before > 50 ? -1 : 1), 20, 0, true);
     Tick(3);
     EXPECT_NE(Model()->GetTrackParameter(3, 1, 0, nullptr), before);
     EXPECT_EQ(knob->GetIntValue(), Model()->GetTrackParameter(3, 1, 0, nullptr));
+}
+
+// A strip's pan knob (Combination mode) or a VDF envelope point (Program
+// mode) held and moved while the host replaces the state (chooses another
+// program, or loads a bank): the gesture ends there, and the state stays
+// exactly as the host set it however the hand goes on.
+TEST_F(ContentLayersTest, AGestureHeldWhileTheHostReplacesTheStateEndsThere) {
+    enum Held { kPanKnob, kEnvelopePoint, kFilterPoint };
+    const struct {
+        const char* name;
+        Held held;
+        bool bank;  // else a program chosen
+    } rows[] = {
+        {"a pan knob, a program chosen", kPanKnob, false},
+        {"a pan knob, a bank loaded", kPanKnob, true},
+        {"an envelope point, a program chosen", kEnvelopePoint, false},
+        {"an envelope point, a bank loaded", kEnvelopePoint, true},
+        {"a filter point, a program chosen", kFilterPoint, false},
+    };
+    vst::AEffect* e = m_h.Effect();
+    const auto state = [this] {
+        void* image = nullptr;
+        const long size = Model()->GetAllData(&image);
+        return std::string(static_cast<const char*>(image), static_cast<size_t>(size));
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Where the hand presses, and which way it goes (away from the ends).
+        int x = 0, y = 0, wayX = 0, wayY = 0;
+        if (row.held == kPanKnob) {
+            SetMode(kCombi);
+            CWynControl* knob = StripPanKnob(3);
+            ASSERT_NE(knob, nullptr);
+            OnDial(knob, &x, &y);
+            wayY = Model()->GetTrackParameter(3, 1, 0, nullptr) > 50 ? 1 : -1;
+        } else if (row.held == kEnvelopePoint) {
+            SetMode(kProg);
+            ClickControl(Right()->GetTabSwitch(CN6RightLayer::TabOfPage(6)), Right());
+            ASSERT_EQ(Right()->GetBuiltPage(), 6);
+            auto* graph = dynamic_cast<CN6CtrlEnvelopeGraph*>(RightControl(Kind("enve"), 0));
+            ASSERT_NE(graph, nullptr);
+            tagWynRect lr{};
+            Right()->GetRect(&lr);
+            x = lr.left + graph->GetXPos() + graph->GetPosition(2).x;
+            y = lr.top + graph->GetYPos() + graph->GetPosition(2).y;
+            wayX = graph->GetValue(2).time > 50 ? -1 : 1;
+            wayY = graph->GetValue(2).level > 50 ? 1 : -1;
+        } else {
+            SetMode(kProg);
+            ClickControl(Right()->GetTabSwitch(CN6RightLayer::TabOfPage(4)), Right());
+            ASSERT_EQ(Right()->GetBuiltPage(), 4);
+            auto* graph = dynamic_cast<CN6CtrlFilterGraph*>(RightControl(Kind("figr"), 0));
+            ASSERT_NE(graph, nullptr);
+            // A point of the graph: the first place within it that picks one.
+            tagWynRect lr{}, gr{};
+            Right()->GetRect(&lr);
+            graph->GetRect(&gr);
+            for (int py = 0; py < gr.bottom - gr.top && x == 0; ++py)
+                for (int px = 0; px < gr.right - gr.left && x == 0; ++px) {
+                    const tagWynPoint p{px, py};
+                    if (graph->GetPointNumberFromPosition(&p) < 0) continue;
+                    x = lr.left + gr.left + px + 3;
+                    y = lr.top + gr.top + py + 3;
+                }
+            ASSERT_NE(x, 0) << "no point on the filter graph";
+            wayX = 1;
+        }
+        std::vector<char> bank = n6test::SavedChunk(e, false);
+        const std::string before = state();
+        m_h.Move(x, y);
+        m_h.Press(x, y);
+        Tick(1);
+        for (int i = 1; i <= 4; ++i) {
+            m_h.Move(x + wayX * i, y + wayY * i, 0, true);
+            Tick(1);
+        }
+        ASSERT_NE(state(), before) << "the hand changed nothing";
+        if (row.bank)
+            ASSERT_EQ(n6test::Dispatch(e, vst::effSetChunk, 0, static_cast<intptr_t>(bank.size()), bank.data()), 1);
+        else
+            n6test::Dispatch(e, vst::effSetProgram, 0, (n6test::Dispatch(e, vst::effGetProgram) + 7) % 100);
+        const std::string set = state();
+        for (int i = 5; i <= 12; ++i) {
+            m_h.Move(x + wayX * i, y + wayY * i, 0, true);
+            Tick(1);
+        }
+        m_h.Release(x + wayX * 12, y + wayY * 12);
+        Tick(2);
+        EXPECT_TRUE(state() == set) << "the gesture went on in the state the host set";
+    }
 }
 
 TEST_F(ContentLayersTest, AStripThatCannotBeMadeLeavesNothingBehind) {
