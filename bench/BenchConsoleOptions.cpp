@@ -22,13 +22,17 @@ bool Truthy(std::string value) {
 
 }  // namespace
 
-BenchConsoleOptions BenchConsoleOptions::Decide(const std::vector<std::string>& args, const char* envColor,
-                                                const char* envTabular, bool colourTerminal) {
+BenchConsoleOptions BenchConsoleOptions::Decide(const std::vector<std::string>& args, const char* envFormat,
+                                                const char* envColor, const char* envTabular, bool colourTerminal) {
+    std::string format = envFormat ? envFormat : "console";
     std::string color = envColor ? envColor : "auto";
     bool tabular = envTabular && Truthy(envTabular);
-    const std::string colorFlag = "--benchmark_color=", tabularFlag = "--benchmark_counters_tabular";
+    const std::string formatFlag = "--benchmark_format=", colorFlag = "--benchmark_color=",
+                      tabularFlag = "--benchmark_counters_tabular";
     for (const std::string& a : args) {
-        if (a.rfind(colorFlag, 0) == 0) {
+        if (a.rfind(formatFlag, 0) == 0) {
+            format = a.substr(formatFlag.size());
+        } else if (a.rfind(colorFlag, 0) == 0) {
             color = a.substr(colorFlag.size());
         } else if (a == tabularFlag) {
             tabular = true;
@@ -37,6 +41,7 @@ BenchConsoleOptions BenchConsoleOptions::Decide(const std::vector<std::string>& 
         }
     }
     BenchConsoleOptions options;
+    options.console = format == "console";
     options.color = color == "auto" ? colourTerminal : Truthy(color);
     options.tabular = tabular;
     return options;

@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -65,16 +64,14 @@ int main(int argc, char** argv) {
     if (against.Asked()) return against.Run(OwnPath(argv[0]), args);
     // Read before the library takes its flags out of the command line.
     const BenchConsoleOptions shown = BenchConsoleOptions::Decide(
-        std::vector<std::string>(argv + 1, argv + argc), std::getenv("BENCHMARK_COLOR"),
-        std::getenv("BENCHMARK_COUNTERS_TABULAR"), BenchConsoleOptions::ColourTerminal());
+        std::vector<std::string>(argv + 1, argv + argc), std::getenv("BENCHMARK_FORMAT"),
+        std::getenv("BENCHMARK_COLOR"), std::getenv("BENCHMARK_COUNTERS_TABULAR"),
+        BenchConsoleOptions::ColourTerminal());
     benchmark::Initialize(&argc, argv);
     // A wrong command line exits 2, as every other command does.
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     // Another format asked for (json, csv) keeps the library's own reporter.
-    bool console = true;
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0) console = std::strcmp(argv[i] + 19, "console") == 0;
-    if (console) {
+    if (shown.console) {
         int options = 0;
         if (shown.color) options |= benchmark::ConsoleReporter::OO_Color;
         if (shown.tabular) options |= benchmark::ConsoleReporter::OO_Tabular;

@@ -481,8 +481,10 @@ long CN6Host::GetVersion() { return kVersion; }
 
 // Engine seam.
 
-void CN6Host::TgProcessReplacing(float** outputs, long n) { m_tg.ProcessReplacing(nullptr, outputs, n); }
-uint32_t CN6Host::TgTimbreStatus() { return m_tg.GetTimbreStatus(); }
+uint32_t CN6Host::TgProcessReplacing(float** outputs, long n) {
+    m_tg.ProcessReplacing(nullptr, outputs, n);
+    return m_tg.GetTimbreStatus();
+}
 void CN6Host::TgResume() { m_tg.Resume(); }
 void CN6Host::TgSuspend() { m_tg.Suspend(); }
 void CN6Host::TgTimbreSoundOff(int timbre) { m_tg.TimbreSoundOff(timbre); }
@@ -494,8 +496,8 @@ void CN6Host::TgMidiEvent(uint8_t status, uint8_t data1, uint8_t data2, long del
 // replay the last block the effect rendered. The routing a block runs in is
 // the one active before it: a change completes at a block's end. The
 // processors run as one batch, so that their effects can run side by side.
-void CN6Host::InsertFxProcessAll(const int* timbres, int count, float** const* in, float** const* out, long n,
-                                 const int* on) {
+uint32_t CN6Host::InsertFxProcessAll(const int* timbres, int count, float** const* in, float** const* out,
+                                     long n, const int* on) {
     CN6fx* fx[kTimbres];
     for (int k = 0; k < count; ++k) {
         fx[k] = m_apInsertFx[timbres[k]].get();
@@ -503,15 +505,20 @@ void CN6Host::InsertFxProcessAll(const int* timbres, int count, float** const* i
             for (int c = 2; c < 4; ++c) CN6fxDsp::ZeroBlock(out[k][c], n);
     }
     CN6fx::ProcessBatch(fx, in, out, on, count, n);
+    uint32_t buses = 0;
+    for (int k = 0; k < count; ++k)
+        for (int bus = 0; bus < 2; ++bus)
+            if (fx[k]->IsFxBusActivated(bus)) buses |= 1u << (2 * timbres[k] + bus);
+    return buses;
 }
-bool CN6Host::InsertFxBusActive(int timbre, int bus) { return m_apInsertFx[timbre]->IsFxBusActivated(bus); }
-void CN6Host::MasterFxProcess(float** in, float** out, long n, int on) {
-    if (!on && m_pMasterFx->GetActiveRouting() == 0)
+uint32_t CN6Host::MasterFxProcess(float** in, float** out, long n, int on) {
+    CN6fx& fx = *m_pMasterFx;
+    if (!on && fx.GetActiveRouting() == 0)
         for (int c = 2; c < 4; ++c) CN6fxDsp::ZeroBlock(out[c], n);
-    m_pMasterFx->processReplacing(in, out, n, on);
+    fx.processReplacing(in, out, n, on);
+    return (fx.IsFxBusActivated(0) ? kMasterBusA : 0u) | (fx.IsFxBusActivated(1) ? kMasterBusB : 0u) |
+           (fx.LastBlockQuiet() ? kMasterQuiet : 0u);
 }
-bool CN6Host::MasterFxBusActive(int bus) { return m_pMasterFx->IsFxBusActivated(bus); }
-bool CN6Host::MasterFxQuiet() { return m_pMasterFx->LastBlockQuiet(); }
 
 // MIDI input: plugin/CN6HostMidiInput.cpp.
 
@@ -617,9 +624,7 @@ void CN6Host::Block(float** out, long total, bool replacing) {
             for (int t = 0; t < kTimbres; ++t)
                 if (fading >> t & 1u) TgTimbreSoundOff(t);
         }
-        TgProcessReplacing(tg, n);
-
-        const uint32_t status = TgTimbreStatus();
+        const uint32_t status = TgProcessReplacing(tg, n);
         for (int t = 0; t < kTimbres; ++t) {
             const TIMBRE& tm = CombiExTimbre(m_sounding, t);
             if (status & (1u << (2 * t))) mark(TimbreABOutBus(tm));
@@ -639,7 +644,7 @@ void CN6Host::Block(float** out, long total, bool replacing) {
             on[liveCount] = TimbreIfxSwitch(tm) && ifxOn ? 1 : 0;
             ++liveCount;
         }
-        InsertFxProcessAll(live, liveCount, fxIn, fxOut, n, on);
+        const uint32_t ifxBuses = InsertFxProcessAll(live, liveCount, fxIn, fxOut, n, on);
         for (int k = 0; k < liveCount; ++k)
             if (fading >> live[k] & 1u)
                 for (int c = 0; c < 4; ++c) FadeForLoad(fxOut[k][c], n, m_iDeferredFaded);
@@ -651,8 +656,8 @@ void CN6Host::Block(float** out, long total, bool replacing) {
             float** fx = ifxOut + 4 * t;
             const int destA = TimbreABOutBus(tm);
             const int destB = TimbreCDOutBus(tm);
-            if (InsertFxBusActive(t, 0)) mark(destA);
-            if (InsertFxBusActive(t, 1)) mark(destB);
+            if (ifxBuses & (1u << (2 * t))) mark(destA);
+            if (ifxBuses & (1u << (2 * t + 1))) mark(destB);
 
             fadeIn[t] = (m_iPlayMask & (1u << t)) && !m_aiTimbreFadeOut[t] && !m_iAllFadeOut;
             const bool drum = ProgOscMode(CombiExProg(m_sounding, t)) == 2;
@@ -673,7 +678,7 @@ void CN6Host::Block(float** out, long total, bool replacing) {
             }
         }
 
-        MasterFxProcess(bus, mfxOut, n, mfxOn ? 1 : 0);
+        const uint32_t master = MasterFxProcess(bus, mfxOut, n, mfxOn ? 1 : 0);
         if (fading & kFadeReturns)
             for (int c = 0; c < kMfxOutputs; ++c) FadeForLoad(mfxOut[c], n, m_iDeferredFaded);
         if (fading) m_iDeferredFaded += n;
@@ -683,7 +688,7 @@ void CN6Host::Block(float** out, long total, bool replacing) {
             // A master block known silent holds +0 in all four returns:
             // adding them would change no output sample but a -0 into +0,
             // which the volume step below does anyway.
-            const bool quiet = shortcuts && MasterFxQuiet();
+            const bool quiet = shortcuts && (master & kMasterQuiet);
             const MASTER_FX& mfx = CombiExMasterFx(m_sounding);
             const bool in = !m_iAllFadeOut;
             for (int r = 0; r < 2; ++r) {
@@ -695,7 +700,7 @@ void CN6Host::Block(float** out, long total, bool replacing) {
                     AddFaded(o[2 * (d - 1) + 1], mfxOut[2 * r + 1], n, m_fReturnFade, in, level);
                     written |= 3u << (2 * (d - 1));
                 }
-                if (MasterFxBusActive(r)) mark(d);
+                if (master & (r == 0 ? kMasterBusA : kMasterBusB)) mark(d);
             }
             m_fReturnFade = FadeAfter(m_fReturnFade, in, n);
         }

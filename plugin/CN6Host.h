@@ -1223,23 +1223,27 @@ public:
 
 protected:
     // Engine seam: what the audio block and the life cycle ask of the tone
-    // generator and the effect processors.
-    virtual void TgProcessReplacing(float** outputs, long n);
-    virtual uint32_t TgTimbreStatus();
+    // generator and the effect processors. The audio block makes one call
+    // of each part a slice, and each answers what the block then asks of
+    // that part: a virtual call the compiler cannot see through costs as
+    // much as a small part's work, and a query per timbre and bus added up.
+    // Renders n samples; answers the timbres that sound after them, bit
+    // 2t for timbre t's pair A, bit 2t + 1 for its pair B.
+    virtual uint32_t TgProcessReplacing(float** outputs, long n);
     virtual void TgResume();
     virtual void TgSuspend();
     virtual void TgTimbreSoundOff(int timbre);
     virtual void TgMidiEvent(uint8_t status, uint8_t data1, uint8_t data2, long delta);
     // One block of the insert processors of `count` timbres (timbres[k] from
-    // in[k] into out[k], effects on when on[k]), run together.
-    virtual void InsertFxProcessAll(const int* timbres, int count, float** const* in, float** const* out, long n,
-                                    const int* on);
-    virtual bool InsertFxBusActive(int timbre, int bus);
-    virtual void MasterFxProcess(float** in, float** out, long n, int on);
-    virtual bool MasterFxBusActive(int bus);
-    // Whether the last master block left +0 in all four of its outputs
-    // without running its routine.
-    virtual bool MasterFxQuiet();
+    // in[k] into out[k], effects on when on[k]), run together; answers their
+    // buses that carry sound after it, bit 2 * timbres[k] + bus.
+    virtual uint32_t InsertFxProcessAll(const int* timbres, int count, float** const* in, float** const* out,
+                                        long n, const int* on);
+    // One master block; answers kMasterBusA and kMasterBusB for its buses
+    // that carry sound after it, and kMasterQuiet when it left +0 in all
+    // four of its outputs without running its routine.
+    static constexpr uint32_t kMasterBusA = 1, kMasterBusB = 2, kMasterQuiet = 4;
+    virtual uint32_t MasterFxProcess(float** in, float** out, long n, int on);
 
 private:
     void Block(float** out, long n, bool replacing);

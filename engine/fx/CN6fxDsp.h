@@ -173,16 +173,24 @@ public:
     {
         // Same result as the two-sided form (negation is exact), without a
         // data-dependent branch: magnitude through the guard, sign restored.
-        const float r = (std::fabs(x) + 0.01f) - 0.01f;
-        return r != 0.0f ? std::copysign(r, x) : 0.0f;
+        // The guard is monotonic: it gives 0 exactly for |x| <= 2^-31, so the
+        // choice looks at |x| and need not wait for the sums (a feedback
+        // path's next sample waits for this one's).
+        const float a = std::fabs(x);
+        const float r = (a + 0.01f) - 0.01f;
+        return a <= kFlushBelow ? 0.0f : std::copysign(r, x);
     }
     // The denormal guard followed by the tail floor, for every value that
-    // recirculates (feedback lines, recursive filter states).
+    // recirculates (feedback lines, recursive filter states). The guard
+    // reaches the floor exactly for |x| >= kSettleFrom.
     static inline float Settle(float x)
     {
-        const float r = (std::fabs(x) + 0.01f) - 0.01f;
-        return r < kN6fxTailFloor ? 0.0f : std::copysign(r, x);
+        const float a = std::fabs(x);
+        const float r = (a + 0.01f) - 0.01f;
+        return a < kSettleFrom ? 0.0f : std::copysign(r, x);
     }
+    static constexpr float kFlushBelow = 4.656612873077393e-10f;     // 2^-31
+    static constexpr float kSettleFrom = 2.379529178142547607421875e-07f;  // 0x347f8000
     static inline float Clamp(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); }
     // Zeroes a block of samples with plain vector stores: a zero the compiler
     // cannot see keeps it from making a call or a string instruction of them,

@@ -77,6 +77,9 @@ void CN6fxFIXDLY1Dsp::processReplacingCPP(float** in, float** out, long frames, 
     float* const pout[2] = { out[channel], out[channel + 1] };
     const float b = SwitchOn() ? Common().fBalanceL : 0.0f;
     uint32_t w = r.w;
+    // The stage memories stay in registers through the block: no event
+    // writes them, and each sample's depends on the last one's.
+    float x1[2] = { r.x1[0], r.x1[1] }, u1[2] = { r.u1[0], r.u1[1] }, h1[2] = { r.h1[0], r.h1[1] };
 
     for (long i = 0; i < frames; ++i) {
         DecodeEvent(i);
@@ -85,7 +88,7 @@ void CN6fxFIXDLY1Dsp::processReplacingCPP(float** in, float** out, long frames, 
         float s[2], y[2];
         for (int ch = 0; ch < 2; ++ch) {
             const float h = ShelvingPair(ZapTiny(pin[ch][i]), r.zL[ch], r.pL[ch], r.sL[ch], r.zH[ch], r.pH[ch],
-                                         r.sH[ch], r.x1[ch], r.u1[ch], r.h1[ch]);
+                                         r.sH[ch], x1[ch], u1[ch], h1[ch]);
             const float rd = line[2 * ((pos + static_cast<uint32_t>(r.aiDelay[ch])) & kMask) + base[ch]];
             const float f = Clamp(Flush(h + r.B[ch] * (r.fFeedback[ch] * rd)), -1.0f, 0.9999980926513672f);
             const float prev = line[2 * ((pos + static_cast<uint32_t>(r.aiDampOffset[ch])) & kMask) + base[ch]];
@@ -96,6 +99,11 @@ void CN6fxFIXDLY1Dsp::processReplacingCPP(float** in, float** out, long frames, 
         line[2 * pos + 1] = s[1];
         pout[0][i] = y[0];
         pout[1][i] = y[1];
+    }
+    for (int ch = 0; ch < 2; ++ch) {
+        r.x1[ch] = x1[ch];
+        r.u1[ch] = u1[ch];
+        r.h1[ch] = h1[ch];
     }
     r.w = w;
 }

@@ -108,7 +108,7 @@ void CN6fxREVLanes::Run(const tagN6fxRevLane* lanes, int count, long frames)
     if (count > kMaxLanes) count = kMaxLanes;
 #if defined(N6_REV_WIDE)
     const Level level = CurrentLevel();
-    if (level == kAvx512 && frames % 16 == 0) {
+    if (level == kAvx512 && frames % 16 == 0 && count > 2) {
         n6rev_avx512::RunBlock(lanes, count, frames);
         return;
     }

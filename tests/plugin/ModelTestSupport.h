@@ -66,33 +66,35 @@ public:
     int resumes = 0, suspends = 0;
     std::vector<int> soundOffs;
 
-    using CN6Host::TgTimbreStatus;
-
 protected:
-    void TgProcessReplacing(float** outputs, long n) override {
+    uint32_t TgProcessReplacing(float** outputs, long n) override {
         for (int t = 0; t < kTimbres; ++t)
             for (int c = 0; c < 4; ++c)
                 if (outputs[4 * t + c])
                     for (long i = 0; i < n; ++i) outputs[4 * t + c][i] = signal[t][c];
+        return status;
     }
-    uint32_t TgTimbreStatus() override { return status; }
     void TgResume() override { ++resumes; }
     void TgSuspend() override { ++suspends; }
     void TgTimbreSoundOff(int timbre) override { soundOffs.push_back(timbre); }
-    void InsertFxProcessAll(const int* timbres, int count, float** const* in, float** const* out, long n,
-                            const int* on) override {
+    uint32_t InsertFxProcessAll(const int* timbres, int count, float** const* in, float** const* out, long n,
+                                const int* on) override {
+        uint32_t buses = 0;
         for (int k = 0; k < count; ++k) {
-            ++ifxCalls[timbres[k]];
-            ifxOn[timbres[k]] = on[k];
+            const int t = timbres[k];
+            ++ifxCalls[t];
+            ifxOn[t] = on[k];
             for (int c = 0; c < 4; ++c) std::memcpy(out[k][c], in[k][c], sizeof(float) * static_cast<size_t>(n));
+            for (int bus = 0; bus < 2; ++bus)
+                if (ifxBus[t][bus]) buses |= 1u << (2 * t + bus);
         }
+        return buses;
     }
-    bool InsertFxBusActive(int timbre, int bus) override { return ifxBus[timbre][bus]; }
-    void MasterFxProcess(float** in, float** out, long n, int on) override {
+    uint32_t MasterFxProcess(float** in, float** out, long n, int on) override {
         mfxOn = on;
         for (int c = 0; c < 4; ++c) std::memcpy(out[c], in[c], sizeof(float) * static_cast<size_t>(n));
+        return (mfxBus[0] ? kMasterBusA : 0u) | (mfxBus[1] ? kMasterBusB : 0u);
     }
-    bool MasterFxBusActive(int bus) override { return mfxBus[bus]; }
 };
 
 // Four output channels of one engine block.
