@@ -255,6 +255,9 @@ bool CWynFile::MacAttach(int fd) {
     return true;
 }
 
+const char* const CWynFile::sm_szLinkNotFollowed =
+    "The file is a link of another user in a shared folder, which is not followed.";
+
 bool CWynFile::OpenReplacing(const char* posixPath) {
     if (m_iFd >= 0) Close();
     m_sError = "";
@@ -264,9 +267,10 @@ bool CWynFile::OpenReplacing(const char* posixPath) {
     }
     // A link is written through: the file it leads to is replaced, in its
     // own folder, and the link stays.
-    std::string target;
-    if (!WynResolveWriteTarget(posixPath, &target)) {
-        Fail(errno == ENAMETOOLONG ? "Filename is too long." : "Failed to create the file.");
+    std::string target, refused;
+    if (!WynResolveWriteTarget(posixPath, &target, &refused)) {
+        Fail(!refused.empty() ? sm_szLinkNotFollowed
+                              : errno == ENAMETOOLONG ? "Filename is too long." : "Failed to create the file.");
         return false;
     }
     const size_t slash = target.rfind('/');

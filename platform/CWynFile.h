@@ -13,7 +13,8 @@
 // lengthened), so every name the folder takes can be written this way. A
 // symbolic link is written through (platform/WynWriteTarget.h): the file at
 // the end of its chain is replaced, in that file's folder, and keeps its
-// mode and owner; a new file gets the usual mode (the umask's).
+// mode and owner; a new file gets the usual mode (the umask's). Another
+// user's link in a shared sticky folder is not followed.
 #pragma once
 
 #include <cstdio>
@@ -65,6 +66,9 @@ public:
 
     // The last error text of a failed operation ("" after success).
     const char* GetLastError() const { return m_sError; }
+    // OpenReplacing's error when the path is a link the system would not
+    // follow for us (another user's, in a sticky folder all may write).
+    static const char* const sm_szLinkNotFollowed;
 
     static void AddExtension(char* path, const char* ext);
     static bool RemoveExtension(char* path);

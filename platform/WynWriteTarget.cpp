@@ -41,6 +41,19 @@ std::string RandomSuffix() {
     return out;
 }
 
+// Whether the system follows the link `link` (lstat gave `st`) for this
+// process: not in a sticky folder writable by all, unless the link is ours
+// or the folder's owner's.
+bool MayFollowLink(const std::string& link, const struct stat& st) {
+    if (st.st_uid == geteuid()) return true;
+    struct stat folder {};
+    // A folder that cannot be looked at cannot be written in either: the
+    // write reports that.
+    if (::stat(WynFolderOf(link).c_str(), &folder) != 0) return true;
+    const mode_t shared = S_ISVTX | S_IWOTH;
+    return (folder.st_mode & shared) != shared || folder.st_uid == st.st_uid;
+}
+
 }  // namespace
 
 std::string WynFolderOf(const std::string& path) {
@@ -48,7 +61,7 @@ std::string WynFolderOf(const std::string& path) {
     return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
-bool WynResolveWriteTarget(const std::string& path, std::string* target) {
+bool WynResolveWriteTarget(const std::string& path, std::string* target, std::string* refusedLink) {
     std::string at = path;
     for (int hops = 0; hops <= kMostLinks; ++hops) {
         struct stat st {};
@@ -60,6 +73,11 @@ bool WynResolveWriteTarget(const std::string& path, std::string* target) {
         if (!S_ISLNK(st.st_mode)) {
             *target = at;
             return true;
+        }
+        if (!MayFollowLink(at, st)) {
+            if (refusedLink) *refusedLink = at;
+            errno = EACCES;
+            return false;
         }
         char buf[PATH_MAX];
         const ssize_t n = readlink(at.c_str(), buf, sizeof buf);

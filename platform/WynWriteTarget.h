@@ -4,6 +4,12 @@
 // file's own folder: the links stay links, and the file keeps its mode and,
 // where the system lets us give it, its owner, as if written in place.
 // The plug-in's saves and the command-line host's outputs both go this way.
+//
+// A link is followed only where the system's open() would follow it with
+// protected links on: a link in a sticky folder that everyone may write
+// (such as /tmp) is followed only when it belongs to the writer or to the
+// folder's owner. Another user could plant one there to have our write
+// land in a file of ours.
 #pragma once
 
 #include <string>
@@ -11,9 +17,10 @@
 // The path a write to `path` puts its bytes in: `path` itself, or where the
 // symbolic links at it lead (a relative link read from its own folder),
 // whether that exists yet or not. False, errno set, when a link cannot be
-// read, the chain is longer than the system follows (ELOOP) or a step
-// would be longer than a path may be (ENAMETOOLONG).
-bool WynResolveWriteTarget(const std::string& path, std::string* target);
+// read, the chain is longer than the system follows (ELOOP), a step
+// would be longer than a path may be (ENAMETOOLONG), or a link is one the
+// system would not follow (EACCES; *refusedLink, when given, names it).
+bool WynResolveWriteTarget(const std::string& path, std::string* target, std::string* refusedLink = nullptr);
 
 // The folder part of a path: "." for a bare name, "/" for one at the root.
 std::string WynFolderOf(const std::string& path);

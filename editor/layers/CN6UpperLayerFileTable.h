@@ -44,8 +44,10 @@ public:
     // Told when a bank file cannot be loaded.
     static const char* const sm_szBankLoadFailed;
     // Told when a save writes nothing: no file type chosen, a name that is
-    // not one file name, a file that cannot be written (the old one kept).
+    // not one file name, a file that cannot be written (the old one kept),
+    // a name that is another user's link in a shared folder.
     static const char* const sm_szNoFileType;
     static const char* const sm_szBadSaveName;
     static const char* const sm_szSaveFailed;
+    static const char* const sm_szLinkNotFollowed;
 };

@@ -352,10 +352,11 @@ void CN6UpperLayer::SaveFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFi
     CWynFile file;
     bool ok = chosen.made && file.OpenReplacing(path.c_str()) && WriteSave(&file);
     ok = ok && file.Commit();
+    const bool linkRefused = !ok && file.GetLastError() == CWynFile::sm_szLinkNotFollowed;
     file.Close();
     m_mChosenSave.Forget();
     if (!ok) {
-        TellFileFailure(Table::sm_szSaveFailed);
+        TellFileFailure(linkRefused ? Table::sm_szLinkNotFollowed : Table::sm_szSaveFailed);
         return;
     }
     CWynGuard::Locker lock(ModelGuard());

@@ -4,10 +4,15 @@
 // and stays what it was; a symbolic link is followed and the file it names
 // written, the link kept; a file the user may not write is refused as the
 // shell's '>' refuses it; a file is replaced by a new one, so another hard
-// link to it keeps the old content.
+// link to it keeps the old content. In a sticky folder everyone may write,
+// only links the system itself would follow are followed.
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -238,5 +243,66 @@ INSTANTIATE_TEST_SUITE_P(Targets, OutputTarget,
                                            TargetCase{"HardLinkedFile", Target::kHardLinked},
                                            TargetCase{"LongestName", Target::kLongestName}),
                          [](const ::testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
+
+// A link planted in /tmp by one user must not make another user's render
+// rewrite a file of the victim's: such a link is followed only when it is the
+// writer's own or the folder owner's, as open() follows it under
+// fs.protected_symlinks. Elsewhere every link is written through.
+TEST(OutputTargetLinks, InASharedFolderAreFollowedOnlyWhereTheSystemWould) {
+    if (geteuid() != 0) GTEST_SKIP() << "links and folders of other users are made as root";
+    constexpr uid_t kFolderOwner = 4242, kOtherUser = 65534;
+    smftest::Track notes;
+    notes.Raw(0, {0x90, 60, 100}).Raw(96, {0x80, 60, 0}).End(0);
+    const std::string song = smftest::File(0, 96, {notes});
+    int protectedLinks = 0;
+    std::ifstream("/proc/sys/fs/protected_symlinks") >> protectedLinks;
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a shared sticky folder", 01777, kOtherUser, false},
+        {"the writer's own link there", 01777, 0, true},
+        {"the folder owner's link there", 01777, kFolderOwner, true},
+        {"another user's link in a folder all may write, not sticky", 0777, kOtherUser, true},
+        {"another user's link in a sticky folder only its owner writes", 01755, kOtherUser, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = n6test::MakeTempDir("shared"), mine = n6test::MakeTempDir("victim");
+        const std::string shared = dir + "/shared", link = shared + "/trap.wav", file = mine + "/mine.wav";
+        n6test::WriteFile(dir + "/song.mid", song);
+        n6test::WriteFile(file, "the user's own file");
+        ASSERT_EQ(0, mkdir(shared.c_str(), 0700));
+        ASSERT_EQ(0, chown(shared.c_str(), kFolderOwner, kFolderOwner));
+        ASSERT_EQ(0, chmod(shared.c_str(), c.folderMode));
+        ASSERT_EQ(0, symlink(file.c_str(), link.c_str()));
+        ASSERT_EQ(0, lchown(link.c_str(), c.linkOwner, c.linkOwner));
+        if (protectedLinks == 1) {
+            // The system's own answer for the same link agrees.
+            const int fd = open(link.c_str(), O_WRONLY);
+            EXPECT_EQ(fd >= 0, c.followed) << "open: " << std::strerror(errno);
+            if (fd >= 0) close(fd);
+        }
+        std::string out;
+        const int rc = n6test::RunCommand(Quote(n6test::HostPath()) + " " + kOutputs[0].args(dir, link) + " 2>&1", &out);
+        const Entry after = Look(link);
+        EXPECT_EQ(after.link, file) << "the link stays";
+        EXPECT_EQ(Listing(shared), "trap.wav\n") << "nothing made in the shared folder";
+        if (c.followed) {
+            EXPECT_EQ(0, rc) << out;
+            EXPECT_EQ(n6test::ReadFile(file).compare(0, 4, "RIFF"), 0);
+        } else {
+            EXPECT_EQ(1, rc) << out;
+            EXPECT_NE(out.find("cannot write " + link + ": it is a link of another user in a shared folder (sticky "
+                               "and writable by all), which is not followed"),
+                      std::string::npos)
+                << out;
+            EXPECT_TRUE(n6test::ReadFile(file) == "the user's own file") << "the user's file was rewritten";
+            EXPECT_EQ(Listing(mine), "mine.wav\n");
+        }
+    }
+}
 
 }  // namespace

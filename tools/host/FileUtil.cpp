@@ -133,9 +133,14 @@ bool FileUtil::ReadWhole(const std::string& path, size_t maxBytes, std::vector<u
 }
 
 bool FileUtil::ResolveOutput(const std::string& path, std::string* target, std::string* error) {
-    if (WynResolveWriteTarget(path, target)) return true;
+    std::string refused;
+    if (WynResolveWriteTarget(path, target, &refused)) return true;
     const int err = errno;
-    if (error) *error = "cannot write " + path + ": " + std::strerror(err);
+    if (error && !refused.empty())
+        *error = "cannot write " + path + ": " + (refused == path ? "it" : refused) +
+                 " is a link of another user in a shared folder (sticky and writable by all), which is not followed";
+    else if (error)
+        *error = "cannot write " + path + ": " + std::strerror(err);
     errno = err;
     return false;
 }

@@ -504,6 +504,49 @@ TEST_F(UpperFilesTest, ASaveOverAFileKeepsItsModeAndWritesThroughALink) {
     EXPECT_EQ(FilesIn(elsewhere), std::vector<std::string>{"Real.n6vxprog"});
 }
 
+// In a sticky folder everyone may write (/tmp), a link another user made
+// is not followed: it could lead to any file of the user's. Their own link
+// there, and links elsewhere, are written through.
+TEST_F(UpperFilesTest, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "links and folders of other users are made as root";
+    constexpr uid_t kOtherUser = 65534;
+    SetMode(2);
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a shared sticky folder", 01777, kOtherUser, false},
+        {"the user's own link there", 01777, 0, true},
+        {"another user's link in a folder that is not sticky", 0777, kOtherUser, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string shared = n6test::MakeTempDir("shared"), mine = n6test::MakeTempDir("mine");
+        const std::string link = shared + "/Trap.n6vxprog", file = mine + "/Mine.n6vxprog";
+        n6test::WriteFile(file, "the user's own file");
+        ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+        std::filesystem::create_symlink(file, link);
+        ASSERT_EQ(lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        S().alerts.clear();
+        Choose(link);
+        S().answers = {1};  // replace the existing file: yes
+        FileMenu(1, 3);
+        EXPECT_EQ(std::filesystem::read_symlink(link), file);
+        EXPECT_EQ(FilesIn(shared), std::vector<std::string>{"Trap.n6vxprog"});
+        if (c.followed) {
+            EXPECT_EQ(S().alerts.size(), 1u);  // only the question
+            EXPECT_TRUE(m_model->LoadN6Prog(file.c_str(), true));
+        } else {
+            ASSERT_EQ(S().alerts.size(), 2u);
+            EXPECT_EQ(S().alerts[1].explanation, CN6UpperLayerFileTable::sm_szLinkNotFollowed);
+            EXPECT_EQ(n6test::ReadFile(file), "the user's own file");
+            EXPECT_EQ(FilesIn(mine), std::vector<std::string>{"Mine.n6vxprog"});
+        }
+    }
+}
+
 // A folder whose path is longer than a kibibyte lists and loads its files
 // and saves under a short name; one whose path leaves no room for a name
 // says so.
