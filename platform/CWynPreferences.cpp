@@ -142,7 +142,7 @@ void CWynPreferences::Close() {
 }
 
 bool CWynPreferences::Synchronize() {
-    std::map<std::string, int> merged, carried;
+    std::map<std::string, int> onDisk, merged, carried;
     std::string path;
     uint64_t text;
     {
@@ -151,7 +151,8 @@ bool CWynPreferences::Synchronize() {
         // Merge with what is on disk now, so that another instance's changes
         // to other keys survive. What is pending stays so until a text that
         // carries it is in place: a text made meanwhile carries it too.
-        ReadFile(m_sPath, &merged);
+        ReadFile(m_sPath, &onDisk);
+        merged = onDisk;
         for (const auto& [key, value] : m_mPending) merged[key] = value;
         carried = m_mPending;
         path = m_sPath;
@@ -177,7 +178,25 @@ bool CWynPreferences::Synchronize() {
     std::lock_guard<std::mutex> lock(m_mLock);
     // A later text holds everything this one does, newer.
     if (text < m_iTextInPlace) return true;
-    if (!written || !file.Commit()) return false;  // kept pending
+    if (!written || !file.Commit()) {
+        // The user was told the save failed and the saved values are kept:
+        // a later write (at Close, say) must not make it true behind their
+        // back. What this text carried is dropped and reads give the file's
+        // values again, unless the key was written anew meanwhile.
+        if (m_bOpen && m_sPath == path) {
+            for (const auto& [key, value] : carried) {
+                auto it = m_mPending.find(key);
+                if (it == m_mPending.end() || it->second != value) continue;
+                m_mPending.erase(it);
+                const auto saved = onDisk.find(key);
+                if (saved != onDisk.end())
+                    m_mValues[key] = saved->second;
+                else
+                    m_mValues.erase(key);
+            }
+        }
+        return false;
+    }
     m_iTextInPlace = text;
     if (!m_bOpen || m_sPath != path) return true;  // closed meanwhile
     for (const auto& [key, value] : carried) {

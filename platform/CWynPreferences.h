@@ -30,7 +30,9 @@ public:
     bool Open(const char* domain);
     void Close();
     // Writes pending changes; true when nothing was pending or the file was
-    // written (or a text made later, which holds them too, was).
+    // written (or a text made later, which holds them too, was). When it
+    // fails, the changes it carried are dropped, not written later: reads
+    // give the file's values again.
     bool Synchronize();
 
     int ReadInteger(const char* key, int defaultValue);

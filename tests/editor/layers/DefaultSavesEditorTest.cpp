@@ -6,6 +6,7 @@
 // and counted, and so is each of them made by a thread holding the lock.
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -194,6 +195,49 @@ TEST(DefaultSavesEditorTest, ADefaultThatCannotBeWrittenSaysSoAndKeepsTheOldFile
             std::filesystem::remove_all(path);
             h.Close();
         }
+}
+
+// A setting that failed to save stays unsaved, as the user was told: with
+// the configuration folder a dangling link, neither the instance's close
+// nor anything else writes it once the folder appears. Saving again does.
+TEST(DefaultSavesEditorTest, ASettingThatFailedToSaveIsNotWrittenLater) {
+    const std::string dir = n6test::MakeTempDir("dangling-config");
+    const std::string folder = dir + "/config", link = dir + "/link";
+    std::filesystem::create_symlink(folder, link);
+    const std::string before = std::getenv("XDG_CONFIG_HOME");
+    setenv("XDG_CONFIG_HOME", link.c_str(), 1);
+    for (const DefaultSave& s : kSaves) {
+        if (s.file[0]) continue;
+        SCOPED_TRACE(s.name);
+        std::filesystem::remove_all(folder);
+        const std::string path = link + "/" + CN6Preferences::kDomain + ".conf";
+        {
+            edtest::EditorHarness h;
+            ASSERT_TRUE(h.Open(s.mode));
+            h.Tick(3);
+            ASSERT_EQ(CWynPreferences::FilePathForDomain(CN6Preferences::kDomain), path);
+            const size_t asked = h.ShownAlerts().size();
+            SayYes(h, s);
+            ASSERT_EQ(h.ShownAlerts().size(), asked + 2);
+            EXPECT_EQ(h.ShownAlerts().back(), s.failure);
+            std::filesystem::create_directory(folder);
+            h.Tick(2);
+            h.Close();
+        }  // the instance closes
+        EXPECT_FALSE(std::filesystem::exists(path)) << "written after it failed";
+        // The same save made again, the folder there now, writes it.
+        {
+            edtest::EditorHarness h;
+            ASSERT_TRUE(h.Open(s.mode));
+            h.Tick(3);
+            const size_t asked = h.ShownAlerts().size();
+            SayYes(h, s);
+            EXPECT_EQ(h.ShownAlerts().size(), asked + 1);  // the question alone
+            EXPECT_TRUE(std::filesystem::exists(path));
+            h.Close();
+        }
+    }
+    setenv("XDG_CONFIG_HOME", before.c_str(), 1);
 }
 
 // A default that is a symbolic link is written through, the link kept; the
