@@ -93,6 +93,8 @@ bool WynResolveWriteTarget(const std::string& path, std::string* target, std::st
     return false;
 }
 
+size_t WynReplacementNameSize() { return sizeof kTempPrefix - 1 + kTempRandom; }
+
 int WynCreateReplacementFor(const std::string& target, std::string* tempPath) {
     const std::string stem = WynFolderOf(target) + "/" + kTempPrefix;
     // Made as any new file is (0666 less the umask, a default ACL of the

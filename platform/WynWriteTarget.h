@@ -32,3 +32,6 @@ std::string WynFolderOf(const std::string& path);
 // file, as open(..., 0666) makes it (the umask taken off). Returns the
 // descriptor and sets *tempPath, or returns -1 with errno set.
 int WynCreateReplacementFor(const std::string& target, std::string* tempPath);
+// The length of that new file's name: a folder with less room for a name
+// takes no file written this way.
+size_t WynReplacementNameSize();

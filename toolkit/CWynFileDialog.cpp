@@ -10,6 +10,7 @@
 
 #include "platform/CWynFile.h"
 #include "platform/CWynGuard.h"
+#include "platform/WynWriteTarget.h"
 #include "toolkit/CWynFileDialogListener.h"
 #include "toolkit/CWynFileDialogWindow.h"
 #include "toolkit/CWynModalLoop.h"
@@ -148,15 +149,29 @@ int CWynFileDialog::MacGetItemFSRef(int n, std::string* path) const {
     return 0;
 }
 
-std::string CWynFileDialog::WithTypeExtension(const std::string& name) const {
-    // Kept as typed only when it ends in an extension of one of the
-    // dialog's kinds: a dot elsewhere ("Mr. Brown", "Piano v1.2") is part of
-    // the name.
+std::vector<std::string> CWynFileDialog::OwnExtensions() const {
     std::vector<std::string> own;
     for (const std::string& entry : m_aTypeNames)
         for (const std::string& p : PatternsOf(entry))
             if (const std::string e = ExtensionOf(p); !e.empty()) own.push_back(e);
     if (!m_sDefaultExtension.empty()) own.push_back(m_sDefaultExtension);
+    return own;
+}
+
+size_t CWynFileDialog::ShortestSavedName() const {
+    // A byte before the shortest extension: every name saved ends in one.
+    const std::vector<std::string> own = OwnExtensions();
+    size_t shortest = 0;
+    for (const std::string& e : own)
+        if (shortest == 0 || e.size() < shortest) shortest = e.size();
+    return shortest + 1;
+}
+
+std::string CWynFileDialog::WithTypeExtension(const std::string& name) const {
+    // Kept as typed only when it ends in an extension of one of the
+    // dialog's kinds: a dot elsewhere ("Mr. Brown", "Piano v1.2") is part of
+    // the name.
+    const std::vector<std::string> own = OwnExtensions();
     for (const std::string& e : own)
         if (name.size() > e.size() && strcasecmp(name.c_str() + name.size() - e.size(), e.c_str()) == 0) return name;
     for (const std::string& p : PatternsOf(GetFileTypeName(m_iFileTypeIndex)))
@@ -381,11 +396,16 @@ bool CWynFileDialog::Decide() {
     }
     const std::string name = WithTypeExtension(typed);
     const std::string path = CWynFileBrowser::Join(folder, name);
+    // The folder's own path may leave no room for any name: not even one
+    // byte and an extension, or the new file a save writes first.
+    const long room = CWynFile::NameRoomIn(folder.c_str());
+    if (room < static_cast<long>(std::max(ShortestSavedName(), WynReplacementNameSize()))) {
+        m_sNotice = "The folder's path is too long: no file can be saved in it.";
+        return false;
+    }
     // The extension counts: it is part of the name written.
-    if (const long room = CWynFile::NameRoomIn(folder.c_str()); static_cast<long>(name.size()) > room) {
-        // The folder's own path may leave no room for any name.
-        m_sNotice = room > 0 ? "The name is too long: at most " + std::to_string(room) + " bytes here."
-                             : std::string("The folder's path is too long: no file can be saved in it.");
+    if (static_cast<long>(name.size()) > room) {
+        m_sNotice = "The name is too long: at most " + std::to_string(room) + " bytes here.";
         return false;
     }
     if (access(folder.c_str(), W_OK) != 0) {

@@ -144,6 +144,10 @@ private:
     void EndWindow();
     bool Filter(const std::string& path, bool isFolder);
     void Changed(unsigned what);
+    // The extensions of the entries and the default one.
+    std::vector<std::string> OwnExtensions() const;
+    // The fewest bytes a name a save writes can have.
+    size_t ShortestSavedName() const;
     bool Alive(const std::weak_ptr<int>& life) const { return !life.expired() && m_bRunning; }
 
     bool m_bCreated;

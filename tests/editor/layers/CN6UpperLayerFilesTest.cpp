@@ -549,7 +549,7 @@ TEST_F(UpperFilesTest, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
 
 // A folder whose path is longer than a kibibyte lists and loads its files
 // and saves under a short name; one whose path leaves no room for a name
-// says so.
+// and its extension says so.
 TEST_F(UpperFilesTest, AFolderWithALongPathListsLoadsAndSavesAndOneTooLongSaysSo) {
     std::string deep = n6test::MakeTempDir("deep");
     while (deep.size() < 1500) deep += "/" + std::string(200, 'd');
@@ -568,18 +568,28 @@ TEST_F(UpperFilesTest, AFolderWithALongPathListsLoadsAndSavesAndOneTooLongSaysSo
     EXPECT_TRUE(Last().answered);
     EXPECT_EQ(ProgName(m_model.get()), wanted);
     EXPECT_TRUE(S().alerts.empty());
-    // Two bytes short of the longest path: the folder, a slash and its
-    // terminator leave no byte for a name.
-    std::string deepest = deep;
-    while (deepest.size() + 211 < PATH_MAX - 2) deepest += "/" + std::string(200, 'e');
-    deepest += "/" + std::string(PATH_MAX - 2 - deepest.size() - 1, 'f');
-    ASSERT_EQ(deepest.size(), static_cast<size_t>(PATH_MAX - 2));
-    ASSERT_TRUE(std::filesystem::create_directories(deepest));
-    Choose(deepest + "/P");
-    FileMenu(1, 3);
-    EXPECT_FALSE(Last().answered);
-    EXPECT_EQ(Last().notice, "The folder's path is too long: no file can be saved in it.");
-    EXPECT_TRUE(FilesIn(deepest).empty());
+    // Folders whose path, a slash and its terminator leave room for no
+    // byte of a name, for fewer than the extension needs with a byte before
+    // it (".n6vxprog" is 9), for fewer than the new file a save writes first
+    // (12), or for just that.
+    std::string deeper = deep;
+    while (deeper.size() + 230 < PATH_MAX) deeper += "/" + std::string(200, 'e');
+    for (const size_t room : {0, 4, 9, 11, 12}) {
+        SCOPED_TRACE(room);
+        const std::string folder = deeper + "/" + std::string(PATH_MAX - 2 - room - deeper.size() - 1, 'f');
+        ASSERT_EQ(folder.size(), PATH_MAX - 2 - room);
+        ASSERT_TRUE(std::filesystem::create_directories(folder));
+        Choose(folder + "/P");
+        FileMenu(1, 3);
+        if (room < 12) {
+            EXPECT_FALSE(Last().answered);
+            EXPECT_EQ(Last().notice, "The folder's path is too long: no file can be saved in it.");
+            EXPECT_TRUE(FilesIn(folder).empty());
+        } else {
+            EXPECT_TRUE(Last().answered) << Last().notice;
+            EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"P.n6vxprog"});
+        }
+    }
 }
 
 // A dialog whose file-type popup never reported an entry.
