@@ -321,14 +321,14 @@ TEST_F(N6vxScript, HelpAfterACommandShowsThatCommandsHelp) {
     EXPECT_EQ(1, N6vx("render -- --help " + Q(dir + "/out.wav"), &calls, &out)) << out;
     EXPECT_NE(out.find("n6vx: cannot read --help: No such file or directory"), std::string::npos) << out;
     EXPECT_EQ(1, N6vx("probe -- -h", &calls, &out)) << out;
-    EXPECT_NE(out.find("n6vx-host: no plug-in at -h"), std::string::npos) << out;
+    EXPECT_NE(out.find("n6vx: no plug-in at -h"), std::string::npos) << out;
     // A wrong command line points at the help of the command typed.
     const struct {
         const char* args;
         const char* said;
     } wrong[] = {
-        {"probe --bogus", "n6vx-host: unknown option --bogus\nTry './n6vx probe --help'.\n"},
-        {"probe --host-product X a.vst b.vst", "n6vx-host: probe takes one plug-in path\nTry './n6vx probe --help'.\n"},
+        {"probe --bogus", "n6vx: unknown option --bogus\nTry './n6vx probe --help'.\n"},
+        {"probe --host-product X a.vst b.vst", "n6vx: probe takes one plug-in path\nTry './n6vx probe --help'.\n"},
     };
     for (const auto& w : wrong) {
         EXPECT_EQ(2, N6vx(w.args, &calls, &out)) << w.args << "\n" << out;
@@ -352,6 +352,24 @@ TEST_F(N6vxScript, BenchAnswersBothHelpWords) {
     EXPECT_NE(calls.find("bench --benchmark_filter=Load -h\n"), std::string::npos) << calls;
 }
 
+// probe, install and uninstall speak as ./n6vx, the command the user typed,
+// as render does; ./n6vx host speaks as n6vx-host.
+TEST_F(N6vxScript, ProbeInstallAndUninstallSpeakAsTheCommandTyped) {
+    UseTheRealHost();
+    // A plug-in that does not load: each command says so.
+    n6test::WriteFile(root_ + "/build/N6 Vx.vst/Contents/x86_64-linux/N6 Vx.so", "not a plug-in");
+    const std::string home = n6test::MakeTempDir("speaks");
+    const std::string env = "HOME=" + Q(home) + " XDG_DATA_HOME= XDG_DATA_DIRS=" + Q(home);
+    const std::string bundle = root_ + "/build/N6 Vx.vst";
+    for (const std::string& args : {std::string("install"), std::string("uninstall"), std::string("probe"),
+                                    "host probe " + Q(bundle)}) {
+        const std::string said = args.rfind("host ", 0) == 0 ? "n6vx-host: " : "n6vx: ";
+        std::string calls, out;
+        EXPECT_EQ(1, N6vx(args, &calls, &out, env)) << args << "\n" << out;
+        EXPECT_NE(out.find(said + "cannot load " + bundle), std::string::npos) << args << "\n" << out;
+    }
+}
+
 // An empty word where a value or a name goes is a usage error however it
 // reaches n6vx-host, and nothing is played or written.
 TEST_F(N6vxScript, AnEmptyValueOrNameIsAUsageError) {
@@ -371,8 +389,8 @@ TEST_F(N6vxScript, AnEmptyValueOrNameIsAUsageError) {
         {"render " + in + " " + out + " --program ''", "n6vx: option --program needs a value\n"},
         {"render '' " + out, "n6vx: render needs IN.mid and OUT.wav: the name given for IN.mid is empty\n"},
         {"render " + in + " ''", "n6vx: render needs IN.mid and OUT.wav: the name given for OUT.wav is empty\n"},
-        {"probe ''", "n6vx-host: an empty argument names nothing\n"},
-        {"probe --host-product ''", "n6vx-host: option --host-product needs a value\n"},
+        {"probe ''", "n6vx: an empty argument names nothing\n"},
+        {"probe --host-product ''", "n6vx: option --host-product needs a value\n"},
         {"host params --plugin ''", "n6vx-host: option --plugin needs a value\n"},
         {"host editor --screenshot ''", "n6vx-host: option --screenshot needs a value\n"},
     };
