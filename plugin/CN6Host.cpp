@@ -498,7 +498,8 @@ void CN6Host::TgMidiEvent(uint8_t status, uint8_t data1, uint8_t data2, long del
 // processors run as one batch, so that their effects can run side by side.
 uint32_t CN6Host::InsertFxProcessAll(const int* timbres, int count, float** const* in, float** const* out,
                                      long n, const int* on) {
-    CN6fx* fx[kTimbres];
+    // Zeroed whole: the compiler cannot see that only the first count are read.
+    CN6fx* fx[kTimbres] = {};
     for (int k = 0; k < count; ++k) {
         fx[k] = m_apInsertFx[timbres[k]].get();
         if (!on[k] && fx[k]->GetActiveRouting() == 0)

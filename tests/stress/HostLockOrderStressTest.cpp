@@ -200,8 +200,12 @@ TEST(HostLockOrderStress, ProgramChangesAndChunkLoadsFromTheHostsWindowThread) {
         std::vector<char> b = bank, p = program;
         for (int i = 0; i < 100; ++i) {
             Dispatch(e, vst::effSetProgram, 0, static_cast<intptr_t>((i * 37 + 1) % 100));
-            if (i % 4 == 1) EXPECT_EQ(Dispatch(e, vst::effSetChunk, 0, static_cast<intptr_t>(b.size()), b.data()), 1);
-            if (i % 4 == 3) EXPECT_EQ(Dispatch(e, vst::effSetChunk, 1, static_cast<intptr_t>(p.size()), p.data()), 1);
+            if (i % 4 == 1) {
+                EXPECT_EQ(Dispatch(e, vst::effSetChunk, 0, static_cast<intptr_t>(b.size()), b.data()), 1);
+            }
+            if (i % 4 == 3) {
+                EXPECT_EQ(Dispatch(e, vst::effSetChunk, 1, static_cast<intptr_t>(p.size()), p.data()), 1);
+            }
             ++progress;
             // Each change meets the audio thread mid-block now and then.
             if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));

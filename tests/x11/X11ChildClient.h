@@ -346,7 +346,9 @@ protected:
     // The window covered by one opaque colour, shown at once.
     void Paint(uint32_t argb) {
         const CWynBmp& image = m_mWindow.GetImage();
-        if (!m_mLayer.GetOffscreen()) ASSERT_TRUE(m_mLayer.Create(0, 0, image.GetWidth(), image.GetHeight(), &m_mWindow));
+        if (!m_mLayer.GetOffscreen()) {
+            ASSERT_TRUE(m_mLayer.Create(0, 0, image.GetWidth(), image.GetHeight(), &m_mWindow));
+        }
         m_mLayer.GetOffscreen()->SetBrushColor(argb);
         m_mLayer.GetOffscreen()->FillRect(0, 0, m_mLayer.GetWidth(), m_mLayer.GetHeight());
         m_mLayer.Show(true);
