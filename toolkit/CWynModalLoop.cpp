@@ -55,6 +55,11 @@ std::vector<const CWynWindow*> g_closing;
 
 thread_local CWynModalLoop* t_pCurrent = nullptr;
 
+// The longest a loop of a window waits at a time: the host's replacement of
+// the state it is about (a call on another thread, which posts nothing to
+// us) is seen within it though no event comes.
+constexpr int kLongestWaitMs = 200;
+
 const CWynWindow* RootOf(const CWynWindow* window) {
     // Dialogs of dialogs are few; the bound keeps a loop of owners finite.
     for (int i = 0; window && i < 8; ++i) {
@@ -103,6 +108,7 @@ int CWynModalLoop::Poll(pollfd* fds, nfds_t count, int timeoutMs) {
     if (loop && loop->IsEnded()) return 0;
     std::vector<pollfd> all(fds, fds + count);
     if (loop && loop->m_pState->wake >= 0) all.push_back({loop->m_pState->wake, POLLIN, 0});
+    if (loop && loop->m_pWindow && (timeoutMs < 0 || timeoutMs > kLongestWaitMs)) timeoutMs = kLongestWaitMs;
     int result = 0, error = 0;
     {
         // The model's locks first, then the UI lock: they are taken back in

@@ -49,7 +49,9 @@ public:
 
     // Waits as poll(2) does for fds, letting go of the UI lock meanwhile;
     // an ending of the calling thread's loop wakes it (0 is returned then,
-    // and at once when the loop has ended already).
+    // and at once when the loop has ended already). A loop of a window
+    // waits a fifth of a second at most (0 is returned then too), so that
+    // it sees the host replace the state without an event to wake it.
     static int Poll(pollfd* fds, nfds_t count, int timeoutMs);
 
     // Ends the loops of window's family that run on other threads and

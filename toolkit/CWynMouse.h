@@ -40,6 +40,7 @@ public:
     // given, else the window of the last event) since the capture was
     // taken: the gesture the holder began there is not to go on.
     bool IsCaptureOutdated() const;
+    CWynWindow* GetCaptureWindow() const { return m_pCaptureWindow; }
 
     void SetWindow(CWynWindow* window) { m_pWindow = window; }
     // A window going away: the service keeps no pointer to it.

@@ -147,6 +147,11 @@ void CWynWindow::Tick() {
     // An answer's handler may have closed the window.
     if (life.expired() || !m_bCreated) return;
     CWynGuard::UiHold hold(m_pModelGuard);
+    // A knob held, a part dragged here on a state the host has replaced
+    // since ends now, not when the hand next moves (the host hears the edit
+    // end); what the hand does afterwards has no holder to act on.
+    CWynMouse* mouse = CWynMouse::GetInstance();
+    if (mouse && mouse->GetCaptureWindow() == this && mouse->IsCaptureOutdated()) mouse->ReleaseCapture();
     OnIdle();
 }
 

@@ -47,8 +47,9 @@ public:
     // The composited image the host window shows.
     const CWynBmp& GetImage() const { return m_mImage; }
 
-    // One idle tick: the file dialogs' and alerts' answers, then OnIdle
-    // when the window exists, in a UI hold of the model's guard.
+    // One idle tick: the file dialogs' and alerts' answers, then, when the
+    // window exists, in a UI hold of the model's guard: the end of a
+    // gesture held here on a state the host has replaced since, and OnIdle.
     void Tick();
 
     // The lock of the model the window's handlers read and write (none for

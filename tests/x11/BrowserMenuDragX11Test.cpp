@@ -6,7 +6,7 @@
 // state only, while the same drop from another program with a forged or cut
 // payload changes nothing. A drag held while the host loads a bank or
 // chooses a program, into the instance it began in or the one it is dropped
-// on, writes nothing.
+// on, writes nothing; the context menu up then goes by itself.
 #include <algorithm>
 #include <cstdlib>
 #include <chrono>
@@ -210,17 +210,22 @@ protected:
             x11test::ChildKey(d, XK_Escape);
             return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 10 : 4;
         });
+        const int outcome = RightClickUntilHandEnds(e, item, hand);
+        EXPECT_TRUE(outcome == 0 || outcome == 10) << "the second hand ended with " << outcome;
+        return outcome == 0;
+    }
+    // A right click on list item i opens the context menu, which runs inside
+    // the editor's ticks until the second hand ends; its exit status.
+    int RightClickUntilHandEnds(Instance& e, int item, pid_t hand) {
         int x = 0, y = 0;
         ItemPoint(e, item, &x, &y);
         x11test::MoveTo(m_pDisplay, x, y);
         XTestFakeButtonEvent(m_pDisplay, 3, True, CurrentTime);
         XTestFakeButtonEvent(m_pDisplay, 3, False, CurrentTime);
         XSync(m_pDisplay, False);
-        // The menu runs inside one of these ticks until the hand is done.
         const int outcome = x11test::TickUntilChildEnds(hand, [&] { e.host.Dispatch(vst::effEditIdle); }, 3000, 5, 100);
         x11test::IdleEditor(e.host, 10);
-        EXPECT_TRUE(outcome == 0 || outcome == 10) << "the second hand ended with " << outcome;
-        return outcome == 0;
+        return outcome;
     }
 
     Display* m_pDisplay = nullptr;
@@ -259,6 +264,79 @@ TEST_F(BrowserMenuDragX11Test, PasteIsRefusedOnAPresetCard) {
     const std::vector<uint8_t> before = Image(*e);
     EXPECT_FALSE(ChooseInContextMenu(*e, 3, 1));
     EXPECT_EQ(Image(*e), before);
+}
+
+// The context menu up on a user slot, the pointer on Paste (a program is on
+// the clipboard), while the host loads a bank, sets a program chunk or
+// chooses a program from a thread of its own: the menu goes by itself with
+// no further input, pasting nothing, and the state is exactly what the
+// host set.
+TEST_F(BrowserMenuDragX11Test, TheContextMenuUpWhenTheHostReplacesTheStateGoesByItself) {
+    enum HostCall { kBank, kProgramChunk, kProgram };
+    const struct {
+        const char* name;
+        HostCall call;
+    } rows[] = {
+        {"a bank loaded", kBank},
+        {"a program chunk set", kProgramChunk},
+        {"a program chosen", kProgram},
+    };
+    Instance* e = Open(0);
+    ASSERT_NE(e, nullptr);
+    NameUserProgram(*e, 2, "Menu Copy");
+    OpenBrowserOnCard(*e, true);
+    ASSERT_TRUE(ChooseInContextMenu(*e, 2, 0));  // Copy
+    CWynPopupMenu shape;
+    ASSERT_TRUE(shape.Create(0));
+    shape.InsertItem(0, 1, "Copy", 0);
+    shape.InsertItem(1, 2, "Paste", 0);
+    const CWynPopupMenuView view(shape.MacGetSystemMenu());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<uint8_t> chunk;
+        if (row.call == kBank) {
+            std::vector<uint8_t> bank = Image(*e);
+            std::memcpy(bank.data() + AllDataOfs::UserProgs + 7 * sizeof(PROG) + ProgOfs::Name, "Host's 07", 10);
+            ASSERT_TRUE(CN6AllDataCodec::Compress(bank.data(), bank.size(), &chunk));
+        } else if (row.call == kProgramChunk) {
+            ASSERT_TRUE(e->host.GetChunk(true, &chunk));
+        }
+        // Exit 0: the menu went by itself; 1: it was still up and the click
+        // on Paste chose.
+        x11test::HandRelay relay;
+        const pid_t hand = x11test::StartChild([&](Display* d) {
+            const std::vector<x11test::Found> menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
+            if (menus.size() != 1 || !x11test::WaitForPointerGrab(d)) return 2;
+            const x11test::Found& m = menus[0];
+            // The opening button's release is long past: a click chooses.
+            std::this_thread::sleep_for(std::chrono::milliseconds(450));
+            x11test::ChildMoveTo(d, m.x + m.width / 2, m.y + view.GetItemTop(1) + view.GetItemHeight(1) / 2);
+            relay.SayUp();
+            if (!relay.AwaitGo()) return 3;
+            if (x11test::WaitForWindowsGone(d, "N6 Vx menu", 1000)) return 0;
+            x11test::ChildClick(d);
+            x11test::WaitForWindowsGone(d, "N6 Vx menu");
+            return 1;
+        });
+        std::vector<uint8_t> expected;
+        std::thread host([&] {
+            if (relay.AwaitUp()) {
+                if (row.call == kProgram) {
+                    const intptr_t now = e->host.Dispatch(vst::effGetProgram);
+                    e->host.Dispatch(vst::effSetProgram, 0, (now + 7) % 100);
+                } else {
+                    EXPECT_TRUE(e->host.SetChunk(row.call == kProgramChunk, chunk));
+                }
+                expected = Image(*e);
+            }
+            relay.Go();
+        });
+        const int status = RightClickUntilHandEnds(*e, 7, hand);
+        host.join();
+        EXPECT_EQ(status, 0) << "1: the menu stayed up and pasted after the host's call";
+        ASSERT_FALSE(expected.empty()) << "the menu never came up";
+        EXPECT_TRUE(Image(*e) == expected) << "the state is not what the host set";
+    }
 }
 
 // Two instances in one host: a program dragged from a user slot of the
@@ -401,7 +479,8 @@ TEST_F(BrowserMenuDragX11Test, PayloadsFromAnotherProgramAreCopiedWholeOrRefused
 // 03: the drop writes nothing, and the state is exactly what the host set.
 // Between two instances the same holds when the host loads a bank into the
 // one dragged from, or into the one dropped on (the hand aimed at the slot
-// as that one showed it before); the other one keeps its state.
+// as that one showed it before); the other one keeps its state. A drag
+// whose own instance the host replaced lets go by itself, the hand still.
 TEST_F(BrowserMenuDragX11Test, ADragHeldWhileTheHostReplacesTheStateWritesNothing) {
     enum HostCall { kBank, kProgram };
     const struct {
@@ -450,11 +529,15 @@ TEST_F(BrowserMenuDragX11Test, ADragHeldWhileTheHostReplacesTheStateWritesNothin
             }
             relay.SayUp();
             const bool told = relay.AwaitGo();
+            // A drag whose own instance the host replaced lets go by itself
+            // while the hand holds still; else the hand carries it on.
+            const bool letGo = told && WaitForDragPicture(d, cellWidth, cellHeight, true, 1000);
             for (int s = 1; s <= 6; ++s)
                 x11test::ChildMoveTo(d, fromX + (toX - fromX) * s / 6, fromY + 20 + (toY - fromY - 20) * s / 6, 40);
             x11test::ChildMoveTo(d, toX, toY, 200);
             x11test::Button(d, false);
             if (!told) return 3;
+            if (letGo == row.loadSecond) return 5;
             return WaitForDragPicture(d, cellWidth, cellHeight, true) ? 0 : 4;
         });
         x11test::MoveTo(m_pDisplay, fromX, fromY);

@@ -320,8 +320,9 @@ TEST_F(ContentLayersTest, DraggingAStripsPanKnobSetsItsTracksPan) {
 
 // A strip's pan knob (Combination mode) or a VDF envelope point (Program
 // mode) held and moved while the host replaces the state (chooses another
-// program, or loads a bank): the gesture ends there, and the state stays
-// exactly as the host set it however the hand goes on.
+// program, or loads a bank): the gesture ends at the editor's next tick,
+// though the hand holds still, and the state stays exactly as the host set
+// it however the hand goes on.
 TEST_F(ContentLayersTest, AGestureHeldWhileTheHostReplacesTheStateEndsThere) {
     enum Held { kPanKnob, kEnvelopePoint, kFilterPoint };
     const struct {
@@ -398,6 +399,10 @@ TEST_F(ContentLayersTest, AGestureHeldWhileTheHostReplacesTheStateEndsThere) {
         else
             n6test::Dispatch(e, vst::effSetProgram, 0, (n6test::Dispatch(e, vst::effGetProgram) + 7) % 100);
         const std::string set = state();
+        // The hand holds still; a host that heard an edit begin hears it end.
+        Tick(1);
+        EXPECT_EQ(CWynMouse::GetInstance()->GetCapture(), nullptr) << "the gesture waits for the hand to move";
+        EXPECT_EQ(m_h.EndEdits().size(), m_h.BeginEdits().size());
         for (int i = 5; i <= 12; ++i) {
             m_h.Move(x + wayX * i, y + wayY * i, 0, true);
             Tick(1);
