@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SharedFolderLinks.h"
 #include "tests/support/SmfBytes.h"
 #include "tests/support/TestEnv.h"
 
@@ -250,35 +251,18 @@ INSTANTIATE_TEST_SUITE_P(Targets, OutputTarget,
 // fs.protected_symlinks. Elsewhere every link is written through.
 TEST(OutputTargetLinks, InASharedFolderAreFollowedOnlyWhereTheSystemWould) {
     if (geteuid() != 0) GTEST_SKIP() << "links and folders of other users are made as root";
-    constexpr uid_t kFolderOwner = 4242, kOtherUser = 65534;
     smftest::Track notes;
     notes.Raw(0, {0x90, 60, 100}).Raw(96, {0x80, 60, 0}).End(0);
     const std::string song = smftest::File(0, 96, {notes});
     int protectedLinks = 0;
     std::ifstream("/proc/sys/fs/protected_symlinks") >> protectedLinks;
-    const struct {
-        const char* what;
-        mode_t folderMode;
-        uid_t linkOwner;
-        bool followed;
-    } cases[] = {
-        {"another user's link in a shared sticky folder", 01777, kOtherUser, false},
-        {"the writer's own link there", 01777, 0, true},
-        {"the folder owner's link there", 01777, kFolderOwner, true},
-        {"another user's link in a folder all may write, not sticky", 0777, kOtherUser, true},
-        {"another user's link in a sticky folder only its owner writes", 01755, kOtherUser, true},
-    };
-    for (const auto& c : cases) {
+    for (const n6test::SharedFolderLink& c : n6test::kSharedFolderLinks) {
         SCOPED_TRACE(c.what);
         const std::string dir = n6test::MakeTempDir("shared"), mine = n6test::MakeTempDir("victim");
         const std::string shared = dir + "/shared", link = shared + "/trap.wav", file = mine + "/mine.wav";
         n6test::WriteFile(dir + "/song.mid", song);
         n6test::WriteFile(file, "the user's own file");
-        ASSERT_EQ(0, mkdir(shared.c_str(), 0700));
-        ASSERT_EQ(0, chown(shared.c_str(), kFolderOwner, kFolderOwner));
-        ASSERT_EQ(0, chmod(shared.c_str(), c.folderMode));
-        ASSERT_EQ(0, symlink(file.c_str(), link.c_str()));
-        ASSERT_EQ(0, lchown(link.c_str(), c.linkOwner, c.linkOwner));
+        ASSERT_TRUE(n6test::PlantLink(c, shared, link, file));
         if (protectedLinks == 1) {
             // The system's own answer for the same link agrees.
             const int fd = open(link.c_str(), O_WRONLY);

@@ -17,6 +17,7 @@
 #include "platform/CWynGuard.h"
 #include "toolkit/CWynFileDialog.h"
 #include "tests/editor/layers/UpperMenuTestSupport.h"
+#include "tests/support/SharedFolderLinks.h"
 
 // The reads of one file, counted by an interposed read(): how many bytes
 // they brought, and how many of them were made by a thread that held the
@@ -509,26 +510,13 @@ TEST_F(UpperFilesTest, ASaveOverAFileKeepsItsModeAndWritesThroughALink) {
 // there, and links elsewhere, are written through.
 TEST_F(UpperFilesTest, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
     if (geteuid() != 0) GTEST_SKIP() << "links and folders of other users are made as root";
-    constexpr uid_t kOtherUser = 65534;
     SetMode(2);
-    const struct {
-        const char* what;
-        mode_t folderMode;
-        uid_t linkOwner;
-        bool followed;
-    } cases[] = {
-        {"another user's link in a shared sticky folder", 01777, kOtherUser, false},
-        {"the user's own link there", 01777, 0, true},
-        {"another user's link in a folder that is not sticky", 0777, kOtherUser, true},
-    };
-    for (const auto& c : cases) {
+    for (const n6test::SharedFolderLink& c : n6test::kSharedFolderLinks) {
         SCOPED_TRACE(c.what);
-        const std::string shared = n6test::MakeTempDir("shared"), mine = n6test::MakeTempDir("mine");
+        const std::string shared = n6test::MakeTempDir("shared") + "/shared", mine = n6test::MakeTempDir("mine");
         const std::string link = shared + "/Trap.n6vxprog", file = mine + "/Mine.n6vxprog";
         n6test::WriteFile(file, "the user's own file");
-        ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
-        std::filesystem::create_symlink(file, link);
-        ASSERT_EQ(lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        ASSERT_TRUE(n6test::PlantLink(c, shared, link, file));
         S().alerts.clear();
         Choose(link);
         S().answers = {1};  // replace the existing file: yes
