@@ -229,8 +229,8 @@ void CWynFileDialog::MacIdleAll() {
         if (IsRunningDialog(d) && !CWynModalLoop::IsBusyElsewhere(d->m_pOwner) &&
             !CWynModalLoop::IsBusyElsewhere(d->GetWindow()))
             d->Step();
-    // Alerts follow the host's window last: a dialog shown again now comes
-    // up before its question.
+    // Alerts follow the host's window last: a question comes back once its
+    // dialog is up.
     WynAlertFollowOwners();
 }
 

@@ -137,16 +137,24 @@ void CWynX11Alert::Raise() {
 }
 
 void CWynX11Alert::FollowOwner(bool ownerShown, CWynWindow* window) {
-    if (!m_uWindow || ownerShown != m_bHidden) return;
-    m_bHidden = !ownerShown;
+    if (!m_uWindow) return;
     CWynX11ErrorTrap trap(m_pDisplay);
+    // Up only while the window it belongs to is up on the server, as this
+    // connection sees it: a file dialog shown again at this tick is not
+    // until a window manager has taken it in, and a question mapped before
+    // its dialog may be stacked under it. The host's show may also land
+    // between the dialog's look and this one.
+    const unsigned long id = window ? CWynX11Window::GetWindowId(window->GetHostWindow()) : 0;
+    XWindowAttributes a;
+    const bool up = ownerShown && (!id || (XGetWindowAttributes(m_pDisplay, id, &a) && a.map_state == IsViewable));
+    if (up != m_bHidden) return;
+    m_bHidden = !up;
     if (m_bHidden) {
         // Withdrawn, as the host's window is: a window manager lets it go.
         XWithdrawWindow(m_pDisplay, m_uWindow, DefaultScreen(m_pDisplay));
     } else {
         // The host may have put the editor in another window meanwhile.
-        if (window && window->GetHostWindow())
-            m_uOwner = WynX11TopLevelOf(m_pDisplay, CWynX11Window::GetWindowId(window->GetHostWindow()));
+        if (id) m_uOwner = WynX11TopLevelOf(m_pDisplay, id);
         if (m_uOwner) XSetTransientForHint(m_pDisplay, m_uWindow, m_uOwner);
         XMapRaised(m_pDisplay, m_uWindow);
     }

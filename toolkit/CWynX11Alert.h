@@ -5,8 +5,9 @@
 // of its own: it is shown at once and its owner's ticks step it. It takes
 // the keyboard when it comes up and gives it back when it goes. It hides
 // when the host hides the window it belongs to and comes back with it, the
-// same window, as a file dialog does; it comes back above the owner's window
-// at the step after the host raises that.
+// same window, once that window is up again (a file dialog: once a window
+// manager has put the dialog up), above it; it comes back above the owner's
+// window at the step after the host raises that.
 #pragma once
 
 #include <memory>
@@ -34,8 +35,9 @@ public:
     long Step();
     // Brought to the front with the keyboard (its owner took a press).
     void Raise();
-    // Hidden while the host hides window, the one it belongs to; shown again
-    // with it, as a dialog of its top-level window as that is now.
+    // Hidden while the host hides window, the one it belongs to, or while
+    // that window is not up; shown again once it is, as a dialog of its
+    // top-level window as that is now.
     void FollowOwner(bool ownerShown, CWynWindow* window);
 
 private:

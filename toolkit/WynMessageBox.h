@@ -36,9 +36,9 @@ void WynMessageBox(const char* text, const char* caption, long type, long icon, 
 // since the last step delivered (each alert goes before its answer runs).
 void WynAlertIdleAll();
 // Every alert's window hides while the host hides the window it belongs to,
-// and comes back with it. Run after the file dialogs' steps: a dialog that
-// comes back at the same tick is shown before its question, which a window
-// manager then stacks above it.
+// and comes back with it once that window is up again: a file dialog's
+// question at the first tick after a window manager has put the dialog up,
+// so that it is stacked above the dialog. Run after the file dialogs' steps.
 void WynAlertFollowOwners();
 // Whether an alert of window is up (its answer not delivered yet).
 bool WynAlertIsUpFor(const CWynWindow* window);

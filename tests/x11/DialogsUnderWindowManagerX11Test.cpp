@@ -8,12 +8,16 @@
 // main window gives it the keyboard while the dialog is up (the dialog is
 // modal to the editor alone), and the editor still takes no click. Hidden
 // and shown again, a question comes back at the editor's first tick after
-// the show, as its dialog does.
+// its dialog is up, above it, whenever in a tick the host shows the window.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,55 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+
+namespace {
+
+// The window manager is asked to make w the active window, as a toolkit
+// does when it presents a window.
+void Activate(Display* d, Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 1;  // from an application
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(d, False);
+}
+
+// The host's show, made in the middle of one of the editor's ticks: at the
+// first look of the plug-in's that finds editor not up (in a tick, the file
+// dialog's look), the host maps and presents `shown` on its own connection,
+// and the look returns once the window manager has put it up, so that the
+// plug-in's next look (the question's) finds the editor up.
+struct ShowAtLook {
+    Display* host;
+    Window editor, shown;
+};
+std::atomic<ShowAtLook*> g_showAtLook{nullptr};
+
+}  // namespace
+
+// Every look at a window's state passes here (this program exports it, and
+// the plug-in's calls find it first).
+extern "C" __attribute__((visibility("default"))) Status XGetWindowAttributes(Display* d, Window w,
+                                                                               XWindowAttributes* a) {
+    using Fn = Status (*)(Display*, Window, XWindowAttributes*);
+    static const Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "XGetWindowAttributes"));
+    const Status got = real(d, w, a);
+    ShowAtLook* show = g_showAtLook.load();
+    if (show && d != show->host && w == show->editor && got && a->map_state != IsViewable &&
+        g_showAtLook.compare_exchange_strong(show, nullptr)) {
+        XMapWindow(show->host, show->shown);
+        XSync(show->host, False);
+        XWindowAttributes up;
+        for (int i = 0; i < 2000 && !(real(show->host, show->editor, &up) && up.map_state == IsViewable); ++i)
+            usleep(1000);
+        Activate(show->host, show->shown);
+    }
+    return got;
+}
 
 namespace {
 
@@ -127,6 +180,22 @@ protected:
         x11test::ScreenPlace(m_pDisplay, w, &x, &y);
         Click(x + (r.left + r.right) / 2, y + (r.top + r.bottom) / 2);
     }
+    // Home, then OK on the name offered, which a file there has: the
+    // question before replacing it (0 when it does not come).
+    Window AskToReplace(Window dialog) {
+        const Layout l = CWynFileDialogWindow::LayoutOf(true, true);
+        ClickOn(dialog, l.home);
+        ClickOn(dialog, l.ok);
+        return IdleUntilUp(kQuestion);
+    }
+    // "No" to that question, then Cancel: nothing written.
+    void NoThenCancel(Window question, Window dialog) {
+        ClickOn(question, CWynAlertView({kQuestion, "", 1, 3}).GetButtons()[1].rect);
+        EXPECT_TRUE(IdleUntilGone(kQuestion));
+        ClickOn(dialog, CWynFileDialogWindow::LayoutOf(true, true).cancel);
+        EXPECT_TRUE(IdleUntilGone(kTitle));
+        EXPECT_EQ(n6test::ReadFile(Home() + "/Untitled All.n6vxall"), "an older file");
+    }
     // What Ardour's show/hide toggle does to a plug-in window that is up but
     // partly covered: its transient-for set anew, then raised and activated;
     // and the editor's ticks after it.
@@ -142,16 +211,7 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         XSetTransientForHint(m_pDisplay, m_parent, m_main);
         XRaiseWindow(m_pDisplay, m_parent);
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = m_parent;
-        e.xclient.message_type = XInternAtom(m_pDisplay, "_NET_ACTIVE_WINDOW", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = 1;  // from an application
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(m_pDisplay, DefaultRootWindow(m_pDisplay), False, SubstructureRedirectMask | SubstructureNotifyMask,
-                   &e);
-        XSync(m_pDisplay, False);
+        Activate(m_pDisplay, m_parent);
     }
     // Milliseconds from the host's raise covering `order`'s dialogs until
     // they stand above its window again in that order, the editor idled
@@ -193,6 +253,21 @@ protected:
         return x11test::FramesBottomUp(m_pDisplay, windows);
     }
     static std::string Home() { return std::getenv("HOME"); }
+    bool Viewable(Window w) {
+        x11test::IgnoreXErrors quiet(m_pDisplay);
+        XWindowAttributes a;
+        return XGetWindowAttributes(m_pDisplay, w, &a) && a.map_state == IsViewable;
+    }
+    // The one window inside w (the editor inside the host's socket); 0
+    // unless there is exactly one.
+    Window OnlyChildOf(Window w) {
+        Window root = 0, parent = 0, *kids = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(m_pDisplay, w, &root, &parent, &kids, &n)) return 0;
+        const Window only = n == 1 ? kids[0] : 0;
+        if (kids) XFree(kids);
+        return only;
+    }
     // One pass of the editor's tick: its timer is due again after a
     // sixtieth of a second.
     void OneTick() {
@@ -269,25 +344,18 @@ TEST_F(DialogsUnderWindowManagerX11Test, TheDialogAndItsQuestionAreBackAboveTheE
     ASSERT_NE(dialog, 0u);
     Idle(10);
     EXPECT_LE(BestBackOnTopMs({m_parent, dialog}), 100.0) << "the dialog";
-    const Layout l = CWynFileDialogWindow::LayoutOf(true, true);
-    ClickOn(dialog, l.home);
-    ClickOn(dialog, l.ok);
-    const Window question = IdleUntilUp(kQuestion);
+    const Window question = AskToReplace(dialog);
     ASSERT_NE(question, 0u);
     Idle(10);
     EXPECT_LE(BestBackOnTopMs({m_parent, dialog, question}), 100.0) << "the dialog and its question";
-    // "No", then Cancel.
-    ClickOn(question, CWynAlertView({kQuestion, "", 1, 3}).GetButtons()[1].rect);
-    EXPECT_TRUE(IdleUntilGone(kQuestion));
-    ClickOn(dialog, l.cancel);
-    EXPECT_TRUE(IdleUntilGone(kTitle));
-    EXPECT_EQ(n6test::ReadFile(Home() + "/Untitled All.n6vxall"), "an older file");
+    NoThenCancel(question, dialog);
 }
 
 // The toggle that hides the plug-in window, then shows it: the question's
-// window is hidden, not taken down, and the editor's first tick after the
-// show brings it back as it brings the dialog back; the window manager then
-// stacks it above the dialog it belongs to (or the editor) with no tick more.
+// window is hidden, not taken down. The editor's first tick after the show
+// brings the editor's own question back, and the save dialog; the first
+// tick after the window manager has put the dialog up brings its question
+// back, which the manager then stacks above the dialog with no tick more.
 TEST_F(DialogsUnderWindowManagerX11Test, AQuestionComesBackAtTheFirstTickAfterTheShowAsItsDialogDoes) {
     using Table = CN6UpperLayerMenuTable;
     struct Case {
@@ -335,9 +403,13 @@ TEST_F(DialogsUnderWindowManagerX11Test, AQuestionComesBackAtTheFirstTickAfterTh
         XSync(m_pDisplay, False);
         ASSERT_TRUE(WaitViewable(m_socket));
         OneTick();
+        if (dialog) {
+            EXPECT_TRUE(WaitStacked({m_parent, dialog}, 2000)) << "the dialog not back at the first tick after the show";
+            OneTick();
+        }
         const std::vector<Window> order =
             dialog ? std::vector<Window>{m_parent, dialog, question} : std::vector<Window>{m_parent, question};
-        EXPECT_TRUE(WaitStacked(order, 2000)) << "not back above the plug-in window at the first tick after the show";
+        EXPECT_TRUE(WaitStacked(order, 2000)) << "not back above the plug-in window at the first tick it could be";
         EXPECT_EQ(x11test::FindNamed(m_pDisplay, DefaultRootWindow(m_pDisplay), c.title), question)
             << "another window";
         // No: nothing written.
@@ -352,6 +424,55 @@ TEST_F(DialogsUnderWindowManagerX11Test, AQuestionComesBackAtTheFirstTickAfterTh
         }
     }
     EXPECT_EQ(n6test::ReadFile(older), "an older file");
+}
+
+// The host shows the plug-in window again at any moment of the editor's
+// tick, from a thread of its own (Ardour's toolkit does, while its plug-in
+// thread idles the editor): here at the worst one, between the save
+// dialog's look at the window and its question's. The question comes back
+// only once its dialog is up, and above it: looked at after every tick
+// until both are back, it is never up without its dialog nor under it.
+TEST_F(DialogsUnderWindowManagerX11Test, AQuestionComesBackOnlyOnceItsDialogIsUpWhenTheShowLandsBetweenTheirLooks) {
+    n6test::WriteFile(Home() + "/Untitled All.n6vxall", "an older file");
+    const Window dialog = OpenSaveDialog();
+    ASSERT_NE(dialog, 0u);
+    const Window question = AskToReplace(dialog);
+    ASSERT_NE(question, 0u);
+    Idle(10);
+    const Window editor = OnlyChildOf(m_socket);
+    ASSERT_NE(editor, 0u);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        XWithdrawWindow(m_pDisplay, m_parent, DefaultScreen(m_pDisplay));
+        XSync(m_pDisplay, False);
+        ASSERT_TRUE(IdleUntilGone(kQuestion));
+        ASSERT_TRUE(IdleUntilGone(kTitle));
+        ShowAtLook show{m_pDisplay, editor, m_parent};
+        g_showAtLook = &show;
+        int alone = 0, under = 0;
+        // Ticks until both are up, and a few more; after each, looks while
+        // the window manager takes in what it mapped.
+        for (int tick = 0, upFor = 0; tick < 100 && upFor < 5; ++tick) {
+            OneTick();
+            bool both = false;
+            for (int look = 0; look < 6; ++look) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                // The question first: one that comes up after its dialog
+                // is never seen up without it.
+                const bool questionUp = Viewable(question), dialogUp = Viewable(dialog);
+                if (questionUp && !dialogUp) ++alone;
+                if (questionUp && dialogUp && Stacked({dialog, question}) != std::vector<Window>{dialog, question})
+                    ++under;
+                both = dialogUp && questionUp;
+            }
+            upFor = both ? upFor + 1 : 0;
+        }
+        EXPECT_EQ(g_showAtLook.exchange(nullptr), nullptr) << "the host's show was made at the dialog's look";
+        EXPECT_EQ(alone, 0) << "looks that found the question up without its dialog";
+        EXPECT_EQ(under, 0) << "looks that found the question under its dialog";
+        EXPECT_EQ(Stacked({m_parent, dialog, question}), (std::vector<Window>{m_parent, dialog, question}));
+    }
+    NoThenCancel(question, dialog);
 }
 
 TEST_F(DialogsUnderWindowManagerX11Test, AClickInTheHostsMainWindowGivesItTheKeyboardWhileTheDialogIsUp) {
