@@ -13,6 +13,7 @@
 #include "toolkit/CWynHostWindow.h"
 #include "toolkit/CWynWindow.h"
 #include "toolkit/CWynX11ErrorTrap.h"
+#include "toolkit/CWynX11EventBatch.h"
 #include "toolkit/CWynX11Window.h"
 #include "toolkit/WynX11Bitmap.h"
 #include "toolkit/WynX11Dialog.h"
@@ -166,9 +167,10 @@ long CWynX11Alert::Step() {
     pollfd fd{ConnectionNumber(m_pDisplay), POLLIN, 0};
     if (poll(&fd, 1, 0) < 0 || (fd.revents & (POLLERR | POLLHUP | POLLNVAL))) return -1;
     CWynX11ErrorTrap trap(m_pDisplay);
-    while (m_uWindow && XPending(m_pDisplay)) {
-        XEvent e;
-        XNextEvent(m_pDisplay, &e);
+    // What arrives meanwhile waits for the next step.
+    CWynX11EventBatch batch(m_pDisplay);
+    XEvent e;
+    while (m_uWindow && batch.Next(&e)) {
         if (m_mRestacks.Take(&e)) continue;
         if (const long answer = Handle(&e); answer != kPending) return answer;
     }

@@ -11,6 +11,7 @@
 
 #include "platform/CWynGuard.h"
 #include "toolkit/CWynX11ErrorTrap.h"
+#include "toolkit/CWynX11EventBatch.h"
 #include "toolkit/WynX11Message.h"
 
 namespace {
@@ -185,11 +186,11 @@ bool CWynX11Clipboard::Has(unsigned int type) {
 
 void CWynX11Clipboard::PumpLocked() {
     CWynX11ErrorTrap trap(m_pDisplay);
-    while (!m_bDead && XPending(m_pDisplay) > 0) {
-        XEvent e;
-        XNextEvent(m_pDisplay, &e);
-        Handle(&e);
-    }
+    // Requests made meanwhile are answered at the next pump: a program that
+    // keeps asking keeps no tick going.
+    CWynX11EventBatch batch(m_pDisplay);
+    XEvent e;
+    while (!m_bDead && batch.Next(&e)) Handle(&e);
 }
 
 void CWynX11Clipboard::Handle(const void* event) {

@@ -26,6 +26,7 @@
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynX11Clipboard.h"
 #include "toolkit/CWynX11ErrorTrap.h"
+#include "toolkit/CWynX11EventBatch.h"
 #include "toolkit/WynX11Bitmap.h"
 #include "toolkit/WynX11Dialog.h"
 #include "toolkit/WynPixels.h"
@@ -173,7 +174,7 @@ private:
     void TopLevelConfigure(const XConfigureEvent& c, std::vector<WynHostEvent>& out);
     void FreeImage();
     void Close();
-    void Translate(XEvent& xe, std::vector<WynHostEvent>& out);
+    void Translate(XEvent& xe, CWynX11EventBatch& batch, std::vector<WynHostEvent>& out);
     void TranslateKey(XKeyEvent& k, std::vector<WynHostEvent>& out);
     void OpenInputMethod();
     void CloseInputMethod();
@@ -453,8 +454,11 @@ void X11Window::RepairUncovered(bool wait) {
     ErrorTrap trap(m_pDisplay);
     // The round trip brings every uncovering the server made so far.
     if (wait) XSync(m_pDisplay, False);
+    // No more than the connection holds now: each look reads the server
+    // again, and a flood of exposures would never end it.
     XEvent e;
-    while (XCheckTypedWindowEvent(m_pDisplay, m_uWindow, Expose, &e)) {
+    for (int left = XEventsQueued(m_pDisplay, QueuedAfterReading);
+         left > 0 && XCheckTypedWindowEvent(m_pDisplay, m_uWindow, Expose, &e); --left) {
         const XExposeEvent& x = e.xexpose;
         PutImage(std::max(x.x, 0), std::max(x.y, 0), std::min(x.x + x.width, m_iWidth),
                  std::min(x.y + x.height, m_iHeight));
@@ -470,14 +474,16 @@ void X11Window::PollEvents(std::vector<WynHostEvent>& out) {
         m_bRepaired = false;
         out.push_back(Blank(WynHostEventKind::kExpose));
     }
-    while (!m_bDead && m_uWindow && XPending(m_pDisplay) > 0) {
-        XEvent xe;
-        XNextEvent(m_pDisplay, &xe);
+    // What arrives meanwhile waits for the next poll: a host that hides and
+    // shows its window over and over keeps no tick going.
+    CWynX11EventBatch batch(m_pDisplay);
+    XEvent xe;
+    while (!m_bDead && m_uWindow && batch.Next(&xe)) {
         if (m_pRestacks && m_pRestacks->Take(&xe)) continue;
         // What the input method takes (a dead key, a step of a compose
         // sequence) comes back as text with a later key press.
         if (m_pIc && XFilterEvent(&xe, None)) continue;
-        Translate(xe, out);
+        Translate(xe, batch, out);
     }
     // Other programs pasting what we copied are answered at the same pace.
     CWynX11Clipboard::Pump();
@@ -492,14 +498,17 @@ void X11Window::WatchRestacks() {
 
 bool X11Window::Restacked() {
     if (!IsAlive() || !m_pRestacks) return false;
-    // Those the server sent since the last poll count now, not a tick later.
+    // Those the server sent since the last poll count now, not a tick later;
+    // those sent meanwhile, at the next look (a host that keeps restacking
+    // keeps no tick going).
     XEvent e;
-    while (XCheckWindowEvent(m_pDisplay, DefaultRootWindow(m_pDisplay), SubstructureNotifyMask, &e))
+    for (int left = XEventsQueued(m_pDisplay, QueuedAfterReading);
+         left > 0 && XCheckWindowEvent(m_pDisplay, DefaultRootWindow(m_pDisplay), SubstructureNotifyMask, &e); --left)
         m_pRestacks->Take(&e);
     return m_pRestacks->Heard();
 }
 
-void X11Window::Translate(XEvent& xe, std::vector<WynHostEvent>& out) {
+void X11Window::Translate(XEvent& xe, CWynX11EventBatch& batch, std::vector<WynHostEvent>& out) {
     switch (xe.type) {
         case ButtonPress:
         case ButtonRelease: {
@@ -545,13 +554,9 @@ void X11Window::Translate(XEvent& xe, std::vector<WynHostEvent>& out) {
             // in one go (a stalled host, a fast flick) would reach the control
             // as a click at the end point with no move in between.
             XEvent next;
-            while (XEventsQueued(m_pDisplay, QueuedAfterReading) > 0) {
-                XPeekEvent(m_pDisplay, &next);
-                if (next.type != MotionNotify || next.xmotion.window != xe.xmotion.window ||
-                    next.xmotion.state != xe.xmotion.state)
-                    break;
-                XNextEvent(m_pDisplay, &xe);
-            }
+            while (batch.Peek(&next) && next.type == MotionNotify && next.xmotion.window == xe.xmotion.window &&
+                   next.xmotion.state == xe.xmotion.state)
+                batch.Next(&xe);
             const XMotionEvent& m = xe.xmotion;
             WynHostEvent e = Blank(WynHostEventKind::kMouseMove);
             e.button = (m.state & Button1Mask) ? 1 : (m.state & Button3Mask) ? 2
