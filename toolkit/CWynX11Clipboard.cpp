@@ -197,8 +197,9 @@ void CWynX11Clipboard::Handle(const void* event) {
     const XEvent& e = *static_cast<const XEvent*>(event);
     if (e.type == SelectionRequest) {
         Answer(&e.xselectionrequest);
-    } else if (e.type == SelectionClear && e.xselectionclear.selection == m_uClipboard) {
-        // Another client copied: our bytes are nobody's clipboard now.
+    } else if (e.type == SelectionClear && e.xselectionclear.selection == m_uClipboard && !OwnedByUs()) {
+        // Another client copied: our bytes are nobody's clipboard now. (Not
+        // when we copied again since: the news waited in the queue.)
         m_bFull = false;
         m_aBytes.clear();
     }

@@ -88,6 +88,32 @@ TEST_F(ClipboardX11Test, CopiedHereIsPastedInAnotherProcess) {
     EXPECT_EQ(PumpUntilChildEnds(child), 0);
 }
 
+// Another program copies, and we copy again before a pump hears of its
+// copy: what we copied last is still the clipboard's.
+TEST_F(ClipboardX11Test, AnotherProgramsCopyHeardAfterOursAgainLeavesOurs) {
+    const std::vector<unsigned char> prog = Pattern(1869, 9);
+    auto copy = [&prog] {
+        CWynClipboard clip;
+        return clip.Open(nullptr) && clip.Empty() &&
+               clip.SetData(kProg, prog.data(), static_cast<unsigned int>(prog.size())) && clip.Close();
+    };
+    ASSERT_TRUE(copy());
+    CWynX11Clipboard::Pump();
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    const Window w = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(other, XInternAtom(other, "CLIPBOARD", False), w, CurrentTime);
+    XSync(other, False);
+    ASSERT_TRUE(copy());
+    CWynX11Clipboard::Pump();
+    std::vector<unsigned char> got;
+    unsigned int stored = 0;
+    EXPECT_TRUE(Paste(kProg, prog.size(), got, stored));
+    EXPECT_EQ(stored, prog.size());
+    XDestroyWindow(other, w);
+    XCloseDisplay(other);
+}
+
 TEST_F(ClipboardX11Test, CopiedInAnotherProcessIsPastedHere) {
     const std::vector<unsigned char> combi = Pattern(15158, 3);
     int ready[2], done[2];
