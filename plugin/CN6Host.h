@@ -167,11 +167,12 @@ public:
     float GetLastMasterGain() const { return m_fLastMasterGain; }
     float GetOutputGainFactor() const { return m_fOutputGain; }
     bool IsOutputNumChangeable() const { return m_bOutputNumUnlocked; }
-    // How often the host's calls have replaced the state the editor shows:
-    // a chunk set, a program it chose (its MIDI input plays, as the user's
-    // keyboard does, and counts not). Counted under the model's lock as the
-    // state goes, read on any thread; an editor's question compares it with
-    // the count when it asked, a menu or a drag with the count when it began
+    // How often the host has replaced the state the editor shows: a chunk
+    // set, a program it chose, a program change in its MIDI (notes and
+    // controllers only play, as the user's keyboard does, and count not).
+    // Counted under the model's lock as the state goes, on the audio thread
+    // too, read on any thread; an editor's question compares it with the
+    // count when it asked, a menu or a drag with the count when it began
     // (CWynModalLoop).
     uint32_t GetHostReplacements() const { return m_uHostReplacements.load(std::memory_order_relaxed); }
     COMBI_EX* GetSoundingBuffer() { return &m_sounding; }
@@ -720,6 +721,8 @@ private:
         int mode;
     };
     void RunMidiLoad(const tagN6MidiLoad& load);
+    // An atomic step: safe on the audio thread, where MIDI loads run.
+    void CountHostReplacement() { m_uHostReplacements.fetch_add(1, std::memory_order_relaxed); }
     // A load that arrives while the instrument sounds is deferred until the
     // audio blocks have faded what it replaces out through the data it was
     // playing; the messages after it wait for it, in order.

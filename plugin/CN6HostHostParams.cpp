@@ -155,25 +155,24 @@ void CN6Host::PostMasterVolumeChange(long value) { PostMasterVolume(static_cast<
 void CN6Host::SetProgram(long index, long) {
     CWynGuard::Locker lock(m_mLock);
     if (index < 0 || index >= kNumPrograms) return;
-    const auto replaced = [this] { m_uHostReplacements.fetch_add(1, std::memory_order_relaxed); };
     switch (GetEffectiveMode()) {
     case kModeCombi:
         if (index == CurCombiNumber(m_curCombi)) break;
-        replaced();
+        CountHostReplacement();
         LoadCombination(CurCombiBank(m_curCombi), index);
         break;
     case kModeMulti: {
         const long t = GetCurTrackNum();
         const TIMBRE& timbre = MultiTimbre(*m_pMulti, static_cast<int>(t));
         if (index == TimbreProgNumber(timbre)) break;
-        replaced();
+        CountHostReplacement();
         LoadProgram(t, TimbreProgBank(timbre), index, false);
         break;
     }
     case kModeProg: {
         const TIMBRE& timbre = ProgModeTimbre(*m_pProgMode);
         if (index == TimbreProgNumber(timbre)) break;
-        replaced();
+        CountHostReplacement();
         LoadProgram(GetCurTrackNum(), TimbreProgBank(timbre), index, false);
         break;
     }

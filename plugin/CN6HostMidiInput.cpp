@@ -6,6 +6,7 @@
 // never while the message is still being delivered.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/fx/CN6fx.h"
 #include "plugin/CN6Host.h"
@@ -80,8 +81,12 @@ void CN6Host::DeliverMidi(uint8_t status, uint8_t data1, uint8_t data2) {
     if ((status & 0xF0) < 0xF0) MidiEvents(status, data1, data2, 0);
 }
 
+// The load replaces what the editor shows as the host's own choice of a
+// program does: a menu, a drag or a question begun on the state before ends
+// without acting.
 void CN6Host::RunMidiLoad(const tagN6MidiLoad& load) {
     if (load.tracks == 0) {
+        CountHostReplacement();
         LoadCombination(load.bank, load.number);
         return;
     }
@@ -89,10 +94,12 @@ void CN6Host::RunMidiLoad(const tagN6MidiLoad& load) {
     if (GetEffectiveMode() != load.mode) return;
     // A track switched off while the load waited stays off and keeps its
     // program.
-    for (int t = 0; t < kTracks; ++t)
-        if ((load.tracks >> t & 1u) && GetTimbreOnOff(t) == 0)
-            LoadProgram(t, load.bank >= 0 ? load.bank : TimbreProgBank(CombiExTimbre(m_sounding, t)), load.number,
-                        true);
+    bool counted = false;
+    for (int t = 0; t < kTracks; ++t) {
+        if (!(load.tracks >> t & 1u) || GetTimbreOnOff(t) != 0) continue;
+        if (!std::exchange(counted, true)) CountHostReplacement();
+        LoadProgram(t, load.bank >= 0 ? load.bank : TimbreProgBank(CombiExTimbre(m_sounding, t)), load.number, true);
+    }
 }
 
 uint32_t CN6Host::LoadFade(const tagN6MidiLoad& load) {

@@ -162,8 +162,8 @@ long CN6UpperLayer::TrackMenu(long menu) {
     const long result = m->TrackPopup(a->x, a->y, GetParentWindow(), a->initialItem);
     if (result < 0) return -1;
     // The state may have moved on while the menu was up without the host
-    // replacing it (a program change over MIDI): the choice is checked
-    // against the state of this moment.
+    // replacing it (its automation, a mapped controller): the choice is
+    // checked against the state of this moment.
     EnableMenuItemsNow(menu);
     return IsOffered(menu, result) ? result : -1;
 }

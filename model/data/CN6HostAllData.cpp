@@ -429,7 +429,7 @@ bool CN6Host::SetAllData(const void* data, long size, bool loadGlobals, bool fro
     // The rest holds the model's lock: the host may call from any thread,
     // and nothing else may see the state half replaced.
     CWynGuard::Locker whole(m_mLock);
-    if (!fromEditor) m_uHostReplacements.fetch_add(1, std::memory_order_relaxed);
+    if (!fromEditor) CountHostReplacement();
     SilenceAllTimbres();
     if (staged) {
         m_pUserCombi.swap(m_pStagedUserCombi);
@@ -503,7 +503,7 @@ bool CN6Host::SetFxpData(const void* data, long size, bool fromEditor) {
     const uint8_t* b = static_cast<const uint8_t*>(data);
     const uint32_t version = DataHeaderVersion(*static_cast<const tagN6DataHeader*>(data));
     CWynGuard::Locker whole(m_mLock);
-    if (!fromEditor) m_uHostReplacements.fetch_add(1, std::memory_order_relaxed);
+    if (!fromEditor) CountHostReplacement();
     SilenceAllTimbres();
     ReadModeBlock(b + FxpDataOfs::ModeBlock, version);
     RebuildSoundingFromRecords();

@@ -495,10 +495,12 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
     std::atomic<long> idles{0};
     // Bank restores the user asked of the host thread, and those it made;
     // while the user sets up a typed entry, plays the settings scene or
-    // works the File menu the host makes no other call (hostWaiting: it has
-    // seen hostWaits).
+    // works the File menu the host makes no other call and its MIDI no
+    // program change (hostWaiting, audioWaiting: each thread has seen
+    // hostWaits).
     std::atomic<int> loadsAsked{0}, loadsMade{0};
-    std::atomic<bool> hostWaits{false}, hostWaiting{false};
+    std::atomic<bool> hostWaits{false}, hostWaiting{false}, audioWaiting{false};
+    const auto hostQuiet = [&] { return hostWaiting.load() && audioWaiting.load(); };
 
     g_host.windowThread = std::this_thread::get_id();
     std::thread audio([&] {
@@ -509,7 +511,8 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
         for (int step = 0; !stop.load(); ++step) {
             {
                 std::lock_guard<std::mutex> lock(g_host.mutex);
-                if (step % 4 == 0) {
+                audioWaiting = hostWaits.load();
+                if (step % 4 == 0 && !audioWaiting.load()) {
                     n6test::OneMidiEvent change(0xC0, (step / 4) % 100, 0);
                     Dispatch(e, vst::effProcessEvents, 0, 0, change.List());
                 }
@@ -570,7 +573,7 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
                 // A bank the host restores meanwhile would take the editor
                 // out of Global mode.
                 hostWaits = true;
-                for (int waited = 0; !hostWaiting.load() && waited < 5000; waited += 2)
+                for (int waited = 0; !hostQuiet() && waited < 5000; waited += 2)
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 const auto began = Clock::now();
                 player.SettingsScene(parent, &reached);
@@ -581,7 +584,7 @@ TEST(EditorGestureStress, GesturesBesideTheAudioAndHostThreads) {
             if (i % kFilesEvery == kFilesFirst) {
                 player.FilesScene(parent, &files, [&](bool on) {
                     hostWaits = on;
-                    for (int waited = 0; on && !hostWaiting.load() && waited < 5000; waited += 2)
+                    for (int waited = 0; on && !hostQuiet() && waited < 5000; waited += 2)
                         std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 });
                 ++filesScenes;

@@ -5,8 +5,9 @@
 // slot of a second instance's browser lands in the second instance's saved
 // state only, while the same drop from another program with a forged or cut
 // payload changes nothing. A drag held while the host loads a bank or
-// chooses a program, into the instance it began in or the one it is dropped
-// on, writes nothing; the context menu up then goes by itself.
+// chooses a program (or plays a program change in its MIDI), into the
+// instance it began in or the one it is dropped on, writes nothing; the
+// context menu up then goes by itself.
 #include <algorithm>
 #include <cstdlib>
 #include <chrono>
@@ -26,6 +27,7 @@
 #include "model/data/PROG.h"
 #include "model/data/tagN6AllData.h"
 #include "plugin/N6BitmapGeometry.h"
+#include "tests/support/OneMidiEvent.h"
 #include "tests/support/TestEnv.h"
 #include "tests/x11/X11ChildClient.h"
 #include "tests/x11/X11Gestures.h"
@@ -57,6 +59,22 @@ struct Instance {
     Window parent = 0;
     int top = 0;
 };
+
+// The host's program call: effSetProgram, or a program change played on its
+// audio thread with the block it comes in.
+void ChooseProgram(n6host::VstHost& host, bool overMidi) {
+    const intptr_t number = (host.Dispatch(vst::effGetProgram) + 7) % 100;
+    if (!overMidi) {
+        host.Dispatch(vst::effSetProgram, 0, number);
+        return;
+    }
+    n6test::OneMidiEvent change(0xC0, static_cast<int>(number), 0);
+    host.ProcessEvents(change.List());
+    std::vector<std::vector<float>> block(static_cast<size_t>(host.Effect()->numOutputs), std::vector<float>(256));
+    std::vector<float*> outputs;
+    for (auto& b : block) outputs.push_back(b.data());
+    host.Process(nullptr, outputs.data(), 256);
+}
 
 // The picture of a drag in progress: an unnamed override-redirect window of
 // one list cell's size, mapped once the drag holds the pointer. Waits until
@@ -272,7 +290,7 @@ TEST_F(BrowserMenuDragX11Test, PasteIsRefusedOnAPresetCard) {
 // no further input, pasting nothing, and the state is exactly what the
 // host set.
 TEST_F(BrowserMenuDragX11Test, TheContextMenuUpWhenTheHostReplacesTheStateGoesByItself) {
-    enum HostCall { kBank, kProgramChunk, kProgram };
+    enum HostCall { kBank, kProgramChunk, kProgram, kMidiProgram };
     const struct {
         const char* name;
         HostCall call;
@@ -280,6 +298,7 @@ TEST_F(BrowserMenuDragX11Test, TheContextMenuUpWhenTheHostReplacesTheStateGoesBy
         {"a bank loaded", kBank},
         {"a program chunk set", kProgramChunk},
         {"a program chosen", kProgram},
+        {"a program change over MIDI", kMidiProgram},
     };
     Instance* e = Open(0);
     ASSERT_NE(e, nullptr);
@@ -321,9 +340,8 @@ TEST_F(BrowserMenuDragX11Test, TheContextMenuUpWhenTheHostReplacesTheStateGoesBy
         std::vector<uint8_t> expected;
         std::thread host([&] {
             if (relay.AwaitUp()) {
-                if (row.call == kProgram) {
-                    const intptr_t now = e->host.Dispatch(vst::effGetProgram);
-                    e->host.Dispatch(vst::effSetProgram, 0, (now + 7) % 100);
+                if (row.call == kProgram || row.call == kMidiProgram) {
+                    ChooseProgram(e->host, row.call == kMidiProgram);
                 } else {
                     EXPECT_TRUE(e->host.SetChunk(row.call == kProgramChunk, chunk));
                 }
@@ -482,7 +500,7 @@ TEST_F(BrowserMenuDragX11Test, PayloadsFromAnotherProgramAreCopiedWholeOrRefused
 // as that one showed it before); the other one keeps its state. A drag
 // whose own instance the host replaced lets go by itself, the hand still.
 TEST_F(BrowserMenuDragX11Test, ADragHeldWhileTheHostReplacesTheStateWritesNothing) {
-    enum HostCall { kBank, kProgram };
+    enum HostCall { kBank, kProgram, kMidiProgram };
     const struct {
         const char* name;
         HostCall call;
@@ -491,6 +509,7 @@ TEST_F(BrowserMenuDragX11Test, ADragHeldWhileTheHostReplacesTheStateWritesNothin
     } rows[] = {
         {"a bank loaded", kBank, false, false},
         {"a program chosen", kProgram, false, false},
+        {"a program change over MIDI", kMidiProgram, false, false},
         {"a bank loaded into the instance dragged from", kBank, true, false},
         {"a bank loaded into the instance dropped on", kBank, true, true},
     };
@@ -547,12 +566,10 @@ TEST_F(BrowserMenuDragX11Test, ADragHeldWhileTheHostReplacesTheStateWritesNothin
         std::vector<uint8_t> expected;
         std::thread host([&] {
             if (relay.AwaitUp()) {
-                if (row.call == kBank) {
+                if (row.call == kBank)
                     EXPECT_TRUE(loaded.host.SetChunk(false, chunk));
-                } else {
-                    const intptr_t now = loaded.host.Dispatch(vst::effGetProgram);
-                    loaded.host.Dispatch(vst::effSetProgram, 0, (now + 7) % 100);
-                }
+                else
+                    ChooseProgram(loaded.host, row.call == kMidiProgram);
                 expected = Image(loaded);
             }
             relay.Go();

@@ -4,8 +4,8 @@
 // answers the question with Return; the default bank file appears. While
 // the Save submenu is open, the strip of the editor the Load submenu
 // covered shows the editor again. The host hiding the editor closes the menu.
-// The host loading a bank or choosing a program while a menu is up ends the
-// menu without acting.
+// The host loading a bank or choosing a program while a menu is up, or a
+// program change in its MIDI, ends the menu without acting.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -111,11 +111,13 @@ TEST_F(UpperMenuX11Test, TheFileMenuClosesWhenTheHostHidesTheEditor) {
 
 // A Utility item highlighted, and the host replaces the state meanwhile,
 // from a thread of its own: it loads a bank (one in Program mode, where
-// Copy From Multi Mode is off, or another of the same mode) or chooses a
-// program. The menu goes by itself, choosing nothing, and no question is
-// asked; the state is exactly what the host set.
+// Copy From Multi Mode is off, or another of the same mode), chooses a
+// program, or plays a program change on its audio thread (as a track's
+// patch change or a controller's program button comes). The menu goes by
+// itself, choosing nothing, and no question is asked; the state is exactly
+// what the host set.
 TEST_F(UpperMenuX11Test, AMenuUpWhenTheHostReplacesTheStateEndsWithoutActing) {
-    enum HostCall { kBank, kProgram };
+    enum HostCall { kBank, kProgram, kMidiProgram };
     const struct {
         const char* item;  // also the caption of its question
         int row;           // in the Utility menu
@@ -125,9 +127,11 @@ TEST_F(UpperMenuX11Test, AMenuUpWhenTheHostReplacesTheStateEndsWithoutActing) {
         {"Copy From Multi Mode", Table::kUtilityItemFromMulti, kBank, 2},
         {"All Clear", Table::kUtilityItemAllClear, kBank, 0},
         {"Pre Load Data", Table::kUtilityItemPreLoad, kProgram, 0},
+        {"All Clear", Table::kUtilityItemAllClear, kMidiProgram, 0},
     };
     ASSERT_NO_FATAL_FAILURE(LoadPlugin());
     ASSERT_NO_FATAL_FAILURE(OpenEditor(40));
+    Resume();
     const tagWynSystemMenu utility = x11test::UpperMenuLike(Table::kUtility);
     const CWynPopupMenuView view(&utility);
     for (const auto& row : rows) {
@@ -167,11 +171,14 @@ TEST_F(UpperMenuX11Test, AMenuUpWhenTheHostReplacesTheStateEndsWithoutActing) {
         std::vector<uint8_t> expected;
         std::thread host([&] {
             if (relay.AwaitUp()) {
+                const intptr_t now = m_host.Dispatch(vst::effGetProgram);
                 if (row.call == kBank) {
                     EXPECT_TRUE(m_host.SetChunk(false, chunk));
-                } else {
-                    const intptr_t now = m_host.Dispatch(vst::effGetProgram);
+                } else if (row.call == kProgram) {
                     m_host.Dispatch(vst::effSetProgram, 0, (now + 7) % 100);
+                } else {
+                    Send(0xC0, static_cast<int>((now + 7) % 100), 0);
+                    RenderBlock(256);
                 }
                 expected = Image();
             }
