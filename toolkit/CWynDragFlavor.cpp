@@ -7,6 +7,7 @@
 #include "toolkit/CWynModalLoop.h"
 #include "toolkit/CWynMouse.h"
 #include "toolkit/CWynOffscreenContext.h"
+#include "toolkit/CWynWindow.h"
 #include "toolkit/WynDragTracker.h"
 
 namespace {
@@ -67,12 +68,17 @@ int CWynDragFlavor::TrackDrag(int x, int y) {
     Tracker tracker = g_tracker ? g_tracker : WynTrackDragInProcess;
     int effect = 0;
     {
+        CWynMouse* mouse = CWynMouse::GetInstance();
+        CWynWindow* window = mouse ? mouse->GetWindow() : nullptr;
+        // The drag's own grab takes the release of the press it began with:
+        // that press ends in its window now, or the control pressed would
+        // keep the capture and take the next press there for a second one.
+        if (window && mouse->GetCaptureWindow() == window) window->MacEndPress();
         // The drag lasts as long as the hand holds the button: the model's
         // lock is let go meanwhile, and each window the drag passes takes
         // it again for its own handlers; the UI lock is let go while the
         // drag waits for events.
-        CWynMouse* mouse = CWynMouse::GetInstance();
-        CWynModalLoop loop(mouse ? mouse->GetWindow() : nullptr);
+        CWynModalLoop loop(window);
         CWynGuard::Released modal;
         effect = EffectOfActions(tracker(this, x, y));
     }

@@ -761,6 +761,12 @@ void CWynWindow::MacSetCursor(int id) {
 
 bool CWynWindow::MacGrabPointer(bool on) { return m_pHostWindow && m_pHostWindow->GrabPointer(on); }
 
+void CWynWindow::MacEndPress() {
+    m_iButtonsDown = 0;
+    CWynMouse* mouse = CWynMouse::GetInstance();
+    if (mouse && mouse->GetCaptureWindow() == this) mouse->ReleaseCapture();
+}
+
 void CWynWindow::MacReturnKeyFocus() {
     if (m_pHostWindow) m_pHostWindow->ReturnKeyFocus();
 }

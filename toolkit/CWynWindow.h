@@ -191,6 +191,10 @@ public:
     // Every pointer event of the display to this window while on (the mouse
     // service's grab for a capture holder); false when refused.
     bool MacGrabPointer(bool on);
+    // A drag took the pointer from the press held here, and its release
+    // with it: the press ends now (no button held, the capture let go if
+    // it is this window's), as when the system takes the capture away.
+    void MacEndPress();
 
     // Input events routed so far (presses, releases, drags, wheel, keys,
     // drops; not hover, focus or exposure): what may have edited.

@@ -6,6 +6,7 @@
 
 #include "tests/toolkit/ControlTestSupport.h"
 #include "tests/toolkit/ListTestSupport.h"
+#include "toolkit/CWynDragFlavor.h"
 
 namespace {
 
@@ -229,6 +230,49 @@ TEST_F(ListTest, APressWhoseCaptureWasTakenAwayDragsNothingLater) {
     Drag(X(3), Y(3));
     Release(X(3), Y(3));
     for (const std::string& line : m_owner.log) EXPECT_NE(line, "e5 2");
+}
+
+// A drag whose own grab took the release of the press it began with (a
+// drop, anywhere): the press is over in the window all the same. The next
+// press and move drag again at once, and a move with no button held is no
+// input.
+int g_drags = 0;
+uint32_t DropTaken(CWynDragFlavor*, int, int) {
+    ++g_drags;
+    return CWynDragFlavor::kActionCopy;
+}
+
+class DraggingOwner : public Owner {
+public:
+    bool OnWynCtrlEvent(CWynControl* c, int kind, int arg, void* ptr) override {
+        if (kind == CWynCtrlList::kEventDrag) {
+            CWynDragFlavor list;
+            list.Create(40, 12);
+            list.AddData(1, "x", 1);
+            list.TrackDrag(0, 0);
+        }
+        return Owner::OnWynCtrlEvent(c, kind, arg, ptr);
+    }
+};
+
+TEST_F(ListTest, ADragWhoseDropTookTheReleaseLeavesTheNextPressToDrag) {
+    Make(false);
+    DraggingOwner owner;
+    m_list.m_pListener = &owner;
+    const CWynDragFlavor::Tracker previous = CWynDragFlavor::SetTracker(DropTaken);
+    g_drags = 0;
+    Press(X(2), Y(2));
+    Drag(X(2) + 6, Y(2));
+    ASSERT_EQ(g_drags, 1);
+    EXPECT_FALSE(m_list.HasCapture());
+    const uint64_t input = m_window.GetInputEventCount();
+    m_host->InjectMove(X(4), Y(4));
+    m_window.MacPumpEvents();
+    EXPECT_EQ(m_window.GetInputEventCount(), input) << "the window still holds a button";
+    Press(X(3), Y(3));
+    Drag(X(3) + 6, Y(3));
+    EXPECT_EQ(g_drags, 2) << "the second press began no drag";
+    CWynDragFlavor::SetTracker(previous);
 }
 
 TEST_F(ListTest, FewChangesRedrawCellsAndManyRedrawTheGrid) {

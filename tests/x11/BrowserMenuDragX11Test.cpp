@@ -359,55 +359,66 @@ TEST_F(BrowserMenuDragX11Test, TheContextMenuUpWhenTheHostReplacesTheStateGoesBy
 
 // Two instances in one host: a program dragged from a user slot of the
 // first one's browser onto a user slot of the second one's is a copy into
-// the second instance's saved state; the first keeps its banks.
+// the second instance's saved state; the first keeps its banks. A second
+// drag right after the first begins as it did: the drop took the release
+// of the first one's press, which ends there all the same.
 TEST_F(BrowserMenuDragX11Test, AProgramDraggedIntoAnotherInstancesBrowserLandsInItsSavedState) {
+    const struct {
+        int from, to;
+    } drags[] = {{4, 0}, {5, 1}};
     Instance* source = Open(0);
     Instance* target = Open(kSecondTop);
     ASSERT_NE(source, nullptr);
     ASSERT_NE(target, nullptr);
     NameUserProgram(*source, 4, "Dragged Over");
+    NameUserProgram(*source, 5, "Dragged Next");
     OpenBrowserOnCard(*source, true);
     OpenBrowserOnCard(*target, true);
-    const std::vector<uint8_t> sourceBefore = Image(*source), targetBefore = Image(*target);
-    const std::vector<uint8_t> dragged = UserProgram(sourceBefore, kU01, 4);
-    ASSERT_NE(UserProgram(targetBefore, kU01, 0), dragged);
-
+    const std::vector<uint8_t> sourceBefore = Image(*source);
     const tagN6BrowserLayout& L = G::kLayouts[kProgramBrowser];
     const int cellWidth = L.listWidth / L.listColumns, cellHeight = L.listHeight / L.listLines;
-    int fromX = 0, fromY = 0, toX = 0, toY = 0;
-    ItemPoint(*source, 4, &fromX, &fromY);
-    ItemPoint(*target, 0, &toX, &toY);
-    // The drag runs inside one of the source editor's ticks; the second hand
-    // carries it over to the other editor and lets go there.
-    const pid_t hand = x11test::StartChild([&](Display* d) {
-        if (!WaitForDragPicture(d, cellWidth, cellHeight, false)) {
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(drag.from);
+        const std::vector<uint8_t> targetBefore = Image(*target);
+        const std::vector<uint8_t> dragged = UserProgram(sourceBefore, kU01, drag.from);
+        ASSERT_NE(UserProgram(targetBefore, kU01, drag.to), dragged);
+        int fromX = 0, fromY = 0, toX = 0, toY = 0;
+        ItemPoint(*source, drag.from, &fromX, &fromY);
+        ItemPoint(*target, drag.to, &toX, &toY);
+        // The drag runs inside one of the source editor's ticks; the second hand
+        // carries it over to the other editor and lets go there.
+        const pid_t hand = x11test::StartChild([&](Display* d) {
+            if (!WaitForDragPicture(d, cellWidth, cellHeight, false)) {
+                x11test::Button(d, false);
+                return 2;
+            }
+            for (int s = 1; s <= 10; ++s)
+                x11test::ChildMoveTo(d, fromX + (toX - fromX) * s / 10, fromY + 20 + (toY - fromY - 20) * s / 10, 40);
+            x11test::ChildMoveTo(d, toX, toY, 200);
             x11test::Button(d, false);
-            return 2;
-        }
-        for (int s = 1; s <= 10; ++s) x11test::ChildMoveTo(d, fromX + (toX - fromX) * s / 10, fromY + 20 + (toY - fromY - 20) * s / 10, 40);
-        x11test::ChildMoveTo(d, toX, toY, 200);
-        x11test::Button(d, false);
-        return WaitForDragPicture(d, cellWidth, cellHeight, true) ? 0 : 3;
-    });
-    x11test::MoveTo(m_pDisplay, fromX, fromY);
-    x11test::Button(m_pDisplay, true);
-    x11test::IdleEditor(source->host, 5);
-    x11test::MoveTo(m_pDisplay, fromX, fromY + 20);
-    // The drag runs inside one of these ticks.
-    EXPECT_EQ(x11test::TickUntilChildEnds(hand, [&] { source->host.Dispatch(vst::effEditIdle); }, 3000, 5, 100), 0);
-    x11test::IdleEditor(source->host, 10);
-    x11test::IdleEditor(target->host, 10);
+            return WaitForDragPicture(d, cellWidth, cellHeight, true) ? 0 : 3;
+        });
+        x11test::MoveTo(m_pDisplay, fromX, fromY);
+        x11test::Button(m_pDisplay, true);
+        x11test::IdleEditor(source->host, 5);
+        x11test::MoveTo(m_pDisplay, fromX, fromY + 20);
+        // The drag runs inside one of these ticks.
+        EXPECT_EQ(x11test::TickUntilChildEnds(hand, [&] { source->host.Dispatch(vst::effEditIdle); }, 3000, 5, 100), 0)
+            << "2: the drag never began";
+        x11test::IdleEditor(source->host, 10);
+        x11test::IdleEditor(target->host, 10);
 
-    const std::vector<uint8_t> targetAfter = Image(*target);
-    EXPECT_EQ(UserProgram(targetAfter, kU01, 0), dragged) << "the drop copies the whole program";
-    for (int card = kU01; card < kU01 + 4; ++card)
-        for (int i = 0; i < 50; ++i)
-            if (card != kU01 || i != 0)
-                EXPECT_EQ(UserProgram(targetAfter, card, i), UserProgram(targetBefore, card, i)) << card << " " << i;
-    const std::vector<uint8_t> sourceAfter = Image(*source);
-    for (int card = kU01; card < kU01 + 4; ++card)
-        for (int i = 0; i < 50; ++i)
-            EXPECT_EQ(UserProgram(sourceAfter, card, i), UserProgram(sourceBefore, card, i)) << card << " " << i;
+        const std::vector<uint8_t> targetAfter = Image(*target);
+        EXPECT_EQ(UserProgram(targetAfter, kU01, drag.to), dragged) << "the drop copies the whole program";
+        for (int card = kU01; card < kU01 + 4; ++card)
+            for (int i = 0; i < 50; ++i)
+                if (card != kU01 || i != drag.to)
+                    EXPECT_EQ(UserProgram(targetAfter, card, i), UserProgram(targetBefore, card, i)) << card << " " << i;
+        const std::vector<uint8_t> sourceAfter = Image(*source);
+        for (int card = kU01; card < kU01 + 4; ++card)
+            for (int i = 0; i < 50; ++i)
+                EXPECT_EQ(UserProgram(sourceAfter, card, i), UserProgram(sourceBefore, card, i)) << card << " " << i;
+    }
 }
 
 // Another program (another host with another instance) drags program
@@ -499,6 +510,7 @@ TEST_F(BrowserMenuDragX11Test, PayloadsFromAnotherProgramAreCopiedWholeOrRefused
 // one dragged from, or into the one dropped on (the hand aimed at the slot
 // as that one showed it before); the other one keeps its state. A drag
 // whose own instance the host replaced lets go by itself, the hand still.
+// The rows run one after another in the same two editors.
 TEST_F(BrowserMenuDragX11Test, ADragHeldWhileTheHostReplacesTheStateWritesNothing) {
     enum HostCall { kBank, kProgram, kMidiProgram };
     const struct {
@@ -512,6 +524,9 @@ TEST_F(BrowserMenuDragX11Test, ADragHeldWhileTheHostReplacesTheStateWritesNothin
         {"a program change over MIDI", kMidiProgram, false, false},
         {"a bank loaded into the instance dragged from", kBank, true, false},
         {"a bank loaded into the instance dropped on", kBank, true, true},
+        // After a drag that took its release to the drop: the next one
+        // begins as the first did.
+        {"a program chosen after a drop", kProgram, false, false},
     };
     Instance* first = Open(0);
     Instance* second = Open(kSecondTop);
