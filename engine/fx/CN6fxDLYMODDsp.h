@@ -47,6 +47,9 @@ protected:
 private:
     template <bool kChorus>
     void Render(float** in, float** out, long frames, int channel);
+    // Samples with no event due among them.
+    template <bool kChorus>
+    void RenderSpan(float* inL, float* inR, float* outL, float* outR, long frames);
 
     tagN6fxDlyModRam* m_pBlock = nullptr;
     int m_iSpeed = 0;

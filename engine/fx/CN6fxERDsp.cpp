@@ -1,5 +1,7 @@
 #include "engine/fx/CN6fxERDsp.h"
 
+#include "engine/fx/CN6fxLanes.h"
+
 #include <cstring>
 
 namespace {
@@ -162,8 +164,11 @@ void CN6fxERDsp::RenderSegment(float* inL, float* inR, float* outL, float* outR,
         row[3] = nd3;
         const float wetL = nd2 * r.g[2] + r4[2];
         const float wetR = nd3 * r.g[3] + r4[3];
-        outL[i] = Flush(Clamp(left[i] + b * (wetL - left[i]), -1.0f, 1.0f));
-        outR[i] = Flush(Clamp(right[i] + b * (wetR - right[i]), -1.0f, 1.0f));
+        // Both outputs side by side (each lane the scalar steps).
+        const CN6fxLanes::V4 d = CN6fxLanes::Pair(left[i], right[i]), wet = CN6fxLanes::Pair(wetL, wetR);
+        const CN6fxLanes::V4 o = CN6fxLanes::Flush(CN6fxLanes::Clamp(d + b * (wet - d), -1.0f, 1.0f));
+        outL[i] = o[0];
+        outR[i] = o[1];
     }
     r.w = w0 - static_cast<uint32_t>(frames);
 }

@@ -1,6 +1,7 @@
 #include "engine/fx/CN6fxFIXDLY1Dsp.h"
 
 #include "engine/fx/CN6fxDelaySection.h"
+#include "engine/fx/CN6fxLanes.h"
 
 #include <cstring>
 
@@ -70,31 +71,52 @@ void CN6fxFIXDLY1Dsp::ApplyTypeParameter(int p, int q, int sampleOffset)
 
 void CN6fxFIXDLY1Dsp::processReplacingCPP(float** in, float** out, long frames, int channel)
 {
+    for (long i = 0; i < frames;) {
+        DecodeEvent(i);
+        const long next = NextEventTime(i, frames);
+        float* const pin[2] = { in[channel] + i, in[channel + 1] + i };
+        float* const pout[2] = { out[channel] + i, out[channel + 1] + i };
+        RenderSpan(pin, pout, next - i);
+        i = next;
+    }
+}
+
+// Both channels side by side, each lane taking the scalar steps exactly:
+// half the instructions, and the stage memories stay in registers.
+void CN6fxFIXDLY1Dsp::RenderSpan(float* const* pin, float* const* pout, long frames)
+{
+    typedef CN6fxLanes::V4 V4;
+    typedef CN6fxLanes L;
     tagN6fxFixDlyRam& r = *m_pBlock;
     float* const line = m_pLine;
     const int base[2] = { m_aiReadBase[0], m_aiReadBase[1] };
-    float* const pin[2] = { in[channel], in[channel + 1] };
-    float* const pout[2] = { out[channel], out[channel + 1] };
-    const float b = SwitchOn() ? Common().fBalanceL : 0.0f;
+    const V4 b = L::Splat(SwitchOn() ? Common().fBalanceL : 0.0f);
+    const V4 zL = L::Pair(r.zL[0], r.zL[1]), zH = L::Pair(r.zH[0], r.zH[1]);
+    const V4 pL = L::Pair(r.pL[0], r.pL[1]), pH = L::Pair(r.pH[0], r.pH[1]);
+    const V4 sL = L::Pair(r.sL[0], r.sL[1]), sH = L::Pair(r.sH[0], r.sH[1]);
+    const V4 A = L::Pair(r.A[0], r.A[1]), B = L::Pair(r.B[0], r.B[1]);
+    const V4 fb = L::Pair(r.fFeedback[0], r.fFeedback[1]);
+    const uint32_t delay[2] = { static_cast<uint32_t>(r.aiDelay[0]), static_cast<uint32_t>(r.aiDelay[1]) };
+    const uint32_t damp[2] = { static_cast<uint32_t>(r.aiDampOffset[0]), static_cast<uint32_t>(r.aiDampOffset[1]) };
     uint32_t w = r.w;
-    // The stage memories stay in registers through the block: no event
-    // writes them, and each sample's depends on the last one's.
-    float x1[2] = { r.x1[0], r.x1[1] }, u1[2] = { r.u1[0], r.u1[1] }, h1[2] = { r.h1[0], r.h1[1] };
+    V4 x1 = L::Pair(r.x1[0], r.x1[1]), u1 = L::Pair(r.u1[0], r.u1[1]), h1 = L::Pair(r.h1[0], r.h1[1]);
 
     for (long i = 0; i < frames; ++i) {
-        DecodeEvent(i);
         const uint32_t pos = w & kMask;
         w -= 1;
-        float s[2], y[2];
-        for (int ch = 0; ch < 2; ++ch) {
-            const float h = ShelvingPair(ZapTiny(pin[ch][i]), r.zL[ch], r.pL[ch], r.sL[ch], r.zH[ch], r.pH[ch],
-                                         r.sH[ch], x1[ch], u1[ch], h1[ch]);
-            const float rd = line[2 * ((pos + static_cast<uint32_t>(r.aiDelay[ch])) & kMask) + base[ch]];
-            const float f = Clamp(Flush(h + r.B[ch] * (r.fFeedback[ch] * rd)), -1.0f, 0.9999980926513672f);
-            const float prev = line[2 * ((pos + static_cast<uint32_t>(r.aiDampOffset[ch])) & kMask) + base[ch]];
-            s[ch] = Settle(f * r.B[ch] + r.A[ch] * prev);
-            y[ch] = Flush(Clamp((h + b * (rd - h)) * 4.0f, -1.0f, 1.0f));
-        }
+        const auto at = [&](uint32_t offset, int ch) { return line[2 * ((pos + offset) & kMask) + base[ch]]; };
+        const V4 x = L::Pair(ZapTiny(pin[0][i]), ZapTiny(pin[1][i]));
+        // The two shelving stages of ShelvingPair.
+        const V4 u = L::SettleKeepNaN((x + zL * x1) * sL + pL * u1);
+        const V4 h = L::SettleKeepNaN((u + zH * u1) * sH + pH * h1);
+        x1 = x;
+        u1 = u;
+        h1 = h;
+        const V4 rd = L::Pair(at(delay[0], 0), at(delay[1], 1));
+        const V4 f = L::Clamp(L::Flush(h + B * (fb * rd)), -1.0f, 0.9999980926513672f);
+        const V4 prev = L::Pair(at(damp[0], 0), at(damp[1], 1));
+        const V4 s = L::SettleKeepNaN(f * B + A * prev);
+        const V4 y = L::Flush(L::Clamp((h + b * (rd - h)) * 4.0f, -1.0f, 1.0f));
         line[2 * pos] = s[0];
         line[2 * pos + 1] = s[1];
         pout[0][i] = y[0];

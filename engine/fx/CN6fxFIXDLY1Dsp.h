@@ -49,6 +49,9 @@ protected:
     int m_aiReadBase[2] = { 0, 1 };
 
 private:
+    // Samples with no event due among them.
+    void RenderSpan(float* const* pin, float* const* pout, long frames);
+
     tagN6fxFixDlyRam* m_pBlock = nullptr;
     float* m_pLine = nullptr;  // 32,768 frames of left, right
 };

@@ -1,6 +1,7 @@
 #include "engine/fx/CN6fxFLGDsp.h"
 
 #include "engine/fx/CN6fxDelaySection.h"
+#include "engine/fx/CN6fxLanes.h"
 #include "engine/fx/CN6fxModTable.h"
 
 #include <cstring>
@@ -109,9 +110,12 @@ void CN6fxFLGDsp::processReplacingCPP(float** in, float** out, long frames, int 
             const float a2 = line[2 * ((o + 2) & kMask) + col];
             y[ch] = a0 + f * (a1 - a0) + (0.5f * (a0 + a2) - a1) * (f * f - f);
         }
-        for (int ch = 0; ch < 2; ++ch) {
+        for (int ch = 0; ch < 2; ++ch)
             line[2 * pos + ch] = Clamp(Settle(h[ch] + r.fFeedback[ch] * y[ch]), -1.0f, 0.9999980926513672f);
-            pout[ch][i] = Flush(Clamp((h[ch] + b * (y[ch] - h[ch])) * 4.0f, -1.0f, 1.0f));
-        }
+        // Both outputs side by side (each lane the scalar steps).
+        const CN6fxLanes::V4 d = CN6fxLanes::Pair(h[0], h[1]), wet = CN6fxLanes::Pair(y[0], y[1]);
+        const CN6fxLanes::V4 o = CN6fxLanes::Flush(CN6fxLanes::Clamp((d + b * (wet - d)) * 4.0f, -1.0f, 1.0f));
+        pout[0][i] = o[0];
+        pout[1][i] = o[1];
     }
 }

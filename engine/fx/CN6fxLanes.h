@@ -46,6 +46,14 @@ public:
         const V4 r = (std::bit_cast<V4>(std::bit_cast<I4>(x) & 0x7FFFFFFF) + 0.01f) - 0.01f;
         return std::bit_cast<V4>((std::bit_cast<I4>(r) | sign) & (r != 0.0f));
     }
+    // CN6fxDsp::Settle per lane exactly: NaN passes, as it does there.
+    static inline V4 SettleKeepNaN(V4 x)
+    {
+        const I4 sign = std::bit_cast<I4>(x) & static_cast<int32_t>(0x80000000u);
+        const V4 a = std::bit_cast<V4>(std::bit_cast<I4>(x) & 0x7FFFFFFF);
+        const V4 r = (a + 0.01f) - 0.01f;
+        return std::bit_cast<V4>((std::bit_cast<I4>(r) | sign) & ~(a < CN6fxDsp::kSettleFrom));
+    }
     // CN6fxDsp::Settle per lane: the guard, then 0 below the tail floor (and
     // for NaN, which the scalar form lets pass).
     static inline V4 Settle(V4 x)

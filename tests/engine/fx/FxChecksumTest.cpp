@@ -50,7 +50,67 @@ uint64_t RenderChecksum(int type)
     return h;
 }
 
+// The same over blocks of uneven sizes, in place and into buffers of their
+// own, with changes of random type parameters landing at several samples of
+// one block, stretches loud enough to clip, then silence: for the types whose
+// routines run the samples between two changes in one stretch, or both
+// outputs of a frame side by side.
+uint64_t ChangesInsideBlocksChecksum(int type)
+{
+    FxRig rig(type);
+    rig.Wet(60, 80);
+    constexpr long kSizes[] = { 32, 1, 7, 45, 16, 3, 32, 29 };
+    uint32_t seed = 4242u + static_cast<uint32_t>(type);
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    uint64_t h = 1469598103934665603ull;
+    float in[2][45], out[2][45];
+    for (int b = 0; b < 1600; ++b) {
+        const long n = kSizes[b % 8];
+        if (b % 5 == 2)
+            for (int e = 0; e < 3; ++e) {
+                const int p = static_cast<int>(next() % 8);
+                const tagN6fxParamSetting& s = rig.Setting(p);
+                rig.Set(p, s.iMin + static_cast<int>(next() % static_cast<uint32_t>(s.iMax - s.iMin + 1)),
+                        static_cast<int>(next() % static_cast<uint32_t>(n)));
+            }
+        if (b % 40 == 7) rig.dsp->SetParameter(4, static_cast<float>(next() % 101) / 100.0f, static_cast<int>(n / 2));
+        const float gain = b % 100 < 20 ? 4.0f : 0.5f;
+        for (long i = 0; i < n; ++i)
+            for (float* ch : in) ch[i] = b < 1300 ? (static_cast<int32_t>(next()) >> 8) * (gain / 8388608.0f) : 0.0f;
+        float* pin[2] = { in[0], in[1] };
+        float* pout[2] = { out[0], out[1] };
+        rig.dsp->processReplacing(pin, b % 2 ? pin : pout, n, 0);
+        rig.dsp->ClearAllEvents();
+        for (const float* ch : b % 2 ? pin : pout)
+            for (long i = 0; i < n; ++i) {
+                h ^= std::bit_cast<uint32_t>(ch[i]);
+                h *= 1099511628211ull;
+            }
+    }
+    return h;
+}
+
 }  // namespace
+
+TEST(FxChecksum, ChangesInsideBlocksRenderExactlyAsBefore)
+{
+    struct Pin {
+        int type;
+        uint64_t sum;
+    };
+    static const Pin kPins[] = {
+        { 7, 0x304cba430cf572ceull },  { 8, 0x3a03e4e1c60e6e0aull },  { 9, 0x7364a25548563d3bull },
+        { 10, 0x501dc6c3bc81d692ull }, { 11, 0xaa3c4cb086c18b36ull }, { 12, 0xebbbfdf4d1316956ull },
+        { 13, 0x452b8f50692fe17aull }, { 14, 0x429c7c54b2bac82dull }, { 15, 0xc560913e334a5e26ull },
+        { 24, 0x1c54ecf6dfe4664full }, { 30, 0x410ed667eac84b74ull }, { 31, 0x3ad4e1994746263dull },
+    };
+    const bool print = std::getenv("N6VX_PRINT_CHECKSUMS") != nullptr;
+    for (const Pin& p : kPins) {
+        const uint64_t sum = ChangesInsideBlocksChecksum(p.type);
+        if (print) std::printf("        { %d, 0x%016llxull },\n", p.type, static_cast<unsigned long long>(sum));
+        EXPECT_EQ(sum, p.sum) << "type " << p.type;
+    }
+}
 
 TEST(FxChecksum, EveryTypeRendersExactlyAsBefore)
 {
