@@ -91,6 +91,16 @@ BENCHMARK(BM_InstrumentFullLoad)->ArgName("rate")->Arg(44100)->Arg(96000)->Unit(
 // The same load at 44.1 kHz with one effect type in all twenty slots, next to
 // the reverb case above (type 0 here is that case again).
 void BM_InstrumentFullLoadType(benchmark::State& state) { RunFullLoad(state, 44100.0f, int(state.range(0))); }
-BENCHMARK(BM_InstrumentFullLoadType)->ArgName("type")->Arg(0)->Arg(8)->Arg(16)->Arg(28)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstrumentFullLoadType)
+    ->ArgName("type")
+    ->Arg(0)
+    ->Arg(8)
+    ->Arg(10)
+    ->Arg(16)
+    ->Arg(28)
+    ->Arg(30)
+    ->Arg(31)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
