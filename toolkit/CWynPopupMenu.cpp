@@ -140,6 +140,10 @@ int CWynPopupMenu::TrackPopup(int x, int y, CWynWindow* window, int initialItem)
     if (!m_pMenu) return -1;
     tagWynPoint p{x, y};
     if (window) window->LocalToGlobal(&p);
+    // The menu's own grab takes the release of the press it opened on: that
+    // press ends in its window now, or the window would count its button as
+    // held until the next click there.
+    if (window) window->MacEndPress();
     if (CWynMouse* mouse = CWynMouse::GetInstance()) mouse->ReleaseCapture();
     Tracker tracker = g_tracker ? g_tracker : WynX11TrackMenu;
     // The user takes their time: the model's lock is let go meanwhile, and

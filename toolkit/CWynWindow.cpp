@@ -639,10 +639,12 @@ void CWynWindow::RouteEvent(WynHostEvent e) {
         return capture ? capture : this;
     };
     switch (e.kind) {
-        case WynHostEventKind::kMouseDown:
+        case WynHostEventKind::kMouseDown: {
             if (!mouse) return;
             note();
             m_iButtonsDown |= 1 << (e.button & 7);
+            const uint32_t ended = m_uPressesEnded;
+            const std::weak_ptr<int> life = m_pLife;
             if (e.clickCount > 1) {
                 if (e.button == 1)
                     OnWynMouseLButtonDoubleClickGlobal(mouse, e.screenX, e.screenY, m);
@@ -660,7 +662,12 @@ void CWynWindow::RouteEvent(WynHostEvent e) {
             } else {
                 OnWynMouseMButtonDownGlobal(mouse, e.screenX, e.screenY, m);
             }
+            // A menu took this press's release: a control that took the
+            // capture once the menu was over lets it go, as that release
+            // would have made it.
+            if (!life.expired() && m_uPressesEnded != ended) MacEndPress();
             break;
+        }
         case WynHostEventKind::kMouseUp:
             if (!mouse) return;
             note();
@@ -762,6 +769,7 @@ void CWynWindow::MacSetCursor(int id) {
 bool CWynWindow::MacGrabPointer(bool on) { return m_pHostWindow && m_pHostWindow->GrabPointer(on); }
 
 void CWynWindow::MacEndPress() {
+    ++m_uPressesEnded;
     m_iButtonsDown = 0;
     CWynMouse* mouse = CWynMouse::GetInstance();
     if (mouse && mouse->GetCaptureWindow() == this) mouse->ReleaseCapture();

@@ -191,9 +191,11 @@ public:
     // Every pointer event of the display to this window while on (the mouse
     // service's grab for a capture holder); false when refused.
     bool MacGrabPointer(bool on);
-    // A drag took the pointer from the press held here, and its release
-    // with it: the press ends now (no button held, the capture let go if
-    // it is this window's), as when the system takes the capture away.
+    // A drag or a menu took the pointer from the press held here, and its
+    // release with it: the press ends now (no button held, the capture let
+    // go if it is this window's), as when the system takes the capture
+    // away; and again once the press's handlers are done, for a control
+    // that took the capture after the menu.
     void MacEndPress();
 
     // Input events routed so far (presses, releases, drags, wheel, keys,
@@ -237,6 +239,8 @@ private:
     int m_iDragEffect;
     tagWynRect m_rClient;
     int m_iButtonsDown;
+    // Counts MacEndPress: a press during whose handlers it moved is over.
+    uint32_t m_uPressesEnded = 0;
     int m_iTicks;
     int m_iFlushes;
     CWynWindow* m_pModalWindow = nullptr;

@@ -1,6 +1,6 @@
 // Popup menus: building, the selection numbers (root items, submenu items,
-// nothing) through a scripted tracker, and the drawn look against the
-// committed reference picture.
+// nothing) through a scripted tracker, the press a menu opened on, and the
+// drawn look against the committed reference picture.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ReferenceImage.h"
+#include "tests/toolkit/ControlTestSupport.h"
 #include "toolkit/CWynBmp.h"
+#include "toolkit/CWynCtrlSwitch.h"
+#include "toolkit/CWynMouse.h"
 #include "toolkit/CWynPopupMenu.h"
 #include "toolkit/CWynPopupMenuView.h"
 
@@ -105,6 +108,68 @@ TEST_F(PopupMenuTest, DestroyedOrUncreatedMenusDoNothing) {
     EXPECT_EQ(g_tracked, 0);  // nothing shown
     ASSERT_TRUE(menu.Create(0));  // may be made again
     EXPECT_EQ(menu.GetNumItems(), 0);
+}
+
+// A switch whose listener opens a menu on its press. The menu's own grab
+// takes the release of that press, so none comes to the window: the press
+// is over there all the same when the menu is, whether the listener took
+// the press or left it to the switch (which takes the capture after the
+// menu). A move with no button is then hover, not input; the next press
+// opens the menu again.
+class MenuOnPress : public controltest::Recorder {
+public:
+    bool OnWynCtrlMouseLButtonDown(CWynControl*, int x, int y, int) override {
+        ++opened;
+        menu.TrackPopup(x, y, window, -1);
+        return m_bTakeDown;
+    }
+    CWynPopupMenu menu;
+    CWynWindow* window = nullptr;
+    int opened = 0;
+};
+
+class MenuOnPressTest : public controltest::ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        m_previous = CWynPopupMenu::SetTracker(ScriptTracker);
+        g_path.clear();
+    }
+    void TearDown() override {
+        CWynPopupMenu::SetTracker(m_previous);
+        ControlTest::TearDown();
+    }
+    CWynPopupMenu::Tracker m_previous = nullptr;
+};
+
+TEST_F(MenuOnPressTest, ThePressAMenuOpenedOnIsOverWhenTheMenuIs) {
+    CWynBmp strip;
+    strip.Create(20, 40);
+    for (const bool listenerTakes : {true, false}) {
+        SCOPED_TRACE(listenerTakes ? "the listener takes the press" : "the switch takes the press too");
+        MenuOnPress listener;
+        listener.window = &m_window;
+        listener.m_bTakeDown = listenerTakes;
+        ASSERT_TRUE(listener.menu.Create(0));
+        listener.menu.InsertItem(0, 1, "One", 0);
+        CWynCtrlSwitch s;
+        tagWynCtrlSwitchParamEx p{10, 10, 0, 0, &strip, nullptr, 0, 0, 2, false, false};
+        ASSERT_TRUE(s.CreateEx(&p, 1, 0));
+        Place(s);
+        s.m_pListener = &listener;
+        Press(15, 15);
+        ASSERT_EQ(listener.opened, 1);
+        EXPECT_EQ(CWynMouse::GetInstance()->GetCapture(), nullptr) << "the switch keeps the capture";
+        EXPECT_FALSE(s.IsPressed());
+        const uint64_t input = m_window.GetInputEventCount();
+        m_host->InjectMove(200, 150);
+        m_window.MacPumpEvents();
+        EXPECT_EQ(m_window.GetInputEventCount(), input) << "the window still holds a button";
+        Press(16, 16);
+        EXPECT_EQ(listener.opened, 2);
+        EXPECT_EQ(CWynMouse::GetInstance()->GetCapture(), nullptr);
+        m_layer.RemoveAllControls();
+    }
 }
 
 TEST_F(PopupMenuTest, InsertOrderFlagsChecksAndCaptions) {

@@ -4,11 +4,14 @@
 // when the pointer leaves the window (even before the tick that would have
 // shown it), moves onto another control, or drags a knob it does not
 // describe. Hovering over an Easy page's graph point or level bar shows
-// that control's tip where the page puts it. What the window shows is read
-// back from the server.
+// that control's tip where the page puts it. After a menu of the upper
+// strip that took the release of the press it opened on, hovering shows
+// tips again. What the window shows is read back from the server.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@
 #include "model/data/PROG_MODE.h"
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/N6BitmapGeometry.h"
+#include "tests/x11/X11UpperMenu.h"
 
 // Last: Xlib's macros clash with names of the test framework.
 #include "tests/x11/X11PluginFixture.h"
@@ -185,6 +189,58 @@ TEST_F(ToolTipX11Test, HoveringAGraphPointOrALevelBarShowsItsTip) {
         MoveTo(KnobX(), KnobY());
         Idle(5);
         EXPECT_FALSE(TipShownAt(c.tipX, c.tipY)) << c.name;
+        Park();
+    }
+}
+
+// A menu of the upper strip opens on the press of its switch, and its own
+// grab takes that press's release: the release never comes to the editor.
+// Once the menu is over, the press is too: the switch does not keep the
+// pointer's moves to itself, and hovering over the bar shows its tip.
+TEST_F(ToolTipX11Test, AfterAMenuThatTookThePressesReleaseHoveringShowsTipsAgain) {
+    using Table = CN6UpperLayerMenuTable;
+    const tagWynSystemMenu logo = x11test::UpperMenuLike(Table::kLogo);
+    const CWynPopupMenuView logoView(&logo);
+    const struct {
+        const char* name;
+        int x, y;  // the switch
+        // With the button held on the menu that came up: 0 once the menu
+        // has gone, else the step that failed.
+        std::function<int(Display*, const x11test::Found&)> finish;
+    } cases[] = {
+        {"the File menu, the click ending on it and Escape closing it", U::kDataSwitch[0].x + 6,
+         U::kDataSwitch[0].y + 6,
+         [](Display* d, const x11test::Found&) {
+             x11test::Button(d, false);
+             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+             if (!x11test::WaitForWindows(d, "N6 Vx menu", 1, 0).empty()) x11test::ChildKey(d, XK_Escape);
+             return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 0 : 3;
+         }},
+        {"the logo's menu, All Sound Off chosen by letting go on it", U::kGhost[1].x + U::kGhost[1].width / 2,
+         U::kGhost[1].y + U::kGhost[1].height / 2,
+         [&](Display* d, const x11test::Found& menu) {
+             x11test::ChildMoveTo(d, menu.x + 20, menu.y + logoView.GetItemTop(0) + 9);
+             x11test::Button(d, false);
+             return x11test::WaitForWindowsGone(d, "N6 Vx menu") ? 0 : 3;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const pid_t child = x11test::StartChild([&](Display* d) {
+            x11test::ChildMoveTo(d, c.x, c.y);
+            x11test::Button(d, true);
+            const std::vector<x11test::Found> menus = x11test::WaitForWindows(d, "N6 Vx menu", 1);
+            if (menus.size() != 1 || !x11test::WaitForPointerGrab(d)) {
+                x11test::Button(d, false);
+                return 2;
+            }
+            if (const int failed = c.finish(d, menus[0])) return failed;
+            x11test::ChildMoveTo(d, VolumeX(), VolumeY());
+            return 0;
+        });
+        EXPECT_EQ(IdleUntilChildEnds(child), 0);
+        Idle(5);
+        EXPECT_TRUE(VolumeTipShown()) << "the switch keeps the pointer's moves";
         Park();
     }
 }
