@@ -241,7 +241,7 @@ public:
             // The file is written after the dialog's window has gone.
             const bool back = AwaitFocusIn(parent, 3000);
             AwaitIdles(4);
-            if (back && HomeStamp() != before) ++reached->saved;
+            if (back && AwaitChange(HomeStamp, before)) ++reached->saved;
         }
         if (OpenFirstFileItem(parent, 0, holdHost)) {
             Key('u');
@@ -288,7 +288,7 @@ private:
             const Window focus = Focus();
             ask();
             if (AnswerYes(parent, focus)) {
-                if (PreferencesStamp() != before) ++*reached;
+                if (AwaitChange(PreferencesStamp, before)) ++*reached;
                 return;
             }
         }
@@ -419,6 +419,17 @@ private:
     }
     // Until the window thread has made n more idle calls (the editor has
     // read what the server sent by then), or a modal loop holds it.
+    // Whether stamp() moves off before within a while: the editor acts on an
+    // answer at its next tick, which a host's idle calls reach only every
+    // few calls (the editor ticks at its own rate), later still when the
+    // key came in the middle of one.
+    static bool AwaitChange(std::string (*stamp)(), const std::string& before) {
+        for (int waited = 0; waited < 2000; waited += 5) {
+            if (stamp() != before) return true;
+            Pause(5);
+        }
+        return false;
+    }
     void AwaitIdles(long n) {
         const long until = m_idles.load() + n;
         for (int waited = 0; m_idles.load() < until && waited < 2000; waited += 2) {
