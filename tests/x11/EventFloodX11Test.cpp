@@ -267,6 +267,10 @@ TEST_F(EventFloodToolkitX11Test, TheClipboardAnswersAsManyRequestsAPumpAsWereQue
 TEST_F(EventFloodToolkitX11Test, ALookForRestacksAndARepairTakeWhatWasQueuedWhenTheyBegan) {
     CWynHostWindow* host = m_mWindow.GetHostWindow();
     CWynX11Window::WatchRestacks(host);
+    // The watch is in force before the flood begins: the server may read the
+    // sender's events before a watch that was only flushed, and hand them to
+    // no one.
+    XSync(CWynX11Window::GetDisplay(host), False);
     for (int i = 0; i < 3; ++i) CWynX11Window::Restacked(host);
     Display* sender = m_mFlood.Sender();
     {
