@@ -21,3 +21,15 @@ bool CWynX11EventBatch::Peek(XEvent* event) {
     XPeekEvent(m_pDisplay, event);
     return true;
 }
+
+bool CWynX11EventBatch::NextOfWindow(unsigned long window, long mask, XEvent* event) {
+    if (m_iLeft <= 0 || !XCheckWindowEvent(m_pDisplay, window, mask, event)) return false;
+    --m_iLeft;
+    return true;
+}
+
+bool CWynX11EventBatch::NextOfWindowTyped(unsigned long window, int type, XEvent* event) {
+    if (m_iLeft <= 0 || !XCheckTypedWindowEvent(m_pDisplay, window, type, event)) return false;
+    --m_iLeft;
+    return true;
+}

@@ -20,6 +20,10 @@ public:
     bool Next(XEvent* event);
     // The same, left in the queue.
     bool Peek(XEvent* event);
+    // The next event of window that mask selects (of that type), taken from
+    // anywhere in the queue; each such look counts against the batch.
+    bool NextOfWindow(unsigned long window, long mask, XEvent* event);
+    bool NextOfWindowTyped(unsigned long window, int type, XEvent* event);
 
 private:
     bool Any() const;

@@ -456,9 +456,9 @@ void X11Window::RepairUncovered(bool wait) {
     if (wait) XSync(m_pDisplay, False);
     // No more than the connection holds now: each look reads the server
     // again, and a flood of exposures would never end it.
+    CWynX11EventBatch batch(m_pDisplay);
     XEvent e;
-    for (int left = XEventsQueued(m_pDisplay, QueuedAfterReading);
-         left > 0 && XCheckTypedWindowEvent(m_pDisplay, m_uWindow, Expose, &e); --left) {
+    while (batch.NextOfWindowTyped(m_uWindow, Expose, &e)) {
         const XExposeEvent& x = e.xexpose;
         PutImage(std::max(x.x, 0), std::max(x.y, 0), std::min(x.x + x.width, m_iWidth),
                  std::min(x.y + x.height, m_iHeight));
@@ -501,10 +501,9 @@ bool X11Window::Restacked() {
     // Those the server sent since the last poll count now, not a tick later;
     // those sent meanwhile, at the next look (a host that keeps restacking
     // keeps no tick going).
+    CWynX11EventBatch batch(m_pDisplay);
     XEvent e;
-    for (int left = XEventsQueued(m_pDisplay, QueuedAfterReading);
-         left > 0 && XCheckWindowEvent(m_pDisplay, DefaultRootWindow(m_pDisplay), SubstructureNotifyMask, &e); --left)
-        m_pRestacks->Take(&e);
+    while (batch.NextOfWindow(DefaultRootWindow(m_pDisplay), SubstructureNotifyMask, &e)) m_pRestacks->Take(&e);
     return m_pRestacks->Heard();
 }
 

@@ -102,9 +102,8 @@ void CN6fxCHRDsp::processReplacingCPP(float** in, float** out, long frames, int 
         now[1] = Clamp(Settle(e[1]), -1.0f, kTop);
         r.uWrite = pos - 1u;
 
-        // Both outputs side by side (each lane the scalar steps).
-        const CN6fxLanes::V4 t = CN6fxLanes::Pair(tap[0], tap[1]), d = CN6fxLanes::Pair(e[0], e[1]);
-        const CN6fxLanes::V4 o = CN6fxLanes::Flush(CN6fxLanes::Clamp((w * (t - d) + d) * 4.0f, -1.0f, 1.0f));
+        const CN6fxLanes::V4 o = CN6fxLanes::Mix(CN6fxLanes::Splat(w), CN6fxLanes::Pair(tap[0], tap[1]),
+                                                 CN6fxLanes::Pair(e[0], e[1]), 4.0f);
         out[channel][i] = o[0];
         out[channel + 1][i] = o[1];
     }

@@ -143,7 +143,7 @@ void CN6fxDLYMODDsp::RenderSpan(float* inL, float* inR, float* outL, float* outR
         else
             F[q & mask] = Clamp(Settle(y * feedback + xR), -1.0f, kTop);
 
-        const V4 o = CN6fxDelaySection::Mix(w, CN6fxLanes::Pair(d, y), CN6fxLanes::Pair(xL, xR));
+        const V4 o = CN6fxLanes::Mix(w, CN6fxLanes::Pair(d, y), CN6fxLanes::Pair(xL, xR));
         outL[i] = o[0];
         outR[i] = o[1];
     }

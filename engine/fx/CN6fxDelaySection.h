@@ -9,7 +9,6 @@
 #pragma once
 
 #include "engine/fx/CN6fxDsp.h"
-#include "engine/fx/CN6fxLanes.h"
 
 #include <cstdint>
 
@@ -59,12 +58,5 @@ public:
     static inline float Mix(float w, float wet, float dry)
     {
         return CN6fxDsp::Flush(CN6fxDsp::Clamp(w * (wet - dry) + dry, -1.0f, 1.0f));
-    }
-    // The same for both channels of a frame side by side. The compiler pairs
-    // two scalar calls by itself, and then makes a branch on the sample of
-    // the paired clamp; this form has none.
-    static inline CN6fxLanes::V4 Mix(CN6fxLanes::V4 w, CN6fxLanes::V4 wet, CN6fxLanes::V4 dry)
-    {
-        return CN6fxLanes::Flush(CN6fxLanes::Clamp(w * (wet - dry) + dry, -1.0f, 1.0f));
     }
 };

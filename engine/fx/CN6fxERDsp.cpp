@@ -164,9 +164,8 @@ void CN6fxERDsp::RenderSegment(float* inL, float* inR, float* outL, float* outR,
         row[3] = nd3;
         const float wetL = nd2 * r.g[2] + r4[2];
         const float wetR = nd3 * r.g[3] + r4[3];
-        // Both outputs side by side (each lane the scalar steps).
-        const CN6fxLanes::V4 d = CN6fxLanes::Pair(left[i], right[i]), wet = CN6fxLanes::Pair(wetL, wetR);
-        const CN6fxLanes::V4 o = CN6fxLanes::Flush(CN6fxLanes::Clamp(d + b * (wet - d), -1.0f, 1.0f));
+        const CN6fxLanes::V4 o =
+            CN6fxLanes::Mix(CN6fxLanes::Splat(b), CN6fxLanes::Pair(wetL, wetR), CN6fxLanes::Pair(left[i], right[i]));
         outL[i] = o[0];
         outR[i] = o[1];
     }

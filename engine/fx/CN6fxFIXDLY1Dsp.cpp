@@ -116,7 +116,7 @@ void CN6fxFIXDLY1Dsp::RenderSpan(float* const* pin, float* const* pout, long fra
         const V4 f = L::Clamp(L::Flush(h + B * (fb * rd)), -1.0f, 0.9999980926513672f);
         const V4 prev = L::Pair(at(damp[0], 0), at(damp[1], 1));
         const V4 s = L::SettleKeepNaN(f * B + A * prev);
-        const V4 y = L::Flush(L::Clamp((h + b * (rd - h)) * 4.0f, -1.0f, 1.0f));
+        const V4 y = L::Mix(b, rd, h, 4.0f);
         line[2 * pos] = s[0];
         line[2 * pos + 1] = s[1];
         pout[0][i] = y[0];

@@ -112,9 +112,8 @@ void CN6fxFLGDsp::processReplacingCPP(float** in, float** out, long frames, int 
         }
         for (int ch = 0; ch < 2; ++ch)
             line[2 * pos + ch] = Clamp(Settle(h[ch] + r.fFeedback[ch] * y[ch]), -1.0f, 0.9999980926513672f);
-        // Both outputs side by side (each lane the scalar steps).
-        const CN6fxLanes::V4 d = CN6fxLanes::Pair(h[0], h[1]), wet = CN6fxLanes::Pair(y[0], y[1]);
-        const CN6fxLanes::V4 o = CN6fxLanes::Flush(CN6fxLanes::Clamp((d + b * (wet - d)) * 4.0f, -1.0f, 1.0f));
+        const CN6fxLanes::V4 o = CN6fxLanes::Mix(CN6fxLanes::Splat(b), CN6fxLanes::Pair(y[0], y[1]),
+                                                 CN6fxLanes::Pair(h[0], h[1]), 4.0f);
         pout[0][i] = o[0];
         pout[1][i] = o[1];
     }

@@ -46,6 +46,14 @@ public:
         const V4 r = (std::bit_cast<V4>(std::bit_cast<I4>(x) & 0x7FFFFFFF) + 0.01f) - 0.01f;
         return std::bit_cast<V4>((std::bit_cast<I4>(r) | sign) & (r != 0.0f));
     }
+    // A frame's two outputs side by side: w x (wet - dry) + dry (times gain),
+    // within -1..1, flushed. Two scalar mixes that the compiler pairs by
+    // itself branch on the sample at the clamp; this has no branch.
+    static inline V4 Mix(V4 w, V4 wet, V4 dry) { return Flush(Clamp(w * (wet - dry) + dry, -1.0f, 1.0f)); }
+    static inline V4 Mix(V4 w, V4 wet, V4 dry, float gain)
+    {
+        return Flush(Clamp((w * (wet - dry) + dry) * gain, -1.0f, 1.0f));
+    }
     // CN6fxDsp::Settle per lane exactly: NaN passes, as it does there.
     static inline V4 SettleKeepNaN(V4 x)
     {
