@@ -70,8 +70,10 @@ uint64_t ChangesInsideBlocksChecksum(int type)
             for (int e = 0; e < 3; ++e) {
                 const int p = static_cast<int>(next() % 8);
                 const tagN6fxParamSetting& s = rig.Setting(p);
-                rig.Set(p, s.iMin + static_cast<int>(next() % static_cast<uint32_t>(s.iMax - s.iMin + 1)),
-                        static_cast<int>(next() % static_cast<uint32_t>(n)));
+                // In order: the arguments of one call may be worked out in any.
+                const int value = s.iMin + static_cast<int>(next() % static_cast<uint32_t>(s.iMax - s.iMin + 1));
+                const int at = static_cast<int>(next() % static_cast<uint32_t>(n));
+                rig.Set(p, value, at);
             }
         if (b % 40 == 7) rig.dsp->SetParameter(4, static_cast<float>(next() % 101) / 100.0f, static_cast<int>(n / 2));
         const float gain = b % 100 < 20 ? 4.0f : 0.5f;
