@@ -259,11 +259,13 @@ public:
     ~DragImage() {
         if (m_uWindow) XDestroyWindow(m_pDisplay, m_uWindow);
     }
-    void MoveTo(int x, int y) {
-        if (!m_uWindow) return;
+    // False when there is no picture to move.
+    bool MoveTo(int x, int y) {
+        if (!m_uWindow) return false;
         XMoveWindow(m_pDisplay, m_uWindow, x + m_iDx, y + m_iDy);
         WynX11PutBmp(m_pDisplay, m_uWindow, *m_pBmp, 0, 0);
         XFlush(m_pDisplay);
+        return true;
     }
     Window GetWindow() const { return m_uWindow; }
 
@@ -344,7 +346,13 @@ uint32_t WynTrackDragInProcess(CWynDragFlavor* list, int offsetX, int offsetY) {
                     while (XCheckTypedEvent(d, MotionNotify, &e)) {
                     }
                     const int x = e.xmotion.x_root, y = e.xmotion.y_root, m = Modifiers(e.xmotion.state);
-                    picture.MoveTo(x, y);
+                    if (picture.MoveTo(x, y)) {
+                        // What the picture uncovered of our windows shows again
+                        // now: their own ticks wait for the drag. The server has
+                        // moved it once our requests are through.
+                        XSync(d, False);
+                        CWynX11Window::RepairUncovered(true);
+                    }
                     CWynWindow* now = WindowAt(x, y);
                     if (now != over) {
                         InHold(over, [&] { over->OnWynDragTrackingLeaveWindowGlobal(drag); });

@@ -17,6 +17,7 @@
 #include "toolkit/CWynWindow.h"
 #include "toolkit/CWynWindowLayer.h"
 #include "toolkit/CWynX11Window.h"
+#include "toolkit/WynX11Bitmap.h"
 #include "toolkit/WynX11Message.h"
 
 #include <X11/Xatom.h>
@@ -201,6 +202,34 @@ TEST_F(DragDropX11Test, ADragStartedByTheToolkitDropsOnAToolkitWindowUnderThePoi
     EXPECT_EQ(m_mLayer.m_aData[0], "program");
     EXPECT_EQ(m_mLayer.m_iDropX, 100);
     EXPECT_EQ(m_mLayer.m_iDropY, 90);
+}
+
+// The drag's picture passes over the window: what it uncovers shows again
+// while the drag goes on (the window's own ticks wait for the drag), not only
+// once it is dropped.
+TEST_F(DragDropX11Test, WhatTheDragsPictureUncoversIsDrawnAgainWhileItMoves) {
+    constexpr uint32_t kColour = 0xFF3C8A5A;
+    Paint(kColour);
+    XSync(m_pDisplay, False);
+    const uint32_t shown = WynX11PixelOver(kColour);
+    CWynDragFlavor list;
+    ASSERT_TRUE(list.Create(48, 48));
+    list.AddData(CWynDrag::RegisterType("N6P "), "program", 7);
+    const x11test::Found window{0, 300, 200, 320, 240};
+    const pid_t child = x11test::StartChild([&](Display* d) {
+        if (!x11test::WaitForPointerGrab(d)) return 1;
+        for (int step = 0; step <= 10; ++step) x11test::ChildMoveTo(d, 320 + 20 * step, 220 + 10 * step, 15);
+        // The picture lies at the pointer now; everything else of the window
+        // shows its colour again, though the hand rests.
+        const int px = 320 + 200, py = 220 + 100;
+        const int wrong = x11test::WaitForScreen(d, window.x, window.y, window.width, window.height, [&](int x, int y) {
+            return x > px - 60 && x < px + 60 && y > py - 60 && y < py + 60 ? x11test::kAnyPixel : shown;
+        }, 1500);
+        x11test::ChildClick(d);
+        return wrong == 0 ? 0 : 2;
+    }, true);
+    list.TrackDrag(0, 0);
+    EXPECT_EQ(x11test::WaitChild(child), 0);
 }
 
 TEST_F(DragDropX11Test, ADragReachesAnEditorOfAnotherProcessAsItsOwnEntries) {
