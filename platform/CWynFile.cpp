@@ -256,7 +256,7 @@ bool CWynFile::MacAttach(int fd) {
 }
 
 const char* const CWynFile::sm_szLinkNotFollowed =
-    "The file is a link of another user in a shared folder, which is not followed.";
+    "The file, or a folder on its path, is a link of another user in a shared folder, which is not followed.";
 
 bool CWynFile::OpenReplacing(const char* posixPath) {
     if (m_iFd >= 0) Close();

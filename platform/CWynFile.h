@@ -14,7 +14,8 @@
 // symbolic link is written through (platform/WynWriteTarget.h): the file at
 // the end of its chain is replaced, in that file's folder, and keeps its
 // mode and owner; a new file gets the usual mode (the umask's). Another
-// user's link in a shared sticky folder is not followed.
+// user's link in a shared sticky folder is not followed, whether it names
+// the file or a folder on its path.
 #pragma once
 
 #include <cstdio>

@@ -1,10 +1,12 @@
 #include "platform/WynWriteTarget.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <ctime>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -54,6 +56,58 @@ bool MayFollowLink(const std::string& link, const struct stat& st) {
     return (folder.st_mode & shared) != shared || folder.st_uid == st.st_uid;
 }
 
+// Reads the link at `link`; false, errno set, when it cannot be read.
+bool ReadLink(const std::string& link, std::string* to) {
+    char buf[PATH_MAX];
+    const ssize_t n = readlink(link.c_str(), buf, sizeof buf);
+    if (n < 0) return false;
+    if (n == 0 || static_cast<size_t>(n) >= sizeof buf) {
+        errno = n == 0 ? ENOENT : ENAMETOOLONG;
+        return false;
+    }
+    to->assign(buf, static_cast<size_t>(n));
+    return true;
+}
+
+// The first link along the folders of `path` that MayFollowLink refuses,
+// in *refused; each link met on the way is followed as the system follows
+// it, so that one planted in a shared folder it leads to is seen too. What
+// cannot be looked at is left to the write to report.
+bool FolderLinkRefused(const std::string& path, std::string* refused) {
+    std::vector<std::string> todo;  // the parts still to walk, the next last
+    const auto walk = [&todo](const std::string& p) {
+        std::vector<std::string> parts;
+        for (size_t at = 0; at <= p.size();) {
+            const size_t slash = std::min(p.find('/', at), p.size());
+            if (slash > at) parts.push_back(p.substr(at, slash - at));
+            at = slash + 1;
+        }
+        todo.insert(todo.end(), parts.rbegin(), parts.rend());
+    };
+    walk(WynFolderOf(path));
+    std::string done = path.empty() || path[0] != '/' ? "." : "";
+    for (int hops = 0; !todo.empty();) {
+        const std::string part = todo.back();
+        todo.pop_back();
+        if (part == ".") continue;
+        const std::string next = done + "/" + part;
+        struct stat st {};
+        std::string to;
+        if (part == ".." || lstat(next.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            done = next;
+            continue;
+        }
+        if (!MayFollowLink(next, st)) {
+            *refused = next;
+            return true;
+        }
+        if (++hops > kMostLinks || !ReadLink(next, &to)) return false;
+        if (to[0] == '/') done.clear();
+        walk(to);
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string WynFolderOf(const std::string& path) {
@@ -62,8 +116,15 @@ std::string WynFolderOf(const std::string& path) {
 }
 
 bool WynResolveWriteTarget(const std::string& path, std::string* target, std::string* refusedLink) {
-    std::string at = path;
+    const auto refuse = [refusedLink](const std::string& link) {
+        if (refusedLink) *refusedLink = link;
+        errno = EACCES;
+        return false;
+    };
+    std::string at = path, folderLink;
     for (int hops = 0; hops <= kMostLinks; ++hops) {
+        // The system looks at the links along the folders as at the last one.
+        if (FolderLinkRefused(at, &folderLink)) return refuse(folderLink);
         struct stat st {};
         if (lstat(at.c_str(), &st) != 0) {
             if (errno != ENOENT) return false;
@@ -74,19 +135,9 @@ bool WynResolveWriteTarget(const std::string& path, std::string* target, std::st
             *target = at;
             return true;
         }
-        if (!MayFollowLink(at, st)) {
-            if (refusedLink) *refusedLink = at;
-            errno = EACCES;
-            return false;
-        }
-        char buf[PATH_MAX];
-        const ssize_t n = readlink(at.c_str(), buf, sizeof buf);
-        if (n < 0) return false;
-        if (n == 0 || static_cast<size_t>(n) >= sizeof buf) {
-            errno = n == 0 ? ENOENT : ENAMETOOLONG;
-            return false;
-        }
-        const std::string link(buf, static_cast<size_t>(n));
+        if (!MayFollowLink(at, st)) return refuse(at);
+        std::string link;
+        if (!ReadLink(at, &link)) return false;
         at = link[0] == '/' ? link : WynFolderOf(at) + "/" + link;
     }
     errno = ELOOP;

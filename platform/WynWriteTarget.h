@@ -8,7 +8,7 @@
 // A link is followed only where the system's open() would follow it with
 // protected links on: a link in a sticky folder that everyone may write
 // (such as /tmp) is followed only when it belongs to the writer or to the
-// folder's owner. Another user could plant one there to have our write
+// folder's owner, whether it names the file or a folder on its path. Another user could plant one there to have our write
 // land in a file of ours.
 #pragma once
 

@@ -39,4 +39,5 @@ const char* const T::sm_szNoFileType = "Choose a file type. Nothing was saved.";
 const char* const T::sm_szBadSaveName = "The name must be one file name, without \"/\". Nothing was saved.";
 const char* const T::sm_szSaveFailed = kSaveFailed;
 const char* const T::sm_szLinkNotFollowed =
-    "The name is a link of another user in a shared folder, which is not followed. Nothing was saved.";
+    "The name, or a folder on its path, is a link of another user in a shared folder, which is not followed. "
+    "Nothing was saved.";

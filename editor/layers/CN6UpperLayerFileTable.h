@@ -45,7 +45,8 @@ public:
     static const char* const sm_szBankLoadFailed;
     // Told when a save writes nothing: no file type chosen, a name that is
     // not one file name, a file that cannot be written (the old one kept),
-    // a name that is another user's link in a shared folder.
+    // a name (or a folder on its path) that is another user's link in a shared
+    // folder.
     static const char* const sm_szNoFileType;
     static const char* const sm_szBadSaveName;
     static const char* const sm_szSaveFailed;

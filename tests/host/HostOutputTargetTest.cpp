@@ -256,37 +256,42 @@ TEST(OutputTargetLinks, InASharedFolderAreFollowedOnlyWhereTheSystemWould) {
     const std::string song = smftest::File(0, 96, {notes});
     int protectedLinks = 0;
     std::ifstream("/proc/sys/fs/protected_symlinks") >> protectedLinks;
-    for (const n6test::SharedFolderLink& c : n6test::kSharedFolderLinks) {
-        SCOPED_TRACE(c.what);
-        const std::string dir = n6test::MakeTempDir("shared"), mine = n6test::MakeTempDir("victim");
-        const std::string shared = dir + "/shared", link = shared + "/trap.wav", file = mine + "/mine.wav";
-        n6test::WriteFile(dir + "/song.mid", song);
-        n6test::WriteFile(file, "the user's own file");
-        ASSERT_TRUE(n6test::PlantLink(c, shared, link, file));
-        if (protectedLinks == 1) {
-            // The system's own answer for the same link agrees.
-            const int fd = open(link.c_str(), O_WRONLY);
-            EXPECT_EQ(fd >= 0, c.followed) << "open: " << std::strerror(errno);
-            if (fd >= 0) close(fd);
+    // The link names the file, or a folder on its path.
+    for (const bool throughFolder : {false, true})
+        for (const n6test::SharedFolderLink& c : n6test::kSharedFolderLinks) {
+            SCOPED_TRACE(std::string(c.what) + (throughFolder ? ", to a folder" : ", to the file"));
+            const std::string dir = n6test::MakeTempDir("shared"), mine = n6test::MakeTempDir("victim");
+            const std::string shared = dir + "/shared", file = mine + "/mine.wav";
+            const std::string link = shared + (throughFolder ? "/trap" : "/trap.wav");
+            const std::string output = throughFolder ? link + "/mine.wav" : link;
+            n6test::WriteFile(dir + "/song.mid", song);
+            n6test::WriteFile(file, "the user's own file");
+            ASSERT_TRUE(n6test::PlantLink(c, shared, link, throughFolder ? mine : file));
+            if (protectedLinks == 1) {
+                // The system's own answer for the same link agrees.
+                const int fd = open(output.c_str(), O_WRONLY);
+                EXPECT_EQ(fd >= 0, c.followed) << "open: " << std::strerror(errno);
+                if (fd >= 0) close(fd);
+            }
+            std::string out;
+            const int rc =
+                n6test::RunCommand(Quote(n6test::HostPath()) + " " + kOutputs[0].args(dir, output) + " 2>&1", &out);
+            EXPECT_EQ(Look(link).link, throughFolder ? mine : file) << "the link stays";
+            EXPECT_EQ(Listing(shared), throughFolder ? "trap\n" : "trap.wav\n") << "nothing made in the shared folder";
+            if (c.followed) {
+                EXPECT_EQ(0, rc) << out;
+                EXPECT_EQ(n6test::ReadFile(file).compare(0, 4, "RIFF"), 0);
+            } else {
+                EXPECT_EQ(1, rc) << out;
+                EXPECT_NE(out.find("cannot write " + output + ": " + (throughFolder ? link : "it") +
+                                   " is a link of another user in a shared folder (sticky and writable by all), "
+                                   "which is not followed"),
+                          std::string::npos)
+                    << out;
+                EXPECT_TRUE(n6test::ReadFile(file) == "the user's own file") << "the user's file was rewritten";
+                EXPECT_EQ(Listing(mine), "mine.wav\n");
+            }
         }
-        std::string out;
-        const int rc = n6test::RunCommand(Quote(n6test::HostPath()) + " " + kOutputs[0].args(dir, link) + " 2>&1", &out);
-        const Entry after = Look(link);
-        EXPECT_EQ(after.link, file) << "the link stays";
-        EXPECT_EQ(Listing(shared), "trap.wav\n") << "nothing made in the shared folder";
-        if (c.followed) {
-            EXPECT_EQ(0, rc) << out;
-            EXPECT_EQ(n6test::ReadFile(file).compare(0, 4, "RIFF"), 0);
-        } else {
-            EXPECT_EQ(1, rc) << out;
-            EXPECT_NE(out.find("cannot write " + link + ": it is a link of another user in a shared folder (sticky "
-                               "and writable by all), which is not followed"),
-                      std::string::npos)
-                << out;
-            EXPECT_TRUE(n6test::ReadFile(file) == "the user's own file") << "the user's file was rewritten";
-            EXPECT_EQ(Listing(mine), "mine.wav\n");
-        }
-    }
 }
 
 }  // namespace

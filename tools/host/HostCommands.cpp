@@ -138,9 +138,9 @@ std::string ValueNotes(bool fileWords) {
            "file beside it, renamed over it once complete, so a failed write leaves the old\n"
            "file as it was (and another hard link to it keeps the old content); the file\n"
            "and its folder must be writable. A symbolic link is followed and the file it\n"
-           "names is replaced, but for another user's link in a sticky folder all may\n"
-           "write (such as /tmp), which is refused as the system refuses it; a device,\n"
-           "FIFO or socket is refused (exit 2). An input\n"
+           "names is replaced, but for another user's link (to it or to a folder on its\n"
+           "path) in a sticky folder all may write, such as /tmp, which is refused as the\n"
+           "system refuses it; a device, FIFO or socket is refused (exit 2). An input\n"
            "(" +
            inputs + ") is read from a regular file alone, likewise.\n" + names;
 }

@@ -511,28 +511,31 @@ TEST_F(UpperFilesTest, ASaveOverAFileKeepsItsModeAndWritesThroughALink) {
 TEST_F(UpperFilesTest, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
     if (geteuid() != 0) GTEST_SKIP() << "links and folders of other users are made as root";
     SetMode(2);
-    for (const n6test::SharedFolderLink& c : n6test::kSharedFolderLinks) {
-        SCOPED_TRACE(c.what);
-        const std::string shared = n6test::MakeTempDir("shared") + "/shared", mine = n6test::MakeTempDir("mine");
-        const std::string link = shared + "/Trap.n6vxprog", file = mine + "/Mine.n6vxprog";
-        n6test::WriteFile(file, "the user's own file");
-        ASSERT_TRUE(n6test::PlantLink(c, shared, link, file));
-        S().alerts.clear();
-        Choose(link);
-        S().answers = {1};  // replace the existing file: yes
-        FileMenu(1, 3);
-        EXPECT_EQ(std::filesystem::read_symlink(link), file);
-        EXPECT_EQ(FilesIn(shared), std::vector<std::string>{"Trap.n6vxprog"});
-        if (c.followed) {
-            EXPECT_EQ(S().alerts.size(), 1u);  // only the question
-            EXPECT_TRUE(m_model->LoadN6Prog(file.c_str(), true));
-        } else {
-            ASSERT_EQ(S().alerts.size(), 2u);
-            EXPECT_EQ(S().alerts[1].explanation, CN6UpperLayerFileTable::sm_szLinkNotFollowed);
-            EXPECT_EQ(n6test::ReadFile(file), "the user's own file");
-            EXPECT_EQ(FilesIn(mine), std::vector<std::string>{"Mine.n6vxprog"});
+    // The link names the file, or a folder on its path.
+    for (const bool throughFolder : {false, true})
+        for (const n6test::SharedFolderLink& c : n6test::kSharedFolderLinks) {
+            SCOPED_TRACE(std::string(c.what) + (throughFolder ? ", to a folder" : ", to the file"));
+            const std::string shared = n6test::MakeTempDir("shared") + "/shared", mine = n6test::MakeTempDir("mine");
+            const std::string file = mine + "/Mine.n6vxprog";
+            const std::string link = shared + (throughFolder ? "/Trap" : "/Trap.n6vxprog");
+            n6test::WriteFile(file, "the user's own file");
+            ASSERT_TRUE(n6test::PlantLink(c, shared, link, throughFolder ? mine : file));
+            S().alerts.clear();
+            Choose(throughFolder ? link + "/Mine.n6vxprog" : link);
+            S().answers = {1};  // replace the existing file: yes
+            FileMenu(1, 3);
+            EXPECT_EQ(std::filesystem::read_symlink(link), throughFolder ? mine : file);
+            EXPECT_EQ(FilesIn(shared), std::vector<std::string>{throughFolder ? "Trap" : "Trap.n6vxprog"});
+            if (c.followed) {
+                EXPECT_EQ(S().alerts.size(), 1u);  // only the question
+                EXPECT_TRUE(m_model->LoadN6Prog(file.c_str(), true));
+            } else {
+                ASSERT_EQ(S().alerts.size(), 2u);
+                EXPECT_EQ(S().alerts[1].explanation, CN6UpperLayerFileTable::sm_szLinkNotFollowed);
+                EXPECT_EQ(n6test::ReadFile(file), "the user's own file");
+                EXPECT_EQ(FilesIn(mine), std::vector<std::string>{"Mine.n6vxprog"});
+            }
         }
-    }
 }
 
 // A folder whose path is longer than a kibibyte lists and loads its files
