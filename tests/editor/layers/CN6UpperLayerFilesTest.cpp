@@ -507,7 +507,9 @@ TEST_F(UpperFilesTest, ASaveOverAFileKeepsItsModeAndWritesThroughALink) {
 
 // In a sticky folder everyone may write (/tmp), a link another user made
 // is not followed: it could lead to any file of the user's. Their own link
-// there, and links elsewhere, are written through.
+// there, and links elsewhere, are written through. A link to a folder is
+// met in the middle of the path (the dialog lists a folder below it), where
+// the system itself would follow it: refusing it there is the save's rule.
 TEST_F(UpperFilesTest, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
     if (geteuid() != 0) GTEST_SKIP() << "links and folders of other users are made as root";
     SetMode(2);
@@ -516,12 +518,13 @@ TEST_F(UpperFilesTest, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
         for (const n6test::SharedFolderLink& c : n6test::kSharedFolderLinks) {
             SCOPED_TRACE(std::string(c.what) + (throughFolder ? ", to a folder" : ", to the file"));
             const std::string shared = n6test::MakeTempDir("shared") + "/shared", mine = n6test::MakeTempDir("mine");
-            const std::string file = mine + "/Mine.n6vxprog";
+            const std::string songs = mine + "/Songs", file = songs + "/Mine.n6vxprog";
             const std::string link = shared + (throughFolder ? "/Trap" : "/Trap.n6vxprog");
+            ASSERT_TRUE(std::filesystem::create_directory(songs));
             n6test::WriteFile(file, "the user's own file");
             ASSERT_TRUE(n6test::PlantLink(c, shared, link, throughFolder ? mine : file));
             S().alerts.clear();
-            Choose(throughFolder ? link + "/Mine.n6vxprog" : link);
+            Choose(throughFolder ? link + "/Songs/Mine.n6vxprog" : link);
             S().answers = {1};  // replace the existing file: yes
             FileMenu(1, 3);
             EXPECT_EQ(std::filesystem::read_symlink(link), throughFolder ? mine : file);
@@ -533,7 +536,7 @@ TEST_F(UpperFilesTest, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
                 ASSERT_EQ(S().alerts.size(), 2u);
                 EXPECT_EQ(S().alerts[1].explanation, CN6UpperLayerFileTable::sm_szLinkNotFollowed);
                 EXPECT_EQ(n6test::ReadFile(file), "the user's own file");
-                EXPECT_EQ(FilesIn(mine), std::vector<std::string>{"Mine.n6vxprog"});
+                EXPECT_EQ(FilesIn(songs), std::vector<std::string>{"Mine.n6vxprog"});
             }
         }
 }
