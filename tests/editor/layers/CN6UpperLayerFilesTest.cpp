@@ -399,10 +399,12 @@ TEST_F(UpperFilesTest, EveryKindSavesUnderEveryNameTheFolderTakesAndNoLonger) {
         {"program, the extension added", 2, 3, ".n6vxprog", true, false},
         {"controller map, the extension added", 0, -1, ".cmap", true, false},
     };
-    const std::string tooLong = "The name is too long: at most " + std::to_string(max) + " bytes here.";
     for (const Kind& k : kinds) {
         SetMode(k.mode);
         const std::string ext = k.extension;
+        // The limit told is for what was typed.
+        const std::string tooLong = "The name is too long: at most " +
+                                    std::to_string(k.typedWithout ? max - long(ext.size()) : max) + " bytes here.";
         // The dialog answered with answer ("" cancels).
         auto open = [&](const std::string& answer) {
             Choose(answer);
