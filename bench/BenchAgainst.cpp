@@ -148,14 +148,17 @@ bool BenchAgainst::Take(std::vector<std::string>* args, std::string* why) {
     bool rounds = false;
     for (size_t i = 0; i < args->size(); ++i) {
         const std::string& a = (*args)[i];
-        if (a == kFlag) {
-            if (i + 1 == args->size()) {
+        if (a == kFlag || a.rfind(std::string(kFlag) + "=", 0) == 0) {
+            // The value follows '=' or is the next word; an empty one is none.
+            m_other.clear();
+            if (a != kFlag)
+                m_other = a.substr(sizeof kFlag);
+            else if (i + 1 < args->size())
+                m_other = (*args)[++i];
+            if (m_other.empty()) {
                 *why = "--against needs another build's n6vx-bench";
                 return false;
             }
-            m_other = (*args)[++i];
-        } else if (a.rfind(std::string(kFlag) + "=", 0) == 0) {
-            m_other = a.substr(sizeof kFlag);
         } else if (a.rfind(kRoundsFlag, 0) == 0) {
             const std::string value = a.substr(sizeof kRoundsFlag - 1);
             char* end = nullptr;

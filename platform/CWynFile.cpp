@@ -394,6 +394,10 @@ bool CWynFile::GetFileSize(const char* posixPath, unsigned long long* size) {
 void CWynFile::MakeDirectoryRecursively(const char* posixPath) {
     if (!posixPath || posixPath[0] == '\0') return;
     const std::string path = posixPath;
+    // Through a link the save would refuse, not even the folders are made:
+    // one planted in /tmp must not have them made in the user's own.
+    std::string target, refused;
+    if (!WynResolveWriteTarget(path, &target, &refused) && !refused.empty()) return;
     for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
         ::mkdir(path.substr(0, at).c_str(), 0755);  // existing folders simply fail
     ::mkdir(path.c_str(), 0755);

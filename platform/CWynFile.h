@@ -67,8 +67,9 @@ public:
 
     // The last error text of a failed operation ("" after success).
     const char* GetLastError() const { return m_sError; }
-    // OpenReplacing's error when the path is a link the system would not
-    // follow for us (another user's, in a sticky folder all may write).
+    // OpenReplacing's error when the file, or a folder on its path, is
+    // another user's link in a sticky folder all may write (not followed:
+    // platform/WynWriteTarget.h).
     static const char* const sm_szLinkNotFollowed;
 
     static void AddExtension(char* path, const char* ext);
@@ -85,6 +86,8 @@ public:
     // A stdio stream reading the file, only when it is a regular file: a
     // FIFO, device or folder is refused at once instead of blocking.
     static FILE* OpenRegularForReading(const char* posixPath);
+    // Makes the folder and every missing parent (0755), errors ignored; none
+    // of them when a link on the way is one OpenReplacing refuses.
     static void MakeDirectoryRecursively(const char* posixPath);
     static bool MacChangeCreator(const FSSpec* spec, unsigned long creator);
     static bool MacChangeType(const FSSpec* spec, unsigned long type);

@@ -141,7 +141,8 @@ void CWynPreferences::Close() {
     m_mPending.clear();
 }
 
-bool CWynPreferences::Synchronize() {
+bool CWynPreferences::Synchronize(bool* linkRefused) {
+    if (linkRefused) *linkRefused = false;
     std::map<std::string, int> onDisk, merged, carried;
     std::string path;
     uint64_t text;
@@ -179,6 +180,7 @@ bool CWynPreferences::Synchronize() {
     // A later text holds everything this one does, newer.
     if (text < m_iTextInPlace) return true;
     if (!written || !file.Commit()) {
+        if (linkRefused) *linkRefused = file.GetLastError() == CWynFile::sm_szLinkNotFollowed;
         // The user was told the save failed and the saved values are kept:
         // a later write (at Close, say) must not make it true behind their
         // back. What this text carried is dropped and reads give the file's

@@ -32,8 +32,10 @@ public:
     // Writes pending changes; true when nothing was pending or the file was
     // written (or a text made later, which holds them too, was). When it
     // fails, the changes it carried are dropped, not written later: reads
-    // give the file's values again.
-    bool Synchronize();
+    // give the file's values again; *linkRefused, when given, tells whether
+    // it failed for a link the write does not follow (CWynFile's
+    // sm_szLinkNotFollowed).
+    bool Synchronize(bool* linkRefused = nullptr);
 
     int ReadInteger(const char* key, int defaultValue);
     void WriteInteger(const char* key, int value);

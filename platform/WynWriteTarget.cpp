@@ -43,9 +43,9 @@ std::string RandomSuffix() {
     return out;
 }
 
-// Whether the system follows the link `link` (lstat gave `st`) for this
-// process: not in a sticky folder writable by all, unless the link is ours
-// or the folder's owner's.
+// Whether a write may follow the link `link` (lstat gave `st`): not in a
+// sticky folder writable by all, unless the link is ours or the folder's
+// owner's (where it names the file, the system's own rule).
 bool MayFollowLink(const std::string& link, const struct stat& st) {
     if (st.st_uid == geteuid()) return true;
     struct stat folder {};
@@ -123,7 +123,8 @@ bool WynResolveWriteTarget(const std::string& path, std::string* target, std::st
     };
     std::string at = path, folderLink;
     for (int hops = 0; hops <= kMostLinks; ++hops) {
-        // The system looks at the links along the folders as at the last one.
+        // Links along the folders are held to the rule of the last one,
+        // though the system would follow them.
         if (FolderLinkRefused(at, &folderLink)) return refuse(folderLink);
         struct stat st {};
         if (lstat(at.c_str(), &st) != 0) {

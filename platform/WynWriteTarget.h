@@ -5,11 +5,12 @@
 // where the system lets us give it, its owner, as if written in place.
 // The plug-in's saves and the command-line host's outputs both go this way.
 //
-// A link is followed only where the system's open() would follow it with
-// protected links on: a link in a sticky folder that everyone may write
-// (such as /tmp) is followed only when it belongs to the writer or to the
-// folder's owner, whether it names the file or a folder on its path. Another user could plant one there to have our write
-// land in a file of ours.
+// A link in a sticky folder that everyone may write (such as /tmp) is
+// followed only when it belongs to the writer or to the folder's owner:
+// another user could plant one there to have our write land in a file of
+// ours. For a link that names the file, that is what the system's open()
+// does with protected links on; one that names a folder on the path the
+// system follows, and we refuse it all the same.
 #pragma once
 
 #include <string>
@@ -18,8 +19,9 @@
 // symbolic links at it lead (a relative link read from its own folder),
 // whether that exists yet or not. False, errno set, when a link cannot be
 // read, the chain is longer than the system follows (ELOOP), a step
-// would be longer than a path may be (ENAMETOOLONG), or a link is one the
-// system would not follow (EACCES; *refusedLink, when given, names it).
+// would be longer than a path may be (ENAMETOOLONG), or a link, to the file
+// or to a folder on its path, is refused as above (EACCES; *refusedLink,
+// when given, names it).
 bool WynResolveWriteTarget(const std::string& path, std::string* target, std::string* refusedLink = nullptr);
 
 // The folder part of a path: "." for a bare name, "/" for one at the root.

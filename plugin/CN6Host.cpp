@@ -372,29 +372,32 @@ void CN6Host::GetPluginSupportPath(char* path, unsigned long size, bool user) {
 }
 
 // The defaults are written into the user's folder, made first with every
-// missing parent; a path that does not fit fails instead of writing
-// somewhere else. Asked from a hold of the model's lock (the editor's
-// answer), they let go of it: the savers copy what they write under the
-// lock, and the disk, fsync and all, is waited for with none held.
-bool CN6Host::SaveUserPresetBank() {
+// missing parent (none through a link the save refuses); a path that does
+// not fit fails instead of writing somewhere else. Asked from a hold of the
+// model's lock (the editor's answer), they let go of it: the savers copy
+// what they write under the lock, and the disk, fsync and all, is waited
+// for with none held.
+bool CN6Host::SaveDefaultFile(bool bank, bool* linkRefused) {
+    if (linkRefused) *linkRefused = false;
     CWynGuard::Released outside;
     char path[kFileNameSize] = {};
     GetPluginSupportPath(path, sizeof(path), true);
     if (!path[0]) return false;
     CWynFile::MakeDirectoryRecursively(path);
-    GetFxbPath(path, sizeof(path), true);
-    return path[0] && SaveChunk(path, false, false);
+    if (bank)
+        GetFxbPath(path, sizeof(path), true);
+    else
+        GetCCMapPath(path, sizeof(path), true);
+    if (!path[0]) return false;
+    CWynFile file;
+    const bool ok = file.OpenReplacing(path) && (bank ? SaveChunk(&file, false) : SaveCCMap(&file)) && file.Commit();
+    if (linkRefused) *linkRefused = !ok && file.GetLastError() == CWynFile::sm_szLinkNotFollowed;
+    return ok;
 }
 
-bool CN6Host::SaveUserPresetCCMap() {
-    CWynGuard::Released outside;
-    char path[kFileNameSize] = {};
-    GetPluginSupportPath(path, sizeof(path), true);
-    if (!path[0]) return false;
-    CWynFile::MakeDirectoryRecursively(path);
-    GetCCMapPath(path, sizeof(path), true);
-    return path[0] && SaveCCMap(path, false);
-}
+bool CN6Host::SaveUserPresetBank(bool* linkRefused) { return SaveDefaultFile(true, linkRefused); }
+
+bool CN6Host::SaveUserPresetCCMap(bool* linkRefused) { return SaveDefaultFile(false, linkRefused); }
 
 void CN6Host::GetPresetBankFileName(char* text, int size) {
     if (text && size > 0) CopyText(text, size, "N6 Vx.fxb");

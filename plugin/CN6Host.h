@@ -293,8 +293,9 @@ public:
     long GetGlobalParameter(long id, long sub, void* source);
     // The global settings written to the preferences as the default (the
     // DefaultSetting parameter, which posts value); false when the
-    // preferences file could not be written (it keeps what it held).
-    bool SaveDefaultSetting(long value = 0);
+    // preferences file could not be written (it keeps what it held),
+    // *linkRefused as SaveUserPresetBank sets it.
+    bool SaveDefaultSetting(long value = 0, bool* linkRefused = nullptr);
 #define N6_GLOBAL_SETTER(Name) void SetGlobalParam##Name(long id, long sub, long value, void* source);
 #define N6_GLOBAL_GETTER(Name) long GetGlobalParam##Name(long id, long sub, void* source);
 #define N6_GLOBAL_BOTH(Name) N6_GLOBAL_SETTER(Name) N6_GLOBAL_GETTER(Name)
@@ -952,8 +953,9 @@ public:
 
     // Back to the factory state ("Pre Load Data"). False when the settings
     // it saves as the default could not be written (the reset is made all
-    // the same; the preferences file keeps what it held).
-    virtual bool SetPreLoadData();
+    // the same; the preferences file keeps what it held), *linkRefused as
+    // SaveDefaultSetting sets it.
+    virtual bool SetPreLoadData(bool* linkRefused = nullptr);
 
     // Reset to default and typed entry from the edit pages.
     void SetProgInitializeParameter(long track, long id, void* source);
@@ -1137,8 +1139,11 @@ public:
     // Default files in the support folder.
     void GetPluginNameForAppDataDir(char* text, unsigned long size);
     void GetPluginSupportPath(char* path, unsigned long size, bool user);
-    bool SaveUserPresetBank();
-    bool SaveUserPresetCCMap();
+    // False when the file could not be written; *linkRefused, when given,
+    // tells whether that was for a link the save does not follow (another
+    // user's, in a shared sticky folder, to the file or a folder on its path).
+    bool SaveUserPresetBank(bool* linkRefused = nullptr);
+    bool SaveUserPresetCCMap(bool* linkRefused = nullptr);
     bool IsPresetBankLoaded() const { return m_bPresetBankLoaded != 0; }
 
 private:
@@ -1165,6 +1170,7 @@ private:
     bool EnsureStagedUserBanks();
     bool LoadChunkFile(CWynFile* file, bool program, bool checkOnly, bool keepGlobals);
     bool LoadDefaultFile(bool bank);
+    bool SaveDefaultFile(bool bank, bool* linkRefused);
     char* FileNameBuffer(int index);
 
     std::unique_ptr<uint8_t[]> m_pAllDataImage;

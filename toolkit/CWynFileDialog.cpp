@@ -403,9 +403,14 @@ bool CWynFileDialog::Decide() {
         m_sNotice = "The folder's path is too long: no file can be saved in it.";
         return false;
     }
-    // The extension counts: it is part of the name written.
+    // The extension counts: it is part of the name written. The limit told
+    // is for what was typed, without the extension the dialog adds (unless
+    // that alone fills the room: a folder that takes only a shorter one).
     if (static_cast<long>(name.size()) > room) {
-        m_sNotice = "The name is too long: at most " + std::to_string(room) + " bytes here.";
+        const long added = static_cast<long>(name.size() - typed.size());
+        m_sNotice = room > added ? "The name is too long: at most " + std::to_string(room - added) + " bytes here."
+                                 : "The name is too long: at most " + std::to_string(room) +
+                                       " bytes here, its extension included.";
         return false;
     }
     if (access(folder.c_str(), W_OK) != 0) {

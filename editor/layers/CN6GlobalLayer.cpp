@@ -420,10 +420,13 @@ void CN6GlobalLayer::OnWynCtrlIntValueChanged(CWynControl* control, int value) {
             // host's call waiting.
             m_mQuestion.Ask(m_pModel, GetParentWindow(), "Do you want to save this setting as the default ?",
                             "Save Default", 2, CWynAlertView::kNote, [this] {
-                                if (!m_pModel || m_pModel->SaveDefaultSetting()) return;
+                                bool linkRefused = false;
+                                if (!m_pModel || m_pModel->SaveDefaultSetting(0, &linkRefused)) return;
                                 char name[32] = {};
                                 m_pModel->GetPluginName(name, sizeof name);
-                                WynMessageBoxForWindow(sm_szSaveDefaultFailed, name, GetParentWindow(), 0, 0);
+                                WynMessageBoxForWindow(linkRefused ? sm_szSaveDefaultLinkNotFollowed
+                                                                   : sm_szSaveDefaultFailed,
+                                                       name, GetParentWindow(), 0, 0);
                             });
             break;
         }
@@ -525,6 +528,9 @@ void CN6GlobalLayer::PopupProc(int i) {
 
 const char* const CN6GlobalLayer::sm_szSaveDefaultFailed =
     "Failed to save the setting as the default. The default saved before is kept.";
+const char* const CN6GlobalLayer::sm_szSaveDefaultLinkNotFollowed =
+    "Failed to save the setting as the default: its file, or a folder on its path, is a link of another user in a "
+    "shared folder, which is not followed. The default saved before is kept.";
 
 CPaxCtrlKnob* CN6GlobalLayer::GetKnob(int i) const { return m_pKnobs ? &m_pKnobs[i] : nullptr; }
 

@@ -41,3 +41,6 @@ const char* const T::sm_szSaveFailed = kSaveFailed;
 const char* const T::sm_szLinkNotFollowed =
     "The name, or a folder on its path, is a link of another user in a shared folder, which is not followed. "
     "Nothing was saved.";
+const char* const T::sm_szDefaultLinkNotFollowed =
+    "Failed to save the default: its file, or a folder on its path, is a link of another user in a shared folder, "
+    "which is not followed. Nothing was saved.";

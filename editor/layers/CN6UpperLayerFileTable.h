@@ -51,4 +51,7 @@ public:
     static const char* const sm_szBadSaveName;
     static const char* const sm_szSaveFailed;
     static const char* const sm_szLinkNotFollowed;
+    // Told when the default all data or controller map (the Save menu's
+    // Make Current ... Default) is refused for such a link.
+    static const char* const sm_szDefaultLinkNotFollowed;
 };

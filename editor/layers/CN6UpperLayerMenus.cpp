@@ -227,8 +227,10 @@ void CN6UpperLayer::DoFileMenu(long result) {
             m_pModel->GetPluginName(name, sizeof name);
             const bool all = item == Table::kSaveItemAllDefault;
             AskYesNo(all ? Table::sm_szSaveAllDefaultText : Table::sm_szSaveCCMapDefaultText, name, [this, all] {
-                if (!(all ? m_pModel->SaveUserPresetBank() : m_pModel->SaveUserPresetCCMap()))
-                    TellFileFailure(CN6UpperLayerFileTable::sm_szSaveFailed);
+                bool linkRefused = false;
+                if (!(all ? m_pModel->SaveUserPresetBank(&linkRefused) : m_pModel->SaveUserPresetCCMap(&linkRefused)))
+                    TellFileFailure(linkRefused ? CN6UpperLayerFileTable::sm_szDefaultLinkNotFollowed
+                                                : CN6UpperLayerFileTable::sm_szSaveFailed);
             });
             break;
         }
@@ -292,7 +294,9 @@ void CN6UpperLayer::DoUtilityMenu(long result) {
         case Table::kUtilityItemAllClear: m_pModel->ClearAll(); break;
         case Table::kUtilityItemPreLoad:
             if (m_pModel->GetControlMapLayerType() != -1) m_pModel->HideControlMapLayer();
-            if (!m_pModel->SetPreLoadData()) TellFileFailure(CN6GlobalLayer::sm_szSaveDefaultFailed);
+            if (bool linkRefused = false; !m_pModel->SetPreLoadData(&linkRefused))
+                TellFileFailure(linkRefused ? CN6GlobalLayer::sm_szSaveDefaultLinkNotFollowed
+                                            : CN6GlobalLayer::sm_szSaveDefaultFailed);
             break;
         }
     });

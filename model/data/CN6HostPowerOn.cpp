@@ -42,7 +42,7 @@ void CN6Host::SetFactoryTrackLayout() {
     SetTimbreOff(pt, false);
 }
 
-bool CN6Host::SetPreLoadData() {
+bool CN6Host::SetPreLoadData(bool* linkRefused) {
     // Global settings: the defaults with 32 voices and one output pair,
     // written to the preferences before the standalone correction.
     {
@@ -52,7 +52,7 @@ bool CN6Host::SetPreLoadData() {
         SetGlobalOutputNum(*m_pGlobal, 1);
     }
     if (GetEffectiveMode() == kModeProg) SetGlobalParameter(6, GlobalGlobalCh(*m_pGlobal), 0, nullptr);
-    const bool saved = SaveDefaultSetting(0);
+    const bool saved = SaveDefaultSetting(0, linkRefused);
 
     {
         // The audio block reads everything below: one hold of the lock for

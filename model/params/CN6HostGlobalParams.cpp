@@ -176,7 +176,8 @@ void CN6Host::SetGlobalParamMasterFxOnOff(long, long, long value, void*) {
 
 void CN6Host::SetGlobalParamDefaultSetting(long, long, long value, void*) { SaveDefaultSetting(value); }
 
-bool CN6Host::SaveDefaultSetting(long value) {
+bool CN6Host::SaveDefaultSetting(long value, bool* linkRefused) {
+    if (linkRefused) *linkRefused = false;
     bool saved = true;
     if (CN6Preferences* prefs = CN6Preferences::sm_pInstance) {
         tagN6GlobalParam g;
@@ -189,7 +190,7 @@ bool CN6Host::SaveDefaultSetting(long value) {
         CWynGuard::Released outside;
         for (const tagN6PrefKey& key : kN6GlobalPrefKeys)
             prefs->WriteInteger(key.name, static_cast<int>(N6PrefReadField(g, key)));
-        saved = prefs->Synchronize();
+        saved = prefs->Synchronize(linkRefused);
     }
     PostGlobalParamDefaultSetting(I32(value));
     return saved;

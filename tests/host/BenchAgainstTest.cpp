@@ -23,6 +23,8 @@ TEST(BenchAgainst, TakesItsOwnFlagsAndLeavesTheRestToBothPrograms) {
         {{"--against=/bin/sh", "--benchmark_min_time=0.1"}, true, "/bin/sh", 5, {"--benchmark_min_time=0.1"}, ""},
         {{"--against", "/bin/sh", "--against_rounds=12"}, true, "/bin/sh", 12, {}, ""},
         {{"--against"}, false, "", 0, {}, "needs another build's n6vx-bench"},
+        {{"--against="}, false, "", 0, {}, "needs another build's n6vx-bench"},
+        {{"--against", "", "--benchmark_filter=Fx"}, false, "", 0, {}, "needs another build's n6vx-bench"},
         {{"--against=/nonexistent/n6vx-bench"}, false, "", 0, {}, "is not a program that can run"},
         {{"--against=/bin/sh", "--against_rounds=0"}, false, "", 0, {}, "from 1 to 1000, not '0'"},
         {{"--against=/bin/sh", "--against_rounds=3x"}, false, "", 0, {}, "not '3x'"},

@@ -5,7 +5,7 @@
 // written, the link kept; a file the user may not write is refused as the
 // shell's '>' refuses it; a file is replaced by a new one, so another hard
 // link to it keeps the old content. In a sticky folder everyone may write,
-// only links the system itself would follow are followed.
+// only the writer's own links and the folder owner's are followed.
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -247,9 +247,11 @@ INSTANTIATE_TEST_SUITE_P(Targets, OutputTarget,
 
 // A link planted in /tmp by one user must not make another user's render
 // rewrite a file of the victim's: such a link is followed only when it is the
-// writer's own or the folder owner's, as open() follows it under
-// fs.protected_symlinks. Elsewhere every link is written through.
-TEST(OutputTargetLinks, InASharedFolderAreFollowedOnlyWhereTheSystemWould) {
+// writer's own or the folder owner's. For a link to the file that is the
+// system's rule (open() under fs.protected_symlinks), and the test checks the
+// system agrees; a link to a folder on the path the system follows, and the
+// refusal is ours alone. Elsewhere every link is written through.
+TEST(OutputTargetLinks, InASharedFolderAreFollowedOnlyWhenTheWritersOrTheFolderOwners) {
     if (geteuid() != 0) GTEST_SKIP() << "links and folders of other users are made as root";
     smftest::Track notes;
     notes.Raw(0, {0x90, 60, 100}).Raw(96, {0x80, 60, 0}).End(0);
@@ -267,10 +269,11 @@ TEST(OutputTargetLinks, InASharedFolderAreFollowedOnlyWhereTheSystemWould) {
             n6test::WriteFile(dir + "/song.mid", song);
             n6test::WriteFile(file, "the user's own file");
             ASSERT_TRUE(n6test::PlantLink(c, shared, link, throughFolder ? mine : file));
-            if (protectedLinks == 1) {
+            if (protectedLinks == 1 && !throughFolder) {
                 // The system's own answer for the same link agrees.
                 const int fd = open(output.c_str(), O_WRONLY);
-                EXPECT_EQ(fd >= 0, c.followed) << "open: " << std::strerror(errno);
+                const int err = errno;
+                EXPECT_EQ(fd >= 0, c.followed) << "open: " << (fd >= 0 ? "opened" : std::strerror(err));
                 if (fd >= 0) close(fd);
             }
             std::string out;

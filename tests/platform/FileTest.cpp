@@ -14,6 +14,7 @@
 
 #include "platform/CWynFile.h"
 #include "platform/WynPath.h"
+#include "tests/support/SharedFolderLinks.h"
 #include "tests/support/TestEnv.h"
 
 // fsync() counted while a test watches.
@@ -108,6 +109,21 @@ TEST(Files, MakeDirectoryRecursively) {
     EXPECT_FALSE(Exists(tooLong));
     CWynFile::MakeDirectoryRecursively("");
     CWynFile::MakeDirectoryRecursively(nullptr);
+}
+
+// Folders are not made through a link the saves refuse (another user's, in
+// a shared sticky folder), wherever it stands on the path; through the
+// others they are.
+TEST(Files, MakeDirectoryRecursivelyMakesNoneThroughALinkTheSavesRefuse) {
+    if (geteuid() != 0) GTEST_SKIP() << "links and folders of other users are made as root";
+    for (const n6test::SharedFolderLink& c : n6test::kSharedFolderLinks)
+        for (const char* below : {"/VELTOR/N6 Vx", "/VELTOR/"}) {
+            SCOPED_TRACE(std::string(c.what) + ", the link then \"" + below + "\"");
+            const std::string shared = n6test::MakeTempDir("shared") + "/shared", mine = n6test::MakeTempDir("mine");
+            ASSERT_TRUE(n6test::PlantLink(c, shared, shared + "/trap", mine));
+            CWynFile::MakeDirectoryRecursively((shared + "/trap" + below).c_str());
+            EXPECT_EQ(IsDir(mine + "/VELTOR"), c.followed);
+        }
 }
 
 TEST(Files, OpenCreatesTruncatesAndReads) {

@@ -1,7 +1,9 @@
-// Links to a file of the writer's, planted in folders that others may write
-// (as /tmp is): for each case, the folder's mode and owner, the link's owner,
-// and whether the system's protected links let the writer (root here)
-// follow it. Only root can give folders and links other owners.
+// Links to a file or folder of the writer's, planted in folders that others
+// may write (as /tmp is): for each case, the folder's mode and owner, the
+// link's owner, and whether a write by the writer (root here) follows it.
+// For a link to the file that is also what the system's protected links let
+// the writer do; one to a folder the system follows in every case. Only
+// root can give folders and links other owners.
 #pragma once
 
 #include <string>

@@ -554,23 +554,29 @@ TEST_F(FileDialogTest, AReplaceDeclinedKeepsTheTypedNameInTheFieldThatGetsTheKey
 
 // A name is as long as the folder takes, counted with the extension the
 // entry adds; a longer one is refused with a notice, and the dialog stays.
+// The notice's limit is for what is typed: less the extension the dialog
+// adds, whole when the name ends in one of its own.
 TEST_F(FileDialogTest, NamesAsLongAsTheFolderTakesAreConfirmedAndLongerOnesAreRefused) {
     const long max = ::pathconf(m_sDir.c_str(), _PC_NAME_MAX);
     ASSERT_GT(max, 16);
-    const std::string tooLong = "The name is too long: at most " + std::to_string(max) + " bytes here.";
+    const auto tooLong = [](long limit) {
+        return "The name is too long: at most " + std::to_string(limit) + " bytes here.";
+    };
     struct Case {
         const char* offered;  // its entry is the one shown
         long typed;           // bytes typed before the extension
         const char* extension;  // typed too ("" none)
         std::string saved;      // its extension ("" refused)
+        long limit;             // the notice's, when refused
     } cases[] = {
-        {"Mine.one", max - 4, "", ".one"},
-        {"Mine.one", max - 3, "", ""},
-        {"Mine.fxb", max - 4, "", ".fxb"},
-        {"Mine.fxb", max - 3, "", ""},
-        {"Mine.one", max - 4, ".fxb", ".fxb"},
-        {"Mine.one", max - 3, ".fxb", ""},
-        {"Mine.one", max - 20, "", ".one"},
+        {"Mine.one", max - 4, "", ".one", 0},
+        {"Mine.one", max - 3, "", "", max - 4},
+        {"Mine.fxb", max - 4, "", ".fxb", 0},
+        {"Mine.fxb", max - 3, "", "", max - 4},
+        {"Mine.fxb", max + 9, "", "", max - 4},
+        {"Mine.one", max - 4, ".fxb", ".fxb", 0},
+        {"Mine.one", max - 3, ".fxb", "", max},
+        {"Mine.one", max - 20, "", ".one", 0},
     };
     for (const Case& c : cases) {
         const std::string typed = std::string(c.typed, 'n') + c.extension;
@@ -582,7 +588,7 @@ TEST_F(FileDialogTest, NamesAsLongAsTheFolderTakesAreConfirmedAndLongerOnesAreRe
         Steps(2);
         if (c.saved.empty()) {
             ASSERT_TRUE(Running(d));
-            EXPECT_EQ(d->GetNotice(), tooLong);
+            EXPECT_EQ(d->GetNotice(), tooLong(c.limit));
             EXPECT_TRUE(m_pRecorder->log.empty());
             d->Cancel();
             Steps(1);
@@ -594,7 +600,7 @@ TEST_F(FileDialogTest, NamesAsLongAsTheFolderTakesAreConfirmedAndLongerOnesAreRe
     }
     // The notice is shown whole.
     const tagWynRect notice = CWynFileDialogWindow::LayoutOf(true, true).notice;
-    EXPECT_LE(WynUiTextWidth(tooLong.c_str()), notice.right - notice.left);
+    EXPECT_LE(WynUiTextWidth(tooLong(max).c_str()), notice.right - notice.left);
 }
 
 TEST_F(FileDialogTest, TheNameFieldShowsItsCaretAtEveryKeyAndCtrlASelectsTheWholeName) {

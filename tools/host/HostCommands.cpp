@@ -138,9 +138,11 @@ std::string ValueNotes(bool fileWords) {
            "file beside it, renamed over it once complete, so a failed write leaves the old\n"
            "file as it was (and another hard link to it keeps the old content); the file\n"
            "and its folder must be writable. A symbolic link is followed and the file it\n"
-           "names is replaced, but for another user's link (to it or to a folder on its\n"
-           "path) in a sticky folder all may write, such as /tmp, which is refused as the\n"
-           "system refuses it; a device, FIFO or socket is refused (exit 2). An input\n"
+           "names is replaced. In a sticky folder all may write, such as /tmp, only your\n"
+           "own links and the folder owner's are followed: another user's link there is\n"
+           "refused (exit 1), whether it names the file (as the system refuses it with\n"
+           "fs.protected_symlinks on) or a folder on the path (which the system follows).\n"
+           "A device, FIFO or socket is refused (exit 2). An input\n"
            "(" +
            inputs + ") is read from a regular file alone, likewise.\n" + names;
 }

@@ -399,10 +399,12 @@ TEST_F(UpperFilesTest, EveryKindSavesUnderEveryNameTheFolderTakesAndNoLonger) {
         {"program, the extension added", 2, 3, ".n6vxprog", true, false},
         {"controller map, the extension added", 0, -1, ".cmap", true, false},
     };
-    const std::string tooLong = "The name is too long: at most " + std::to_string(max) + " bytes here.";
     for (const Kind& k : kinds) {
         SetMode(k.mode);
         const std::string ext = k.extension;
+        // The limit told is for what was typed.
+        const std::string tooLong = "The name is too long: at most " +
+                                    std::to_string(k.typedWithout ? max - long(ext.size()) : max) + " bytes here.";
         // The dialog answered with answer ("" cancels).
         auto open = [&](const std::string& answer) {
             Choose(answer);
@@ -507,7 +509,9 @@ TEST_F(UpperFilesTest, ASaveOverAFileKeepsItsModeAndWritesThroughALink) {
 
 // In a sticky folder everyone may write (/tmp), a link another user made
 // is not followed: it could lead to any file of the user's. Their own link
-// there, and links elsewhere, are written through.
+// there, and links elsewhere, are written through. A link to a folder is
+// met in the middle of the path (the dialog lists a folder below it), where
+// the system itself would follow it: refusing it there is the save's rule.
 TEST_F(UpperFilesTest, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
     if (geteuid() != 0) GTEST_SKIP() << "links and folders of other users are made as root";
     SetMode(2);
@@ -516,12 +520,13 @@ TEST_F(UpperFilesTest, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
         for (const n6test::SharedFolderLink& c : n6test::kSharedFolderLinks) {
             SCOPED_TRACE(std::string(c.what) + (throughFolder ? ", to a folder" : ", to the file"));
             const std::string shared = n6test::MakeTempDir("shared") + "/shared", mine = n6test::MakeTempDir("mine");
-            const std::string file = mine + "/Mine.n6vxprog";
+            const std::string songs = mine + "/Songs", file = songs + "/Mine.n6vxprog";
             const std::string link = shared + (throughFolder ? "/Trap" : "/Trap.n6vxprog");
+            ASSERT_TRUE(std::filesystem::create_directory(songs));
             n6test::WriteFile(file, "the user's own file");
             ASSERT_TRUE(n6test::PlantLink(c, shared, link, throughFolder ? mine : file));
             S().alerts.clear();
-            Choose(throughFolder ? link + "/Mine.n6vxprog" : link);
+            Choose(throughFolder ? link + "/Songs/Mine.n6vxprog" : link);
             S().answers = {1};  // replace the existing file: yes
             FileMenu(1, 3);
             EXPECT_EQ(std::filesystem::read_symlink(link), throughFolder ? mine : file);
@@ -533,7 +538,7 @@ TEST_F(UpperFilesTest, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
                 ASSERT_EQ(S().alerts.size(), 2u);
                 EXPECT_EQ(S().alerts[1].explanation, CN6UpperLayerFileTable::sm_szLinkNotFollowed);
                 EXPECT_EQ(n6test::ReadFile(file), "the user's own file");
-                EXPECT_EQ(FilesIn(mine), std::vector<std::string>{"Mine.n6vxprog"});
+                EXPECT_EQ(FilesIn(songs), std::vector<std::string>{"Mine.n6vxprog"});
             }
         }
 }

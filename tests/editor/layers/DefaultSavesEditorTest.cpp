@@ -24,6 +24,7 @@
 #include "platform/CWynGuard.h"
 #include "plugin/CN6Host.h"
 #include "tests/editor/layers/EditorHarness.h"
+#include "tests/support/SharedFolderLinks.h"
 #include "tests/support/TestEnv.h"
 #include "toolkit/CWynCtrlButton.h"
 #include "toolkit/WynMessageBox.h"
@@ -73,19 +74,43 @@ struct DefaultSave {
     int switchX;       // of the menu's switch
     const char* file;  // below the support folder; "": the preferences
     const char* failure;  // what a save that fails says
+    const char* linkRefused;  // and one refused for another user's link
 };
 
 constexpr const char* kFileFailure = "N6 Vx: Failed to save the file. An existing file of that name is kept.";
 constexpr const char* kSettingFailure =
     "N6 Vx: Failed to save the setting as the default. The default saved before is kept.";
+constexpr const char* kFileLinkRefused =
+    "N6 Vx: Failed to save the default: its file, or a folder on its path, is a link of another user in a shared "
+    "folder, which is not followed. Nothing was saved.";
+constexpr const char* kSettingLinkRefused =
+    "N6 Vx: Failed to save the setting as the default: its file, or a folder on its path, is a link of another "
+    "user in a shared folder, which is not followed. The default saved before is kept.";
 
 const DefaultSave kSaves[] = {
-    {"all data", kCombi, "Save/Make Current All Data Default", kFileSwitchX, "N6 Vx.fxb", kFileFailure},
+    {"all data", kCombi, "Save/Make Current All Data Default", kFileSwitchX, "N6 Vx.fxb", kFileFailure,
+     kFileLinkRefused},
     {"controller map", kCombi, "Save/Make Current Controller Map Default", kFileSwitchX, "N6 Vx.cmap",
-     kFileFailure},
-    {"settings", kGlobal, nullptr, 0, "", kSettingFailure},
+     kFileFailure, kFileLinkRefused},
+    {"settings", kGlobal, nullptr, 0, "", kSettingFailure, kSettingLinkRefused},
     // Back to the factory state, whose settings it saves as the default.
-    {"pre load data", kCombi, "Pre Load Data...", kUtilitySwitchX, "", kSettingFailure},
+    {"pre load data", kCombi, "Pre Load Data...", kUtilitySwitchX, "", kSettingFailure, kSettingLinkRefused},
+};
+
+// An environment variable set for a scope, and given back its value after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() { setenv(m_name, m_old.c_str(), 1); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::string m_old;
 };
 
 std::string SupportFile(CN6Host* model, const char* name) {
@@ -238,6 +263,38 @@ TEST(DefaultSavesEditorTest, ASettingThatFailedToSaveIsNotWrittenLater) {
         }
     }
     setenv("XDG_CONFIG_HOME", before.c_str(), 1);
+}
+
+// The data and configuration folders reached through a link in a shared
+// sticky folder (/tmp): another user's link there is not followed, whatever
+// the system would do with it in the middle of the path, for it could lead
+// into any folder of the user's. Nothing is made where it leads, not even
+// the default's folders, and the alert says why. The user's own link there,
+// and the folder owner's, are written through.
+TEST(DefaultSavesEditorTest, NoDefaultIsSavedThroughAnotherUsersLinkInASharedFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "links and folders of other users are made as root";
+    for (const n6test::SharedFolderLink& c : n6test::kSharedFolderLinks)
+        for (const DefaultSave& s : kSaves) {
+            SCOPED_TRACE(std::string(c.what) + ", " + s.name);
+            const std::string shared = n6test::MakeTempDir("shared") + "/shared", mine = n6test::MakeTempDir("mine");
+            ASSERT_TRUE(n6test::PlantLink(c, shared, shared + "/trap", mine));
+            const ScopedEnv data("XDG_DATA_HOME", shared + "/trap/data");
+            const ScopedEnv config("XDG_CONFIG_HOME", shared + "/trap/config");
+            edtest::EditorHarness h;
+            ASSERT_TRUE(h.Open(s.mode));
+            h.Tick(3);
+            const size_t asked = h.ShownAlerts().size();
+            SayYes(h, s);
+            if (c.followed) {
+                EXPECT_EQ(h.ShownAlerts().size(), asked + 1);  // the question alone
+                EXPECT_TRUE(std::filesystem::exists(PathOf(h.Model(), s)));
+            } else {
+                ASSERT_EQ(h.ShownAlerts().size(), asked + 2);
+                EXPECT_EQ(h.ShownAlerts().back(), s.linkRefused);
+                EXPECT_TRUE(std::filesystem::is_empty(mine)) << "made through the link";
+            }
+            h.Close();
+        }
 }
 
 // A default that is a symbolic link is written through, the link kept; the
