@@ -1,8 +1,13 @@
 // n6vx-host's own file work: a temporary file is renamed or removed in the
-// folder it was made in, whatever its path leads to by then.
+// folder it was made in, whatever its path leads to by then; an input that
+// is not a regular file is refused at the read, never waited on.
 #include <cerrno>
+#include <chrono>
+#include <future>
 #include <string>
+#include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +82,45 @@ TEST(FileUtilTemps, AreRenamedOrRemovedInTheFolderTheyWereMadeIn) {
         }
         EXPECT_EQ(ListingOf(mine), "x.wav\n");
         EXPECT_EQ(n6test::ReadFile(mine + "/x.wav"), "the user's own file");
+    }
+}
+
+// An input swapped for a FIFO after it was checked is refused when it is
+// read, with the check's reason, at once: an ordinary open() of a FIFO waits
+// for a writer that never comes.
+TEST(FileUtilRead, RefusesWhatIsNotARegularFileWithoutWaiting) {
+    const std::string dir = n6test::MakeTempDir("inputs");
+    const std::string fifo = dir + "/song.mid";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(symlink("song.mid", (dir + "/link.mid").c_str()), 0);
+    ASSERT_EQ(mkdir((dir + "/folder.mid").c_str(), 0755), 0);
+    n6test::WriteFile(dir + "/file.mid", "MThd");
+    const std::string notes = ", not a regular file: inputs are read only from regular files";
+    struct Case {
+        std::string path;
+        std::string error;  // "" when it is read
+    };
+    const Case cases[] = {
+        {fifo, fifo + " is a FIFO" + notes},
+        {dir + "/link.mid", dir + "/link.mid leads to " + fifo + ", which is a FIFO" + notes},
+        {dir + "/folder.mid", "cannot read " + dir + "/folder.mid: Is a directory"},
+        {dir + "/file.mid", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<uint8_t> bytes;
+        std::string error;
+        auto read = std::async(std::launch::async, [&] { return FileUtil::ReadWhole(c.path, 1 << 20, &bytes, &error); });
+        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // A writer that comes and goes lets a read waiting for one end.
+            const int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd >= 0) close(fd);
+            ADD_FAILURE() << "the read waited for a writer";
+        }
+        const bool wasRead = read.get();
+        EXPECT_EQ(wasRead, c.error.empty());
+        EXPECT_EQ(error, c.error);
+        if (wasRead) EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "MThd");
     }
 }
 

@@ -157,8 +157,34 @@ bool FileUtil::ReadWhole(const std::string& path, size_t maxBytes, std::vector<u
         if (error) *error = "cannot read " + path + ": " + std::strerror(err);
         return false;
     };
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return fail(errno);
+    // Opened without waiting (a FIFO with no writer would block an ordinary
+    // open, and the path may have become one since it was checked), then
+    // read only when it is a regular file.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        const int e = errno;
+        close(fd);
+        return fail(e);
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        close(fd);
+        if (error) {
+            std::string target;
+            if (!ResolveOutput(path, &target, nullptr)) target = path;
+            *error = NotARegularFile(path, target, st.st_mode) + ": inputs are read only from regular files";
+        }
+        return false;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        const int e = errno;
+        close(fd);
+        return fail(e);
+    }
     std::vector<uint8_t> bytes;
     uint8_t buf[65536];
     size_t n;

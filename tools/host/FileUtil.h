@@ -14,6 +14,9 @@ namespace n6host {
 
 class FileUtil {
 public:
+    // The bytes of the file at `path`, at most maxBytes of them. What is
+    // there is looked at once opened, never waited on: a device or FIFO (put
+    // there since CheckReadable, say) is refused with CheckReadable's reason.
     static bool ReadWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out, std::string* error);
     // Whether `path` may be read as an input: false for a device, FIFO or
     // socket (or a link to one), the reason "PATH is a KIND, not a regular
