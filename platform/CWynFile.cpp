@@ -55,8 +55,8 @@ int OpenRegular(const char* path, int flags, mode_t perm) {
 }  // namespace
 
 CWynFile::CWynFile()
-    : m_iFd(-1), m_bWriteFailed(false), m_bSynced(false), m_pReplaceTarget(nullptr), m_pReplaceTemp(nullptr),
-      m_sError("") {}
+    : m_iFd(-1), m_bWriteFailed(false), m_bSynced(false), m_iReplaceFolder(-1), m_pReplaceTarget(nullptr),
+      m_pReplaceTemp(nullptr), m_sError("") {}
 
 CWynFile::~CWynFile() {
     // Leaking the descriptor would be worse than closing it here.
@@ -104,9 +104,12 @@ FILE* CWynFile::OpenRegularForReading(const char* posixPath) {
 }
 
 void CWynFile::DiscardReplacement() {
-    if (m_pReplaceTemp) ::unlink(m_pReplaceTemp);
+    // Removed where it was made, whatever the path leads to now.
+    if (m_pReplaceTemp) ::unlinkat(m_iReplaceFolder, m_pReplaceTemp, 0);
+    if (m_iReplaceFolder >= 0) ::close(m_iReplaceFolder);
     std::free(m_pReplaceTemp);
     std::free(m_pReplaceTarget);
+    m_iReplaceFolder = -1;
     m_pReplaceTemp = nullptr;
     m_pReplaceTarget = nullptr;
 }
@@ -279,28 +282,36 @@ bool CWynFile::OpenReplacing(const char* posixPath) {
         Fail("Filename is too long.");
         return false;
     }
+    // The folder looked at, opened once: what is made there is renamed and
+    // removed there.
+    const int folder = WynOpenFolderOf(target);
+    if (folder < 0) {
+        Fail("Failed to create the file.");
+        return false;
+    }
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (::fstatat(folder, base.c_str(), &st, 0) == 0 && !S_ISREG(st.st_mode)) {
+        ::close(folder);
         Fail("Not a regular file.");
         return false;
     }
     // A short name of its own in the same folder: the rename stays on one
     // file system, and a target whose name is as long as the folder allows
-    // needs no longer one. It has the mode of the file it replaces.
+    // needs no longer one. It gets the mode of the file it replaces.
     std::string temp;
-    const int fd = WynCreateReplacementFor(target, &temp);
+    const int fd = WynCreateReplacementFor(folder, base, &temp);
     if (fd < 0) {
+        ::close(folder);
         Fail("Failed to create the file.");
         return false;
     }
-    m_pReplaceTarget = CopyString(target.c_str());
+    m_iReplaceFolder = folder;
+    m_pReplaceTarget = CopyString(base.c_str());
     m_pReplaceTemp = CopyString(temp.c_str());
     if (!m_pReplaceTarget || !m_pReplaceTemp) {
         ::close(fd);
-        ::unlink(temp.c_str());
-        std::free(m_pReplaceTarget);
-        std::free(m_pReplaceTemp);
-        m_pReplaceTarget = m_pReplaceTemp = nullptr;
+        if (!m_pReplaceTemp) ::unlinkat(folder, temp.c_str(), 0);
+        DiscardReplacement();
         Fail("Out of memory.");
         return false;
     }
@@ -328,7 +339,7 @@ bool CWynFile::Commit() {
     bool ok = !m_bWriteFailed && (m_bSynced || ::fsync(m_iFd) == 0);
     int rc = ::close(m_iFd);
     m_iFd = -1;
-    ok = ok && rc == 0 && ::rename(m_pReplaceTemp, m_pReplaceTarget) == 0;
+    ok = ok && rc == 0 && ::renameat(m_iReplaceFolder, m_pReplaceTemp, m_iReplaceFolder, m_pReplaceTarget) == 0;
     if (ok) {
         std::free(m_pReplaceTemp);  // renamed: nothing left to remove
         m_pReplaceTemp = nullptr;

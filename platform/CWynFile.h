@@ -9,6 +9,8 @@
 // Files the instrument saves are written whole: OpenReplacing writes into a
 // temporary file in the same folder and Commit renames it over the target;
 // closing or destroying without Commit discards it and leaves the old file.
+// The folder is opened once: the temporary file is made, renamed and
+// removed in it, even if a folder on the path is swapped meanwhile.
 // The temporary file's name is short and of its own (not the target's name
 // lengthened), so every name the folder takes can be written this way. A
 // symbolic link is written through (platform/WynWriteTarget.h): the file at
@@ -103,7 +105,8 @@ private:
     int m_iFd;                  // -1 = closed
     bool m_bWriteFailed;        // a write fell short since OpenReplacing
     bool m_bSynced;             // nothing written since the last Sync
-    char* m_pReplaceTarget;     // target of OpenReplacing, else none
-    char* m_pReplaceTemp;       // its temporary file
+    int m_iReplaceFolder;       // the folder OpenReplacing writes in, else -1
+    char* m_pReplaceTarget;     // the name there of the file it replaces
+    char* m_pReplaceTemp;       // the name there of its temporary file
     const char* m_sError;
 };

@@ -147,28 +147,74 @@ bool WynResolveWriteTarget(const std::string& path, std::string* target, std::st
 
 size_t WynReplacementNameSize() { return sizeof kTempPrefix - 1 + kTempRandom; }
 
-int WynCreateReplacementFor(const std::string& target, std::string* tempPath) {
-    const std::string stem = WynFolderOf(target) + "/" + kTempPrefix;
-    // Made as any new file is (0666 less the umask, a default ACL of the
-    // folder applied), never through the umask itself: other threads of the
-    // host may make files meanwhile.
-    int fd = -1;
-    std::string temp;
-    for (int i = 0; i < kTempTries && fd < 0; ++i) {
-        temp = stem + RandomSuffix();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return -1;
+int WynOpenFolderOf(const std::string& target) {
+    return ::open(WynFolderOf(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+namespace {
+
+// A new file of our temporary names in `folder`, made with `perm` (less the
+// umask); its name in *name. Never a link's target: the name is new.
+int CreateNewIn(int folder, mode_t perm, std::string* name) {
+    for (int i = 0; i < kTempTries; ++i) {
+        std::string temp = kTempPrefix + RandomSuffix();
+        const int fd = ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, perm);
+        if (fd >= 0) {
+            *name = std::move(temp);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
     }
-    if (fd < 0) return -1;
+    return -1;
+}
+
+// The permission bits open(..., 0666) gives a new file in `folder`: the
+// umask taken off, or the folder's default ACL applied instead. A file made
+// to see it, empty and nameless where the file system makes such files
+// (else named for the moment it takes); the umask is only read that way,
+// never set, as other threads of the host may make files meanwhile. The
+// writer's alone when nothing can be made.
+mode_t NewFileModeIn(int folder) {
+    std::string named;
+    int probe = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (probe < 0) probe = CreateNewIn(folder, 0666, &named);
+    if (probe < 0) return 0600;
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    const bool seen = fstat(probe, &st) == 0;
+    if (!named.empty()) ::unlinkat(folder, named.c_str(), 0);
+    ::close(probe);
+    return seen ? st.st_mode & 0777 : 0600;
+}
+
+}  // namespace
+
+int WynCreateReplacementFor(int folder, const std::string& name, std::string* tempName) {
+    // The writer's alone until it has its final owner, group and mode: a
+    // descriptor another user opens meanwhile stays good after a chmod.
+    std::string temp;
+    const int fd = CreateNewIn(folder, 0600, &temp);
+    if (fd < 0) return -1;
+    mode_t mode;
+    struct stat old {};
+    if (::fstatat(folder, name.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode)) {
         // Its owner first (only root, or the owner into a group of its own,
         // may give it), then its permissions, which a change of owner may
         // have cleared bits of. A file written in place keeps no set-id bit
         // either.
-        if (fchown(fd, st.st_uid, st.st_gid) != 0) errno = 0;
-        if (fchmod(fd, st.st_mode & 0777) != 0) errno = 0;
+        if (fchown(fd, old.st_uid, old.st_gid) != 0) errno = 0;
+        mode = old.st_mode & 0777;
+        struct stat now {};
+        if (fstat(fd, &now) != 0 || now.st_gid != old.st_gid) {
+            // In a group of the writer's, not the old file's: its members
+            // get no more than everyone had of the old file, and everyone
+            // no more than its group had.
+            const mode_t shared = (mode >> 3) & mode & 07;
+            mode = (mode & 0700) | shared << 3 | shared;
+        }
+    } else {
+        mode = NewFileModeIn(folder);
     }
-    *tempPath = std::move(temp);
+    if (fchmod(fd, mode) != 0) errno = 0;  // it stays the writer's alone
+    *tempName = std::move(temp);
     return fd;
 }

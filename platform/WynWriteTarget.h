@@ -27,13 +27,24 @@ bool WynResolveWriteTarget(const std::string& path, std::string* target, std::st
 // The folder part of a path: "." for a bare name, "/" for one at the root.
 std::string WynFolderOf(const std::string& path);
 
-// A new, empty file beside `target` (in its folder, under a short name of
-// its own: ".n6vx-" and six letters or digits), open for writing and closed
-// on exec. When `target` is a regular file the new one takes its permission
-// bits and, where allowed, its owner and group; else the usual ones of a new
-// file, as open(..., 0666) makes it (the umask taken off). Returns the
-// descriptor and sets *tempPath, or returns -1 with errno set.
-int WynCreateReplacementFor(const std::string& target, std::string* tempPath);
+// The folder the file `target` is written in, opened once (O_PATH): the
+// new file is made, renamed and removed through it, so all of that happens
+// in the folder that was looked at, even when a folder on the path is
+// swapped for a link meanwhile. -1, errno set, when it cannot be opened.
+int WynOpenFolderOf(const std::string& target);
+
+// A new, empty file in `folder` beside the file `name` (under a short name
+// of its own: ".n6vx-" and six letters or digits), open for writing and
+// closed on exec. It is made for the writer alone and only then given its
+// final owner, group and mode, so that it is never more open than the file
+// it replaces: another user who opens it early keeps what he opened. When
+// `name` is a regular file the new one takes its permission bits and, where
+// allowed, its owner and group (a group it cannot take leaves it no more
+// than the bits both the group and others had); else the usual ones of a
+// new file, as open(..., 0666) makes it there (the umask taken off, or the
+// folder's default ACL applied). Returns the descriptor and sets *tempName
+// (a name in `folder`), or returns -1 with errno set.
+int WynCreateReplacementFor(int folder, const std::string& name, std::string* tempName);
 // The length of that new file's name: a folder with less room for a name
 // takes no file written this way.
 size_t WynReplacementNameSize();

@@ -1,8 +1,13 @@
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <unistd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +32,36 @@ extern "C" int fsync(int fd) {
     static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
     if (g_countSyncs.load()) ++g_syncs;
     return real(fd);
+}
+
+// While a test watches, the owner, group and mode a file has each time
+// fchown() or fchmod() is about to change them: the first is what it was
+// made with.
+namespace {
+struct FileState {
+    mode_t mode;
+    uid_t uid;
+    gid_t gid;
+};
+std::atomic<bool> g_watchStates{false};
+std::vector<FileState> g_states;
+
+void NoteState(int fd) {
+    struct stat st {};
+    if (g_watchStates.load() && fstat(fd, &st) == 0) g_states.push_back({st.st_mode & 07777, st.st_uid, st.st_gid});
+}
+}  // namespace
+
+extern "C" int fchown(int fd, uid_t uid, gid_t gid) noexcept {
+    static const auto real = reinterpret_cast<int (*)(int, uid_t, gid_t)>(dlsym(RTLD_NEXT, "fchown"));
+    NoteState(fd);
+    return real(fd, uid, gid);
+}
+
+extern "C" int fchmod(int fd, mode_t mode) noexcept {
+    static const auto real = reinterpret_cast<int (*)(int, mode_t)>(dlsym(RTLD_NEXT, "fchmod"));
+    NoteState(fd);
+    return real(fd, mode);
 }
 
 namespace {
@@ -341,6 +376,184 @@ TEST(Files, WholeFileWritingKeepsTheModeAndWritesThroughLinks) {
             for (const std::string& name : List(root + folder)) EXPECT_NE(name.rfind(".n6vx-", 0), 0u) << name;
     }
     umask(usual);
+}
+
+// Another user may open a new file the moment it appears in a folder he
+// can read, and keeps what he opened after a chmod and the rename. So the
+// file a whole-file write begins is the writer's alone until it has its
+// final owner, group and mode: never more open than the file it replaces,
+// nor than a new file is at the end.
+TEST(Files, AReplacementIsTheWritersAloneUntilItIsGivenItsOwnerAndMode) {
+    const std::string dir = n6test::MakeTempDir("private");
+    const mode_t usual = umask(022);
+    struct Case {
+        const char* what;
+        mode_t mode;  // the replaced file's; 0: a new file
+        bool other;   // the file is another user's (made so as root)
+    };
+    const Case cases[] = {
+        {"a private file", 0600, false},
+        {"a group-readable file", 0640, false},
+        {"a file all may read", 0644, false},
+        {"a new file", 0, false},
+        {"another user's private file", 0600, true},
+        {"another user's group-readable file", 0640, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.other && ::geteuid() != 0) continue;  // only root gives files to others
+        const std::string path = dir + "/song.n6vxprog";
+        ::unlink(path.c_str());
+        FileState final{c.mode ? c.mode : 0644, ::geteuid(), ::getegid()};
+        if (c.mode) {
+            n6test::WriteFile(path, "old");
+            ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+            if (c.other) {
+                ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+                final.uid = 4321;
+                final.gid = 4322;
+            }
+        }
+        g_states.clear();
+        g_watchStates = true;
+        CWynFile out;
+        const bool opened = out.OpenReplacing(path.c_str());
+        g_watchStates = false;
+        ASSERT_TRUE(opened) << out.GetLastError();
+        // What it has once OpenReplacing is done, which nothing changes later.
+        const std::vector<std::string> names = List(dir);
+        const auto temp = std::find_if(names.begin(), names.end(),
+                                       [](const std::string& n) { return n.rfind(".n6vx-", 0) == 0; });
+        ASSERT_NE(temp, names.end());
+        struct stat st {};
+        ASSERT_EQ(::stat((dir + "/" + *temp).c_str(), &st), 0);
+        g_states.push_back({st.st_mode & 07777, st.st_uid, st.st_gid});
+
+        EXPECT_EQ(g_states.front().mode, 0600u) << "as made: " << std::oct << g_states.front().mode;
+        EXPECT_EQ(g_states.front().uid, ::geteuid()) << "as made";
+        for (const FileState& s : g_states) {
+            const bool alone = (s.mode & 077) == 0, done = s.mode == final.mode && s.uid == final.uid && s.gid == final.gid;
+            EXPECT_TRUE(alone || done) << std::oct << s.mode << std::dec << " " << s.uid << ":" << s.gid;
+        }
+        const FileState& last = g_states.back();
+        EXPECT_EQ(last.mode, final.mode);
+        EXPECT_EQ(last.uid, final.uid);
+        EXPECT_EQ(last.gid, final.gid);
+        ASSERT_EQ(3, out.Write("new", 3));
+        ASSERT_TRUE(out.Commit());
+        EXPECT_EQ(n6test::ReadFile(path), "new");
+    }
+    umask(usual);
+}
+
+// A writer who may not give the new file the old one's group (he is not in
+// it) leaves it in a group of his own: its members get no more than
+// everyone had of the old file, and everyone no more than its group had.
+TEST(Files, AReplacementInAnotherGroupIsNoMoreOpenThanTheFileItReplaces) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a file in a group its writer is not in is made as root";
+    const mode_t usual = umask(022);
+    struct Case {
+        mode_t before, after;
+    };
+    for (const Case c : {Case{0640, 0600}, Case{0644, 0644}, Case{0604, 0600}, Case{0660, 0600}}) {
+        SCOPED_TRACE(c.before);
+        // The writer (nobody, in its own group alone) writes in a folder of
+        // its own, reached from the folder it starts in.
+        const std::string dir = n6test::MakeTempDir("group");
+        ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+        const std::string path = dir + "/song.n6vxprog";
+        n6test::WriteFile(path, "old");
+        ASSERT_EQ(::chown(path.c_str(), 65534, 4322), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.before), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const bool ok = ::chdir(dir.c_str()) == 0 && ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 &&
+                            ::setuid(65534) == 0 && CWynFile::WriteWholeFile("song.n6vxprog", "new", 3);
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(n6test::ReadFile(path), "new");
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+        EXPECT_EQ(st.st_mode & 07777, c.after) << std::oct << (st.st_mode & 07777);
+    }
+    umask(usual);
+}
+
+// A new file is made as open(..., 0666) makes one there, though its
+// temporary file began as the writer's alone: with the folder's default ACL,
+// not the umask, where the folder has one.
+TEST(Files, ANewFileHasTheFoldersDefaultAcl) {
+    const std::string dir = n6test::MakeTempDir("acl");
+    const mode_t usual = umask(027);
+    // user::rw- user:4321:rw- group::r-- mask::rw- other::r-- (the kernel's form).
+    auto entry = [](uint16_t tag, uint16_t perm, uint32_t id) {
+        std::string e(8, '\0');
+        std::memcpy(&e[0], &tag, 2);
+        std::memcpy(&e[2], &perm, 2);
+        std::memcpy(&e[4], &id, 4);
+        return e;
+    };
+    const uint32_t version = 2, none = 0xFFFFFFFFu;
+    std::string acl(reinterpret_cast<const char*>(&version), 4);
+    acl += entry(0x01, 6, none) + entry(0x02, 6, 4321) + entry(0x04, 4, none) + entry(0x10, 6, none) +
+           entry(0x20, 4, none);
+    if (::setxattr(dir.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
+        umask(usual);
+        GTEST_SKIP() << "no default ACL here: " << std::strerror(errno);
+    }
+    const int fd = ::open((dir + "/made.bin").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_TRUE(CWynFile::WriteWholeFile((dir + "/written.bin").c_str(), "x", 1));
+    umask(usual);
+    auto look = [](const std::string& path, std::string* access) {
+        char buf[256];
+        const ssize_t n = ::getxattr(path.c_str(), "system.posix_acl_access", buf, sizeof buf);
+        access->assign(buf, n > 0 ? static_cast<size_t>(n) : 0);
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    std::string made, written;
+    EXPECT_EQ(look(dir + "/made.bin", &made), 0664u);
+    EXPECT_EQ(look(dir + "/written.bin", &written), 0664u);
+    EXPECT_FALSE(made.empty());
+    EXPECT_EQ(written, made);
+}
+
+// A folder on the path swapped for a link while the file is written (say
+// by another user, in a folder all may write): the temporary file is renamed
+// or removed in the folder it was made in, never looked for through the
+// link and left behind.
+TEST(Files, WholeFileWritingEndsInTheFolderItBeganIn) {
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "committed" : "discarded");
+        const std::string root = n6test::MakeTempDir("swapped");
+        const std::string folder = root + "/d", moved = root + "/moved", mine = root + "/mine";
+        ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+        ASSERT_EQ(::mkdir(mine.c_str(), 0700), 0);
+        n6test::WriteFile(folder + "/x.n6vxprog", "old");
+        n6test::WriteFile(mine + "/x.n6vxprog", "mine");
+        CWynFile out;
+        ASSERT_TRUE(out.OpenReplacing((folder + "/x.n6vxprog").c_str())) << out.GetLastError();
+        ASSERT_EQ(3, out.Write("new", 3));
+        ASSERT_EQ(::rename(folder.c_str(), moved.c_str()), 0);
+        ASSERT_EQ(::symlink(mine.c_str(), folder.c_str()), 0);
+        if (commit)
+            EXPECT_TRUE(out.Commit()) << out.GetLastError();
+        else
+            EXPECT_TRUE(out.Close());
+        EXPECT_EQ(n6test::ReadFile(moved + "/x.n6vxprog"), commit ? "new" : "old");
+        EXPECT_EQ(n6test::ReadFile(mine + "/x.n6vxprog"), "mine");
+        EXPECT_EQ(List(moved), std::vector<std::string>{"x.n6vxprog"}) << "a temporary file is left";
+        EXPECT_EQ(List(mine), std::vector<std::string>{"x.n6vxprog"});
+    }
 }
 
 TEST(Files, CreateOpenReplacesAnExistingFile) {

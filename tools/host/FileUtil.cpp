@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include <fcntl.h>
@@ -19,48 +20,80 @@ namespace n6host {
 
 namespace {
 
-// The temporary files an interrupt must not leave behind. The handler only
-// reads the table, so its slots are filled before they are published.
+// The temporary files an interrupt must not leave behind, each by the
+// folder it was made in (opened once, when it was made) and its name there:
+// removed where it was made even if a folder on its path has been swapped
+// for a link since. The handler only reads the table, so its slots are
+// filled before they are published.
 constexpr int kTempSlots = 8;
 struct TempSlot {
     volatile sig_atomic_t used;
-    char path[PATH_MAX + 1];
+    int folder;
+    char name[32];
 };
 TempSlot g_temps[kTempSlots];
+// The rest of each slot's temporary file, for the commands: the path they
+// know it by, and the name of the file it replaces in its folder.
+struct TempRecord {
+    std::string path;
+    std::string target;
+};
+TempRecord g_records[kTempSlots];
+std::mutex g_tempsLock;
 
 void RemoveTempsAndDie(int sig) {
     for (TempSlot& slot : g_temps)
-        if (slot.used) unlink(slot.path);
+        if (slot.used) unlinkat(slot.folder, slot.name, 0);
     // Then end the way the signal ends a program, so the caller sees it.
     signal(sig, SIG_DFL);
     raise(sig);
 }
 
 void InstallInterruptHandlers() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction old;
-        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;  // nohup and the like
-        struct sigaction sa;
-        std::memset(&sa, 0, sizeof sa);
-        sa.sa_handler = RemoveTempsAndDie;
-        sigemptyset(&sa.sa_mask);
-        sigaction(sig, &sa, nullptr);
-    }
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+            struct sigaction old;
+            if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;  // nohup and the like
+            struct sigaction sa;
+            std::memset(&sa, 0, sizeof sa);
+            sa.sa_handler = RemoveTempsAndDie;
+            sigemptyset(&sa.sa_mask);
+            sigaction(sig, &sa, nullptr);
+        }
+    });
 }
 
-void RememberTemp(const std::string& path) {
-    if (path.size() > PATH_MAX) return;
-    InstallInterruptHandlers();
-    for (TempSlot& slot : g_temps) {
+// Takes over `folder`; false (nothing taken) when every slot is in use.
+bool RememberTemp(int folder, const std::string& name, const std::string& path, const std::string& target) {
+    if (name.size() >= sizeof TempSlot::name) return false;
+    const std::lock_guard<std::mutex> hold(g_tempsLock);
+    for (int i = 0; i < kTempSlots; ++i) {
+        TempSlot& slot = g_temps[i];
         if (slot.used) continue;
-        std::memcpy(slot.path, path.c_str(), path.size() + 1);
+        slot.folder = folder;
+        std::memcpy(slot.name, name.c_str(), name.size() + 1);
+        g_records[i] = {path, target};
         std::atomic_signal_fence(std::memory_order_seq_cst);
         slot.used = 1;
-        return;
+        return true;
     }
+    return false;
+}
+
+// The slot of the temporary file known by `path`, or -1. Under g_tempsLock.
+int FindTemp(const std::string& path) {
+    for (int i = 0; i < kTempSlots; ++i)
+        if (g_temps[i].used && g_records[i].path == path) return i;
+    return -1;
+}
+
+// Empties slot i, closing its folder. Under g_tempsLock.
+void ForgetSlot(int i) {
+    g_temps[i].used = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    close(g_temps[i].folder);
+    g_records[i] = {};
 }
 
 const char* KindOf(mode_t mode) {
@@ -80,28 +113,43 @@ std::string NotARegularFile(const std::string& path, const std::string& target, 
 }  // namespace
 
 void FileUtil::ForgetTemp(const std::string& tempPath) {
-    for (TempSlot& slot : g_temps)
-        if (slot.used && tempPath == slot.path) {
-            slot.used = 0;
-            return;
-        }
+    const std::lock_guard<std::mutex> hold(g_tempsLock);
+    if (const int i = FindTemp(tempPath); i >= 0) ForgetSlot(i);
 }
 
 void FileUtil::DiscardTemp(const std::string& tempPath) {
-    unlink(tempPath.c_str());
-    ForgetTemp(tempPath);
+    const std::lock_guard<std::mutex> hold(g_tempsLock);
+    const int i = FindTemp(tempPath);
+    if (i < 0) return;
+    // In the folder it was made in, whatever its path leads to now.
+    unlinkat(g_temps[i].folder, g_temps[i].name, 0);
+    ForgetSlot(i);
 }
 
 bool FileUtil::PlaceTemp(const std::string& tempPath, const std::string& path) {
     std::string target;
-    if (ResolveOutput(path, &target, nullptr) && std::rename(tempPath.c_str(), target.c_str()) == 0) {
-        ForgetTemp(tempPath);
-        return true;
+    // A link that is not followed, met on the path since, refuses it still.
+    if (!ResolveOutput(path, &target, nullptr)) {
+        const int e = errno;
+        DiscardTemp(tempPath);
+        errno = e;
+        return false;
     }
+    const std::lock_guard<std::mutex> hold(g_tempsLock);
+    const int i = FindTemp(tempPath);
+    if (i < 0) {
+        errno = ENOENT;
+        return false;
+    }
+    // Into the place of the file it was made for, in the folder it was made
+    // in: the one that was checked.
+    const int folder = g_temps[i].folder;
+    const bool placed = renameat(folder, g_temps[i].name, folder, g_records[i].target.c_str()) == 0;
     const int e = errno;
-    DiscardTemp(tempPath);
+    if (!placed) unlinkat(folder, g_temps[i].name, 0);
+    ForgetSlot(i);
     errno = e;
-    return false;
+    return placed;
 }
 
 bool FileUtil::ReadWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out, std::string* error) {
@@ -109,8 +157,34 @@ bool FileUtil::ReadWhole(const std::string& path, size_t maxBytes, std::vector<u
         if (error) *error = "cannot read " + path + ": " + std::strerror(err);
         return false;
     };
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return fail(errno);
+    // Opened without waiting (a FIFO with no writer would block an ordinary
+    // open, and the path may have become one since it was checked), then
+    // read only when it is a regular file.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        const int e = errno;
+        close(fd);
+        return fail(e);
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        close(fd);
+        if (error) {
+            std::string target;
+            if (!ResolveOutput(path, &target, nullptr)) target = path;
+            *error = NotARegularFile(path, target, st.st_mode) + ": inputs are read only from regular files";
+        }
+        return false;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        const int e = errno;
+        close(fd);
+        return fail(e);
+    }
     std::vector<uint8_t> bytes;
     uint8_t buf[65536];
     size_t n;
@@ -213,16 +287,34 @@ int FileUtil::CreateTempBeside(const std::string& path, std::string* tempPath, s
     // its rename at the end would fail.
     std::string target;
     if (!CheckWritable(path, error, nullptr, &target)) return -1;
+    auto fail = [&](int err) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(err);
+        return -1;
+    };
+    InstallInterruptHandlers();
+    // The folder checked, opened once: the temporary file is made, renamed
+    // and removed in it.
+    const int folder = WynOpenFolderOf(target);
+    if (folder < 0) return fail(errno);
     // A short name of its own in the output's folder: the rename stays on one
     // file system, and an output whose name is as long as the folder allows
-    // needs no longer one. It keeps the mode and owner of what it replaces.
-    std::string temp;
-    const int fd = WynCreateReplacementFor(target, &temp);
+    // needs no longer one. It gets the mode and owner of what it replaces.
+    const size_t slash = target.rfind('/');
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string name;
+    const int fd = WynCreateReplacementFor(folder, base, &name);
     if (fd < 0) {
-        if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
-        return -1;
+        const int e = errno;
+        close(folder);
+        return fail(e);
     }
-    RememberTemp(temp);
+    std::string temp = WynFolderOf(target) + "/" + name;
+    if (!RememberTemp(folder, name, temp, base)) {
+        close(fd);
+        unlinkat(folder, name.c_str(), 0);
+        close(folder);
+        return fail(EMFILE);
+    }
     *tempPath = std::move(temp);
     return fd;
 }

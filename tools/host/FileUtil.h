@@ -14,6 +14,9 @@ namespace n6host {
 
 class FileUtil {
 public:
+    // The bytes of the file at `path`, at most maxBytes of them. What is
+    // there is looked at once opened, never waited on: a device or FIFO (put
+    // there since CheckReadable, say) is refused with CheckReadable's reason.
     static bool ReadWhole(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out, std::string* error);
     // Whether `path` may be read as an input: false for a device, FIFO or
     // socket (or a link to one), the reason "PATH is a KIND, not a regular
@@ -47,8 +50,10 @@ public:
     static bool SameFile(const std::string& a, const std::string& b);
     // Creates a uniquely named file beside the file `path` resolves to, with
     // that file's permissions and owner when it exists (the usual ones for a
-    // new file rather than mkstemp's private ones). Returns its descriptor,
-    // or -1.
+    // new file rather than mkstemp's private ones), given them only once it
+    // is made for the writer alone (platform/WynWriteTarget.h). Returns its
+    // descriptor, or -1. Its folder is opened once, and the file is renamed
+    // and removed in that folder whatever its path leads to later.
     // Until ForgetTemp, an interrupt (SIGINT, SIGTERM, SIGHUP) removes the
     // file before the program ends by it.
     static int CreateTempBeside(const std::string& path, std::string* tempPath, std::string* error);
@@ -56,8 +61,9 @@ public:
     static void ForgetTemp(const std::string& tempPath);
     // Removes the temporary file and forgets it.
     static void DiscardTemp(const std::string& tempPath);
-    // Renames the temporary file to the file `path` resolves to, or removes
-    // it when that fails (errno then says why); forgets it either way.
+    // Renames the temporary file over the file it was made beside, or removes
+    // it when that fails (errno then says why) or when `path` now goes
+    // through a link that is not followed; forgets it either way.
     static bool PlaceTemp(const std::string& tempPath, const std::string& path);
     // Creates the folder and its missing parents; `made` (when given) gets
     // each folder this call created, outermost first.
