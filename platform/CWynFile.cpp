@@ -269,23 +269,24 @@ bool CWynFile::OpenReplacing(const char* posixPath) {
         return false;
     }
     // A link is written through: the file it leads to is replaced, in its
-    // own folder, and the link stays.
-    std::string target, refused;
-    if (!WynResolveWriteTarget(posixPath, &target, &refused)) {
+    // own folder, and the link stays. That folder is opened once, where the
+    // links on the way were checked: what is made there is renamed and
+    // removed there.
+    std::string base, target, refused;
+    const int folder = WynOpenWriteFolder(posixPath, &base, &target, &refused);
+    // A missing folder is said once the name's length has been looked at.
+    const bool missingFolder = folder < 0 && errno == ENOENT && !target.empty();
+    if (folder < 0 && !missingFolder) {
         Fail(!refused.empty() ? sm_szLinkNotFollowed
                               : errno == ENAMETOOLONG ? "Filename is too long." : "Failed to create the file.");
         return false;
     }
-    const size_t slash = target.rfind('/');
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     if (static_cast<long>(base.size()) > NameRoomIn(WynFolderOf(target).c_str())) {
+        if (folder >= 0) ::close(folder);
         Fail("Filename is too long.");
         return false;
     }
-    // The folder looked at, opened once: what is made there is renamed and
-    // removed there.
-    const int folder = WynOpenFolderOf(target);
-    if (folder < 0) {
+    if (missingFolder) {
         Fail("Failed to create the file.");
         return false;
     }

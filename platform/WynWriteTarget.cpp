@@ -43,23 +43,24 @@ std::string RandomSuffix() {
     return out;
 }
 
-// Whether a write may follow the link `link` (lstat gave `st`): not in a
-// sticky folder writable by all, unless the link is ours or the folder's
-// owner's (where it names the file, the system's own rule).
-bool MayFollowLink(const std::string& link, const struct stat& st) {
-    if (st.st_uid == geteuid()) return true;
-    struct stat folder {};
-    // A folder that cannot be looked at cannot be written in either: the
-    // write reports that.
-    if (::stat(WynFolderOf(link).c_str(), &folder) != 0) return true;
+// Whether a write may follow a link (`link` is its lstat) found in the
+// folder `folder`: not in a sticky folder writable by all, unless the link
+// is ours or the folder's owner's (where it names the file, the system's
+// own rule).
+bool MayFollowLink(const struct stat& link, int folder) {
+    if (link.st_uid == geteuid()) return true;
+    struct stat in {};
+    // A folder we hold always has a stat; the write reports what else fails.
+    if (fstat(folder, &in) != 0) return true;
     const mode_t shared = S_ISVTX | S_IWOTH;
-    return (folder.st_mode & shared) != shared || folder.st_uid == st.st_uid;
+    return (in.st_mode & shared) != shared || in.st_uid == link.st_uid;
 }
 
-// Reads the link at `link`; false, errno set, when it cannot be read.
-bool ReadLink(const std::string& link, std::string* to) {
+// Reads the link `name` in `folder` ("" for the link `folder` is opened
+// on); false, errno set, when it cannot be read.
+bool ReadLink(int folder, const char* name, std::string* to) {
     char buf[PATH_MAX];
-    const ssize_t n = readlink(link.c_str(), buf, sizeof buf);
+    const ssize_t n = readlinkat(folder, name, buf, sizeof buf);
     if (n < 0) return false;
     if (n == 0 || static_cast<size_t>(n) >= sizeof buf) {
         errno = n == 0 ? ENOENT : ENAMETOOLONG;
@@ -69,44 +70,147 @@ bool ReadLink(const std::string& link, std::string* to) {
     return true;
 }
 
-// The first link along the folders of `path` that MayFollowLink refuses,
-// in *refused; each link met on the way is followed as the system follows
-// it, so that one planted in a shared folder it leads to is seen too. What
-// cannot be looked at is left to the write to report.
-bool FolderLinkRefused(const std::string& path, std::string* refused) {
-    std::vector<std::string> todo;  // the parts still to walk, the next last
-    const auto walk = [&todo](const std::string& p) {
-        std::vector<std::string> parts;
-        for (size_t at = 0; at <= p.size();) {
-            const size_t slash = std::min(p.find('/', at), p.size());
-            if (slash > at) parts.push_back(p.substr(at, slash - at));
-            at = slash + 1;
+// A walk along a path a name at a time, each name opened in the folder the
+// last one opened: the folder it ends in is the one whose links it checked,
+// whatever the names on the path lead to meanwhile. A link is followed by
+// reading it, as the system would follow it, once MayFollowLink allows it
+// in the folder it was found in, whether it names a folder or the file.
+class WriteWalk {
+public:
+    explicit WriteWalk(std::string* refused) : m_refused(refused) {}
+    ~WriteWalk() { Close(); }
+    WriteWalk(const WriteWalk&) = delete;
+    WriteWalk& operator=(const WriteWalk&) = delete;
+
+    // As WynOpenWriteFolder.
+    int Open(const std::string& path, std::string* name, std::string* target) {
+        if (!StartAt(path)) return -1;
+        std::string at = path;    // the file's path, as its links spell it
+        std::string left = path;  // the rest of it, from where the walk stands
+        for (;;) {
+            if (at.size() >= PATH_MAX) return Fail(ENAMETOOLONG);
+            const size_t slash = left.rfind('/');
+            std::string base = slash == std::string::npos ? left : left.substr(slash + 1);
+            if (!WalkFolders(WynFolderOf(left))) {
+                if (m_missing) {
+                    *name = std::move(base);
+                    *target = std::move(at);
+                }
+                return -1;
+            }
+            struct stat st {};
+            const bool there = fstatat(m_dir, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+            if (!there && errno != ENOENT) return -1;
+            if (!there || !S_ISLNK(st.st_mode)) {  // the file, or a new one the write makes
+                *name = std::move(base);
+                *target = std::move(at);
+                const int folder = m_dir;
+                m_dir = -1;
+                return folder;
+            }
+            if (!MayFollowLink(st, m_dir)) {
+                Refuse(at);
+                return -1;
+            }
+            std::string to;
+            if (!Hop() || !ReadLink(m_dir, base.c_str(), &to)) return -1;
+            // A relative link goes on from its own folder, where the walk
+            // stands; an absolute one from the root.
+            at = to[0] == '/' ? to : WynFolderOf(at) + "/" + to;
+            if (to[0] == '/' && !StartAt(to)) return -1;
+            left = std::move(to);
         }
-        todo.insert(todo.end(), parts.rbegin(), parts.rend());
-    };
-    walk(WynFolderOf(path));
-    std::string done = path.empty() || path[0] != '/' ? "." : "";
-    for (int hops = 0; !todo.empty();) {
-        const std::string part = todo.back();
-        todo.pop_back();
-        if (part == ".") continue;
-        const std::string next = done + "/" + part;
-        struct stat st {};
-        std::string to;
-        if (part == ".." || lstat(next.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            done = next;
-            continue;
-        }
-        if (!MayFollowLink(next, st)) {
-            *refused = next;
-            return true;
-        }
-        if (++hops > kMostLinks || !ReadLink(next, &to)) return false;
-        if (to[0] == '/') done.clear();
-        walk(to);
     }
-    return false;
-}
+
+private:
+    std::string* m_refused;
+    int m_dir = -1;      // the folder the walk stands in
+    std::string m_done;  // its path, as the walk spelt it (for a refused link's name)
+    int m_hops = 0;
+    bool m_missing = false;  // a folder on the way is not there
+
+    void Close() {
+        if (m_dir >= 0) ::close(m_dir);
+        m_dir = -1;
+    }
+    static int Fail(int err) {
+        errno = err;
+        return -1;
+    }
+    void Refuse(const std::string& link) {
+        if (m_refused) *m_refused = link;
+        errno = EACCES;
+    }
+    // One more link followed; false, ELOOP, past the most the system follows.
+    bool Hop() {
+        if (++m_hops <= kMostLinks) return true;
+        errno = ELOOP;
+        return false;
+    }
+    // At the root for an absolute path, else at the working folder.
+    bool StartAt(const std::string& path) {
+        Close();
+        const bool absolute = !path.empty() && path[0] == '/';
+        m_dir = ::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        m_done = absolute ? "" : ".";
+        return m_dir >= 0;
+    }
+    // Into the folder `folder` from where the walk stands, through the
+    // links on the way; false, errno set, when a name cannot be opened, is
+    // not a folder, or is a link that cannot be read or is refused.
+    bool WalkFolders(const std::string& folder) {
+        std::vector<std::string> todo;  // the names still to walk, the next last
+        const auto push = [&todo](const std::string& p) {
+            std::vector<std::string> parts;
+            for (size_t at = 0; at <= p.size();) {
+                const size_t slash = std::min(p.find('/', at), p.size());
+                if (slash > at) parts.push_back(p.substr(at, slash - at));
+                at = slash + 1;
+            }
+            todo.insert(todo.end(), parts.rbegin(), parts.rend());
+        };
+        push(folder);
+        while (!todo.empty()) {
+            std::string part = std::move(todo.back());
+            todo.pop_back();
+            if (part == ".") continue;
+            std::string path = m_done + "/" + part;
+            // ".." is the folder's own parent, as the system takes it, never a link.
+            const int fd = ::openat(m_dir, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0) {
+                m_missing = errno == ENOENT;
+                return false;
+            }
+            struct stat st {};
+            const bool seen = fstat(fd, &st) == 0;
+            if (!seen || !(S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode))) {
+                const int err = seen ? ENOTDIR : errno;
+                ::close(fd);
+                errno = err;
+                return false;
+            }
+            if (S_ISDIR(st.st_mode)) {
+                Close();
+                m_dir = fd;
+                m_done = std::move(path);
+                continue;
+            }
+            const bool followed = MayFollowLink(st, m_dir);
+            std::string to;
+            const bool read = followed && Hop() && ReadLink(fd, "", &to);
+            const int err = errno;
+            ::close(fd);
+            errno = err;
+            if (!followed) {
+                Refuse(path);
+                return false;
+            }
+            if (!read || (to[0] == '/' && !StartAt(to))) return false;
+            push(to);
+        }
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -115,41 +219,25 @@ std::string WynFolderOf(const std::string& path) {
     return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
+int WynOpenWriteFolder(const std::string& path, std::string* name, std::string* target, std::string* refusedLink) {
+    WriteWalk walk(refusedLink);
+    return walk.Open(path, name, target);
+}
+
 bool WynResolveWriteTarget(const std::string& path, std::string* target, std::string* refusedLink) {
-    const auto refuse = [refusedLink](const std::string& link) {
-        if (refusedLink) *refusedLink = link;
-        errno = EACCES;
+    std::string name, at;
+    const int folder = WynOpenWriteFolder(path, &name, &at, refusedLink);
+    if (folder >= 0) {
+        ::close(folder);
+    } else if (errno != ENOENT || at.empty()) {
         return false;
-    };
-    std::string at = path, folderLink;
-    for (int hops = 0; hops <= kMostLinks; ++hops) {
-        // Links along the folders are held to the rule of the last one,
-        // though the system would follow them.
-        if (FolderLinkRefused(at, &folderLink)) return refuse(folderLink);
-        struct stat st {};
-        if (lstat(at.c_str(), &st) != 0) {
-            if (errno != ENOENT) return false;
-            *target = at;  // made by the write; a missing folder is the writer's to find
-            return true;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            *target = at;
-            return true;
-        }
-        if (!MayFollowLink(at, st)) return refuse(at);
-        std::string link;
-        if (!ReadLink(at, &link)) return false;
-        at = link[0] == '/' ? link : WynFolderOf(at) + "/" + link;
     }
-    errno = ELOOP;
-    return false;
+    // A file whose folder is missing is the write's to report.
+    *target = std::move(at);
+    return true;
 }
 
 size_t WynReplacementNameSize() { return sizeof kTempPrefix - 1 + kTempRandom; }
-
-int WynOpenFolderOf(const std::string& target) {
-    return ::open(WynFolderOf(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
 
 namespace {
 

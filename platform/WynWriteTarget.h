@@ -11,6 +11,11 @@
 // ours. For a link that names the file, that is what the system's open()
 // does with protected links on; one that names a folder on the path the
 // system follows, and we refuse it all the same.
+//
+// Where a write lands is found by walking its path a name at a time, each
+// opened in the folder the last one opened, never by the path again: the
+// folder the file is written in is the one whose links were checked, even
+// when another user swaps a folder on the path for a link meanwhile.
 #pragma once
 
 #include <string>
@@ -24,14 +29,16 @@
 // when given, names it).
 bool WynResolveWriteTarget(const std::string& path, std::string* target, std::string* refusedLink = nullptr);
 
+// The folder a write to `path` puts its bytes in, opened (O_PATH) at the end
+// of that walk, and in *name the file's name there (which the write may
+// make); *target is the path WynResolveWriteTarget gives. -1, errno set, as
+// that fails (EACCES and *refusedLink for a refused link), or ENOENT when a
+// folder on the way is missing (*name and *target set all the same).
+int WynOpenWriteFolder(const std::string& path, std::string* name, std::string* target,
+                       std::string* refusedLink = nullptr);
+
 // The folder part of a path: "." for a bare name, "/" for one at the root.
 std::string WynFolderOf(const std::string& path);
-
-// The folder the file `target` is written in, opened once (O_PATH): the
-// new file is made, renamed and removed through it, so all of that happens
-// in the folder that was looked at, even when a folder on the path is
-// swapped for a link meanwhile. -1, errno set, when it cannot be opened.
-int WynOpenFolderOf(const std::string& target);
 
 // A new, empty file in `folder` beside the file `name` (under a short name
 // of its own: ".n6vx-" and six letters or digits), open for writing and

@@ -1,8 +1,10 @@
-// n6vx-host's own file work: a temporary file is renamed or removed in the
-// folder it was made in, whatever its path leads to by then; an input that
-// is not a regular file is refused at the read, never waited on.
+// n6vx-host's own file work: a temporary file is made in the folder whose
+// links were checked, and renamed or removed there, whatever its path leads
+// to by then; an input that is not a regular file is refused at the read,
+// never waited on.
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FolderSwapAtOpen.h"
 #include "tests/support/SharedFolderLinks.h"
 #include "tests/support/TestEnv.h"
 #include "tools/host/FileUtil.h"
@@ -83,6 +86,23 @@ TEST(FileUtilTemps, AreRenamedOrRemovedInTheFolderTheyWereMadeIn) {
         EXPECT_EQ(ListingOf(mine), "x.wav\n");
         EXPECT_EQ(n6test::ReadFile(mine + "/x.wav"), "the user's own file");
     }
+}
+
+// Another user swaps his folder in a shared sticky folder for his link to a
+// folder of the writer's at a moment of an output's write, and maybe back a
+// moment later: the output lands in the folder whose links were checked, or
+// is refused, never in the writer's own folder.
+TEST(FileUtilTemps, NeverLandWhereAFolderSwappedForALinkLeads) {
+    if (geteuid() != 0) GTEST_SKIP() << "links and folders of other users are made as root";
+    n6test::ExpectSwapsAtEveryOpenMissTheWritersFolder([](const std::string& path) {
+        std::string error;
+        if (FileUtil::WriteWhole(path, "new", 3, &error)) return true;
+        // Refused at the check, or at the rename's check again.
+        EXPECT_TRUE(error.find(" is a link of another user in a shared folder") != std::string::npos ||
+                    error == "cannot replace " + path + ": " + std::strerror(EACCES))
+            << error;
+        return false;
+    });
 }
 
 // An input swapped for a FIFO after it was checked is refused when it is

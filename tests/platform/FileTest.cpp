@@ -19,6 +19,7 @@
 
 #include "platform/CWynFile.h"
 #include "platform/WynPath.h"
+#include "tests/support/FolderSwapAtOpen.h"
 #include "tests/support/SharedFolderLinks.h"
 #include "tests/support/TestEnv.h"
 
@@ -554,6 +555,22 @@ TEST(Files, WholeFileWritingEndsInTheFolderItBeganIn) {
         EXPECT_EQ(List(moved), std::vector<std::string>{"x.n6vxprog"}) << "a temporary file is left";
         EXPECT_EQ(List(mine), std::vector<std::string>{"x.n6vxprog"});
     }
+}
+
+// Another user swaps his folder in a shared sticky folder for his link to a
+// folder of the writer's at a moment of a save, and maybe back a moment
+// later: the save lands in the folder whose links it checked, or is
+// refused, never in the writer's own folder.
+TEST(Files, WholeFileWritingNeverLandsWhereAFolderSwappedForALinkLeads) {
+    if (geteuid() != 0) GTEST_SKIP() << "links and folders of other users are made as root";
+    n6test::ExpectSwapsAtEveryOpenMissTheWritersFolder([](const std::string& path) {
+        CWynFile out;
+        if (!out.OpenReplacing(path.c_str())) {
+            EXPECT_STREQ(out.GetLastError(), CWynFile::sm_szLinkNotFollowed);
+            return false;
+        }
+        return out.Write("new", 3) == 3 && out.Commit();
+    });
 }
 
 TEST(Files, CreateOpenReplacesAnExistingFile) {

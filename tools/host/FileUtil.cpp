@@ -110,6 +110,14 @@ std::string NotARegularFile(const std::string& path, const std::string& target, 
            ", not a regular file";
 }
 
+// Why a write to `path` cannot go on: `refused` the link it met that is not
+// followed, else `err`.
+std::string CannotWrite(const std::string& path, const std::string& refused, int err) {
+    if (refused.empty()) return "cannot write " + path + ": " + std::strerror(err);
+    return "cannot write " + path + ": " + (refused == path ? "it" : refused) +
+           " is a link of another user in a shared folder (sticky and writable by all), which is not followed";
+}
+
 }  // namespace
 
 void FileUtil::ForgetTemp(const std::string& tempPath) {
@@ -210,11 +218,7 @@ bool FileUtil::ResolveOutput(const std::string& path, std::string* target, std::
     std::string refused;
     if (WynResolveWriteTarget(path, target, &refused)) return true;
     const int err = errno;
-    if (error && !refused.empty())
-        *error = "cannot write " + path + ": " + (refused == path ? "it" : refused) +
-                 " is a link of another user in a shared folder (sticky and writable by all), which is not followed";
-    else if (error)
-        *error = "cannot write " + path + ": " + std::strerror(err);
+    if (error) *error = CannotWrite(path, refused, err);
     errno = err;
     return false;
 }
@@ -285,22 +289,24 @@ bool FileUtil::SameFile(const std::string& a, const std::string& b) {
 int FileUtil::CreateTempBeside(const std::string& path, std::string* tempPath, std::string* error) {
     // Checked first: in a folder the temporary file would be made, and only
     // its rename at the end would fail.
-    std::string target;
-    if (!CheckWritable(path, error, nullptr, &target)) return -1;
+    if (!CheckWritable(path, error)) return -1;
     auto fail = [&](int err) {
         if (error) *error = "cannot write " + path + ": " + std::strerror(err);
         return -1;
     };
     InstallInterruptHandlers();
-    // The folder checked, opened once: the temporary file is made, renamed
-    // and removed in it.
-    const int folder = WynOpenFolderOf(target);
-    if (folder < 0) return fail(errno);
+    // The folder the output lands in, opened where the links on the way were
+    // checked, once: the temporary file is made, renamed and removed in it.
+    std::string base, target, refused;
+    const int folder = WynOpenWriteFolder(path, &base, &target, &refused);
+    if (folder < 0) {
+        const int e = errno;
+        if (error) *error = CannotWrite(path, refused, e);
+        return -1;
+    }
     // A short name of its own in the output's folder: the rename stays on one
     // file system, and an output whose name is as long as the folder allows
     // needs no longer one. It gets the mode and owner of what it replaces.
-    const size_t slash = target.rfind('/');
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string name;
     const int fd = WynCreateReplacementFor(folder, base, &name);
     if (fd < 0) {

@@ -52,8 +52,9 @@ public:
     // that file's permissions and owner when it exists (the usual ones for a
     // new file rather than mkstemp's private ones), given them only once it
     // is made for the writer alone (platform/WynWriteTarget.h). Returns its
-    // descriptor, or -1. Its folder is opened once, and the file is renamed
-    // and removed in that folder whatever its path leads to later.
+    // descriptor, or -1. Its folder is opened once, where the links on the
+    // way were checked, and the file is renamed and removed in that folder
+    // whatever its path leads to later.
     // Until ForgetTemp, an interrupt (SIGINT, SIGTERM, SIGHUP) removes the
     // file before the program ends by it.
     static int CreateTempBeside(const std::string& path, std::string* tempPath, std::string* error);
