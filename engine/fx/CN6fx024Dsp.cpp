@@ -93,9 +93,9 @@ void CN6fx024Dsp::processReplacingCPP(float** in, float** out, long frames, int 
             sumR += r0 + f * (r1 - r0);
         }
         B[q & kMask] = s2;
-        // Each output on its own: the sums come out of scalar taps and the
-        // outputs go to two buffers, so pairing them in lanes costs more in
-        // packing and unpacking than the pair saves.
+        // Two scalar mixes, not CN6fxLanes: the sums come out of scalar taps
+        // and the outputs go to two buffers, and the packing and unpacking a
+        // lane mix needs each frame cost more here than the pair saved.
         oL = Flush(Clamp((1.0f - w) * xL + 4.0f * sumL, -1.0f, 1.0f));
         oR = Flush(Clamp((1.0f - w) * xR + 4.0f * sumR, -1.0f, 1.0f));
     });
