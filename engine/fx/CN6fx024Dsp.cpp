@@ -1,6 +1,5 @@
 #include "engine/fx/CN6fx024Dsp.h"
 
-#include "engine/fx/CN6fxLanes.h"
 #include "engine/fx/CN6fxModTable.h"
 
 #include <cstring>
@@ -94,10 +93,10 @@ void CN6fx024Dsp::processReplacingCPP(float** in, float** out, long frames, int 
             sumR += r0 + f * (r1 - r0);
         }
         B[q & kMask] = s2;
-        // Both outputs side by side (each lane the scalar steps).
-        const CN6fxLanes::V4 x = CN6fxLanes::Pair(xL, xR), sum = CN6fxLanes::Pair(sumL, sumR);
-        const CN6fxLanes::V4 o = CN6fxLanes::Flush(CN6fxLanes::Clamp((1.0f - w) * x + 4.0f * sum, -1.0f, 1.0f));
-        oL = o[0];
-        oR = o[1];
+        // Two scalar mixes, not CN6fxLanes: the sums come out of scalar taps
+        // and the outputs go to two buffers, and the packing and unpacking a
+        // lane mix needs each frame cost more here than the pair saved.
+        oL = Flush(Clamp((1.0f - w) * xL + 4.0f * sumL, -1.0f, 1.0f));
+        oR = Flush(Clamp((1.0f - w) * xR + 4.0f * sumR, -1.0f, 1.0f));
     });
 }
