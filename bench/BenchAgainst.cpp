@@ -269,7 +269,8 @@ int BenchAgainst::Run(const std::string& self, const std::vector<std::string>& a
             const bool other = (r + turn) % 2 == 1;
             std::vector<std::string> argv = {other ? m_other : self};
             argv.insert(argv.end(), common.begin(), common.end());
-            argv.push_back("--benchmark_out=" + report);
+            // Made in place: g++ 12 warns falsely at -O3 on a temporary string moved in.
+            argv.emplace_back("--benchmark_out=").append(report);
             argv.push_back("--benchmark_out_format=json");
             std::fprintf(stderr, "round %d of %d: %s\n", r + 1, m_rounds, other ? "the other build" : "this build");
             std::remove(report.c_str());

@@ -40,6 +40,14 @@ uint32_t GetWord(const void* block, size_t offset) {
     return value;
 }
 
+// Whether the host's product string is NAME followed by SUFFIX. Compared in
+// place: the two joined in a buffer of the product's size could be cut
+// short and then match a product they are not.
+bool IsNameWith(const char* product, const char* name, const char* suffix) {
+    const size_t length = std::strlen(name);
+    return std::strncmp(product, name, length) == 0 && std::strcmp(product + length, suffix) == 0;
+}
+
 }  // namespace
 
 CN6Vst::CN6Vst(vst::HostCallback audioMaster)
@@ -175,14 +183,11 @@ void CN6Vst::CheckHost() {
     else
         std::snprintf(name, sizeof(name), "%s", "N6 Vx");
 
-    char expected[vst::kMaxProductStrLen];
-    std::snprintf(expected, sizeof(expected), "%s%s", name, "Host");
-    if (std::strcmp(product, expected) == 0) {
+    if (IsNameWith(product, name, "Host")) {
         m_bStandalone = true;
         return;
     }
-    std::snprintf(expected, sizeof(expected), "%s%s", name, "RTAS");
-    if (std::strcmp(product, expected) == 0) {
+    if (IsNameWith(product, name, "RTAS")) {
         if (!m_pHandOver) m_pHandOver = std::calloc(1, kHandOverSize);
         if (m_pHandOver) {
             uint32_t stamp = WynGetSystemTimeMs();
@@ -199,8 +204,7 @@ void CN6Vst::CheckHost() {
         m_bRTASWrapper = true;
         return;
     }
-    std::snprintf(expected, sizeof(expected), "%s%s", name, "AU");
-    if (std::strcmp(product, expected) == 0) m_bAUWrapper = true;
+    if (IsNameWith(product, name, "AU")) m_bAUWrapper = true;
 }
 
 vst::AEffect* CN6Vst::EffectFromHandOverBlock(const void* block) {
@@ -271,7 +275,10 @@ int32_t CN6Vst::processEvents(vst::VstEvents* events) {
 bool CN6Vst::getOutputProperties(int32_t index, vst::VstPinProperties* properties) {
     // Only outputs the plug-in declares exist for the host.
     if (!properties || index < 0 || index >= kMaxOutputIndex || index >= cEffect.numOutputs) return false;
-    char name[vst::kMaxProductStrLen] = {0};
+    // The name is cut where the pair's numbers (two digits each) still fit
+    // in the label after it.
+    static_assert(kMaxOutputIndex <= 99, "an output's number has two digits at most");
+    char name[vst::kMaxLabelLen - sizeof(" 99+99") + 1] = {0};
     if (m_pModel) m_pModel->GetPluginName(name, sizeof(name));
     int first = (index & ~1) + 1;
     std::snprintf(properties->label, sizeof(properties->label), "%s %d+%d", name, first, first + 1);

@@ -271,16 +271,20 @@ void Expect(const std::string& what, const Played& m, bool struck, bool piano, b
             EXPECT_GE(m.decayHigh, kMinDecayRatio * m.decayLow) << what << decays;
         }
     }
-    if (piano)
+    if (piano) {
         EXPECT_GE(m.earlyDb - m.latestDb, kMinPianoDecayDb) << what << ": middle C held, from 0.5-1.0 s to 6.0-6.5 s";
-    if (sustains)
+    }
+    if (sustains) {
         EXPECT_LE(m.earlyDb - m.lateDb, kMaxSustainLossDb) << what << ": middle C held, from 0.5-1.0 s to 2.0-2.5 s";
+    }
     if (sings) {
         EXPECT_GE(m.wheel.hz, kVibratoHz[0]) << what << ": the wheel's vibrato";
         EXPECT_LE(m.wheel.hz, kVibratoHz[1]) << what << ": the wheel's vibrato";
         EXPECT_GE(m.wheel.cents, kVibratoCents[0]) << what << ": the wheel's vibrato";
         EXPECT_LE(m.wheel.cents, kVibratoCents[1]) << what << ": the wheel's vibrato";
-        if (!ownModulation) EXPECT_LE(m.idle.cents, kMaxIdleCents) << what << ": its pitch wavers at wheel 0";
+        if (!ownModulation) {
+            EXPECT_LE(m.idle.cents, kMaxIdleCents) << what << ": its pitch wavers at wheel 0";
+        }
     }
     if (pressure) {
         const std::string brings = ": aftertouch brings " + std::to_string(m.pressure.cents) + " cents of vibrato and " +

@@ -73,7 +73,9 @@ TEST(SameTickNote, RendersAsAOneTickNote) {
         EXPECT_NEAR(Energy(together) / Energy(oneTick), 1.0, 0.1);
         // Released: a looped sound is gone, over its short release, long
         // before a held note would be.
-        if (c.looped) EXPECT_LT(Energy(together), 0.1 * Energy(held));
+        if (c.looped) {
+            EXPECT_LT(Energy(together), 0.1 * Energy(held));
+        }
     }
 }
 

@@ -950,7 +950,9 @@ TEST(HostCli, AnInstallWritesNothingItCannotFinishAndCopiesAReadOnlyBundle) {
                                         Quote(bundle + "/Contents/Resources/data.bin") +
                                         " && echo 'not a folder' >blocked && " + c.before));
         const std::string as = c.asUser ? user : "";
-        if (c.asUser && !user.empty()) ASSERT_EQ(0, n6test::RunCommand("chown -R 65534:65534 " + Quote(root + "/home")));
+        if (c.asUser && !user.empty()) {
+            ASSERT_EQ(0, n6test::RunCommand("chown -R 65534:65534 " + Quote(root + "/home")));
+        }
         auto listing = [&] {
             std::string text;
             n6test::RunCommand("cd " + Quote(root) + " && find . | LC_ALL=C sort", &text);

@@ -264,7 +264,9 @@ TEST_F(N6vxScript, RenderTakesTheFileNamesFirstAndProbeTheBundleWhenNoneIsNamed)
     for (const Case& c : cases) {
         std::string calls, out;
         EXPECT_EQ(c.rc, N6vx(c.args, &calls, &out)) << c.args << "\n" << out;
-        if (!c.said.empty()) EXPECT_EQ(out.find(c.said), 0u) << c.args << "\n" << out;
+        if (!c.said.empty()) {
+            EXPECT_EQ(out.find(c.said), 0u) << c.args << "\n" << out;
+        }
         if (c.played.empty()) {
             EXPECT_EQ(calls, "") << c.args;
         } else {
@@ -472,10 +474,13 @@ TEST_F(N6vxScript, RenderNamesTheFilesAsTheUserGaveThem) {
         EXPECT_NE(out.find(c.said), std::string::npos) << c.args << "\n" << out;
         EXPECT_EQ(out.find("n6vx-host:"), std::string::npos) << c.args << "\n" << out;
         for (const char* option : {"--midi", "--out"}) {
-            if (c.args.find(option) == std::string::npos)
+            if (c.args.find(option) == std::string::npos) {
                 EXPECT_EQ(out.find(option), std::string::npos) << c.args << "\n" << out;
+            }
         }
-        if (c.made) EXPECT_EQ(0, n6test::RunCommand("test -s " + Q(root_ + "/" + c.made))) << c.args;
+        if (c.made) {
+            EXPECT_EQ(0, n6test::RunCommand("test -s " + Q(root_ + "/" + c.made))) << c.args;
+        }
         EXPECT_NE(0, n6test::RunCommand("test -e " + Q(root_ + "/out.wav"))) << c.args;
     }
 }
@@ -752,8 +757,9 @@ TEST_F(N6vxScript, TestFailsWhileAStepOfTheReleaseBuildWarned) {
             EXPECT_NE(out.find(": warning: "), std::string::npos) << b.what << "\n" << out;
         }
         // The last build's log is kept as it printed it.
-        if (b.output[0])
+        if (b.output[0]) {
             EXPECT_EQ(n6test::ReadFile(root_ + "/build/release/.n6vx-release-build.log"), b.output) << b.what;
+        }
     }
 }
 

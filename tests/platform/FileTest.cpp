@@ -260,7 +260,9 @@ TEST(Files, CommitAfterSyncOnlyRenames) {
         g_countSyncs = true;
         EXPECT_TRUE(file.Sync());
         EXPECT_EQ(g_syncs.load(), 1);
-        if (writeAfter) ASSERT_EQ(3, file.Write("two", 3));
+        if (writeAfter) {
+            ASSERT_EQ(3, file.Write("two", 3));
+        }
         EXPECT_TRUE(file.Commit());
         g_countSyncs = false;
         EXPECT_EQ(g_syncs.load(), writeAfter ? 2 : 1);
@@ -350,7 +352,9 @@ TEST(Files, WholeFileWritingKeepsTheModeAndWritesThroughLinks) {
         }
         // As root, a file of someone else's stays theirs.
         const bool other = ::geteuid() == 0 && c.mode;
-        if (other) ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+        if (other) {
+            ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+        }
         for (const auto& [name, held] : c.links) {
             std::string text = held;
             if (text.rfind("ROOT", 0) == 0) text = root + text.substr(4);

@@ -94,7 +94,9 @@ TEST(GuardHolds, StepOutLetsGoOnlyAtTheUiHoldsOwnDepth) {
         {
             CWynGuard::StepOut outside;
             EXPECT_EQ(!guard.IsHeldByCurrentThread(), c.stepsOut);
-            if (c.stepsOut) EXPECT_TRUE(OtherThreadGetsIn(guard));
+            if (c.stepsOut) {
+                EXPECT_TRUE(OtherThreadGetsIn(guard));
+            }
         }
         EXPECT_EQ(guard.GetDepth(), depth) << "taken back to where it was";
         if (c.sectionInside) other.Unlock();

@@ -45,7 +45,7 @@ TEST(HostGate, CallsWaitUntilTheThreadHoldsNoneOfOurLocksInOrder) {
         CWynHostGate::Defer(&owner, [&] {
             CWynGuard::Locker again(guard);
             CWynHostGate::Defer(&owner, note("made by a waiting call"));
-            log.push_back("under the UI lock");
+            log.emplace_back("under the UI lock");  // in place: g++ 12 warns falsely on a move here
         });
         EXPECT_EQ(CWynHostGate::HeldByCallingThread(), 2);
         // Another thread holds none of this thread's locks.

@@ -200,7 +200,11 @@ TEST_F(ResourceManagerTest, OneMissingOrDamagedPictureLeavesNoManager) {
         const std::string path = m_sDir + "/" + NameAt(M::sm_asBmpName, row) + ".png";
         const std::string good = n6test::ReadFile(path);
 
-        const std::string named = "\"" + NameAt(M::sm_asBmpName, row) + ".png\" refused: ";
+        // Appended: g++ 12 warns falsely at -O3 where a literal goes before a
+        // temporary string.
+        std::string named = "\"";
+        named += NameAt(M::sm_asBmpName, row);
+        named += ".png\" refused: ";
         std::remove(path.c_str());
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(M::CreateInstance());

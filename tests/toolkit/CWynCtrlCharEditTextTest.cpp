@@ -143,7 +143,9 @@ TEST_F(EditTextTest, OutsideTypingOnlyTheArrowsAreTheFields) {
         {"up", 30, true, true},      {"left", 28, true, true},
     };
     for (bool typing : {false, true}) {
-        if (typing) ASSERT_TRUE(m_field.EnterEdit(nullptr));
+        if (typing) {
+            ASSERT_TRUE(m_field.EnterEdit(nullptr));
+        }
         EXPECT_EQ(m_field.IsTyping(), typing);
         for (const auto& k : keys)
             EXPECT_EQ(m_field.OnWynKeyDown(nullptr, k.key, 0, 0), typing ? k.usedTyping : k.used)

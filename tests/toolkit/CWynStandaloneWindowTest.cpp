@@ -221,8 +221,9 @@ TEST_F(StandaloneTest, EachButtonPressesAndReleasesThroughItsOwnForms) {
         std::vector<std::string> held;
         for (const std::string& line : holder.log) held.push_back(line.substr(0, line.find(' ', 7)));
         EXPECT_EQ(held, c.held);
-        if (!holder.log.empty() && c.button == 2)
+        if (!holder.log.empty() && c.button == 2) {
             EXPECT_EQ(holder.log[0], "holder rup " + std::to_string(origin[0] + 7) + "," + std::to_string(origin[1] + 8));
+        }
     }
     w->Destroy();
 }

@@ -21,9 +21,12 @@ namespace controltest {
 
 using Log = std::vector<std::string>;
 
-// Values with bit 31 (a press, a note on) read "*v".
+// Values with bit 31 (a press, a note on) read "*v". Appended: g++ 12 warns
+// falsely at -O3 where a literal goes before a temporary string.
 inline std::string Value(int v) {
-    return v < 0 ? "*" + std::to_string(v & 0x7FFFFFFF) : std::to_string(v);
+    std::string text = v < 0 ? "*" : "";
+    text += std::to_string(v & 0x7FFFFFFF);
+    return text;
 }
 
 class Recorder : public CWynControlListener {

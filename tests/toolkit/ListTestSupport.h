@@ -18,7 +18,10 @@ class ListOwner : public CWynControlListener {
 public:
     bool OnWynCtrlEvent(CWynControl* c, int kind, int arg, void* ptr) override {
         auto* list = static_cast<CWynCtrlList*>(c);
-        std::string s = "e" + std::to_string(kind) + " " + std::to_string(arg);
+        std::string s = "e";  // appended, as Value says why
+        s += std::to_string(kind);
+        s += ' ';
+        s += std::to_string(arg);
         if (kind == CWynCtrlList::kEventSelect) {
             auto* item = static_cast<CWynCtrlListItem*>(ptr);
             s += " #" + std::to_string(item->GetIndex());

@@ -412,8 +412,9 @@ TEST_F(BrowserMenuDragX11Test, AProgramDraggedIntoAnotherInstancesBrowserLandsIn
         EXPECT_EQ(UserProgram(targetAfter, kU01, drag.to), dragged) << "the drop copies the whole program";
         for (int card = kU01; card < kU01 + 4; ++card)
             for (int i = 0; i < 50; ++i)
-                if (card != kU01 || i != drag.to)
+                if (card != kU01 || i != drag.to) {
                     EXPECT_EQ(UserProgram(targetAfter, card, i), UserProgram(targetBefore, card, i)) << card << " " << i;
+                }
         const std::vector<uint8_t> sourceAfter = Image(*source);
         for (int card = kU01; card < kU01 + 4; ++card)
             for (int i = 0; i < 50; ++i)

@@ -48,7 +48,9 @@ TEST(X11ErrorTrapTest, WaitsForTheServerOnlyWhenItSentSomething) {
             EXPECT_EQ(trap.Failed(), c.fails) << c.what << ": a second look, without a round trip";
         }
         EXPECT_EQ(CWynX11ErrorTrap::GetRoundTrips() - trips, c.target ? 1u : 0u) << c.what;
-        if (!c.target) EXPECT_EQ(NextRequest(d), sent) << c.what;
+        if (!c.target) {
+            EXPECT_EQ(NextRequest(d), sent) << c.what;
+        }
     }
     // An error the trap never looked at still arrives inside it, not later
     // under Xlib's handler (which would end the program).

@@ -132,7 +132,9 @@ TEST_F(HostErrorHandlerX11Test, NoErrorOfOursReachesTheHostsHandlerWhileItsThrea
         const char* what;
     } cases[] = {{Up::kDialog, "the save dialog"}, {Up::kQuestion, "its question"}, {Up::kMenu, "the File menu"}};
     for (const auto& c : cases) {
-        if (!m_parent) ASSERT_NO_FATAL_FAILURE(OpenEditor());
+        if (!m_parent) {
+            ASSERT_NO_FATAL_FAILURE(OpenEditor());
+        }
         g_handed = 0;
         if (c.up == Up::kMenu) {
             // The menu runs inside an idle call and goes when the window

@@ -242,7 +242,9 @@ TEST_F(ModalLoopX11Test, AnInstanceIsMadeAndClosedWhileALoopIsUp) {
     Resume();
     for (const LoopRow* row : {&kMenu, &kDrag}) {
         SCOPED_TRACE(row->name);
-        if (row->browser) ASSERT_NO_FATAL_FAILURE(OpenProgramBrowser());
+        if (row->browser) {
+            ASSERT_NO_FATAL_FAILURE(OpenProgramBrowser());
+        }
         // The hand goes first: a process forked beside running threads may
         // find their locks taken for good. Its gesture waits for the idle
         // calls below.

@@ -194,7 +194,9 @@ TEST_F(FxRoutingTest, EveryControlShowsSetsAndResetsItsRoutingParameter) {
             // A model change moves the control at once, and a refresh agrees.
             SetRouting(page, b.id, b.sub, b.value);
             EXPECT_EQ(c->GetIntValue(), b.shown);
-            if (b.text) EXPECT_EQ(TextOf(c, b.id, b.sub), b.text);
+            if (b.text) {
+                EXPECT_EQ(TextOf(c, b.id, b.sub), b.text);
+            }
             page->Refresh(true);
             EXPECT_EQ(c->GetIntValue(), b.shown);
             // Also from another thread: recorded, shown at the next tick.
@@ -362,7 +364,9 @@ TEST_F(FxRoutingTest, ArrowsStepOnceAndLeaveAStoredCompressor) {
         PressOn(page->GetBaseSwitch(s.sw));
         Tick();
         EXPECT_EQ(Routing(page, effect), s.to) << s.from << " switch " << s.sw;
-        if (s.to != s.from) EXPECT_EQ(model->GetCurMFxNum(), effect) << "the stepped effect is shown";
+        if (s.to != s.from) {
+            EXPECT_EQ(model->GetCurMFxNum(), effect) << "the stepped effect is shown";
+        }
     }
 }
 
@@ -484,7 +488,9 @@ TEST_F(FxRoutingTest, SendRowsEditTheirOwnTrack) {
     Turn(sends[3]->GetSendKnob(0), 30, 15, 12);
     EXPECT_GT(model->GetTrackParameter(3, 26, 0, nullptr), 20);
     for (int t = 0; t < 8; ++t)
-        if (t != 3) EXPECT_EQ(model->GetTrackParameter(t, 26, 0, nullptr), 20) << t;
+        if (t != 3) {
+            EXPECT_EQ(model->GetTrackParameter(t, 26, 0, nullptr), 20) << t;
+        }
     EXPECT_EQ(sends[3]->GetSendKnob(0)->GetIntValue(), model->GetTrackParameter(3, 26, 0, nullptr));
     // Another track's change leaves row 3; its own moves it, also from the
     // host's thread at the next tick.
@@ -664,7 +670,9 @@ TEST_F(FxRoutingTest, EveryRoutingPageOfEveryModeAndPageComesAndGoes) {
                     page->Refresh(false);
                     made.push_back(std::move(page));
                 }
-                if (pageId == kPageMasterFx && mode != kModeProg) EXPECT_FALSE(made.empty());
+                if (pageId == kPageMasterFx && mode != kModeProg) {
+                    EXPECT_FALSE(made.empty());
+                }
                 EXPECT_EQ(model->GetListenerCount(), m_iBaselineListeners + static_cast<int>(made.size()));
                 for (auto& p : made) p->Idle(16);
                 model->SetMFxRoutingParameter(Base::kPlacement, 0, 0, nullptr);

@@ -897,9 +897,13 @@ protected:
     void NameSlots(long card, int32_t type = 1, int count = 10) {
         for (int i = 0; i < count; ++i) {
             std::vector<uint8_t> r = Record(type, 0, i);
-            std::snprintf(reinterpret_cast<char*>(r.data()), 13, "SLOT %02d", i);
-            if (type == 1) ASSERT_TRUE(model->SetProgDataFromBrowser(reinterpret_cast<PROG*>(r.data()), card, i));
-            if (type == 4) ASSERT_TRUE(model->SetDrumKitDataFromBrowser(reinterpret_cast<DRUMKIT*>(r.data()), card, i));
+            ASSERT_LT(std::snprintf(reinterpret_cast<char*>(r.data()), 13, "SLOT %02d", i), 13);
+            if (type == 1) {
+                ASSERT_TRUE(model->SetProgDataFromBrowser(reinterpret_cast<PROG*>(r.data()), card, i));
+            }
+            if (type == 4) {
+                ASSERT_TRUE(model->SetDrumKitDataFromBrowser(reinterpret_cast<DRUMKIT*>(r.data()), card, i));
+            }
         }
     }
     std::string Name(int32_t type, long card, long index) {

@@ -38,7 +38,9 @@ TEST_F(UpperMenuTest, MenusAreBuiltWithPaddedCaptionsCommandsAndSubmenus) {
         EXPECT_EQ(m->items[0].caption, Blanks(c.first, c.width));
         for (int i = 0; i < c.items; ++i) {
             EXPECT_EQ(m->items[i].command, c.firstCommand + i);
-            if (c.width) EXPECT_EQ(m->items[i].caption.size(), c.width) << m->items[i].caption;
+            if (c.width) {
+                EXPECT_EQ(m->items[i].caption.size(), c.width) << m->items[i].caption;
+            }
         }
     }
     const tagWynSystemMenu* save = m_layer->GetMenu(Table::kSave)->MacGetSystemMenu();

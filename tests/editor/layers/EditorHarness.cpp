@@ -43,7 +43,10 @@ std::string Trimmed(const std::string& caption) {
 uint32_t ScriptedMenu(tagWynSystemMenu* menu, CWynWindow*, int, int, int) {
     if (!menu) return 0;
     std::string shown;
-    for (const auto& item : menu->items) shown += (shown.empty() ? "" : "|") + Trimmed(item.caption);
+    for (const auto& item : menu->items) {
+        if (!shown.empty()) shown += '|';
+        shown += Trimmed(item.caption);
+    }
     S().shownMenus.push_back(shown);
     if (S().menus.empty()) return 0;
     std::string path = S().menus.front();

@@ -19,7 +19,8 @@ std::string Describe(const std::vector<tagN6PageSlot>& plan) {
         if (plan[i].index >= 0) {
             size_t n = 0;
             while (i + n < plan.size() && plan[i + n].kind == plan[i].kind && plan[i + n].index == static_cast<int>(n)) ++n;
-            out += "*" + std::to_string(n);
+            out += '*';
+            out += std::to_string(n);
             i += n - 1;
         }
     }

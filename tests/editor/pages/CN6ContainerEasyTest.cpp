@@ -338,7 +338,9 @@ TEST_F(EasyPageTest, ANotificationDrawsOnlyItsOwnControlAndNothingCoveredOrVeile
                     (in ? inside : outside) += 1;
                 }
             EXPECT_EQ(outside, 0) << "pixels drawn beyond the notified control";
-            if (r.drawn != kNothing) EXPECT_GT(inside, 0) << "the notified control shows its change";
+            if (r.drawn != kNothing) {
+                EXPECT_GT(inside, 0) << "the notified control shows its change";
+            }
         }
     }
 }
@@ -389,7 +391,9 @@ TEST_F(EasyPageTest, PointMappingFrontAndShadow) {
                                            const_cast<CN6CtrlFilterGraph::tagFilterValue*>(&v));
         }
         EXPECT_EQ(Param(r.timeId), r.timeValue) << r.graph << " " << r.point;
-        if (r.levelId >= 0) EXPECT_EQ(Param(r.levelId), r.levelValue) << r.graph << " " << r.point;
+        if (r.levelId >= 0) {
+            EXPECT_EQ(Param(r.levelId), r.levelValue) << r.graph << " " << r.point;
+        }
     }
     // A sustain level moves points 3 and 4 of the shadow together.
     SetParam(91, 50);
@@ -522,16 +526,22 @@ TEST_F(EasyPageTest, VisibilityAndCoverMatrix) {
         EXPECT_EQ(page->GetKnob(1)->IsEnabled(), r.knob1) << m;
         EXPECT_EQ(page->GetSwitch(E::kSwitchBrowser1)->IsShown(), r.browser1Shown) << m;
         EXPECT_EQ(page->GetSwitch(E::kSwitchBrowser2)->IsShown(), r.browser2Shown) << m;
-        if (r.browser2Shown) EXPECT_EQ(page->GetSwitch(E::kSwitchBrowser2)->IsEnabled(), r.browser2On) << m;
+        if (r.browser2Shown) {
+            EXPECT_EQ(page->GetSwitch(E::kSwitchBrowser2)->IsEnabled(), r.browser2On) << m;
+        }
         EXPECT_EQ(page->GetSwitch(E::kSwitchKitBrowser)->IsShown(), r.kitShown) << m;
         EXPECT_EQ(page->GetSwitch(E::kSwitchEdit1)->IsShown(), r.selectShown) << m;
         EXPECT_EQ(page->GetSwitch(E::kSwitchEdit2)->IsShown(), r.selectShown) << m;
         EXPECT_EQ(page->GetField(2)->IsShown(), r.field2) << m;
         EXPECT_EQ(page->GetField(3)->IsShown(), r.field3) << m;
-        if (r.field3) EXPECT_EQ(page->GetField(3)->IsEnabled(), r.field3On) << m;
+        if (r.field3) {
+            EXPECT_EQ(page->GetField(3)->IsEnabled(), r.field3On) << m;
+        }
         EXPECT_EQ(page->GetField(4)->IsShown(), r.field4) << m;
         EXPECT_EQ(page->GetBar(1)->IsShown(), r.bar1Shown) << m;
-        if (r.bar1Shown) EXPECT_EQ(page->GetBar(1)->IsEnabled(), r.bar1On) << m;
+        if (r.bar1Shown) {
+            EXPECT_EQ(page->GetBar(1)->IsEnabled(), r.bar1On) << m;
+        }
         EXPECT_EQ(page->GetSwitch(E::kSwitchLink)->IsEnabled(), r.link) << m;
         for (int s : {E::kSwitchVdf2, E::kSwitchVdfEg2, E::kSwitchVdaEg2})
             EXPECT_EQ(page->GetSwitch(s)->IsEnabled(), r.link) << m << " switch " << s;

@@ -91,7 +91,9 @@ TEST(ExpansionStripLayout, KnobNamesAndHeadingsKeepClearOfKnobsAndOfEachOther) {
     for (const E::tagKnob& k : E::kKnobs) {
         EXPECT_GT(name(k).top, knob(k).bottom - 1) << k.label;
         for (const E::tagKnob& other : E::kKnobs)
-            if (&other != &k) EXPECT_TRUE(apart(name(k), knob(other), 1)) << k.label << " on " << other.label;
+            if (&other != &k) {
+                EXPECT_TRUE(apart(name(k), knob(other), 1)) << k.label << " on " << other.label;
+            }
     }
 }
 
@@ -121,7 +123,9 @@ TEST_F(ExpansionStripTest, OffsetsShowTheSignGlyphsAndLevelAndPanTheirOwnText) {
         model->SetTrackParameter(0, t.param, 0, t.value, nullptr);
         EXPECT_EQ(std::string(strip->GetKnob(t.index)->GetValueText()), t.text) << t.param << " " << t.value;
         EXPECT_EQ(strip->GetKnob(t.index)->GetIntValue(), t.value);
-        if (t.index >= 2) EXPECT_EQ(strip->GetKnob(t.index)->GetModValue(), t.value) << "the arc follows";
+        if (t.index >= 2) {
+            EXPECT_EQ(strip->GetKnob(t.index)->GetModValue(), t.value) << "the arc follows";
+        }
     }
     // From another thread: shown at the next tick only.
     OnOtherThread([&] { model->SetTrackParameter(0, 19, 0, -12, nullptr); });
@@ -150,7 +154,9 @@ TEST_F(ExpansionStripTest, KnobsFollowTrackZeroFromAnyThreadAndCommandClickGives
         const long reset = Param(k.param);
         EXPECT_NE(reset, high) << k.index;
         EXPECT_EQ(knob->GetIntValue(), reset) << k.index;
-        if (k.param >= 18) EXPECT_EQ(reset, 0) << "an offset's default adds nothing: " << k.index;
+        if (k.param >= 18) {
+            EXPECT_EQ(reset, 0) << "an offset's default adds nothing: " << k.index;
+        }
     }
 }
 

@@ -70,7 +70,7 @@ protected:
     void Set(long id, long v, long track = kTrack) { model->SetProgramParameter(track, id, 0, v, nullptr, true); }
     static long Default(const Page* p, int k) { return p->IsVdf() ? kVdfDefault[k] : kVdaDefault[k]; }
     static std::string KnobText(long v, bool isSigned) {
-        char t[8];
+        char t[24];  // room for any long, though a knob's value has a few digits
         if (isSigned)
             std::snprintf(t, sizeof t, "%c%02ld", v < 0 ? 4 : 2, v < 0 ? -v : v);
         else
@@ -117,7 +117,7 @@ TEST_F(FilterAmpPagesTest, EveryKnobIsBoundToItsParameter) {
             EXPECT_NE(knob->GetIntValue(), 7) << "nothing touched off the editor's thread";
             Tick();
             EXPECT_EQ(knob->GetIntValue(), 7);
-            EXPECT_EQ(std::string(knob->GetValueText()), KnobText(7, false).insert(0, isSigned ? "\x02" : ""));
+            EXPECT_EQ(std::string(knob->GetValueText()), KnobText(7, isSigned));
             Set(id, 33, kOtherTrack);
             Tick();
             EXPECT_EQ(knob->GetIntValue(), 7) << "another track's change";

@@ -50,8 +50,12 @@ TEST_F(OscPagesTest, DraggingAPitchEgPointSetsHalfTheTimeAndTheLevelLess99AndSel
     };
     for (const Case& c : cases) {
         Drag(osc1, c.point, c.level, c.time);
-        if (c.timeId >= 0) EXPECT_EQ(Prog(c.timeId), c.timeValue) << c.point;
-        if (c.levelId >= 0) EXPECT_EQ(Prog(c.levelId), c.levelValue) << c.point;
+        if (c.timeId >= 0) {
+            EXPECT_EQ(Prog(c.timeId), c.timeValue) << c.point;
+        }
+        if (c.levelId >= 0) {
+            EXPECT_EQ(Prog(c.levelId), c.levelValue) << c.point;
+        }
         EXPECT_EQ(model->GetCurPitch1EgPointSelect(0), c.selected) << c.point;
         for (int s = 0; s < 4; ++s) EXPECT_EQ(osc1->GetBaseSwitch(s)->GetIntValue(), s == c.selected ? 1 : 0);
         // The last parameter the model was given is a real one: the point's

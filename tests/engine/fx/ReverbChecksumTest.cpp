@@ -83,7 +83,9 @@ TEST(ReverbChecksum, EveryTypeRendersExactlyAsBefore)
             const uint64_t first = RenderChecksum(type, 0);
             EXPECT_EQ(first, kExpected[type]) << route.name << " type " << type << std::hex << " got 0x" << first;
             // The second pair of a processor gives the same numbers.
-            if (route.reference) EXPECT_EQ(RenderChecksum(type, 2), first) << "type " << type;
+            if (route.reference) {
+                EXPECT_EQ(RenderChecksum(type, 2), first) << "type " << type;
+            }
         }
     }
 }

@@ -133,7 +133,9 @@ TEST_F(TgNotesTest, AllNotesOffLeavesDamperHeldNotesToThePedal) {
         EXPECT_EQ(ActiveKeys(), c.afterController) << c.name;
         for (const CN6TG::VOICE_LIST* n = tg->GetActiveVoices(); n; n = n->next)
             EXPECT_EQ(n->damper, 1) << c.name << ": key " << n->key << " is held by the pedal";
-        if (!c.afterController.empty()) EXPECT_EQ(SoundingLanes(), 2) << c.name;
+        if (!c.afterController.empty()) {
+            EXPECT_EQ(SoundingLanes(), 2) << c.name;
+        }
         CC(64, 0);
         Render(32);
         EXPECT_EQ(ActiveKeys(), Keys{}) << c.name;

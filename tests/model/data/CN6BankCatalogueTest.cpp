@@ -31,8 +31,6 @@ protected:
     char text[32];
 };
 
-}  // namespace
-
 TEST(CatalogueCounts, CountsFollowTheTablesWithClamps)
 {
     struct Case {
@@ -289,3 +287,5 @@ TEST(CatalogueData, MissingOrShortBlocksAreRefused)
     cat->GetProgNameInBank(0, 1, text);
     EXPECT_EQ(std::string(text), "P0001       ");
 }
+
+}  // namespace

@@ -29,8 +29,6 @@ bool AllZero(const uint8_t* b, std::size_t n)
     return std::all_of(b, b + n, [](uint8_t v) { return v == 0; });
 }
 
-}  // namespace
-
 TEST_F(BrowserRecordTest, EffectTypeAndPositionRules)
 {
     struct Case {
@@ -304,3 +302,5 @@ TEST_F(BrowserRecordTest, StartUpProgramIsTheFirstCoreWithTheFirstKit)
     EXPECT_EQ(prog->b[1868], 0);
     EXPECT_EQ(std::memcmp(prog->b + ProgOfs::DrumKit, blocks->Kit(0), sizeof(DRUMKIT)), 0);
 }
+
+}  // namespace

@@ -283,7 +283,9 @@ TEST_P(OwnFiles, RoundTripAndSizeEdges) {
         EXPECT_EQ(Load(*d, k.kind, p, true), edges[i].loads) << i;
         EXPECT_EQ(d.Image(), before) << i;
         EXPECT_EQ(d->LoadN6FromMemory(k.kind, edited.data(), static_cast<long>(edited.size()), false), edges[i].loads) << i;
-        if (!edges[i].loads) EXPECT_EQ(d.Image(), before) << i;
+        if (!edges[i].loads) {
+            EXPECT_EQ(d.Image(), before) << i;
+        }
     }
 }
 

@@ -301,7 +301,9 @@ TEST_F(ProgParamSettersTest, PlainValuesClampAndStoreTheirByte) {
         EXPECT_EQ(Prog(t).b[c.byte], c.stored) << c.id;
         EXPECT_EQ(Sounding(t).b[c.byte], c.stored) << c.id;
         EXPECT_EQ(Get(t, c.id), c.read) << c.id;
-        if (c.id == 51) EXPECT_EQ(Prog(t).b[ProgOfs::AfterTouchVdaMg], neighbour);
+        if (c.id == 51) {
+            EXPECT_EQ(Prog(t).b[ProgOfs::AfterTouchVdaMg], neighbour);
+        }
     }
     // Plain filter and amplifier values are copied into the editor record.
     EXPECT_EQ(model->GetProgDataPtr(t)->b[1102], 127);
@@ -341,7 +343,9 @@ TEST_F(ProgParamSettersTest, PolarityEncodings) {
         EXPECT_EQ(Prog(t).b[c.progByte], c.progAfter) << c.id << " " << c.value;
         EXPECT_EQ(model->GetProgDataPtr(t)->b[c.editByte], c.editAfter) << c.id << " " << c.value;
         EXPECT_EQ(Get(t, c.id), c.read) << c.id << " " << c.value;
-        if (c.id == 95) EXPECT_EQ(prec.notes.back(), Note("Vdf1KbdPolDecay", t, c.value, 0, 0, 0));
+        if (c.id == 95) {
+            EXPECT_EQ(prec.notes.back(), Note("Vdf1KbdPolDecay", t, c.value, 0, 0, 0));
+        }
     }
 }
 
@@ -405,7 +409,9 @@ TEST_F(ProgParamSettersTest, OffsettableValuesAndTheVdaBalanceRule) {
         EXPECT_EQ(Get(t, c.id, 0), c.org) << c.id;
         EXPECT_EQ(Get(t, c.id, 1), c.effective) << c.id;
         EXPECT_EQ(Prog(t).b[c.byte], c.effective) << c.id;
-        if (c.note) EXPECT_EQ(prec.notes.back(), Note(c.note, t, c.org, c.effective, 0, 0)) << c.id;
+        if (c.note) {
+            EXPECT_EQ(prec.notes.back(), Note(c.note, t, c.org, c.effective, 0, 0)) << c.id;
+        }
     }
     // In Global mode the org values of the mode before it answer.
     model->SetMode(CN6Host::kModeMulti, false);

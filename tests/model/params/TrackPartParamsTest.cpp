@@ -41,8 +41,6 @@ protected:
 
 class MuteSoloTest : public TrackPartTest {};
 
-}  // namespace
-
 // Mute and solo, in Combination and Multi mode alike.
 TEST_P(MuteSoloTest, Scenarios) {
     M().SetMode(GetParam(), false);
@@ -248,3 +246,5 @@ TEST_F(TrackPartTest, TrackParameterFromText) {
         EXPECT_EQ(M().GetTrackParameter(0, 0, 0, nullptr), c.value) << c.text;
     }
 }
+
+}  // namespace
