@@ -27,6 +27,7 @@
 // - open_wait_worst_ms: the audio thread's longest wait for the model's
 //   lock while the editor opened and took its first ticks;
 // - open_hold_worst_ms: the editor thread's longest hold meanwhile;
+// - open_held_ms: how long the editor thread held it in all, per opening;
 // - opens: how many times it opened.
 // Target, also with two busy processes on the same two cores: the longest
 // wait within a quarter of the block (2.9 ms); the row fails beyond it.
@@ -87,6 +88,7 @@ struct Watch {
     std::atomic<bool> opening{false};
     std::atomic<int64_t> worstOpenWaitNs{0};
     std::atomic<int64_t> worstOpenHoldNs{0};
+    std::atomic<int64_t> openHeldNs{0};
 };
 Watch g_watch;
 std::mt19937 g_choices(7);
@@ -102,10 +104,12 @@ void ObserveHold(const CWynGuard* guard, int64_t waitedNs, int64_t heldNs) {
     const std::thread::id self = std::this_thread::get_id();
     const bool opening = g_watch.opening.load(std::memory_order_relaxed);
     if (self == g_watch.editorThread.load()) {
-        if (opening)
+        if (opening) {
             Raise(g_watch.worstOpenHoldNs, heldNs);
-        else
+            g_watch.openHeldNs.fetch_add(heldNs);
+        } else {
             g_watch.editorHoldsUs.push_back(static_cast<double>(heldNs) / 1000.0);
+        }
     } else if (self == g_watch.audioThread.load()) {
         Raise(opening ? g_watch.worstOpenWaitNs : g_watch.worstAudioWaitNs, waitedNs);
     }
@@ -379,6 +383,7 @@ void BM_EditorOpenBesideAudioThread(benchmark::State& state) {
     g_watch.editorHoldsUs.clear();
     g_watch.worstOpenWaitNs = 0;
     g_watch.worstOpenHoldNs = 0;
+    g_watch.openHeldNs = 0;
     CWynGuard::SetHoldObserver(ObserveHold);
     bool realtime = false, opened = true;
     long opens = 0;
@@ -429,6 +434,8 @@ void BM_EditorOpenBesideAudioThread(benchmark::State& state) {
     const double waitMs = static_cast<double>(g_watch.worstOpenWaitNs.load()) / 1e6;
     state.counters["open_wait_worst_ms"] = waitMs;
     state.counters["open_hold_worst_ms"] = static_cast<double>(g_watch.worstOpenHoldNs.load()) / 1e6;
+    state.counters["open_held_ms"] =
+        static_cast<double>(g_watch.openHeldNs.load()) / 1e6 / static_cast<double>(std::max(opens, 1L));
     state.counters["opens"] = static_cast<double>(opens);
     state.counters["rt"] = realtime ? 1 : 0;
     Dispatch(e, vst::effMainsChanged, 0, 0);
