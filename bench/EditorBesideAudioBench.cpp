@@ -30,7 +30,11 @@
 // - open_held_ms: how long the editor thread held it in all, per opening;
 // - opens: how many times it opened.
 // Target, also with two busy processes on the same two cores: the longest
-// wait within a quarter of the block (2.9 ms); the row fails beyond it.
+// wait within a quarter of the block (2.9 ms); the row fails beyond it. That
+// holds with the audio thread at real-time priority (rt 1), as hosts run
+// it: the editor thread it waits for then runs at its priority. Without it
+// (rt 0) busy processes can keep the editor off its core in a hold for a
+// scheduler's slice, and the row may fail.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
