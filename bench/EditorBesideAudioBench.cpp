@@ -20,6 +20,21 @@
 //   mutex around processing would deadlock on them): 0.
 // Targets on a quiet machine: p99 below 1 ms, the worst block within a
 // quarter of the budget (2.9 ms), holds within about 0.5 ms.
+//
+// BM_EditorOpenBesideAudioThread opens the editor as a host does
+// (effEditOpen, then idle ticks at 60 Hz) on every page of every playing
+// mode, closing it between, while the audio thread plays. Counters:
+// - open_wait_worst_ms: the audio thread's longest wait for the model's
+//   lock while the editor opened and took its first ticks;
+// - open_hold_worst_ms: the editor thread's longest hold meanwhile;
+// - open_held_ms: how long the editor thread held it in all, per opening;
+// - opens: how many times it opened.
+// Target, also with two busy processes on the same two cores: the longest
+// wait within a quarter of the block (2.9 ms); the row fails beyond it. That
+// holds with the audio thread at real-time priority (rt 1), as hosts run
+// it: the editor thread it waits for then runs at its priority. Without it
+// (rt 0) busy processes can keep the editor off its core in a hold for a
+// scheduler's slice, and the row may fail.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,12 +45,14 @@
 #include <deque>
 #include <functional>
 #include <random>
+#include <utility>
 #include <thread>
 #include <vector>
 
 #include "bench/RealtimePriority.h"
 #include "compat/vst/VstAbi.h"
 #include "platform/CWynGuard.h"
+#include "plugin/CN6Host.h"
 #include "plugin/CN6Vst.h"
 #include "plugin/N6VstEntry.h"
 #include "tests/support/EditorGestureScript.h"
@@ -70,19 +87,35 @@ struct Watch {
     std::atomic<int64_t> worstAudioWaitNs{0};
     std::atomic<long> hostCallsInHold{0};
     std::vector<double> editorHoldsUs;  // the editor's thread only
+    // While the editor opens: the audio thread's longest wait and the
+    // editor thread's longest hold.
+    std::atomic<bool> opening{false};
+    std::atomic<int64_t> worstOpenWaitNs{0};
+    std::atomic<int64_t> worstOpenHoldNs{0};
+    std::atomic<int64_t> openHeldNs{0};
 };
 Watch g_watch;
 std::mt19937 g_choices(7);
 
+void Raise(std::atomic<int64_t>& worst, int64_t value) {
+    int64_t now = worst.load();
+    while (value > now && !worst.compare_exchange_weak(now, value)) {
+    }
+}
+
 void ObserveHold(const CWynGuard* guard, int64_t waitedNs, int64_t heldNs) {
     if (guard != g_watch.guard.load()) return;
     const std::thread::id self = std::this_thread::get_id();
+    const bool opening = g_watch.opening.load(std::memory_order_relaxed);
     if (self == g_watch.editorThread.load()) {
-        g_watch.editorHoldsUs.push_back(static_cast<double>(heldNs) / 1000.0);
-    } else if (self == g_watch.audioThread.load()) {
-        int64_t worst = g_watch.worstAudioWaitNs.load();
-        while (waitedNs > worst && !g_watch.worstAudioWaitNs.compare_exchange_weak(worst, waitedNs)) {
+        if (opening) {
+            Raise(g_watch.worstOpenHoldNs, heldNs);
+            g_watch.openHeldNs.fetch_add(heldNs);
+        } else {
+            g_watch.editorHoldsUs.push_back(static_cast<double>(heldNs) / 1000.0);
         }
+    } else if (self == g_watch.audioThread.load()) {
+        Raise(opening ? g_watch.worstOpenWaitNs : g_watch.worstAudioWaitNs, waitedNs);
     }
 }
 
@@ -322,5 +355,103 @@ BENCHMARK(BM_EditorBesideAudioThread)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+void BM_EditorOpenBesideAudioThread(benchmark::State& state) {
+    constexpr int kTicksAfterOpen = 20;
+    setenv("N6VX_RESOURCES", N6VX_BENCH_BUNDLE "/Contents/Resources", 1);
+    CWynHeadlessWindow::Install();
+    auto* e = static_cast<vst::AEffect*>(T3317CreateEffectInstance(&Callback));
+    if (!e) {
+        state.SkipWithError("no plug-in instance");
+        return;
+    }
+    auto* plugin = static_cast<CN6Vst*>(static_cast<AudioEffect*>(e->object));
+    CN6Host* model = plugin->GetModel();
+    g_watch.guard = model->GetGuard();
+    g_watch.editorThread = std::this_thread::get_id();
+    Dispatch(e, vst::effOpen);
+    Dispatch(e, vst::effSetSampleRate, 0, 0, nullptr, kRate);
+    Dispatch(e, vst::effSetBlockSize, 0, kFrames);
+    Dispatch(e, vst::effMainsChanged, 0, 1);
+    if (auto* editor = dynamic_cast<CWynVstEditor*>(plugin->getEditor())) editor->SetSuperIdle(false);
+    // Each playing mode on each of its pages; the insert effects' page
+    // only in Program mode.
+    std::vector<std::pair<int, int>> views;
+    for (int mode : {CN6Host::kModeCombi, CN6Host::kModeMulti, CN6Host::kModeProg})
+        for (int page = 1; page <= 9; ++page)
+            if (page != 9 || mode == CN6Host::kModeProg) views.emplace_back(mode, page);
+
+    std::vector<float> buf(static_cast<size_t>(e->numOutputs) * kFrames);
+    std::vector<float*> outs(static_cast<size_t>(e->numOutputs));
+    for (int c = 0; c < e->numOutputs; ++c) outs[static_cast<size_t>(c)] = buf.data() + c * kFrames;
+    g_watch.editorHoldsUs.clear();
+    g_watch.worstOpenWaitNs = 0;
+    g_watch.worstOpenHoldNs = 0;
+    g_watch.openHeldNs = 0;
+    CWynGuard::SetHoldObserver(ObserveHold);
+    bool realtime = false, opened = true;
+    long opens = 0;
+    for (auto _ : state) {
+        std::atomic<bool> stop{false};
+        std::thread audio([&] {
+            RealtimePriority priority;
+            realtime = priority.On();
+            g_watch.audioThread = std::this_thread::get_id();
+            auto due = Clock::now();
+            for (long b = 0; !stop.load(std::memory_order_relaxed); ++b) {
+                std::this_thread::sleep_until(due);
+                due += std::chrono::microseconds(static_cast<long>(kBudgetMs * 1000.0));
+                OneMidiEvent on(0x90, 48 + static_cast<int>(b / 8) % 24, 100);
+                OneMidiEvent off(0x80, 48 + static_cast<int>(b / 8 + 23) % 24, 0);
+                if (b % 8 == 0) {
+                    Dispatch(e, vst::effProcessEvents, 0, 0, off.List());
+                    Dispatch(e, vst::effProcessEvents, 0, 0, on.List());
+                }
+                e->processReplacing(e, nullptr, outs.data(), kFrames);
+                benchmark::DoNotOptimize(buf[0]);
+            }
+        });
+        const auto tick = [&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(kTickMs * 1000.0)));
+            Dispatch(e, vst::effEditIdle);
+        };
+        for (const auto& [mode, page] : views) {
+            {
+                CWynGuard::Locker lock(model->GetGuard());
+                model->SetMode(mode, false);
+                model->SetPage(page, false);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            g_watch.opening = true;
+            opened = Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(0x4400001))) == 1;
+            for (int i = 0; opened && i < kTicksAfterOpen; ++i) tick();
+            g_watch.opening = false;
+            Dispatch(e, vst::effEditClose);
+            if (!opened) break;
+            ++opens;
+        }
+        stop = true;
+        audio.join();
+    }
+    CWynGuard::SetHoldObserver(nullptr);
+
+    const double waitMs = static_cast<double>(g_watch.worstOpenWaitNs.load()) / 1e6;
+    state.counters["open_wait_worst_ms"] = waitMs;
+    state.counters["open_hold_worst_ms"] = static_cast<double>(g_watch.worstOpenHoldNs.load()) / 1e6;
+    state.counters["open_held_ms"] =
+        static_cast<double>(g_watch.openHeldNs.load()) / 1e6 / static_cast<double>(std::max(opens, 1L));
+    state.counters["opens"] = static_cast<double>(opens);
+    state.counters["rt"] = realtime ? 1 : 0;
+    Dispatch(e, vst::effMainsChanged, 0, 0);
+    Dispatch(e, vst::effClose);
+    g_watch.guard = nullptr;
+    CWynHeadlessWindow::Uninstall();
+    if (!opened)
+        state.SkipWithError("the editor does not open");
+    else if (waitMs > kBudgetMs / 4)
+        state.SkipWithError("the audio thread waited for the model's lock beyond a quarter of its block "
+                            "while the editor opened");
+}
+BENCHMARK(BM_EditorOpenBesideAudioThread)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "editor/controls/CN6CtrlSwitch.h"
 #include "editor/controls/CPaxCtrlKnob.h"
 #include "editor/fxpages/N6FxTypeMenu.h"
+#include "platform/CWynGuard.h"
 #include "plugin/CN6Host.h"
 #include "toolkit/CWynBmp.h"
 #include "toolkit/CWynCtrlCharEditText.h"
@@ -159,20 +160,24 @@ bool CN6ContainerFxRoutingBase::OnCreate() {
     for (int i = 0; i < kEditTextCount; ++i) m_pEditTexts[i].SetFocusOnClick(false);
 
     // The type menu and its sub-menus, filled by this class whatever menu
-    // of their own the pages have.
-    for (int id = 0; id < kMenuCount; ++id) {
-        if (m_apMenus[id]) throw CN6PageCreateError("menu created twice");
-        auto* menu = new CWynPopupMenu();
-        if (!menu->Create(id)) {
-            delete menu;
-            throw CN6PageCreateError("the type menu could not be made");
+    // of their own the pages have; from fixed tables, outside the model's
+    // lock.
+    {
+        CWynGuard::StepOut outside;
+        for (int id = 0; id < kMenuCount; ++id) {
+            if (m_apMenus[id]) throw CN6PageCreateError("menu created twice");
+            auto* menu = new CWynPopupMenu();
+            if (!menu->Create(id)) {
+                delete menu;
+                throw CN6PageCreateError("the type menu could not be made");
+            }
+            m_apMenus[id] = menu;
+            M::FillMenu(menu, id);
+            menu->EnableAllItems(true);
         }
-        m_apMenus[id] = menu;
-        M::FillMenu(menu, id);
-        menu->EnableAllItems(true);
+        for (int item = 0; item < M::kMainItems; ++item)
+            if (const int sub = M::SubMenuOfItem(item)) m_apMenus[0]->SetSubMenu(item, m_apMenus[sub]);
     }
-    for (int item = 0; item < M::kMainItems; ++item)
-        if (const int sub = M::SubMenuOfItem(item)) m_apMenus[0]->SetSubMenu(item, m_apMenus[sub]);
 
     return m_pHost->AddListener(static_cast<CN6HostListener*>(this));
 }

@@ -52,7 +52,13 @@ template <class T, class Make, class Settings>
 bool BuildGroup(CN6LayerBase* layer, T** array, long count, Make make, Settings settings) {
     if (!array || *array) throw CN6LayerBase::kCreationException;
     if (count < 1) return true;
-    T* controls = new (std::nothrow) T[static_cast<size_t>(count)];
+    T* controls = nullptr;
+    {
+        // Nor does the group's array, whose controls' constructors make
+        // their engines and buffers: more than one control's work.
+        CWynGuard::StepOut outside;
+        controls = new (std::nothrow) T[static_cast<size_t>(count)];
+    }
     if (!controls) throw CN6LayerBase::kCreationException;
     *array = controls;
     for (long i = 0; i < count; ++i) {
@@ -208,6 +214,9 @@ void CN6LayerBase::DestroyEditTexts(CWynCtrlCharEditText** array, long count) {
 
 bool CN6LayerBase::CreateMenus(CWynPopupMenu** menu, long index, long menuId) {
     if (!menu) return false;
+    // Made from fixed tables: nothing of the model, and the upper strip's
+    // menus are many.
+    CWynGuard::StepOut outside;
     *menu = new (std::nothrow) CWynPopupMenu();
     if (!*menu) return false;
     if (!(*menu)->Create(static_cast<int>(menuId))) {

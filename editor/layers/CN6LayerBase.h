@@ -45,6 +45,7 @@ public:
     // Background: the layer lets go of the key focus.
     bool OnWynMouseLButtonDown(CWynMouse* mouse, int x, int y, int mods) override;
 
+    // Runs outside the model's lock: items come from fixed tables.
     virtual void CreateMenuItems(CWynPopupMenu* menu, long index);
     virtual void NeedRefreshSelf(bool on) { m_bRefreshSelf.store(on); }
     virtual bool IsRefreshNeededSelf() { return m_bRefreshSelf.load(); }

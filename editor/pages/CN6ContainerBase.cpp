@@ -171,7 +171,13 @@ void MakeGroup(CWynWindowLayer* layer, T** array, int count, const Row* rows, Ma
     if (!array) Fail("no group");
     if (*array) Fail("control group created twice");
     if (count <= 0 || !rows) Fail("empty control group");
-    T* group = new T[count];
+    T* group = nullptr;
+    {
+        // Nor does the group's array, whose controls' constructors make
+        // their engines and buffers: more than one control's work.
+        CWynGuard::StepOut outside;
+        group = new T[count];
+    }
     int made = 0;
     try {
         for (; made < count; ++made) {
@@ -439,6 +445,9 @@ void CN6ContainerBase::DestroyFilterGraphs(CN6CtrlFilterGraph** array, int count
 void CN6ContainerBase::CreateMenus(CWynPopupMenu** menu, long id, int menuId) {
     if (!menu) Fail("no menu");
     if (*menu) Fail("menu created twice");
+    // A page's menus are made from fixed tables: nothing of the model, and
+    // a menu of many items takes its time.
+    CWynGuard::StepOut outside;
     CWynPopupMenu* m = new CWynPopupMenu();
     if (!m->Create(menuId)) {
         delete m;
@@ -451,6 +460,7 @@ void CN6ContainerBase::CreateMenus(CWynPopupMenu** menu, long id, int menuId) {
 void CN6ContainerBase::CreateCCListMenus(CWynPopupMenu** menu) {
     if (!menu) Fail("no menu");
     if (*menu) Fail("menu created twice");
+    CWynGuard::StepOut outside;
     CWynPopupMenu* m = new CWynPopupMenu();
     if (!m->Create(kCCListMenuId)) {
         delete m;
@@ -464,6 +474,7 @@ void CN6ContainerBase::CreateCCListMenus(CWynPopupMenu** menu) {
 void CN6ContainerBase::CreateCCLearnMenus(CWynPopupMenu** menu, CWynPopupMenu* ccListMenu) {
     if (!menu) Fail("no menu");
     if (*menu) Fail("menu created twice");
+    CWynGuard::StepOut outside;
     CWynPopupMenu* m = new CWynPopupMenu();
     if (!m->Create(kCCLearnMenuId)) {
         delete m;

@@ -104,6 +104,7 @@ public:
     virtual void MoveToolTipRequired() { m_bMoveToolTip = 1; }
     virtual void StopToolTipRequired() { m_bMoveToolTip = 0; }
     virtual bool IsMoveToolTip() { return m_bMoveToolTip != 0; }
+    // Runs outside the model's lock: items come from fixed tables.
     virtual void CreateMenuItems(CWynPopupMenu*, long) {}
     virtual void UpdateEnableDisable(long, bool) {}
 

@@ -9,6 +9,7 @@
 
 #include "editor/controls/CN6CtrlGhost.h"
 #include "editor/controls/CPaxCtrlKnob.h"
+#include "platform/CWynGuard.h"
 #include "plugin/CN6Host.h"
 #include "plugin/CN6ResourceManager.h"
 #include "tests/plugin/ModelTestSupport.h"
@@ -32,9 +33,11 @@ public:
     void CreateMenuItems(CWynPopupMenu* menu, long index) override {
         menuFilled = menu;
         menuIndex = index;
+        filledInHold = m_pModel && m_pModel->GetGuard()->IsHeldByCurrentThread();
     }
     CWynPopupMenu* menuFilled = nullptr;
     long menuIndex = -1;
+    bool filledInHold = true;
 };
 
 const tagPaxCtrlKnobParamEx kKnobs[2] = {
@@ -238,6 +241,21 @@ TEST_F(LayerBaseTest, MenusAreFilledByTheLayerAndANullMenuIsIgnored) {
     layer.DestroyMenus(menu);
     layer.DestroyMenus(nullptr);
     EXPECT_TRUE(layer.ResetGlobalParameterToDefault(0, 5));
+}
+
+// In the editor's hold the menus are made with the model's lock let go (the
+// audio thread may play meanwhile), and it is held again after.
+TEST_F(LayerBaseTest, MenusAreMadeOutsideTheModelsLockInTheEditorsHold) {
+    CWynGuard* guard = model->GetGuard();
+    CWynPopupMenu* menu = nullptr;
+    {
+        CWynGuard::UiHold hold(guard);
+        ASSERT_TRUE(layer.CreateMenus(&menu, 1, 200));
+        EXPECT_TRUE(guard->IsHeldByCurrentThread());
+    }
+    EXPECT_EQ(layer.menuFilled, menu);
+    EXPECT_FALSE(layer.filledInHold);
+    layer.DestroyMenus(menu);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "editor/controls/CPaxCtrlKnob.h"
 #include "editor/pages/CN6ContainerBase.h"
 #include "editor/pages/CN6ContainerTrack.h"
+#include "platform/CWynGuard.h"
 #include "tests/editor/pages/PageHarness.h"
 #include "toolkit/CWynPopupMenu.h"
 
@@ -103,8 +104,13 @@ public:
         DestroyKnobs(&knobs, 2);
         DestroyMenus(&menu);
     }
+    void CreateMenuItems(CWynPopupMenu* m, long) override {
+        filledInHold = GetModel()->GetGuard()->IsHeldByCurrentThread();
+        m->InsertItem(0, 1, "One", 0);
+    }
     CPaxCtrlKnob* knobs = nullptr;
     CWynPopupMenu* menu = nullptr;
+    bool filledInHold = true;
 };
 
 tagPaxCtrlKnobParamEx Row(int x, int y) {
@@ -179,6 +185,23 @@ TEST_F(PageBaseTest, ControllerMenusHoldNoneTheControllersAndLearn) {
     EXPECT_THROW(page.CreateCCListMenus(&list), CN6PageCreateError);
     page.Destroy();
     CN6ContainerBase::DestroyMenus(&list);
+}
+
+// A page built in the editor's hold makes its menus with the model's lock
+// let go (the audio thread may play meanwhile), and holds it again after.
+TEST_F(PageBaseTest, MenusAreMadeOutsideTheModelsLockInTheEditorsHold) {
+    BarePage page;
+    ASSERT_TRUE(page.Make(&m_layer, model.get()));
+    CWynGuard* guard = model->GetGuard();
+    {
+        CWynGuard::UiHold hold(guard);
+        page.CreateMenus(&page.menu, 0, 0);
+        EXPECT_TRUE(guard->IsHeldByCurrentThread());
+    }
+    ASSERT_NE(page.menu, nullptr);
+    EXPECT_EQ(page.menu->GetNumItems(), 1);
+    EXPECT_FALSE(page.filledInHold);
+    page.Destroy();
 }
 
 // A strip whose MIDI light cannot be made, as when memory runs out.
