@@ -70,15 +70,21 @@ TEST(FileUtilTemps, AreRenamedOrRemovedInTheFolderTheyWereMadeIn) {
         ASSERT_EQ(temp.rfind(folder + "/.n6vx-", 0), 0u) << temp;
         ASSERT_EQ(rename(folder.c_str(), moved.c_str()), 0);
         ASSERT_EQ(symlink(mine.c_str(), folder.c_str()), 0);
-        if (c.othersLink) ASSERT_EQ(lchown(folder.c_str(), n6test::kOtherUser, n6test::kOtherUser), 0);
+        if (c.othersLink) {
+            ASSERT_EQ(lchown(folder.c_str(), n6test::kOtherUser, n6test::kOtherUser), 0);
+        }
 
         if (c.place) {
             const bool placed = FileUtil::PlaceTemp(temp, path);
             const int err = errno;
             EXPECT_EQ(placed, !c.othersLink);
-            if (c.othersLink) EXPECT_EQ(err, EACCES) << "refused as the link is";
+            if (c.othersLink) {
+                EXPECT_EQ(err, EACCES) << "refused as the link is";
+            }
             EXPECT_EQ(ListingOf(moved), c.othersLink ? "" : "x.wav\n") << "a temporary file is left";
-            if (!c.othersLink) EXPECT_EQ(n6test::ReadFile(moved + "/x.wav"), "new");
+            if (!c.othersLink) {
+                EXPECT_EQ(n6test::ReadFile(moved + "/x.wav"), "new");
+            }
         } else {
             FileUtil::DiscardTemp(temp);
             EXPECT_EQ(ListingOf(moved), "") << "a temporary file is left";
@@ -140,7 +146,9 @@ TEST(FileUtilRead, RefusesWhatIsNotARegularFileWithoutWaiting) {
         const bool wasRead = read.get();
         EXPECT_EQ(wasRead, c.error.empty());
         EXPECT_EQ(error, c.error);
-        if (wasRead) EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "MThd");
+        if (wasRead) {
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "MThd");
+        }
     }
 }
 
