@@ -152,7 +152,9 @@ private:
         Close();
         const bool absolute = !path.empty() && path[0] == '/';
         m_dir = ::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-        m_done = absolute ? "" : ".";
+        // Not `m_done = absolute ? "" : "."`: g++ 12 at -O3 warns falsely
+        // (-Wrestrict) inside std::string on that assignment.
+        m_done.assign(absolute ? 0 : 1, '.');
         return m_dir >= 0;
     }
     // Into the folder `folder` from where the walk stands, through the
