@@ -49,6 +49,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/PlayingAudioThread.h"
 #include "bench/RealtimePriority.h"
 #include "compat/vst/VstAbi.h"
 #include "platform/CWynGuard.h"
@@ -394,22 +395,8 @@ void BM_EditorOpenBesideAudioThread(benchmark::State& state) {
     for (auto _ : state) {
         std::atomic<bool> stop{false};
         std::thread audio([&] {
-            RealtimePriority priority;
-            realtime = priority.On();
-            g_watch.audioThread = std::this_thread::get_id();
-            auto due = Clock::now();
-            for (long b = 0; !stop.load(std::memory_order_relaxed); ++b) {
-                std::this_thread::sleep_until(due);
-                due += std::chrono::microseconds(static_cast<long>(kBudgetMs * 1000.0));
-                OneMidiEvent on(0x90, 48 + static_cast<int>(b / 8) % 24, 100);
-                OneMidiEvent off(0x80, 48 + static_cast<int>(b / 8 + 23) % 24, 0);
-                if (b % 8 == 0) {
-                    Dispatch(e, vst::effProcessEvents, 0, 0, off.List());
-                    Dispatch(e, vst::effProcessEvents, 0, 0, on.List());
-                }
-                e->processReplacing(e, nullptr, outs.data(), kFrames);
-                benchmark::DoNotOptimize(buf[0]);
-            }
+            n6bench::PlayBlocksUntil(e, outs.data(), kFrames, kBudgetMs, stop, &realtime,
+                                     [] { g_watch.audioThread = std::this_thread::get_id(); });
         });
         const auto tick = [&] {
             std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(kTickMs * 1000.0)));

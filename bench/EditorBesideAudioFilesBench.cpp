@@ -42,7 +42,7 @@
 #include <vector>
 
 #include "bench/BenchProbe.h"
-#include "bench/RealtimePriority.h"
+#include "bench/PlayingAudioThread.h"
 #include "compat/vst/VstAbi.h"
 #include "editor/layers/CN6GlobalLayer.h"
 #include "editor/layers/CN6LayerManager.h"
@@ -57,7 +57,6 @@
 #include "plugin/N6BitmapGeometry.h"
 #include "plugin/N6VstEntry.h"
 #include "tests/support/EffectCalls.h"
-#include "tests/support/OneMidiEvent.h"
 #include "toolkit/CWynCtrlButton.h"
 #include "toolkit/CWynFileDialog.h"
 #include "toolkit/CWynPopupMenu.h"
@@ -81,10 +80,7 @@ extern "C" int fsync(int fd) {
 
 namespace {
 
-using n6bench::RealtimePriority;
 using n6test::Dispatch;
-using n6test::OneMidiEvent;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kFrames = 512;
 constexpr float kRate = 44100.0f;
@@ -432,22 +428,8 @@ void BM_EditorBesideAudioFiles(benchmark::State& state) {
     for (auto _ : state) {
         std::atomic<bool> stop{false};
         std::thread audio([&] {
-            RealtimePriority priority;
-            realtime = priority.On();
-            g_watch.audioThread = std::this_thread::get_id();
-            auto due = Clock::now();
-            for (long b = 0; !stop.load(std::memory_order_relaxed); ++b) {
-                std::this_thread::sleep_until(due);
-                due += std::chrono::microseconds(static_cast<long>(kBudgetMs * 1000.0));
-                OneMidiEvent on(0x90, 48 + static_cast<int>(b / 8) % 24, 100);
-                OneMidiEvent off(0x80, 48 + static_cast<int>(b / 8 + 23) % 24, 0);
-                if (b % 8 == 0) {
-                    Dispatch(e, vst::effProcessEvents, 0, 0, off.List());
-                    Dispatch(e, vst::effProcessEvents, 0, 0, on.List());
-                }
-                e->processReplacing(e, nullptr, outs.data(), kFrames);
-                benchmark::DoNotOptimize(buf[0]);
-            }
+            n6bench::PlayBlocksUntil(e, outs.data(), kFrames, kBudgetMs, stop, &realtime,
+                                     [] { g_watch.audioThread = std::this_thread::get_id(); });
         });
         Session session(e, x);
         auto* editor = dynamic_cast<CN6VstEditor*>(plugin->getEditor());
