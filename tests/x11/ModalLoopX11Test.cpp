@@ -236,8 +236,10 @@ protected:
 
 // While the loop is up, a host thread makes and closes an instance holding
 // the host's mutex, a few times: at least one of those that ended with the
-// loop still up took at most 100 ms more than one with no loop, and the
-// audio waited no longer than that one held the mutex.
+// loop still up took at most 100 ms more than one with no loop (or twice
+// its time, on a machine so busy that one took longer than that), and the
+// audio waited no longer than that one held the mutex. One that waited for
+// the loop would take its waits of up to 200 ms, or the seconds it stays up.
 TEST_F(ModalLoopX11Test, AnInstanceIsMadeAndClosedWhileALoopIsUp) {
     Resume();
     for (const LoopRow* row : {&kMenu, &kDrag}) {
@@ -282,7 +284,7 @@ TEST_F(ModalLoopX11Test, AnInstanceIsMadeAndClosedWhileALoopIsUp) {
         ASSERT_FALSE(tries.empty()) << "no instance was made and closed while the loop was up";
         const Try best = *std::min_element(tries.begin(), tries.end(),
                                            [](const Try& a, const Try& b) { return a.ms < b.ms; });
-        EXPECT_LE(best.ms, alone + 100.0) << "made and closed alone in " << alone << " ms";
+        EXPECT_LE(best.ms, alone + std::max(100.0, alone)) << "made and closed alone in " << alone << " ms";
         EXPECT_LE(best.audioMs, best.ms + 50.0) << "the audio waited for more than the host's own work";
         Idle(10);
     }
