@@ -27,6 +27,7 @@ namespace {
 
 using n6bench::RealtimePriority;
 using n6test::Dispatch;
+using n6test::OpenAndSwitchOn;
 using n6test::OneMidiEvent;
 using n6test::SavedChunk;
 using Clock = std::chrono::steady_clock;
@@ -58,10 +59,7 @@ void BM_BlocksBesideControlThread(benchmark::State& state) {
         state.SkipWithError("the plug-in makes no instance");
         return;
     }
-    Dispatch(e, vst::effOpen);
-    Dispatch(e, vst::effSetSampleRate, 0, 0, nullptr, kRate);
-    Dispatch(e, vst::effSetBlockSize, 0, kFrames);
-    Dispatch(e, vst::effMainsChanged, 0, 1);
+    OpenAndSwitchOn(e, kRate, kFrames);
 
     const std::vector<char> bank = SavedChunk(e, false);
     const std::vector<char> program = SavedChunk(e, true);

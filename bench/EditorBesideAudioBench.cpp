@@ -69,6 +69,7 @@ namespace {
 
 using n6bench::RealtimePriority;
 using n6test::Dispatch;
+using n6test::OpenAndSwitchOn;
 using n6test::OneMidiEvent;
 using n6test::SavedChunk;
 using Clock = std::chrono::steady_clock;
@@ -229,10 +230,7 @@ void BM_EditorBesideAudioThread(benchmark::State& state) {
     auto* plugin = static_cast<CN6Vst*>(static_cast<AudioEffect*>(e->object));
     g_watch.guard = plugin->GetModel()->GetGuard();
     g_watch.editorThread = std::this_thread::get_id();
-    Dispatch(e, vst::effOpen);
-    Dispatch(e, vst::effSetSampleRate, 0, 0, nullptr, kRate);
-    Dispatch(e, vst::effSetBlockSize, 0, kFrames);
-    Dispatch(e, vst::effMainsChanged, 0, 1);
+    OpenAndSwitchOn(e, kRate, kFrames);
     const std::vector<char> bank = SavedChunk(e, false), program = SavedChunk(e, true);
     if (auto* editor = dynamic_cast<CWynVstEditor*>(plugin->getEditor())) editor->SetSuperIdle(false);
     if (Dispatch(e, vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(0x4400001))) != 1) {
@@ -370,10 +368,7 @@ void BM_EditorOpenBesideAudioThread(benchmark::State& state) {
     CN6Host* model = plugin->GetModel();
     g_watch.guard = model->GetGuard();
     g_watch.editorThread = std::this_thread::get_id();
-    Dispatch(e, vst::effOpen);
-    Dispatch(e, vst::effSetSampleRate, 0, 0, nullptr, kRate);
-    Dispatch(e, vst::effSetBlockSize, 0, kFrames);
-    Dispatch(e, vst::effMainsChanged, 0, 1);
+    OpenAndSwitchOn(e, kRate, kFrames);
     if (auto* editor = dynamic_cast<CWynVstEditor*>(plugin->getEditor())) editor->SetSuperIdle(false);
     // Each playing mode on each of its pages; the insert effects' page
     // only in Program mode.

@@ -81,6 +81,7 @@ extern "C" int fsync(int fd) {
 namespace {
 
 using n6test::Dispatch;
+using n6test::OpenAndSwitchOn;
 
 constexpr int kFrames = 512;
 constexpr float kRate = 44100.0f;
@@ -402,10 +403,7 @@ void BM_EditorBesideAudioFiles(benchmark::State& state) {
     CN6Host* model = plugin->GetModel();
     g_watch.guard = model->GetGuard();
     g_watch.editorThread = std::this_thread::get_id();
-    Dispatch(e, vst::effOpen);
-    Dispatch(e, vst::effSetSampleRate, 0, 0, nullptr, kRate);
-    Dispatch(e, vst::effSetBlockSize, 0, kFrames);
-    Dispatch(e, vst::effMainsChanged, 0, 1);
+    OpenAndSwitchOn(e, kRate, kFrames);
     if (auto* editor = dynamic_cast<CWynVstEditor*>(plugin->getEditor())) editor->SetSuperIdle(false);
     // The save dialog opens in the folder of the file last named.
     {

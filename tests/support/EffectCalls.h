@@ -14,6 +14,15 @@ inline intptr_t Dispatch(vst::AEffect* e, int32_t op, int32_t index = 0, intptr_
     return e->dispatcher(e, op, index, value, ptr, opt);
 }
 
+// Opens the effect and switches it on at `rate` and blocks of `frames`, as
+// a host does before its first block.
+inline void OpenAndSwitchOn(vst::AEffect* e, float rate, int32_t frames) {
+    Dispatch(e, vst::effOpen);
+    Dispatch(e, vst::effSetSampleRate, 0, 0, nullptr, rate);
+    Dispatch(e, vst::effSetBlockSize, 0, frames);
+    Dispatch(e, vst::effMainsChanged, 0, 1);
+}
+
 // A copy of the bank chunk (or the program chunk), as a host keeps what it
 // saved; empty when the effect gives none.
 inline std::vector<char> SavedChunk(vst::AEffect* e, bool program) {
