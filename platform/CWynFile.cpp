@@ -290,8 +290,11 @@ bool CWynFile::OpenReplacing(const char* posixPath) {
         Fail("Failed to create the file.");
         return false;
     }
+    // Looked at where it stands: a link put there since the walk is the
+    // replacement's to judge, never followed.
     struct stat st {};
-    if (::fstatat(folder, base.c_str(), &st, 0) == 0 && !S_ISREG(st.st_mode)) {
+    if (::fstatat(folder, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode) &&
+        !S_ISLNK(st.st_mode)) {
         ::close(folder);
         Fail("Not a regular file.");
         return false;
@@ -300,10 +303,11 @@ bool CWynFile::OpenReplacing(const char* posixPath) {
     // file system, and a target whose name is as long as the folder allows
     // needs no longer one. It gets the mode of the file it replaces.
     std::string temp;
-    const int fd = WynCreateReplacementFor(folder, base, &temp);
+    bool linkRefused = false;
+    const int fd = WynCreateReplacementFor(folder, base, &temp, &linkRefused);
     if (fd < 0) {
         ::close(folder);
-        Fail("Failed to create the file.");
+        Fail(linkRefused ? sm_szLinkNotFollowed : "Failed to create the file.");
         return false;
     }
     m_iReplaceFolder = folder;
@@ -340,13 +344,18 @@ bool CWynFile::Commit() {
     bool ok = !m_bWriteFailed && (m_bSynced || ::fsync(m_iFd) == 0);
     int rc = ::close(m_iFd);
     m_iFd = -1;
-    ok = ok && rc == 0 && ::renameat(m_iReplaceFolder, m_pReplaceTemp, m_iReplaceFolder, m_pReplaceTarget) == 0;
-    if (ok) {
+    ok = ok && rc == 0;
+    const bool renamed = ok && ::renameat(m_iReplaceFolder, m_pReplaceTemp, m_iReplaceFolder, m_pReplaceTarget) == 0;
+    if (renamed) {
         std::free(m_pReplaceTemp);  // renamed: nothing left to remove
         m_pReplaceTemp = nullptr;
     } else {
-        Fail("Failed to write the file.");
+        // Another user's link put at the name since (where he may keep
+        // ours from replacing it) says why.
+        Fail(ok && WynIsRefusedLinkAt(m_iReplaceFolder, m_pReplaceTarget) ? sm_szLinkNotFollowed
+                                                                         : "Failed to write the file.");
     }
+    ok = renamed;
     DiscardReplacement();
     return ok;
 }

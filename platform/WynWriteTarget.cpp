@@ -1,5 +1,7 @@
 #include "platform/WynWriteTarget.h"
 
+#include "platform/WynAccessAcl.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -125,7 +127,10 @@ public:
 private:
     std::string* m_refused;
     int m_dir = -1;      // the folder the walk stands in
-    std::string m_done;  // its path, as the walk spelt it (for a refused link's name)
+    // Its path as the walk spelt it, for a refused link's name ("" for the
+    // working folder a relative path starts in).
+    std::string m_done;
+
     int m_hops = 0;
     bool m_missing = false;  // a folder on the way is not there
 
@@ -152,9 +157,9 @@ private:
         Close();
         const bool absolute = !path.empty() && path[0] == '/';
         m_dir = ::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-        // Not `m_done = absolute ? "" : "."`: g++ 12 at -O3 warns falsely
+        // Not `m_done = absolute ? "/" : ""`: g++ 12 at -O3 warns falsely
         // (-Wrestrict) inside std::string on that assignment.
-        m_done.assign(absolute ? 0 : 1, '.');
+        m_done.assign(absolute ? 1 : 0, '/');
         return m_dir >= 0;
     }
     // Into the folder `folder` from where the walk stands, through the
@@ -175,8 +180,13 @@ private:
         while (!todo.empty()) {
             std::string part = std::move(todo.back());
             todo.pop_back();
-            if (part == ".") continue;
-            std::string path = m_done + "/" + part;
+            // Named as the path spells it, "." and all; a relative one
+            // without a "./" of ours in front.
+            std::string path = m_done.empty() || m_done.back() == '/' ? m_done + part : m_done + "/" + part;
+            if (part == ".") {
+                m_done = std::move(path);
+                continue;
+            }
             // ".." is the folder's own parent, as the system takes it, never a link.
             const int fd = ::openat(m_dir, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
             if (fd < 0) {
@@ -278,21 +288,50 @@ mode_t NewFileModeIn(int folder) {
 
 }  // namespace
 
-int WynCreateReplacementFor(int folder, const std::string& name, std::string* tempName) {
+bool WynIsRefusedLinkAt(int folder, const std::string& name) {
+    struct stat st {};
+    return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode) &&
+           !MayFollowLink(st, folder);
+}
+
+int WynCreateReplacementFor(int folder, const std::string& name, std::string* tempName, bool* linkRefused) {
+    if (linkRefused) *linkRefused = false;
     // The writer's alone until it has its final owner, group and mode: a
     // descriptor another user opens meanwhile stays good after a chmod.
     std::string temp;
     const int fd = CreateNewIn(folder, 0600, &temp);
     if (fd < 0) return -1;
-    mode_t mode;
+    // What it replaces is looked at where it stands, never through a link
+    // put there since the walk: such a link is judged as the walk judges
+    // one, and one that may be followed is replaced by the new file.
+    const int at = ::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat old {};
-    if (::fstatat(folder, name.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode)) {
+    const bool there = at >= 0 && fstat(at, &old) == 0;
+    if (there && S_ISLNK(old.st_mode) && !MayFollowLink(old, folder)) {
+        ::close(at);
+        ::close(fd);
+        ::unlinkat(folder, temp.c_str(), 0);
+        if (linkRefused) *linkRefused = true;
+        errno = EACCES;
+        return -1;
+    }
+    mode_t mode;
+    WynAccessAcl acl;
+    if (there && S_ISREG(old.st_mode)) {
+        // Its ACL is the old file's, or none as the old file has none (not
+        // the one a new file takes from the folder's default).
+        acl = WynAccessAcl::Of(at);
+        WynAccessAcl::RemoveFrom(fd);
         // Its owner first (only root, or the owner into a group of its own,
-        // may give it), then its permissions, which a change of owner may
-        // have cleared bits of. A file written in place keeps no set-id bit
-        // either.
-        if (fchown(fd, old.st_uid, old.st_gid) != 0) errno = 0;
+        // may give it), else its group alone (a member may give that), then
+        // its permissions, which a change of owner may have cleared bits of.
+        // A file written in place keeps no set-id bit either.
+        if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) errno = 0;
         mode = old.st_mode & 0777;
+        // With an ACL the group bits show its mask; the group itself has
+        // only its own entry, which is all it gets where the ACL cannot be
+        // given.
+        if (!acl.Empty()) mode = (mode & ~mode_t{070}) | acl.GroupRights() << 3;
         struct stat now {};
         if (fstat(fd, &now) != 0 || now.st_gid != old.st_gid) {
             // In a group of the writer's, not the old file's: its members
@@ -300,11 +339,14 @@ int WynCreateReplacementFor(int folder, const std::string& name, std::string* te
             // no more than its group had.
             const mode_t shared = (mode >> 3) & mode & 07;
             mode = (mode & 0700) | shared << 3 | shared;
+            acl.Narrow(shared);
         }
     } else {
         mode = NewFileModeIn(folder);
     }
+    if (at >= 0) ::close(at);
     if (fchmod(fd, mode) != 0) errno = 0;  // it stays the writer's alone
+    if (!acl.GiveTo(fd)) errno = 0;         // it keeps the bits just given
     *tempName = std::move(temp);
     return fd;
 }

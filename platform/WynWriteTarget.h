@@ -1,8 +1,9 @@
 // Where a file written whole lands, and the new file its bytes go into
 // before a rename puts it there. A write to a path follows the symbolic
 // links at it, the whole chain, and replaces the file at the end, in that
-// file's own folder: the links stay links, and the file keeps its mode and,
-// where the system lets us give it, its owner, as if written in place.
+// file's own folder: the links stay links, and the file keeps its mode, its
+// ACL and, where the system lets us give them, its owner and group, as if
+// written in place.
 // The plug-in's saves and the command-line host's outputs both go this way.
 //
 // A link in a sticky folder that everyone may write (such as /tmp) is
@@ -43,15 +44,23 @@ std::string WynFolderOf(const std::string& path);
 // A new, empty file in `folder` beside the file `name` (under a short name
 // of its own: ".n6vx-" and six letters or digits), open for writing and
 // closed on exec. It is made for the writer alone and only then given its
-// final owner, group and mode, so that it is never more open than the file
-// it replaces: another user who opens it early keeps what he opened. When
-// `name` is a regular file the new one takes its permission bits and, where
-// allowed, its owner and group (a group it cannot take leaves it no more
-// than the bits both the group and others had); else the usual ones of a
-// new file, as open(..., 0666) makes it there (the umask taken off, or the
-// folder's default ACL applied). Returns the descriptor and sets *tempName
-// (a name in `folder`), or returns -1 with errno set.
-int WynCreateReplacementFor(int folder, const std::string& name, std::string* tempName);
+// final owner, group, mode and ACL, so that it is never more open than the
+// file it replaces: another user who opens it early keeps what he opened.
+// When `name` is a regular file the new one takes its permission bits, its
+// access ACL (or none, as it has none) and, where allowed, its owner and
+// group, or its group alone (a group it cannot take leaves it no more than
+// the rights both the group and others had; an ACL it cannot take, no more
+// than the ACL gave the group); else the usual ones of a new file, as
+// open(..., 0666) makes it there (the umask taken off, or the folder's
+// default ACL applied). What is at `name` is looked at without following a
+// link: a link put there since the walk that found the folder is refused
+// as the walk refuses one (-1, EACCES, *linkRefused set), else replaced as a
+// new file is. Returns the descriptor and sets *tempName (a name in
+// `folder`), or returns -1 with errno set.
+int WynCreateReplacementFor(int folder, const std::string& name, std::string* tempName, bool* linkRefused = nullptr);
+// Whether `name` in `folder` is a link a write refuses to follow (as
+// above): said as the reason when what stands there stops a write.
+bool WynIsRefusedLinkAt(int folder, const std::string& name);
 // The length of that new file's name: a folder with less room for a name
 // takes no file written this way.
 size_t WynReplacementNameSize();

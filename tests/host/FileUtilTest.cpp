@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/FolderSwapAtOpen.h"
+#include "tests/support/LinkPutAtTheName.h"
 #include "tests/support/SharedFolderLinks.h"
 #include "tests/support/TestEnv.h"
 #include "tools/host/FileUtil.h"
@@ -75,11 +76,14 @@ TEST(FileUtilTemps, AreRenamedOrRemovedInTheFolderTheyWereMadeIn) {
         }
 
         if (c.place) {
-            const bool placed = FileUtil::PlaceTemp(temp, path);
+            std::string why;
+            const bool placed = FileUtil::PlaceTemp(temp, path, &why);
             const int err = errno;
             EXPECT_EQ(placed, !c.othersLink);
             if (c.othersLink) {
                 EXPECT_EQ(err, EACCES) << "refused as the link is";
+                EXPECT_EQ(why, folder + " is a link of another user in a shared folder (sticky and writable by all), "
+                                        "which is not followed");
             }
             EXPECT_EQ(ListingOf(moved), c.othersLink ? "" : "x.wav\n") << "a temporary file is left";
             if (!c.othersLink) {
@@ -103,12 +107,24 @@ TEST(FileUtilTemps, NeverLandWhereAFolderSwappedForALinkLeads) {
     n6test::ExpectSwapsAtEveryOpenMissTheWritersFolder([](const std::string& path) {
         std::string error;
         if (FileUtil::WriteWhole(path, "new", 3, &error)) return true;
-        // Refused at the check, or at the rename's check again.
-        EXPECT_TRUE(error.find(" is a link of another user in a shared folder") != std::string::npos ||
-                    error == "cannot replace " + path + ": " + std::strerror(EACCES))
-            << error;
+        // Refused at the check, or at the rename's check again, for the link.
+        EXPECT_NE(error.find(" is a link of another user in a shared folder"), std::string::npos) << error;
         return false;
     });
+}
+
+// Another user puts his link at the name an output makes, in a shared
+// sticky folder, once its temporary file is made: it decides nothing of the
+// file written (its owner, its mode), whatever the system's protected links
+// say, and an output refused for it says why, at the rename too.
+TEST(FileUtilTemps, TakeNothingFromALinkPutAtTheNameMeanwhile) {
+    if (geteuid() != 0) GTEST_SKIP() << "links and folders of other users are made as root";
+    n6test::ExpectLinksPutAtTheNameDecideNothing(
+        [](const std::string& path) {
+            std::string error;
+            return FileUtil::WriteWhole(path, "new", 3, &error) ? std::string() : error;
+        },
+        " is a link of another user in a shared folder (sticky and writable by all), which is not followed");
 }
 
 // An input swapped for a FIFO after it was checked is refused when it is

@@ -297,4 +297,40 @@ TEST(OutputTargetLinks, InASharedFolderAreFollowedOnlyWhenTheWritersOrTheFolderO
         }
 }
 
+// A link that is not followed is named as the output's path spells it,
+// relative ones too: the path the user gave, not one the walk made up.
+TEST(OutputTargetLinks, AreNamedAsTheOutputSpellsThem) {
+    if (geteuid() != 0) GTEST_SKIP() << "links and folders of other users are made as root";
+    smftest::Track notes;
+    notes.Raw(0, {0x90, 60, 100}).Raw(96, {0x80, 60, 0}).End(0);
+    const std::string dir = n6test::MakeTempDir("spelt"), mine = n6test::MakeTempDir("victim");
+    n6test::WriteFile(dir + "/song.mid", smftest::File(0, 96, {notes}));
+    ASSERT_EQ(mkdir((dir + "/nost").c_str(), 0755), 0);
+    ASSERT_TRUE(n6test::PlantLink(n6test::kSharedFolderLinks[0], dir + "/st", dir + "/st/evildir", mine));
+    struct Case {
+        std::string output, link;
+    };
+    const Case cases[] = {
+        {"st/evildir/x.wav", "st/evildir"},
+        {"./st/evildir/x.wav", "./st/evildir"},
+        {"nost/../st/evildir/x.wav", "nost/../st/evildir"},
+        {"st//evildir/x.wav", "st/evildir"},
+        {dir + "/st/evildir/x.wav", dir + "/st/evildir"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        std::string out;
+        const int rc = n6test::RunCommand("cd " + Quote(dir) + " && " + Quote(n6test::HostPath()) + " " +
+                                              kOutputs[0].args(dir, c.output) + " 2>&1",
+                                          &out);
+        EXPECT_EQ(rc, 1) << out;
+        EXPECT_NE(out.find("cannot write " + c.output + ": " + c.link +
+                           " is a link of another user in a shared folder (sticky and writable by all), "
+                           "which is not followed"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(Listing(mine), "");
+    }
+}
+
 }  // namespace

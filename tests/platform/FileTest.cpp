@@ -8,9 +8,11 @@
 #include <sys/xattr.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "platform/CWynFile.h"
 #include "platform/WynPath.h"
 #include "tests/support/FolderSwapAtOpen.h"
+#include "tests/support/LinkPutAtTheName.h"
 #include "tests/support/SharedFolderLinks.h"
 #include "tests/support/TestEnv.h"
 
@@ -63,6 +66,21 @@ extern "C" int fchmod(int fd, mode_t mode) noexcept {
     static const auto real = reinterpret_cast<int (*)(int, mode_t)>(dlsym(RTLD_NEXT, "fchmod"));
     NoteState(fd);
     return real(fd, mode);
+}
+
+// While a test says so, the file system takes no ACL, as vfat takes none.
+namespace {
+std::atomic<bool> g_refuseAcls{false};
+}  // namespace
+
+extern "C" int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) noexcept {
+    static const auto real =
+        reinterpret_cast<int (*)(int, const char*, const void*, size_t, int)>(dlsym(RTLD_NEXT, "fsetxattr"));
+    if (g_refuseAcls.load() && std::strncmp(name, "system.posix_acl", 16) == 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return real(fd, name, value, size, flags);
 }
 
 namespace {
@@ -451,30 +469,44 @@ TEST(Files, AReplacementIsTheWritersAloneUntilItIsGivenItsOwnerAndMode) {
     umask(usual);
 }
 
-// A writer who may not give the new file the old one's group (he is not in
-// it) leaves it in a group of his own: its members get no more than
+// A writer who may not give the new file the old one's owner gives it the
+// old one's group where he is in it (a colleague's file in their group's
+// folder), and its mode stays. Where he may give neither (he is not in the
+// group) he leaves it in a group of his own: its members get no more than
 // everyone had of the old file, and everyone no more than its group had.
-TEST(Files, AReplacementInAnotherGroupIsNoMoreOpenThanTheFileItReplaces) {
-    if (::geteuid() != 0) GTEST_SKIP() << "a file in a group its writer is not in is made as root";
+TEST(Files, AReplacementKeepsItsGroupWhereItsWriterMayElseIsNoMoreOpen) {
+    if (::geteuid() != 0) GTEST_SKIP() << "files of other users and groups are made as root";
     const mode_t usual = umask(022);
+    constexpr uid_t kWriter = 65534, kColleague = 4321;
+    constexpr gid_t kGroup = 4322;
     struct Case {
-        mode_t before, after;
+        mode_t before;
+        bool colleagues;  // the file and its folder a colleague's, in a group the writer is in
+        mode_t after;
     };
-    for (const Case c : {Case{0640, 0600}, Case{0644, 0644}, Case{0604, 0600}, Case{0660, 0600}}) {
-        SCOPED_TRACE(c.before);
-        // The writer (nobody, in its own group alone) writes in a folder of
-        // its own, reached from the folder it starts in.
+    for (const Case c : {Case{0640, false, 0600}, Case{0644, false, 0644}, Case{0604, false, 0600},
+                         Case{0660, false, 0600}, Case{0664, true, 0664}, Case{0640, true, 0640}}) {
+        SCOPED_TRACE(std::to_string(c.before) + (c.colleagues ? ", a colleague's" : ", the writer's own"));
+        // The writer (nobody) writes in a folder he may write in, reached
+        // from the folder he starts in.
         const std::string dir = n6test::MakeTempDir("group");
-        ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+        if (c.colleagues) {
+            ASSERT_EQ(::chown(dir.c_str(), kColleague, kGroup), 0);
+            ASSERT_EQ(::chmod(dir.c_str(), 0775), 0);
+        } else {
+            ASSERT_EQ(::chown(dir.c_str(), kWriter, kWriter), 0);
+        }
         const std::string path = dir + "/song.n6vxprog";
         n6test::WriteFile(path, "old");
-        ASSERT_EQ(::chown(path.c_str(), 65534, 4322), 0);
+        ASSERT_EQ(::chown(path.c_str(), c.colleagues ? kColleague : kWriter, kGroup), 0);
         ASSERT_EQ(::chmod(path.c_str(), c.before), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            const bool ok = ::chdir(dir.c_str()) == 0 && ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 &&
-                            ::setuid(65534) == 0 && CWynFile::WriteWholeFile("song.n6vxprog", "new", 3);
+            const gid_t groups[] = {kGroup};
+            const bool ok = ::chdir(dir.c_str()) == 0 && ::setgroups(c.colleagues ? 1 : 0, groups) == 0 &&
+                            ::setgid(kWriter) == 0 && ::setuid(kWriter) == 0 &&
+                            CWynFile::WriteWholeFile("song.n6vxprog", "new", 3);
             _exit(ok ? 0 : 1);
         }
         int status = 0;
@@ -483,9 +515,84 @@ TEST(Files, AReplacementInAnotherGroupIsNoMoreOpenThanTheFileItReplaces) {
         struct stat st {};
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(n6test::ReadFile(path), "new");
-        EXPECT_EQ(st.st_uid, 65534u);
-        EXPECT_EQ(st.st_gid, 65534u);
+        EXPECT_EQ(st.st_uid, kWriter);
+        EXPECT_EQ(st.st_gid, c.colleagues ? kGroup : kWriter);
         EXPECT_EQ(st.st_mode & 07777, c.after) << std::oct << (st.st_mode & 07777);
+    }
+    umask(usual);
+}
+
+// An ACL in the kernel's form: a version word, then each entry's tag,
+// rights and id (none for the owner, group, mask and others' entries).
+constexpr uint32_t kNoId = 0xFFFFFFFFu;
+std::string AclBytes(std::initializer_list<std::array<uint32_t, 3>> entries) {
+    const uint32_t version = 2;
+    std::string acl(reinterpret_cast<const char*>(&version), 4);
+    for (const auto& [tag, perm, id] : entries) {
+        const uint16_t t = static_cast<uint16_t>(tag), p = static_cast<uint16_t>(perm);
+        acl.append(reinterpret_cast<const char*>(&t), 2);
+        acl.append(reinterpret_cast<const char*>(&p), 2);
+        acl.append(reinterpret_cast<const char*>(&id), 4);
+    }
+    return acl;
+}
+
+// A file's access ACL ("" for none) and its permission bits.
+mode_t LookAtAcl(const std::string& path, std::string* access) {
+    char buf[256];
+    const ssize_t n = ::getxattr(path.c_str(), "system.posix_acl_access", buf, sizeof buf);
+    access->assign(buf, n > 0 ? static_cast<size_t>(n) : 0);
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// A file another user was given rights to with an ACL keeps it when it is
+// replaced: he may still write it, and its group has no more than the ACL
+// gave it (the permission bits show the ACL's mask there). Where the file
+// system takes no ACL, the group still gets no more than that. A file
+// without one gets none, though its folder's default would give a new file
+// one.
+TEST(Files, AReplacementKeepsTheFilesAcl) {
+    // user::rw- user:4321:rw- group::r-- mask::rw- other::---, as
+    // "setfacl -m u:4321:rw" leaves a file of mode 0640.
+    const std::string acl = AclBytes({{0x01, 6, kNoId}, {0x02, 6, 4321}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 0, kNoId}});
+    // user::rwx user:4444:rwx group::r-x mask::rwx other::r-x
+    const std::string folderDefault =
+        AclBytes({{0x01, 7, kNoId}, {0x02, 7, 4444}, {0x04, 5, kNoId}, {0x10, 7, kNoId}, {0x20, 5, kNoId}});
+    struct Case {
+        const char* what;
+        bool acl;            // the file has one
+        bool folderDefault;  // its folder has a default ACL
+        bool refused;        // the file system takes none
+        mode_t after;
+    };
+    const Case cases[] = {
+        {"a file with an ACL", true, false, false, 0660},
+        {"a file with an ACL, where the file system takes none", true, false, true, 0640},
+        {"a file with an ACL in a folder with a default ACL", true, true, false, 0660},
+        {"a file without an ACL in a folder with a default ACL", false, true, false, 0640},
+    };
+    const mode_t usual = umask(022);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = n6test::MakeTempDir("keptacl"), path = dir + "/song.n6vxprog";
+        n6test::WriteFile(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+        if ((c.acl && ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) ||
+            (c.folderDefault &&
+             ::setxattr(dir.c_str(), "system.posix_acl_default", folderDefault.data(), folderDefault.size(), 0) != 0)) {
+            umask(usual);
+            GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+        }
+        g_refuseAcls = c.refused;
+        const bool written = CWynFile::WriteWholeFile(path.c_str(), "new", 3);
+        g_refuseAcls = false;
+        ASSERT_TRUE(written);
+        EXPECT_EQ(n6test::ReadFile(path), "new");
+        std::string after;
+        EXPECT_EQ(LookAtAcl(path, &after), c.after) << std::oct << LookAtAcl(path, &after);
+        EXPECT_EQ(after, c.acl && !c.refused ? acl : "");
     }
     umask(usual);
 }
@@ -496,18 +603,9 @@ TEST(Files, AReplacementInAnotherGroupIsNoMoreOpenThanTheFileItReplaces) {
 TEST(Files, ANewFileHasTheFoldersDefaultAcl) {
     const std::string dir = n6test::MakeTempDir("acl");
     const mode_t usual = umask(027);
-    // user::rw- user:4321:rw- group::r-- mask::rw- other::r-- (the kernel's form).
-    auto entry = [](uint16_t tag, uint16_t perm, uint32_t id) {
-        std::string e(8, '\0');
-        std::memcpy(&e[0], &tag, 2);
-        std::memcpy(&e[2], &perm, 2);
-        std::memcpy(&e[4], &id, 4);
-        return e;
-    };
-    const uint32_t version = 2, none = 0xFFFFFFFFu;
-    std::string acl(reinterpret_cast<const char*>(&version), 4);
-    acl += entry(0x01, 6, none) + entry(0x02, 6, 4321) + entry(0x04, 4, none) + entry(0x10, 6, none) +
-           entry(0x20, 4, none);
+    // user::rw- user:4321:rw- group::r-- mask::rw- other::r--
+    const std::string acl =
+        AclBytes({{0x01, 6, kNoId}, {0x02, 6, 4321}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 4, kNoId}});
     if (::setxattr(dir.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
         umask(usual);
         GTEST_SKIP() << "no default ACL here: " << std::strerror(errno);
@@ -517,17 +615,9 @@ TEST(Files, ANewFileHasTheFoldersDefaultAcl) {
     ::close(fd);
     ASSERT_TRUE(CWynFile::WriteWholeFile((dir + "/written.bin").c_str(), "x", 1));
     umask(usual);
-    auto look = [](const std::string& path, std::string* access) {
-        char buf[256];
-        const ssize_t n = ::getxattr(path.c_str(), "system.posix_acl_access", buf, sizeof buf);
-        access->assign(buf, n > 0 ? static_cast<size_t>(n) : 0);
-        struct stat st {};
-        ::stat(path.c_str(), &st);
-        return st.st_mode & 07777;
-    };
     std::string made, written;
-    EXPECT_EQ(look(dir + "/made.bin", &made), 0664u);
-    EXPECT_EQ(look(dir + "/written.bin", &written), 0664u);
+    EXPECT_EQ(LookAtAcl(dir + "/made.bin", &made), 0664u);
+    EXPECT_EQ(LookAtAcl(dir + "/written.bin", &written), 0664u);
     EXPECT_FALSE(made.empty());
     EXPECT_EQ(written, made);
 }
@@ -575,6 +665,22 @@ TEST(Files, WholeFileWritingNeverLandsWhereAFolderSwappedForALinkLeads) {
         }
         return out.Write("new", 3) == 3 && out.Commit();
     });
+}
+
+// Another user puts his link at the name a save makes, in a shared sticky
+// folder, once the save has made its temporary file: it decides nothing of
+// the file saved (its owner, its mode), whatever the system's protected
+// links say, and the save refused for it says why.
+TEST(Files, WholeFileWritingTakesNothingFromALinkPutAtTheNameMeanwhile) {
+    if (geteuid() != 0) GTEST_SKIP() << "links and folders of other users are made as root";
+    n6test::ExpectLinksPutAtTheNameDecideNothing(
+        [](const std::string& path) -> std::string {
+            CWynFile out;
+            const bool written = out.OpenReplacing(path.c_str()) && out.Write("new", 3) == 3 && out.Commit();
+            const std::string error = out.GetLastError() ? out.GetLastError() : "";
+            return written ? "" : error.empty() ? "failed" : error;
+        },
+        CWynFile::sm_szLinkNotFollowed);
 }
 
 TEST(Files, CreateOpenReplacesAnExistingFile) {

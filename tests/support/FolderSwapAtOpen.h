@@ -7,8 +7,9 @@
 // until one hits; here every moment is tried in turn, without timing: his
 // moves run just before one of the test program's own open() or openat()
 // calls, the first, then the second, and so on: this header gives the
-// program its own open() and openat(), which run them and then call the
-// system's. So only one file of a test program includes it.
+// program its own open(), openat(), rename() and renameat(), which run them
+// and then call the system's. So only one file of a test program includes
+// it (or a header that includes it).
 #pragma once
 
 #include <cstdarg>
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <dlfcn.h>
@@ -33,11 +35,15 @@
 
 namespace n6test {
 
-// The steps to run before the next open() calls of one thread, one a call.
+// The steps to run before the next open() calls of one thread, one a call;
+// the step to run once after its next open() that makes a new file
+// (O_CREAT|O_EXCL), and the one to run before its next rename.
 struct OpenSteps {
     std::mutex lock;
     std::thread::id thread;
     std::deque<std::function<void()>> steps;
+    std::function<void()> afterCreate;
+    std::function<void()> beforeRename;
 };
 
 inline OpenSteps& PendingOpenSteps() {
@@ -52,6 +58,34 @@ inline void SetOpenSteps(std::deque<std::function<void()>> steps) {
     const std::lock_guard<std::mutex> hold(pending.lock);
     pending.thread = std::this_thread::get_id();
     pending.steps = std::move(steps);
+}
+
+// `afterCreate` runs once after this thread's next open() that makes a new
+// file, `beforeRename` before its next rename (either may be empty); set
+// again, they replace those not run yet.
+inline void SetCreateAndRenameSteps(std::function<void()> afterCreate, std::function<void()> beforeRename) {
+    OpenSteps& pending = PendingOpenSteps();
+    const std::lock_guard<std::mutex> hold(pending.lock);
+    pending.thread = std::this_thread::get_id();
+    pending.afterCreate = std::move(afterCreate);
+    pending.beforeRename = std::move(beforeRename);
+}
+
+// Takes the step `which` of OpenSteps when it is this thread's to run.
+inline std::function<void()> TakeStep(std::function<void()> OpenSteps::*which) {
+    OpenSteps& pending = PendingOpenSteps();
+    const std::lock_guard<std::mutex> hold(pending.lock);
+    if (pending.thread != std::this_thread::get_id()) return {};
+    return std::exchange(pending.*which, {});
+}
+
+inline void AfterOpen(int fd, int flags) {
+    if (fd < 0 || (flags & (O_CREAT | O_EXCL)) != (O_CREAT | O_EXCL)) return;
+    if (const std::function<void()> step = TakeStep(&OpenSteps::afterCreate)) step();
+}
+
+inline void BeforeRename() {
+    if (const std::function<void()> step = TakeStep(&OpenSteps::beforeRename)) step();
 }
 
 inline void BeforeOpen() {
@@ -143,7 +177,11 @@ extern "C" int open(const char* path, int flags, ...) {
         va_end(args);
     }
     n6test::BeforeOpen();
-    return real(path, flags, mode);
+    const int fd = real(path, flags, mode);
+    const int err = errno;
+    n6test::AfterOpen(fd, flags);
+    errno = err;
+    return fd;
 }
 
 extern "C" int openat(int folder, const char* path, int flags, ...) {
@@ -156,5 +194,22 @@ extern "C" int openat(int folder, const char* path, int flags, ...) {
         va_end(args);
     }
     n6test::BeforeOpen();
-    return real(folder, path, flags, mode);
+    const int fd = real(folder, path, flags, mode);
+    const int err = errno;
+    n6test::AfterOpen(fd, flags);
+    errno = err;
+    return fd;
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    static const auto real = reinterpret_cast<int (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "rename"));
+    n6test::BeforeRename();
+    return real(from, to);
+}
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
+    static const auto real =
+        reinterpret_cast<int (*)(int, const char*, int, const char*)>(dlsym(RTLD_NEXT, "renameat"));
+    n6test::BeforeRename();
+    return real(fromFolder, from, toFolder, to);
 }

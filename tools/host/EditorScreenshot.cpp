@@ -68,8 +68,8 @@ bool WriteRgbaPng(const std::string& path, int width, int height, const std::vec
     png_destroy_write_struct(&png, &info);
     errno = 0;
     if (std::fclose(f) != 0) return fail(errno);
-    if (!FileUtil::PlaceTemp(temp, path)) {
-        *error = "cannot write " + path + ": " + std::strerror(errno);
+    if (std::string why; !FileUtil::PlaceTemp(temp, path, &why)) {
+        *error = "cannot write " + path + ": " + why;
         return false;
     }
     return true;

@@ -33,10 +33,12 @@ struct TempSlot {
 };
 TempSlot g_temps[kTempSlots];
 // The rest of each slot's temporary file, for the commands: the path they
-// know it by, and the name of the file it replaces in its folder.
+// know it by, the name of the file it replaces in its folder, and that
+// file's path as the links on the way spell it.
 struct TempRecord {
     std::string path;
     std::string target;
+    std::string spelt;
 };
 TempRecord g_records[kTempSlots];
 std::mutex g_tempsLock;
@@ -65,7 +67,8 @@ void InstallInterruptHandlers() {
 }
 
 // Takes over `folder`; false (nothing taken) when every slot is in use.
-bool RememberTemp(int folder, const std::string& name, const std::string& path, const std::string& target) {
+bool RememberTemp(int folder, const std::string& name, const std::string& path, const std::string& target,
+                  const std::string& spelt) {
     if (name.size() >= sizeof TempSlot::name) return false;
     const std::lock_guard<std::mutex> hold(g_tempsLock);
     for (int i = 0; i < kTempSlots; ++i) {
@@ -73,7 +76,7 @@ bool RememberTemp(int folder, const std::string& name, const std::string& path, 
         if (slot.used) continue;
         slot.folder = folder;
         std::memcpy(slot.name, name.c_str(), name.size() + 1);
-        g_records[i] = {path, target};
+        g_records[i] = {path, target, spelt};
         std::atomic_signal_fence(std::memory_order_seq_cst);
         slot.used = 1;
         return true;
@@ -110,12 +113,16 @@ std::string NotARegularFile(const std::string& path, const std::string& target, 
            ", not a regular file";
 }
 
-// Why a write to `path` cannot go on: `refused` the link it met that is not
+// Why a write to `path` stops: `refused` the link it met that is not
 // followed, else `err`.
-std::string CannotWrite(const std::string& path, const std::string& refused, int err) {
-    if (refused.empty()) return "cannot write " + path + ": " + std::strerror(err);
-    return "cannot write " + path + ": " + (refused == path ? "it" : refused) +
+std::string Why(const std::string& path, const std::string& refused, int err) {
+    if (refused.empty()) return std::strerror(err);
+    return (refused == path ? "it" : refused) +
            " is a link of another user in a shared folder (sticky and writable by all), which is not followed";
+}
+
+std::string CannotWrite(const std::string& path, const std::string& refused, int err) {
+    return "cannot write " + path + ": " + Why(path, refused, err);
 }
 
 }  // namespace
@@ -134,27 +141,35 @@ void FileUtil::DiscardTemp(const std::string& tempPath) {
     ForgetSlot(i);
 }
 
-bool FileUtil::PlaceTemp(const std::string& tempPath, const std::string& path) {
-    std::string target;
+bool FileUtil::PlaceTemp(const std::string& tempPath, const std::string& path, std::string* why) {
+    std::string target, refused;
     // A link that is not followed, met on the path since, refuses it still.
-    if (!ResolveOutput(path, &target, nullptr)) {
+    if (!WynResolveWriteTarget(path, &target, &refused)) {
         const int e = errno;
         DiscardTemp(tempPath);
+        if (why) *why = Why(path, refused, e);
         errno = e;
         return false;
     }
     const std::lock_guard<std::mutex> hold(g_tempsLock);
     const int i = FindTemp(tempPath);
     if (i < 0) {
+        if (why) *why = std::strerror(ENOENT);
         errno = ENOENT;
         return false;
     }
     // Into the place of the file it was made for, in the folder it was made
     // in: the one that was checked.
     const int folder = g_temps[i].folder;
-    const bool placed = renameat(folder, g_temps[i].name, folder, g_records[i].target.c_str()) == 0;
+    const std::string& name = g_records[i].target;
+    const bool placed = renameat(folder, g_temps[i].name, folder, name.c_str()) == 0;
     const int e = errno;
-    if (!placed) unlinkat(folder, g_temps[i].name, 0);
+    if (!placed) {
+        // Another user's link put at the name since, which he may keep us
+        // from replacing, is the reason.
+        if (why) *why = Why(path, WynIsRefusedLinkAt(folder, name) ? g_records[i].spelt : "", e);
+        unlinkat(folder, g_temps[i].name, 0);
+    }
     ForgetSlot(i);
     errno = e;
     return placed;
@@ -232,29 +247,47 @@ bool FileUtil::CheckWritable(const std::string& path, std::string* error, bool* 
     // A name ending in '/' names a folder, existing or not.
     if (path.empty()) return fail(ENOENT);
     if (path.back() == '/') return fail(EISDIR);
-    std::string target;
-    if (!ResolveOutput(path, &target, error)) return false;
-    if (target.back() == '/') return fail(EISDIR);
+    // Looked at in the folder the walk that checked the links opened, never
+    // by name again: a link put on the path since is not followed.
+    std::string base, target, refused;
+    const int folder = WynOpenWriteFolder(path, &base, &target, &refused);
+    if (folder < 0) {
+        const int e = errno;
+        if (error) *error = CannotWrite(path, refused, e);
+        return false;
+    }
+    const auto done = [folder](bool ok) {
+        close(folder);
+        return ok;
+    };
+    if (target.back() == '/') return done(fail(EISDIR));
     struct stat st;
-    if (stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return fail(EISDIR);
-        // Renaming a file over a device or FIFO would put a plain file in
-        // its place, and writing into one cannot patch the header after.
-        if (!S_ISREG(st.st_mode)) {
+    if (fstatat(folder, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            // Put there since the walk: judged as the walk judges one (one
+            // that may be followed the write replaces).
+            if (WynIsRefusedLinkAt(folder, base)) {
+                if (error) *error = CannotWrite(path, target, EACCES);
+                return done(false);
+            }
+        } else if (S_ISDIR(st.st_mode)) {
+            return done(fail(EISDIR));
+        } else if (!S_ISREG(st.st_mode)) {
+            // Renaming a file over a device or FIFO would put a plain file
+            // in its place, and writing into one cannot patch the header
+            // after.
             if (notAFile) *notAFile = true;
             if (error) *error = NotARegularFile(path, target, st.st_mode) + ": outputs are written only to regular files";
-            return false;
+            return done(false);
+        } else if (faccessat(folder, base.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+            // The effective user's rights, as the shell's '>' asks them
+            // (root may write any file).
+            return done(fail(errno));
         }
-        // The effective user's rights, as the shell's '>' asks them (root
-        // may write any file).
-        if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return fail(errno);
     }
-    const std::string folder = WynFolderOf(target);
-    if (stat(folder.c_str(), &st) != 0) return fail(errno);
-    if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
-    if (access(folder.c_str(), W_OK | X_OK) != 0) return fail(errno);
+    if (faccessat(folder, "", W_OK | X_OK, AT_EMPTY_PATH) != 0) return done(fail(errno));
     if (resolved) *resolved = std::move(target);
-    return true;
+    return done(true);
 }
 
 bool FileUtil::CheckReadable(const std::string& path, std::string* error) {
@@ -308,14 +341,16 @@ int FileUtil::CreateTempBeside(const std::string& path, std::string* tempPath, s
     // file system, and an output whose name is as long as the folder allows
     // needs no longer one. It gets the mode and owner of what it replaces.
     std::string name;
-    const int fd = WynCreateReplacementFor(folder, base, &name);
+    bool linkRefused = false;
+    const int fd = WynCreateReplacementFor(folder, base, &name, &linkRefused);
     if (fd < 0) {
         const int e = errno;
         close(folder);
-        return fail(e);
+        if (error) *error = CannotWrite(path, linkRefused ? target : "", e);
+        return -1;
     }
     std::string temp = WynFolderOf(target) + "/" + name;
-    if (!RememberTemp(folder, name, temp, base)) {
+    if (!RememberTemp(folder, name, temp, base, target)) {
         close(fd);
         unlinkat(folder, name.c_str(), 0);
         close(folder);
@@ -361,8 +396,9 @@ bool FileUtil::WriteTemp(const std::string& path, const void* data, size_t size,
 bool FileUtil::WriteWhole(const std::string& path, const void* data, size_t size, std::string* error) {
     std::string temp;
     if (!WriteTemp(path, data, size, &temp, error)) return false;
-    if (!PlaceTemp(temp, path)) {
-        if (error) *error = "cannot replace " + path + ": " + std::strerror(errno);
+    std::string why;
+    if (!PlaceTemp(temp, path, &why)) {
+        if (error) *error = "cannot replace " + path + ": " + why;
         return false;
     }
     return true;

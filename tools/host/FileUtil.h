@@ -64,8 +64,10 @@ public:
     static void DiscardTemp(const std::string& tempPath);
     // Renames the temporary file over the file it was made beside, or removes
     // it when that fails (errno then says why) or when `path` now goes
-    // through a link that is not followed; forgets it either way.
-    static bool PlaceTemp(const std::string& tempPath, const std::string& path);
+    // through a link that is not followed; forgets it either way. *why (when
+    // given) is the reason to put after "cannot replace PATH: ": the link's,
+    // where one that is not followed stopped it.
+    static bool PlaceTemp(const std::string& tempPath, const std::string& path, std::string* why = nullptr);
     // Creates the folder and its missing parents; `made` (when given) gets
     // each folder this call created, outermost first.
     static bool MakeDirs(const std::string& path, std::string* error, std::vector<std::string>* made = nullptr);

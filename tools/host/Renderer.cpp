@@ -258,8 +258,8 @@ bool Renderer::Render(VstHost& host, const SmfSequence& seq, const RenderOptions
         if (!chunkTemp.empty()) FileUtil::DiscardTemp(chunkTemp);
         return false;
     }
-    if (!chunkTemp.empty() && !FileUtil::PlaceTemp(chunkTemp, options.chunkOut)) {
-        return fail("cannot replace " + options.chunkOut + ": " + std::strerror(errno) + " (" + options.outPath +
+    if (std::string why; !chunkTemp.empty() && !FileUtil::PlaceTemp(chunkTemp, options.chunkOut, &why)) {
+        return fail("cannot replace " + options.chunkOut + ": " + why + " (" + options.outPath +
                     " is written; " + options.chunkOut + " is as it was)");
     }
 

@@ -150,8 +150,9 @@ bool WavWriter::Close(std::string* error) {
         tempPath_.clear();
         return false;
     }
-    const bool renamed = FileUtil::PlaceTemp(tempPath_, path_);
-    if (!renamed && error) *error = SysError("cannot replace", path_);
+    std::string why;
+    const bool renamed = FileUtil::PlaceTemp(tempPath_, path_, &why);
+    if (!renamed && error) *error = "cannot replace " + path_ + ": " + why;
     tempPath_.clear();
     return renamed;
 }
