@@ -150,15 +150,20 @@ bool BenchAgainst::Take(std::vector<std::string>* args, std::string* why) {
         const std::string& a = (*args)[i];
         if (a == kFlag || a.rfind(std::string(kFlag) + "=", 0) == 0) {
             // The value follows '=' or is the next word; an empty one is none.
-            m_other.clear();
+            std::string value;
             if (a != kFlag)
-                m_other = a.substr(sizeof kFlag);
+                value = a.substr(sizeof kFlag);
             else if (i + 1 < args->size())
-                m_other = (*args)[++i];
-            if (m_other.empty()) {
+                value = (*args)[++i];
+            if (value.empty()) {
                 *why = "--against needs another build's n6vx-bench";
                 return false;
             }
+            if (!m_other.empty()) {
+                *why = "--against is given twice: '" + m_other + "' and '" + value + "'";
+                return false;
+            }
+            m_other = value;
         } else if (a.rfind(kRoundsFlag, 0) == 0) {
             const std::string value = a.substr(sizeof kRoundsFlag - 1);
             char* end = nullptr;
@@ -199,13 +204,14 @@ BenchAgainst::Times BenchAgainst::ReadReport(const std::string& json) {
 }
 
 std::string BenchAgainst::Table(const std::vector<Times>& mine, const std::vector<Times>& theirs) {
-    // Names in the order this build reported them; a round's repetitions of
-    // one benchmark count as their mean.
+    // Names in the order this build reported them, then those only the
+    // other reported; a round's repetitions of one benchmark count as their
+    // mean.
     std::vector<std::string> names;
-    auto roundMeans = [&names](const Times& t, bool addNames) {
+    auto roundMeans = [&names](const Times& t) {
         std::map<std::string, std::pair<double, int>> sums;
         for (const auto& [name, ns] : t) {
-            if (addNames && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
             sums[name].first += ns;
             ++sums[name].second;
         }
@@ -214,8 +220,8 @@ std::string BenchAgainst::Table(const std::vector<Times>& mine, const std::vecto
         return means;
     };
     std::vector<std::map<std::string, double>> a, b;
-    for (const Times& t : mine) a.push_back(roundMeans(t, true));
-    for (const Times& t : theirs) b.push_back(roundMeans(t, false));
+    for (const Times& t : mine) a.push_back(roundMeans(t));
+    for (const Times& t : theirs) b.push_back(roundMeans(t));
     size_t width = 9;
     for (const std::string& n : names) width = std::max(width, n.size());
     std::ostringstream out;
@@ -223,6 +229,13 @@ std::string BenchAgainst::Table(const std::vector<Times>& mine, const std::vecto
     std::snprintf(line, sizeof line, "%-*s %12s %12s %10s %8s %8s %10s\n", int(width), "benchmark", "this", "other",
                   "this/other", "lowest", "highest", "best/best");
     out << line;
+    // A build's median over the rounds in which it ran `n`; "-" for none.
+    auto ownMedian = [](const std::vector<std::map<std::string, double>>& rounds, const std::string& n) {
+        std::vector<double> t;
+        for (const auto& round : rounds)
+            if (round.count(n)) t.push_back(round.at(n));
+        return t.empty() ? std::string("-") : ShowTime(Median(t));
+    };
     for (const std::string& n : names) {
         std::vector<double> ta, tb, ratios;
         for (size_t r = 0; r < std::min(a.size(), b.size()); ++r) {
@@ -231,9 +244,15 @@ std::string BenchAgainst::Table(const std::vector<Times>& mine, const std::vecto
             tb.push_back(b[r][n]);
             if (b[r][n] > 0) ratios.push_back(a[r][n] / b[r][n]);
         }
-        if (ratios.empty()) {
-            std::snprintf(line, sizeof line, "%-*s %12s %12s %10s\n", int(width), n.c_str(),
-                          ShowTime(Median(ta)).c_str(), "-", "-");
+        const std::string mineTime = ownMedian(a, n), theirTime = ownMedian(b, n);
+        if (mineTime == "-" || theirTime == "-") {
+            // A benchmark added or renamed since the other build (or one that
+            // failed in every round of one build) has no ratio to show.
+            std::snprintf(line, sizeof line, "%-*s %12s %12s  missing in %s\n", int(width), n.c_str(),
+                          mineTime.c_str(), theirTime.c_str(), mineTime == "-" ? "this build" : "the other build");
+        } else if (ratios.empty()) {
+            std::snprintf(line, sizeof line, "%-*s %12s %12s %10s\n", int(width), n.c_str(), mineTime.c_str(),
+                          theirTime.c_str(), "-");
         } else {
             std::snprintf(line, sizeof line, "%-*s %12s %12s %10.3f %8.3f %8.3f %10.3f\n", int(width), n.c_str(),
                           ShowTime(Median(ta)).c_str(), ShowTime(Median(tb)).c_str(), Median(ratios),
@@ -247,18 +266,30 @@ std::string BenchAgainst::Table(const std::vector<Times>& mine, const std::vecto
 }
 
 int BenchAgainst::Run(const std::string& self, const std::vector<std::string>& args) const {
-    const int core = HoldOneCore();
-    std::vector<std::string> common;
-    const bool filtered = std::any_of(args.begin(), args.end(),
-                                      [](const std::string& a) { return a.rfind("--benchmark_filter=", 0) == 0; });
-    if (!filtered) common.push_back(std::string("--benchmark_filter=") + kDefaultFilter);
-    common.insert(common.end(), args.begin(), args.end());
     char folder[] = "/tmp/n6vx-against-XXXXXX";
     if (!mkdtemp(folder)) {
         std::fprintf(stderr, "n6vx-bench: no temporary folder\n");
         return 1;
     }
     const std::string report = std::string(folder) + "/report.json", log = std::string(folder) + "/log.txt";
+    std::error_code ignored;
+    // Another program (./n6vx itself, say) would fail only after this
+    // build's first turn, so the other is first asked for its list of
+    // benchmarks, which only a n6vx-bench gives (every name begins "BM_").
+    const bool listed = RunLogged({m_other, "--benchmark_list_tests=true"}, log);
+    if (!listed || ("\n" + ReadFile(log)).find("\nBM_") == std::string::npos) {
+        std::fprintf(stderr, "%s", ReadFile(log).c_str());
+        std::fprintf(stderr, "n6vx-bench: --against: %s is not a n6vx-bench (it %s)\n", m_other.c_str(),
+                     listed ? "listed no benchmarks" : "failed when asked to list its benchmarks");
+        std::filesystem::remove_all(folder, ignored);
+        return 2;
+    }
+    const int core = HoldOneCore();
+    std::vector<std::string> common;
+    const bool filtered = std::any_of(args.begin(), args.end(),
+                                      [](const std::string& a) { return a.rfind("--benchmark_filter=", 0) == 0; });
+    if (!filtered) common.push_back(std::string("--benchmark_filter=") + kDefaultFilter);
+    common.insert(common.end(), args.begin(), args.end());
     std::fprintf(stderr, "n6vx-bench: this build against %s, %d rounds, %s\n", m_other.c_str(), m_rounds,
                  core >= 0 ? ("both on core " + std::to_string(core)).c_str() : "on the cores given");
     std::vector<Times> mine, theirs;
@@ -285,7 +316,6 @@ int BenchAgainst::Run(const std::string& self, const std::vector<std::string>& a
             (other ? theirs : mine).push_back(std::move(times));
         }
     }
-    std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     if (status != 0) return status;
     std::printf("processor time per iteration, medians of %d rounds; this/other round by round:\n%s", m_rounds,

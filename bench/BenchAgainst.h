@@ -19,14 +19,15 @@ public:
 
     // Takes --against=PATH (or --against PATH) and --against_rounds=N out of
     // `args`; the rest is for both programs. False, with the reason, on a
-    // wrong value.
+    // wrong value or --against given twice.
     bool Take(std::vector<std::string>* args, std::string* why);
     bool Asked() const { return !m_other.empty(); }
     const std::string& Other() const { return m_other; }
     int Rounds() const { return m_rounds; }
 
-    // Runs the rounds and prints the table; the exit status (0, or 1 when
-    // a program could not run or reported nothing).
+    // Runs the rounds and prints the table; the exit status: 0; 1 when a
+    // program could not run or reported nothing; 2, before any round, when
+    // the other program does not list its benchmarks as a n6vx-bench does.
     int Run(const std::string& self, const std::vector<std::string>& args) const;
 
     // A JSON report's processor times per iteration in nanoseconds, by
@@ -38,7 +39,8 @@ public:
     // Each round's times of this build (`mine`) and of the other (`theirs`):
     // per benchmark both medians, the ratio's median, lowest and highest over
     // the rounds in which both ran it, and the ratio of the two builds' best
-    // times (on a busy machine the steadiest).
+    // times (on a busy machine the steadiest). A benchmark only one build
+    // ran is named missing in the other.
     static std::string Table(const std::vector<Times>& mine, const std::vector<Times>& theirs);
 
 private:

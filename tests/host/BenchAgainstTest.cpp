@@ -1,12 +1,17 @@
 // n6vx-bench --against: which arguments are its own, what it reads from the
-// benchmark library's JSON report, and the round-by-round comparison.
+// benchmark library's JSON report, the round-by-round comparison, and what
+// it runs of two programs.
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "bench/BenchAgainst.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -25,6 +30,7 @@ TEST(BenchAgainst, TakesItsOwnFlagsAndLeavesTheRestToBothPrograms) {
         {{"--against"}, false, "", 0, {}, "needs another build's n6vx-bench"},
         {{"--against="}, false, "", 0, {}, "needs another build's n6vx-bench"},
         {{"--against", "", "--benchmark_filter=Fx"}, false, "", 0, {}, "needs another build's n6vx-bench"},
+        {{"--against=/bin/sh", "--against", "/bin/true"}, false, "", 0, {}, "given twice: '/bin/sh' and '/bin/true'"},
         {{"--against=/nonexistent/n6vx-bench"}, false, "", 0, {}, "is not a program that can run"},
         {{"--against=/bin/sh", "--against_rounds=0"}, false, "", 0, {}, "from 1 to 1000, not '0'"},
         {{"--against=/bin/sh", "--against_rounds=3x"}, false, "", 0, {}, "not '3x'"},
@@ -139,6 +145,91 @@ TEST(BenchAgainst, ComparesTheBuildsRoundByRound) {
     const size_t c = table.find("\nC ");
     ASSERT_NE(c, std::string::npos) << table;
     EXPECT_NE(table.find(" - ", c), std::string::npos) << table;
+}
+
+// A stand-in for a build's n6vx-bench: it lists the names of `times` (in
+// nanoseconds), and run, logs its path to `log` and writes a report of them
+// where --benchmark_out says.
+void WriteFakeBench(const std::string& path, const BenchAgainst::Times& times, const std::string& log) {
+    std::string names, report;
+    for (const auto& [name, ns] : times) {
+        names += " " + name;
+        report += std::string(report.empty() ? "" : ",") + "{\"name\": \"" + name +
+                  "\", \"run_type\": \"iteration\", \"cpu_time\": " + std::to_string(ns) +
+                  ", \"time_unit\": \"ns\"}";
+    }
+    n6test::WriteFile(path + ".json", "{\"benchmarks\": [" + report + "]}\n");
+    n6test::WriteFile(path, "#!/bin/sh\n"
+                            "for a; do\n"
+                            "  case \"$a\" in\n"
+                            "    --benchmark_list_tests=true) printf '%s\\n'" + names + "; exit 0 ;;\n"
+                            "    --benchmark_out=*) out=\"${a#--benchmark_out=}\" ;;\n"
+                            "  esac\n"
+                            "done\n"
+                            "echo \"$0\" >>" + n6test::Quote(log) + "\n"
+                            "cp " + n6test::Quote(path + ".json") + " \"$out\"\n");
+    chmod(path.c_str(), 0755);
+}
+
+// The text of the table's row for `name` ("" when there is none).
+std::string Row(const std::string& table, const std::string& name) {
+    const size_t at = ("\n" + table).find("\n" + name + " ");
+    return at == std::string::npos ? "" : table.substr(at, table.find('\n', at) - at);
+}
+
+TEST(BenchAgainst, NamesRowsOneBuildLacksAndRefusesAnotherProgramBeforeAnyRound) {
+    const std::string dir = n6test::MakeTempDir("against");
+    const std::string self = dir + "/this-bench", older = dir + "/older-bench", log = dir + "/runs.log";
+    // The older build lacks BM_New and still has BM_Old.
+    WriteFakeBench(self, {{"BM_Both", 120}, {"BM_New", 5000}}, log);
+    WriteFakeBench(older, {{"BM_Both", 240}, {"BM_Old", 7e6}}, log);
+    const std::string n6vx = n6test::SourcePath() + "/n6vx";
+    struct Case {
+        std::string other;
+        int status;
+        std::vector<std::vector<std::string>> rows;  // a name, then what its row shows
+        std::string complaint;                       // on standard error
+    } cases[] = {
+        {older,
+         0,
+         {{"BM_Both", "120.0 ns", "240.0 ns", "0.500"},
+          {"BM_New", "5.000 us", "missing in the other build"},
+          {"BM_Old", "7.000 ms", "missing in this build"}},
+         ""},
+        // ./n6vx itself answers with its usage and exit status 2; a program
+        // that lists nothing is no n6vx-bench either. Neither build runs.
+        {n6vx, 2, {}, "n6vx-bench: --against: " + n6vx + " is not a n6vx-bench"},
+        {"/bin/true", 2, {}, "n6vx-bench: --against: /bin/true is not a n6vx-bench (it listed no benchmarks)"},
+    };
+    for (const Case& c : cases) {
+        n6test::WriteFile(log, "");
+        std::vector<std::string> args = {"--against=" + c.other, "--against_rounds=1"};
+        BenchAgainst against;
+        std::string why;
+        ASSERT_TRUE(against.Take(&args, &why)) << why;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int status = -1;
+        // Run holds the thread that calls it (and what it starts) to one
+        // core; on a thread of its own it leaves this program's cores alone.
+        std::thread([&] { status = against.Run(self, args); }).join();
+        const std::string table = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.other << "\n" << table << err;
+        EXPECT_NE(err.find(c.complaint), std::string::npos) << c.other << "\n" << err;
+        EXPECT_EQ(table.find(" 0.0 ns"), std::string::npos) << table;
+        for (const auto& row : c.rows) {
+            const std::string text = Row(table, row[0]);
+            for (size_t i = 1; i < row.size(); ++i) {
+                EXPECT_NE(text.find(row[i]), std::string::npos) << row[i] << " in\n" << table;
+            }
+        }
+        // One round: this build, then the other; refused, neither ran and no table came.
+        EXPECT_EQ(n6test::ReadFile(log), c.status == 0 ? self + "\n" + c.other + "\n" : "") << c.other;
+        if (c.status != 0) {
+            EXPECT_EQ(table, "") << c.other;
+        }
+    }
 }
 
 }  // namespace
