@@ -38,8 +38,9 @@ long NameMaxOf(const char* folder) {
 // Opens without waiting (a FIFO with no writer would block an ordinary
 // open), keeps the descriptor only for a regular file and then makes it
 // blocking again. -1 when the path is not a regular file or cannot be opened.
-int OpenRegular(const char* path, int flags, mode_t perm) {
-    const int fd = ::open(path, flags | O_NONBLOCK | O_CLOEXEC, perm);
+// A relative path is taken from the folder `at`.
+int OpenRegular(const char* path, int flags, mode_t perm, int at = AT_FDCWD) {
+    const int fd = ::openat(at, path, flags | O_NONBLOCK | O_CLOEXEC, perm);
     if (fd < 0) return -1;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -97,6 +98,21 @@ bool CWynFile::Open(const char* posixPath, int mode) { return OpenFd(posixPath, 
 FILE* CWynFile::OpenRegularForReading(const char* posixPath) {
     if (!IsValidPath(posixPath)) return nullptr;
     const int fd = OpenRegular(posixPath, O_RDONLY, 0);
+    if (fd < 0) return nullptr;
+    FILE* f = fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
+}
+
+FILE* CWynFile::OpenReplacedForReading(const char* posixPath) {
+    if (!IsValidPath(posixPath)) return nullptr;
+    std::string name, target;
+    const int folder = WynOpenWriteFolder(posixPath, &name, &target);
+    if (folder < 0) return nullptr;
+    // The name is the end of the links the walk followed: it is read as a
+    // file there, not followed should it have become a link since.
+    const int fd = OpenRegular(name.c_str(), O_RDONLY | O_NOFOLLOW, 0, folder);
+    ::close(folder);
     if (fd < 0) return nullptr;
     FILE* f = fdopen(fd, "rb");
     if (!f) ::close(fd);

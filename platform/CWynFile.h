@@ -88,6 +88,10 @@ public:
     // A stdio stream reading the file, only when it is a regular file: a
     // FIFO, device or folder is refused at once instead of blocking.
     static FILE* OpenRegularForReading(const char* posixPath);
+    // The same for the file OpenReplacing(posixPath) would replace, reached
+    // as that reaches it: null when there is none, it is not a regular
+    // file, or a link on the way is one OpenReplacing refuses.
+    static FILE* OpenReplacedForReading(const char* posixPath);
     // Makes the folder and every missing parent (0755), errors ignored; none
     // of them when a link on the way is one OpenReplacing refuses.
     static void MakeDirectoryRecursively(const char* posixPath);

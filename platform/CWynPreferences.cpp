@@ -55,10 +55,8 @@ bool ParseInt(const std::string& text, int* value) {
     return true;
 }
 
-// Reads every well-formed "key=value" line of the file into values.
-void ReadFile(const std::string& path, std::map<std::string, int>* values) {
-    FILE* f = CWynFile::OpenRegularForReading(path.c_str());
-    if (!f) return;
+// Reads every well-formed "key=value" line of f into values, and closes it.
+void ReadStream(FILE* f, std::map<std::string, int>* values) {
     std::string line;
     bool overlong = false;
     size_t total = 0;
@@ -93,6 +91,11 @@ void ReadFile(const std::string& path, std::map<std::string, int>* values) {
     }
     finish();
     std::fclose(f);
+}
+
+// The same for the file at path.
+void ReadFile(const std::string& path, std::map<std::string, int>* values) {
+    if (FILE* f = CWynFile::OpenRegularForReading(path.c_str())) ReadStream(f, values);
 }
 
 }  // namespace
@@ -141,8 +144,9 @@ void CWynPreferences::Close() {
     m_mPending.clear();
 }
 
-bool CWynPreferences::Synchronize(bool* linkRefused) {
+bool CWynPreferences::Synchronize(bool* linkRefused, std::map<std::string, int>* kept) {
     if (linkRefused) *linkRefused = false;
+    if (kept) kept->clear();
     std::map<std::string, int> onDisk, merged, carried;
     std::string path;
     uint64_t text;
@@ -176,7 +180,7 @@ bool CWynPreferences::Synchronize(bool* linkRefused) {
         written = file.OpenReplacing(path.c_str()) && file.WriteAll(bytes.data(), bytes.size()) && file.Sync();
     }
 
-    std::lock_guard<std::mutex> lock(m_mLock);
+    std::unique_lock<std::mutex> lock(m_mLock);
     // A later text holds everything this one does, newer.
     if (text < m_iTextInPlace) return true;
     if (!written || !file.Commit()) {
@@ -196,6 +200,14 @@ bool CWynPreferences::Synchronize(bool* linkRefused) {
                 else
                     m_mValues.erase(key);
             }
+        }
+        lock.unlock();
+        if (kept) {
+            // What is left in place, read as the write reached it: through
+            // the links it follows and no other, and like it outside the
+            // caller's model lock.
+            CWynGuard::StepOut outside;
+            if (FILE* f = CWynFile::OpenReplacedForReading(path.c_str())) ReadStream(f, kept);
         }
         return false;
     }

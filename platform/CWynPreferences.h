@@ -34,8 +34,10 @@ public:
     // fails, the changes it carried are dropped, not written later: reads
     // give the file's values again; *linkRefused, when given, tells whether
     // it failed for a link the write does not follow (CWynFile's
-    // sm_szLinkNotFollowed).
-    bool Synchronize(bool* linkRefused = nullptr);
+    // sm_szLinkNotFollowed), and *kept, when given, holds the values of the
+    // file the write would have replaced, read as the write reached it
+    // (none when there is no such file or a link on the way is refused).
+    bool Synchronize(bool* linkRefused = nullptr, std::map<std::string, int>* kept = nullptr);
 
     int ReadInteger(const char* key, int defaultValue);
     void WriteInteger(const char* key, int value);

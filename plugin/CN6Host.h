@@ -294,8 +294,11 @@ public:
     // The global settings written to the preferences as the default (the
     // DefaultSetting parameter, which posts value); false when the
     // preferences file could not be written (it keeps what it held),
-    // *linkRefused as SaveUserPresetBank sets it.
-    bool SaveDefaultSetting(long value = 0, bool* linkRefused = nullptr);
+    // *linkRefused as SaveUserPresetBank sets it, and *defaultKept, when
+    // given, tells whether what it keeps is a default saved before: a file
+    // holding every global setting's key, where the save writes, reached as
+    // the save reaches it (behind a link it refuses there is none).
+    bool SaveDefaultSetting(long value = 0, bool* linkRefused = nullptr, bool* defaultKept = nullptr);
 #define N6_GLOBAL_SETTER(Name) void SetGlobalParam##Name(long id, long sub, long value, void* source);
 #define N6_GLOBAL_GETTER(Name) long GetGlobalParam##Name(long id, long sub, void* source);
 #define N6_GLOBAL_BOTH(Name) N6_GLOBAL_SETTER(Name) N6_GLOBAL_GETTER(Name)
@@ -953,9 +956,9 @@ public:
 
     // Back to the factory state ("Pre Load Data"). False when the settings
     // it saves as the default could not be written (the reset is made all
-    // the same; the preferences file keeps what it held), *linkRefused as
-    // SaveDefaultSetting sets it.
-    virtual bool SetPreLoadData(bool* linkRefused = nullptr);
+    // the same; the preferences file keeps what it held), *linkRefused and
+    // *defaultKept as SaveDefaultSetting sets them.
+    virtual bool SetPreLoadData(bool* linkRefused = nullptr, bool* defaultKept = nullptr);
 
     // Reset to default and typed entry from the edit pages.
     void SetProgInitializeParameter(long track, long id, void* source);

@@ -86,11 +86,11 @@ public:
     static bool ParseMasterTune(const char* text, long* value);
 
     // What the user is told when the settings could not be saved as the
-    // default (SAVE SETTING here, Pre Load Data in the upper strip), and
-    // when that was for a link the write does not follow (another user's,
-    // in a shared sticky folder, to the file or a folder on its path).
-    static const char* const sm_szSaveDefaultFailed;
-    static const char* const sm_szSaveDefaultLinkNotFollowed;
+    // default (SAVE SETTING here, Pre Load Data in the upper strip): whether
+    // that was for a link the write does not follow (another user's, in a
+    // shared sticky folder, to the file or a folder on its path), and
+    // whether a default saved before is kept or nothing was saved.
+    static const char* SaveDefaultFailure(bool linkRefused, bool defaultKept);
 
 private:
     void Changed() { m_bModelChanged.store(true); }

@@ -294,9 +294,8 @@ void CN6UpperLayer::DoUtilityMenu(long result) {
         case Table::kUtilityItemAllClear: m_pModel->ClearAll(); break;
         case Table::kUtilityItemPreLoad:
             if (m_pModel->GetControlMapLayerType() != -1) m_pModel->HideControlMapLayer();
-            if (bool linkRefused = false; !m_pModel->SetPreLoadData(&linkRefused))
-                TellFileFailure(linkRefused ? CN6GlobalLayer::sm_szSaveDefaultLinkNotFollowed
-                                            : CN6GlobalLayer::sm_szSaveDefaultFailed);
+            if (bool linkRefused = false, defaultKept = false; !m_pModel->SetPreLoadData(&linkRefused, &defaultKept))
+                TellFileFailure(CN6GlobalLayer::SaveDefaultFailure(linkRefused, defaultKept));
             break;
         }
     });

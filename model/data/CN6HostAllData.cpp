@@ -207,11 +207,11 @@ void CN6Host::ReadModeBlock(const uint8_t* b, uint32_t version) {
     if (version >= kN6PageWordVersion) {
         m_aiSavedPage[kModeCombi] = N6LoadedData::ClampPage(N6GetMasked(b, CombiPageMask, CombiPageMask + 4));
         m_aiSavedPage[kModeMulti] = N6LoadedData::ClampPage(N6GetMasked(b, MultiPageMask, MultiPageMask + 4));
-        m_aiSavedPage[kModeProg] = N6LoadedData::ClampPage(N6GetMasked(b, ProgPageMask, ProgPageMask + 4));
+        m_aiSavedPage[kModeProg] = N6LoadedData::ClampProgPage(N6GetMasked(b, ProgPageMask, ProgPageMask + 4));
     } else {
         m_aiSavedPage[kModeCombi] = N6LoadedData::ClampPage(CurOldPage(m_curCombi));
         m_aiSavedPage[kModeMulti] = N6LoadedData::ClampPage(CurOldPage(m_curMulti));
-        m_aiSavedPage[kModeProg] = N6LoadedData::ClampPage(CurProgModeOldPage(m_curProgMode));
+        m_aiSavedPage[kModeProg] = N6LoadedData::ClampProgPage(CurProgModeOldPage(m_curProgMode));
     }
 
     for (int mode = kModeCombi; mode <= kModeProg; ++mode) {

@@ -136,4 +136,8 @@ int ClampPage(uint32_t page) {
     return page >= kFirstPage && page <= kLastPage ? static_cast<int>(page) : kDefaultPage;
 }
 
+int ClampProgPage(uint32_t page) {
+    return page >= kFirstProgPage && page <= kLastProgPage ? static_cast<int>(page) : kDefaultPage;
+}
+
 }  // namespace N6LoadedData

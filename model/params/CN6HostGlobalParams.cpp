@@ -1,7 +1,11 @@
 // Global parameters: the instrument-wide settings of the Global page, kept
 // in the global record that the tone generator, the audio block and the
 // MIDI input read; and the saving of them as preferences.
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <map>
+#include <string>
 
 #include "model/params/N6GlobalPrefKeys.h"
 #include "platform/CN6Preferences.h"
@@ -176,8 +180,9 @@ void CN6Host::SetGlobalParamMasterFxOnOff(long, long, long value, void*) {
 
 void CN6Host::SetGlobalParamDefaultSetting(long, long, long value, void*) { SaveDefaultSetting(value); }
 
-bool CN6Host::SaveDefaultSetting(long value, bool* linkRefused) {
+bool CN6Host::SaveDefaultSetting(long value, bool* linkRefused, bool* defaultKept) {
     if (linkRefused) *linkRefused = false;
+    if (defaultKept) *defaultKept = false;
     bool saved = true;
     if (CN6Preferences* prefs = CN6Preferences::sm_pInstance) {
         tagN6GlobalParam g;
@@ -190,7 +195,11 @@ bool CN6Host::SaveDefaultSetting(long value, bool* linkRefused) {
         CWynGuard::Released outside;
         for (const tagN6PrefKey& key : kN6GlobalPrefKeys)
             prefs->WriteInteger(key.name, static_cast<int>(N6PrefReadField(g, key)));
-        saved = prefs->Synchronize(linkRefused);
+        std::map<std::string, int> kept;
+        saved = prefs->Synchronize(linkRefused, &kept);
+        if (!saved && defaultKept)
+            *defaultKept = std::all_of(std::begin(kN6GlobalPrefKeys), std::end(kN6GlobalPrefKeys),
+                                       [&](const tagN6PrefKey& key) { return kept.count(key.name) != 0; });
     }
     PostGlobalParamDefaultSetting(I32(value));
     return saved;

@@ -1,12 +1,16 @@
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <thread>
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/CN6Preferences.h"
 #include "platform/CWynGuard.h"
@@ -122,6 +126,58 @@ TEST_F(Preferences, OtherInstancesKeysSurviveASynchronize) {
     b.WriteInteger("B", 2);
     ASSERT_TRUE(b.Synchronize());
     EXPECT_EQ("A=1\nB=2\n", n6test::ReadFile(FileOf("com.test.shared")));
+}
+
+// A write that fails (here for want of room: the file size limit) tells
+// what it leaves in place: the file it would have replaced, read as the
+// write reached it, through the user's own link to it too; nothing where
+// there is no file or another kind of file, which is not waited on.
+TEST_F(Preferences, AFailedWriteTellsWhatItLeavesInPlace) {
+    enum Place { kFile, kOwnLink, kNoFile, kFolder, kFifo };
+    const struct {
+        const char* name;
+        Place place;
+        std::map<std::string, int> left;
+    } cases[] = {
+        {"the file", kFile, {{"Kept", 7}}},
+        {"the user's own link to a file", kOwnLink, {{"Kept", 7}}},
+        {"no file", kNoFile, {}},
+        {"a folder", kFolder, {}},
+        {"a FIFO", kFifo, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string domain = "com.test.left" + std::to_string(c.place), path = FileOf(domain.c_str());
+        const std::string target = m_sDir + "/elsewhere" + std::to_string(c.place);
+        if (c.place == kFile) n6test::WriteFile(path, "Kept=7\n");
+        if (c.place == kOwnLink) {
+            n6test::WriteFile(target, "Kept=7\n");
+            ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+        }
+        if (c.place == kFolder) {
+            ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+        }
+        if (c.place == kFifo) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        }
+        CWynPreferences prefs;
+        ASSERT_TRUE(prefs.Open(domain.c_str()));
+        prefs.WriteInteger("AKeyLongerThanTheRoomLeft", 1);
+        rlimit room{};
+        getrlimit(RLIMIT_FSIZE, &room);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = room;
+        full.rlim_cur = 16;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        bool linkRefused = true;
+        std::map<std::string, int> left{{"Stale", 1}};
+        const bool written = prefs.Synchronize(&linkRefused, &left);
+        setrlimit(RLIMIT_FSIZE, &room);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(linkRefused);
+        EXPECT_EQ(left, c.left);
+    }
 }
 
 // The hold meter of one guard, used as a hook: the first time its holder

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,28 +74,32 @@ struct DefaultSave {
     const char* menu;  // the upper strip's item; none: the Global page's button
     int switchX;       // of the menu's switch
     const char* file;  // below the support folder; "": the preferences
-    const char* failure;  // what a save that fails says
+    const char* failure;  // what a save that fails says, no default saved before
+    const char* failureOverDefault;  // and with one saved before
     const char* linkRefused;  // and one refused for another user's link
 };
 
 constexpr const char* kFileFailure = "N6 Vx: Failed to save the file. An existing file of that name is kept.";
-constexpr const char* kSettingFailure =
+constexpr const char* kSettingFailure = "N6 Vx: Failed to save the setting as the default. Nothing was saved.";
+constexpr const char* kSettingFailureOverDefault =
     "N6 Vx: Failed to save the setting as the default. The default saved before is kept.";
 constexpr const char* kFileLinkRefused =
     "N6 Vx: Failed to save the default: its file, or a folder on its path, is a link of another user in a shared "
     "folder, which is not followed. Nothing was saved.";
+// Behind a link the save refuses lies no default of the user's.
 constexpr const char* kSettingLinkRefused =
     "N6 Vx: Failed to save the setting as the default: its file, or a folder on its path, is a link of another "
-    "user in a shared folder, which is not followed. The default saved before is kept.";
+    "user in a shared folder, which is not followed. Nothing was saved.";
 
 const DefaultSave kSaves[] = {
     {"all data", kCombi, "Save/Make Current All Data Default", kFileSwitchX, "N6 Vx.fxb", kFileFailure,
-     kFileLinkRefused},
-    {"controller map", kCombi, "Save/Make Current Controller Map Default", kFileSwitchX, "N6 Vx.cmap",
      kFileFailure, kFileLinkRefused},
-    {"settings", kGlobal, nullptr, 0, "", kSettingFailure, kSettingLinkRefused},
+    {"controller map", kCombi, "Save/Make Current Controller Map Default", kFileSwitchX, "N6 Vx.cmap",
+     kFileFailure, kFileFailure, kFileLinkRefused},
+    {"settings", kGlobal, nullptr, 0, "", kSettingFailure, kSettingFailureOverDefault, kSettingLinkRefused},
     // Back to the factory state, whose settings it saves as the default.
-    {"pre load data", kCombi, "Pre Load Data...", kUtilitySwitchX, "", kSettingFailure, kSettingLinkRefused},
+    {"pre load data", kCombi, "Pre Load Data...", kUtilitySwitchX, "", kSettingFailure, kSettingFailureOverDefault,
+     kSettingLinkRefused},
 };
 
 // An environment variable set for a scope, and given back its value after.
@@ -176,31 +181,38 @@ TEST(DefaultSavesEditorTest, YesWritesAndSyncsTheDefaultWithTheModelsLockLetGo) 
 }
 
 // Where a default cannot be written: a folder in the file's place, or a
-// disk with no room left (the file size limit, which stops root too). Yes
-// then says so, as a dialog's save does, and the old file stays as it was.
+// disk with no room left (the file size limit, which stops root too), over
+// another file or over a default saved before. Yes then says so, as a
+// dialog's save does, and the old file stays as it was.
 TEST(DefaultSavesEditorTest, ADefaultThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
-    enum Place { kFolderThere, kNoRoom };
+    enum Place { kFolderThere, kNoRoom, kNoRoomOverADefault };
+    const char* const kPlaceNames[] = {", a folder there", ", no room", ", no room over a default saved before"};
     edtest::EditorHarness h;
     for (const DefaultSave& s : kSaves)
-        for (const Place place : {kFolderThere, kNoRoom}) {
-            SCOPED_TRACE(std::string(s.name) + (place == kFolderThere ? ", a folder there" : ", no room"));
+        for (const Place place : {kFolderThere, kNoRoom, kNoRoomOverADefault}) {
+            SCOPED_TRACE(std::string(s.name) + kPlaceNames[place]);
             ASSERT_TRUE(h.Open(s.mode));
             h.Tick(3);
             const std::string path = PathOf(h.Model(), s);
             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
             std::filesystem::remove_all(path);
-            const std::string old = "the old default\n";
+            std::string old = "the old default\n";
             if (place == kFolderThere) {
                 std::filesystem::create_directory(path);
                 n6test::WriteFile(path + "/inside", old);
-            } else {
+            } else if (place == kNoRoom) {
                 n6test::WriteFile(path, old);
+            } else {
+                const size_t before = h.ShownAlerts().size();
+                SayYes(h, s);
+                ASSERT_EQ(h.ShownAlerts().size(), before + 1) << "the default saved before failed";
+                old = n6test::ReadFile(path);
             }
             const size_t asked = h.ShownAlerts().size();
             rlimit room{};
             getrlimit(RLIMIT_FSIZE, &room);
             const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-            if (place == kNoRoom) {
+            if (place != kFolderThere) {
                 rlimit full = room;
                 full.rlim_cur = 16;
                 ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
@@ -209,7 +221,7 @@ TEST(DefaultSavesEditorTest, ADefaultThatCannotBeWrittenSaysSoAndKeepsTheOldFile
             setrlimit(RLIMIT_FSIZE, &room);
             std::signal(SIGXFSZ, previous);
             EXPECT_EQ(h.ShownAlerts().size(), asked + 2);
-            EXPECT_EQ(h.ShownAlerts().back(), s.failure);
+            EXPECT_EQ(h.ShownAlerts().back(), place == kNoRoomOverADefault ? s.failureOverDefault : s.failure);
             h.Tick(2);
             EXPECT_EQ(WynAlertCount(), 0);
             if (place == kFolderThere)
@@ -265,36 +277,62 @@ TEST(DefaultSavesEditorTest, ASettingThatFailedToSaveIsNotWrittenLater) {
     setenv("XDG_CONFIG_HOME", before.c_str(), 1);
 }
 
+// Every file and folder below folder, with what each file holds.
+std::map<std::string, std::string> Tree(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
+        out[e.path().string()] = e.is_regular_file() ? n6test::ReadFile(e.path().string()) : "(folder)";
+    return out;
+}
+
 // The data and configuration folders reached through a link in a shared
 // sticky folder (/tmp): another user's link there is not followed, whatever
 // the system would do with it in the middle of the path, for it could lead
-// into any folder of the user's. Nothing is made where it leads, not even
-// the default's folders, and the alert says why. The user's own link there,
-// and the folder owner's, are written through.
+// into any folder of the user's. Nothing is made or changed where it leads,
+// not even the default's folders, and the alert says why; a default saved
+// there before is none of the save's, which never reaches it. The user's
+// own link there, and the folder owner's, are written through.
 TEST(DefaultSavesEditorTest, NoDefaultIsSavedThroughAnotherUsersLinkInASharedFolder) {
     if (geteuid() != 0) GTEST_SKIP() << "links and folders of other users are made as root";
     for (const n6test::SharedFolderLink& c : n6test::kSharedFolderLinks)
-        for (const DefaultSave& s : kSaves) {
-            SCOPED_TRACE(std::string(c.what) + ", " + s.name);
-            const std::string shared = n6test::MakeTempDir("shared") + "/shared", mine = n6test::MakeTempDir("mine");
-            ASSERT_TRUE(n6test::PlantLink(c, shared, shared + "/trap", mine));
-            const ScopedEnv data("XDG_DATA_HOME", shared + "/trap/data");
-            const ScopedEnv config("XDG_CONFIG_HOME", shared + "/trap/config");
-            edtest::EditorHarness h;
-            ASSERT_TRUE(h.Open(s.mode));
-            h.Tick(3);
-            const size_t asked = h.ShownAlerts().size();
-            SayYes(h, s);
-            if (c.followed) {
-                EXPECT_EQ(h.ShownAlerts().size(), asked + 1);  // the question alone
-                EXPECT_TRUE(std::filesystem::exists(PathOf(h.Model(), s)));
-            } else {
-                ASSERT_EQ(h.ShownAlerts().size(), asked + 2);
-                EXPECT_EQ(h.ShownAlerts().back(), s.linkRefused);
-                EXPECT_TRUE(std::filesystem::is_empty(mine)) << "made through the link";
+        for (const DefaultSave& s : kSaves)
+            for (const bool defaultThere : {false, true}) {
+                if (defaultThere && c.followed) continue;
+                SCOPED_TRACE(std::string(c.what) + ", " + s.name + (defaultThere ? ", a default where it leads" : ""));
+                const std::string shared = n6test::MakeTempDir("shared") + "/shared",
+                                  mine = n6test::MakeTempDir("mine");
+                if (defaultThere) {
+                    const ScopedEnv data("XDG_DATA_HOME", mine + "/data");
+                    const ScopedEnv config("XDG_CONFIG_HOME", mine + "/config");
+                    edtest::EditorHarness h;
+                    ASSERT_TRUE(h.Open(s.mode));
+                    h.Tick(3);
+                    const size_t asked = h.ShownAlerts().size();
+                    SayYes(h, s);
+                    ASSERT_EQ(h.ShownAlerts().size(), asked + 1) << "the default saved there failed";
+                    ASSERT_TRUE(std::filesystem::exists(PathOf(h.Model(), s)));
+                    h.Close();
+                }
+                const std::map<std::string, std::string> before = Tree(mine);
+                ASSERT_TRUE(n6test::PlantLink(c, shared, shared + "/trap", mine));
+                const ScopedEnv data("XDG_DATA_HOME", shared + "/trap/data");
+                const ScopedEnv config("XDG_CONFIG_HOME", shared + "/trap/config");
+                edtest::EditorHarness h;
+                ASSERT_TRUE(h.Open(s.mode));
+                h.Tick(3);
+                const size_t asked = h.ShownAlerts().size();
+                SayYes(h, s);
+                if (c.followed) {
+                    EXPECT_EQ(h.ShownAlerts().size(), asked + 1);  // the question alone
+                    EXPECT_TRUE(std::filesystem::exists(PathOf(h.Model(), s)));
+                } else {
+                    ASSERT_EQ(h.ShownAlerts().size(), asked + 2);
+                    EXPECT_EQ(h.ShownAlerts().back(), s.linkRefused);
+                    EXPECT_TRUE(Tree(mine) == before) << "made or changed through the link";
+                }
+                h.Close();
             }
-            h.Close();
-        }
 }
 
 // A default that is a symbolic link is written through, the link kept; the
