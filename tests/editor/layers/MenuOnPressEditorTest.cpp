@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/layers/CN6LayerManager.h"
+#include "editor/layers/CN6LeftLayer.h"
+#include "editor/layers/CN6RightLayer.h"
 #include "editor/layers/N6LayerLayout.h"
 #include "plugin/CN6VstEditor.h"
 #include "tests/editor/layers/EditorHarness.h"
