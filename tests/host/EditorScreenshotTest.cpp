@@ -11,7 +11,7 @@ namespace {
 
 using n6test::Quote;
 
-std::string Fixture(const std::string& name) { return std::string(N6VX_TEST_FIXTURES) + "/" + name; }
+std::string Fixture(const std::string& name) { return N6VX_TEST_FIXTURES "/" + name; }
 
 TEST(EditorCommand, APictureShowsTheDrawnEditorOrIsNotWritten) {
     std::string display;
