@@ -360,20 +360,20 @@ bool CWynFile::Commit() {
     bool ok = !m_bWriteFailed && (m_bSynced || ::fsync(m_iFd) == 0);
     int rc = ::close(m_iFd);
     m_iFd = -1;
-    ok = ok && rc == 0;
-    const bool renamed = ok && ::renameat(m_iReplaceFolder, m_pReplaceTemp, m_iReplaceFolder, m_pReplaceTarget) == 0;
+    const bool written = ok && rc == 0;
+    const bool renamed =
+        written && ::renameat(m_iReplaceFolder, m_pReplaceTemp, m_iReplaceFolder, m_pReplaceTarget) == 0;
     if (renamed) {
         std::free(m_pReplaceTemp);  // renamed: nothing left to remove
         m_pReplaceTemp = nullptr;
     } else {
         // Another user's link put at the name since (where he may keep
         // ours from replacing it) says why.
-        Fail(ok && WynIsRefusedLinkAt(m_iReplaceFolder, m_pReplaceTarget) ? sm_szLinkNotFollowed
-                                                                         : "Failed to write the file.");
+        Fail(written && WynIsRefusedLinkAt(m_iReplaceFolder, m_pReplaceTarget) ? sm_szLinkNotFollowed
+                                                                              : "Failed to write the file.");
     }
-    ok = renamed;
     DiscardReplacement();
-    return ok;
+    return renamed;
 }
 
 void CWynFile::AddExtension(char* path, const char* ext) {

@@ -33,12 +33,11 @@ struct TempSlot {
 };
 TempSlot g_temps[kTempSlots];
 // The rest of each slot's temporary file, for the commands: the path they
-// know it by, the name of the file it replaces in its folder, and that
-// file's path as the links on the way spell it.
+// know it by, and the path of the file it replaces as the links on the way
+// spell it (its last name the file's name in the slot's folder).
 struct TempRecord {
     std::string path;
     std::string target;
-    std::string spelt;
 };
 TempRecord g_records[kTempSlots];
 std::mutex g_tempsLock;
@@ -67,8 +66,7 @@ void InstallInterruptHandlers() {
 }
 
 // Takes over `folder`; false (nothing taken) when every slot is in use.
-bool RememberTemp(int folder, const std::string& name, const std::string& path, const std::string& target,
-                  const std::string& spelt) {
+bool RememberTemp(int folder, const std::string& name, const std::string& path, const std::string& target) {
     if (name.size() >= sizeof TempSlot::name) return false;
     const std::lock_guard<std::mutex> hold(g_tempsLock);
     for (int i = 0; i < kTempSlots; ++i) {
@@ -76,7 +74,7 @@ bool RememberTemp(int folder, const std::string& name, const std::string& path, 
         if (slot.used) continue;
         slot.folder = folder;
         std::memcpy(slot.name, name.c_str(), name.size() + 1);
-        g_records[i] = {path, target, spelt};
+        g_records[i] = {path, target};
         std::atomic_signal_fence(std::memory_order_seq_cst);
         slot.used = 1;
         return true;
@@ -142,9 +140,9 @@ void FileUtil::DiscardTemp(const std::string& tempPath) {
 }
 
 bool FileUtil::PlaceTemp(const std::string& tempPath, const std::string& path, std::string* why) {
-    std::string target, refused;
+    std::string now, refused;
     // A link that is not followed, met on the path since, refuses it still.
-    if (!WynResolveWriteTarget(path, &target, &refused)) {
+    if (!WynResolveWriteTarget(path, &now, &refused)) {
         const int e = errno;
         DiscardTemp(tempPath);
         if (why) *why = Why(path, refused, e);
@@ -161,13 +159,14 @@ bool FileUtil::PlaceTemp(const std::string& tempPath, const std::string& path, s
     // Into the place of the file it was made for, in the folder it was made
     // in: the one that was checked.
     const int folder = g_temps[i].folder;
-    const std::string& name = g_records[i].target;
+    const std::string& target = g_records[i].target;
+    const std::string name = target.substr(target.rfind('/') + 1);
     const bool placed = renameat(folder, g_temps[i].name, folder, name.c_str()) == 0;
     const int e = errno;
     if (!placed) {
         // Another user's link put at the name since, which he may keep us
         // from replacing, is the reason.
-        if (why) *why = Why(path, WynIsRefusedLinkAt(folder, name) ? g_records[i].spelt : "", e);
+        if (why) *why = Why(path, WynIsRefusedLinkAt(folder, name) ? target : "", e);
         unlinkat(folder, g_temps[i].name, 0);
     }
     ForgetSlot(i);
@@ -350,7 +349,7 @@ int FileUtil::CreateTempBeside(const std::string& path, std::string* tempPath, s
         return -1;
     }
     std::string temp = WynFolderOf(target) + "/" + name;
-    if (!RememberTemp(folder, name, temp, base, target)) {
+    if (!RememberTemp(folder, name, temp, target)) {
         close(fd);
         unlinkat(folder, name.c_str(), 0);
         close(folder);

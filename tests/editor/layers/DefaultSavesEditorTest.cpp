@@ -5,6 +5,7 @@
 // audio block never waits for the disk: write() and fsync() are interposed
 // and counted, and so is each of them made by a thread holding the lock.
 #include <atomic>
+#include <cstddef>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -286,6 +287,28 @@ std::map<std::string, std::string> Tree(const std::string& folder) {
     return out;
 }
 
+// What saving s shows with the data and configuration folders below
+// `folders`: the alerts from the question on, and whether the default is
+// there after.
+struct SaveSeen {
+    std::vector<std::string> alerts;
+    bool saved = false;
+};
+SaveSeen SaveWithFoldersBelow(const std::string& folders, const DefaultSave& s) {
+    const ScopedEnv data("XDG_DATA_HOME", folders + "/data");
+    const ScopedEnv config("XDG_CONFIG_HOME", folders + "/config");
+    edtest::EditorHarness h;
+    SaveSeen seen;
+    if (!h.Open(s.mode)) return seen;
+    h.Tick(3);
+    const size_t asked = h.ShownAlerts().size();
+    SayYes(h, s);
+    seen.alerts.assign(h.ShownAlerts().begin() + static_cast<std::ptrdiff_t>(asked), h.ShownAlerts().end());
+    seen.saved = std::filesystem::exists(PathOf(h.Model(), s));
+    h.Close();
+    return seen;
+}
+
 // The data and configuration folders reached through a link in a shared
 // sticky folder (/tmp): another user's link there is not followed, whatever
 // the system would do with it in the middle of the path, for it could lead
@@ -303,35 +326,21 @@ TEST(DefaultSavesEditorTest, NoDefaultIsSavedThroughAnotherUsersLinkInASharedFol
                 const std::string shared = n6test::MakeTempDir("shared") + "/shared",
                                   mine = n6test::MakeTempDir("mine");
                 if (defaultThere) {
-                    const ScopedEnv data("XDG_DATA_HOME", mine + "/data");
-                    const ScopedEnv config("XDG_CONFIG_HOME", mine + "/config");
-                    edtest::EditorHarness h;
-                    ASSERT_TRUE(h.Open(s.mode));
-                    h.Tick(3);
-                    const size_t asked = h.ShownAlerts().size();
-                    SayYes(h, s);
-                    ASSERT_EQ(h.ShownAlerts().size(), asked + 1) << "the default saved there failed";
-                    ASSERT_TRUE(std::filesystem::exists(PathOf(h.Model(), s)));
-                    h.Close();
+                    const SaveSeen first = SaveWithFoldersBelow(mine, s);
+                    ASSERT_EQ(first.alerts.size(), 1u) << "the default saved there failed";
+                    ASSERT_TRUE(first.saved);
                 }
                 const std::map<std::string, std::string> before = Tree(mine);
                 ASSERT_TRUE(n6test::PlantLink(c, shared, shared + "/trap", mine));
-                const ScopedEnv data("XDG_DATA_HOME", shared + "/trap/data");
-                const ScopedEnv config("XDG_CONFIG_HOME", shared + "/trap/config");
-                edtest::EditorHarness h;
-                ASSERT_TRUE(h.Open(s.mode));
-                h.Tick(3);
-                const size_t asked = h.ShownAlerts().size();
-                SayYes(h, s);
+                const SaveSeen seen = SaveWithFoldersBelow(shared + "/trap", s);
                 if (c.followed) {
-                    EXPECT_EQ(h.ShownAlerts().size(), asked + 1);  // the question alone
-                    EXPECT_TRUE(std::filesystem::exists(PathOf(h.Model(), s)));
+                    EXPECT_EQ(seen.alerts.size(), 1u);  // the question alone
+                    EXPECT_TRUE(seen.saved);
                 } else {
-                    ASSERT_EQ(h.ShownAlerts().size(), asked + 2);
-                    EXPECT_EQ(h.ShownAlerts().back(), s.linkRefused);
+                    ASSERT_EQ(seen.alerts.size(), 2u);
+                    EXPECT_EQ(seen.alerts.back(), s.linkRefused);
                     EXPECT_TRUE(Tree(mine) == before) << "made or changed through the link";
                 }
-                h.Close();
             }
 }
 
