@@ -277,6 +277,9 @@ bool CWynFile::MacAttach(int fd) {
 const char* const CWynFile::sm_szLinkNotFollowed =
     "The file, or a folder on its path, is a link of another user in a shared folder, which is not followed.";
 
+const char* const CWynFile::sm_szOthersFileNotReplaced =
+    "The file is another user's in a shared folder, which is not replaced.";
+
 bool CWynFile::OpenReplacing(const char* posixPath) {
     if (m_iFd >= 0) Close();
     m_sError = "";

@@ -73,6 +73,11 @@ public:
     // another user's link in a sticky folder all may write (not followed:
     // platform/WynWriteTarget.h).
     static const char* const sm_szLinkNotFollowed;
+    // OpenReplacing's (or Commit's) error when the file at the name is
+    // another user's, in a sticky folder all may write, and not the
+    // folder owner's: he could read and change what is put in its place,
+    // so it is not replaced.
+    static const char* const sm_szOthersFileNotReplaced;
 
     static void AddExtension(char* path, const char* ext);
     static bool RemoveExtension(char* path);
