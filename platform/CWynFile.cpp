@@ -53,6 +53,16 @@ int OpenRegular(const char* path, int flags, mode_t perm, int at = AT_FDCWD) {
     return fd;
 }
 
+// The error of a write refused for what stood at its name, else `otherwise`.
+const char* RefusalText(WynWriteRefusal refusal, const char* otherwise) {
+    switch (refusal) {
+    case WynWriteRefusal::kLink: return CWynFile::sm_szLinkNotFollowed;
+    case WynWriteRefusal::kOthersFile: return CWynFile::sm_szOthersFileNotReplaced;
+    case WynWriteRefusal::kNone: break;
+    }
+    return otherwise;
+}
+
 }  // namespace
 
 CWynFile::CWynFile()
@@ -112,8 +122,11 @@ FILE* CWynFile::OpenReplacedForReading(const char* posixPath) {
     // The name is the end of the links the walk followed: it is read as a
     // file there, not followed should it have become a link since.
     const int fd = OpenRegular(name.c_str(), O_RDONLY | O_NOFOLLOW, 0, folder);
+    // Another user's file in a shared folder is none the save would replace.
+    const bool refused = fd >= 0 && WynRefusalAt(folder, name) != WynWriteRefusal::kNone;
     ::close(folder);
-    if (fd < 0) return nullptr;
+    if (refused) ::close(fd);
+    if (fd < 0 || refused) return nullptr;
     FILE* f = fdopen(fd, "rb");
     if (!f) ::close(fd);
     return f;
@@ -322,11 +335,11 @@ bool CWynFile::OpenReplacing(const char* posixPath) {
     // file system, and a target whose name is as long as the folder allows
     // needs no longer one. It gets the mode of the file it replaces.
     std::string temp;
-    bool linkRefused = false;
-    const int fd = WynCreateReplacementFor(folder, base, &temp, &linkRefused);
+    WynReplacementReport report;
+    const int fd = WynCreateReplacementFor(folder, base, &temp, &report);
     if (fd < 0) {
         ::close(folder);
-        Fail(linkRefused ? sm_szLinkNotFollowed : "Failed to create the file.");
+        Fail(RefusalText(report.refusal, "Failed to create the file."));
         return false;
     }
     m_iReplaceFolder = folder;
@@ -364,16 +377,17 @@ bool CWynFile::Commit() {
     int rc = ::close(m_iFd);
     m_iFd = -1;
     const bool written = ok && rc == 0;
-    const bool renamed =
-        written && ::renameat(m_iReplaceFolder, m_pReplaceTemp, m_iReplaceFolder, m_pReplaceTarget) == 0;
+    // Another user's link or file put at the name since is not replaced,
+    // and says why.
+    WynWriteRefusal refusal = WynWriteRefusal::kNone;
+    const bool renamed = written && WynPlaceReplacement(m_iReplaceFolder, m_pReplaceTemp, m_pReplaceTarget, &refusal);
     if (renamed) {
         std::free(m_pReplaceTemp);  // renamed: nothing left to remove
         m_pReplaceTemp = nullptr;
     } else {
-        // Another user's link put at the name since (where he may keep
-        // ours from replacing it) says why.
-        Fail(written && WynIsRefusedLinkAt(m_iReplaceFolder, m_pReplaceTarget) ? sm_szLinkNotFollowed
-                                                                              : "Failed to write the file.");
+        // A rename the system refused for what stands there now says so too.
+        if (written && refusal == WynWriteRefusal::kNone) refusal = WynRefusalAt(m_iReplaceFolder, m_pReplaceTarget);
+        Fail(RefusalText(refusal, "Failed to write the file."));
     }
     DiscardReplacement();
     return renamed;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -45,17 +46,33 @@ std::string RandomSuffix() {
     return out;
 }
 
-// Whether a write may follow a link (`link` is its lstat) found in the
-// folder `folder`: not in a sticky folder writable by all, unless the link
-// is ours or the folder's owner's (where it names the file, the system's
-// own rule).
-bool MayFollowLink(const struct stat& link, int folder) {
-    if (link.st_uid == geteuid()) return true;
+// Whether `folder` is one where another user may put things at any name
+// and we may not trust what he puts: sticky and writable by all (as /tmp
+// is). *owner is its owner's.
+bool SharedFolder(int folder, uid_t* owner) {
     struct stat in {};
     // A folder we hold always has a stat; the write reports what else fails.
-    if (fstat(folder, &in) != 0) return true;
+    if (fstat(folder, &in) != 0) return false;
+    *owner = in.st_uid;
     const mode_t shared = S_ISVTX | S_IWOTH;
-    return (in.st_mode & shared) != shared || in.st_uid == link.st_uid;
+    return (in.st_mode & shared) == shared;
+}
+
+// Whether a write may follow a link (`link` is its lstat) found in the
+// folder `folder`: not in a shared folder, unless the link is ours or the
+// folder's owner's (where it names the file, the system's own rule).
+bool MayFollowLink(const struct stat& link, int folder) {
+    if (link.st_uid == geteuid()) return true;
+    uid_t owner = 0;
+    return !SharedFolder(folder, &owner) || owner == link.st_uid;
+}
+
+// What a write refuses of `st` (an lstat) found at its name in `folder`.
+WynWriteRefusal RefusalOf(const struct stat& st, int folder) {
+    if (S_ISLNK(st.st_mode)) return MayFollowLink(st, folder) ? WynWriteRefusal::kNone : WynWriteRefusal::kLink;
+    if (S_ISDIR(st.st_mode) || st.st_uid == geteuid()) return WynWriteRefusal::kNone;
+    uid_t owner = 0;
+    return SharedFolder(folder, &owner) && owner != st.st_uid ? WynWriteRefusal::kOthersFile : WynWriteRefusal::kNone;
 }
 
 // Reads the link `name` in `folder` ("" for the link `folder` is opened
@@ -288,14 +305,44 @@ mode_t NewFileModeIn(int folder) {
 
 }  // namespace
 
-bool WynIsRefusedLinkAt(int folder, const std::string& name) {
+WynWriteRefusal WynRefusalAt(int folder, const std::string& name) {
     struct stat st {};
-    return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode) &&
-           !MayFollowLink(st, folder);
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return WynWriteRefusal::kNone;
+    return RefusalOf(st, folder);
 }
 
-int WynCreateReplacementFor(int folder, const std::string& name, std::string* tempName, bool* linkRefused) {
-    if (linkRefused) *linkRefused = false;
+bool WynPlaceReplacement(int folder, const std::string& temp, const std::string& name, WynWriteRefusal* refusal) {
+    if (refusal) *refusal = WynWriteRefusal::kNone;
+    uid_t owner = 0;
+    if (!SharedFolder(folder, &owner)) return ::renameat(folder, temp.c_str(), folder, name.c_str()) == 0;
+    for (int tries = 0; tries < kTempTries; ++tries) {
+        struct stat st {};
+        const bool there = ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!there && errno != ENOENT) return false;
+        if (there) {
+            if (const WynWriteRefusal r = RefusalOf(st, folder); r != WynWriteRefusal::kNone) {
+                if (refusal) *refusal = r;
+                errno = EACCES;
+                return false;
+            }
+            // Ours, or the folder owner's: no other user may take it away
+            // from a sticky folder to put his own there.
+            return ::renameat(folder, temp.c_str(), folder, name.c_str()) == 0;
+        }
+        if (::renameat2(folder, temp.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (errno == EEXIST) continue;  // put there meanwhile: looked at again
+        // A file system that cannot keep from replacing renames plainly.
+        if (errno != EINVAL && errno != ENOSYS) return false;
+        return ::renameat(folder, temp.c_str(), folder, name.c_str()) == 0;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+int WynCreateReplacementFor(int folder, const std::string& name, std::string* tempName, WynReplacementReport* report) {
+    WynReplacementReport local;
+    WynReplacementReport& told = report ? *report : local;
+    told = {};
     // The writer's alone until it has its final owner, group and mode: a
     // descriptor another user opens meanwhile stays good after a chmod.
     std::string temp;
@@ -307,46 +354,57 @@ int WynCreateReplacementFor(int folder, const std::string& name, std::string* te
     const int at = ::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat old {};
     const bool there = at >= 0 && fstat(at, &old) == 0;
-    if (there && S_ISLNK(old.st_mode) && !MayFollowLink(old, folder)) {
+    if (const WynWriteRefusal r = there ? RefusalOf(old, folder) : WynWriteRefusal::kNone;
+        r != WynWriteRefusal::kNone) {
         ::close(at);
         ::close(fd);
         ::unlinkat(folder, temp.c_str(), 0);
-        if (linkRefused) *linkRefused = true;
+        told.refusal = r;
         errno = EACCES;
         return -1;
     }
-    mode_t mode;
-    WynAccessAcl acl;
-    if (there && S_ISREG(old.st_mode)) {
-        // Its ACL is the old file's, or none as the old file has none (not
-        // the one a new file takes from the folder's default).
-        acl = WynAccessAcl::Of(at);
-        WynAccessAcl::RemoveFrom(fd);
-        // Its owner first (only root, or the owner into a group of its own,
-        // may give it), else its group alone (a member may give that), then
-        // its permissions, which a change of owner may have cleared bits of.
-        // A file written in place keeps no set-id bit either.
-        if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) errno = 0;
-        mode = old.st_mode & 0777;
-        // With an ACL the group bits show its mask; the group itself has
-        // only its own entry, which is all it gets where the ACL cannot be
-        // given.
-        if (!acl.Empty()) mode = (mode & ~mode_t{070}) | acl.GroupRights() << 3;
-        struct stat now {};
-        if (fstat(fd, &now) != 0 || now.st_gid != old.st_gid) {
-            // In a group of the writer's, not the old file's: its members
-            // get no more than everyone had of the old file, and everyone
-            // no more than its group had.
-            const mode_t shared = (mode >> 3) & mode & 07;
-            mode = (mode & 0700) | shared << 3 | shared;
-            acl.Narrow(shared);
-        }
-    } else {
-        mode = NewFileModeIn(folder);
+    if (!there || !S_ISREG(old.st_mode)) {
+        if (at >= 0) ::close(at);
+        if (fchmod(fd, NewFileModeIn(folder)) != 0) errno = 0;  // it stays the writer's alone
+        *tempName = std::move(temp);
+        return fd;
     }
-    if (at >= 0) ::close(at);
-    if (fchmod(fd, mode) != 0) errno = 0;  // it stays the writer's alone
-    if (!acl.GiveTo(fd)) errno = 0;         // it keeps the bits just given
+    // Its ACL is the old file's, or none as the old file has none (not the
+    // one a new file takes from the folder's default, which its mode of
+    // 0600 keeps from giving anything).
+    WynAccessAcl acl = WynAccessAcl::Of(folder, name, at);
+    ::close(at);
+    WynAccessAcl::RemoveFrom(fd);
+    const mode_t bits = old.st_mode & 0777;  // a file written in place keeps no set-id bit either
+    if (acl.Known() == WynAccessAcl::State::kUnread) {
+        // It may name users it refuses: none of them may gain.
+        acl = WynAccessAcl::FromMode(bits & 0700);
+        told.aclUnread = true;
+    }
+    // Its owner first (only root, or the owner into a group of its own, may
+    // give it), else its group alone (a member may give that).
+    if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) errno = 0;
+    struct stat now {};
+    const bool seen = fstat(fd, &now) == 0;
+    const bool ownerKept = seen && now.st_uid == old.st_uid, groupKept = seen && now.st_gid == old.st_gid;
+    // Where the ACL cannot be given, the permission bits alone: an ACL's
+    // group and everyone get no more than its least entry; a group not
+    // kept, no more than both it and everyone had.
+    mode_t plain = acl.Mode();
+    if (acl.Known() == WynAccessAcl::State::kHas) {
+        const mode_t least = acl.LeastRights();
+        plain = (bits & 0700) | least << 3 | least;
+    } else if (!groupKept) {
+        const mode_t shared = (plain >> 3) & plain & 07;
+        plain = (plain & 0700) | shared << 3 | shared;
+    }
+    acl.KeepOut(ownerKept, old.st_uid, groupKept, old.st_gid);
+    // In one step from the writer's alone to its final permissions.
+    if (!acl.Extended() || !acl.GiveTo(fd)) {
+        if (acl.Extended() && acl.Known() == WynAccessAcl::State::kHas) told.aclNotGiven = true;
+        if (fchmod(fd, acl.Extended() ? plain : acl.Mode()) != 0) errno = 0;  // it stays the writer's alone
+    }
+    errno = 0;
     *tempName = std::move(temp);
     return fd;
 }

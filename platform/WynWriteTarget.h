@@ -41,26 +41,65 @@ int WynOpenWriteFolder(const std::string& path, std::string* name, std::string* 
 // The folder part of a path: "." for a bare name, "/" for one at the root.
 std::string WynFolderOf(const std::string& path);
 
+// Why a write stops at what it found at its name or on its path.
+enum class WynWriteRefusal {
+    kNone,
+    // Another user's link in a sticky folder all may write (as above).
+    kLink,
+    // Another user's file in such a folder, not the folder owner's: he
+    // could read and change what is put in its place, so it is not
+    // replaced (what the system's protected regular files refuse too).
+    kOthersFile,
+};
+
+// What WynCreateReplacementFor could not carry over from the file it
+// replaces, beside why it made nothing.
+struct WynReplacementReport {
+    WynWriteRefusal refusal = WynWriteRefusal::kNone;
+    // Nothing told whether the old file has an ACL (it could not be read,
+    // and /proc is not this process's): its group and everyone else get
+    // nothing of the new file.
+    bool aclUnread = false;
+    // Its ACL could not be given (the file system took none): its group
+    // and everyone else get no more than the least any entry of it gave.
+    bool aclNotGiven = false;
+};
+
 // A new, empty file in `folder` beside the file `name` (under a short name
 // of its own: ".n6vx-" and six letters or digits), open for writing and
-// closed on exec. It is made for the writer alone and only then given its
-// final owner, group, mode and ACL, so that it is never more open than the
-// file it replaces: another user who opens it early keeps what he opened.
+// closed on exec. It is made for the writer alone and keeps to it until it
+// is given its final owner and group, and then its ACL (which sets its
+// permission bits) or its permission bits, in one step, so that no state
+// it passes through is more open to anyone than the file it replaces:
+// another user who opens it early keeps what he opened.
 // When `name` is a regular file the new one takes its permission bits, its
 // access ACL (or none, as it has none) and, where allowed, its owner and
-// group, or its group alone (a group it cannot take leaves it no more than
-// the rights both the group and others had; an ACL it cannot take, no more
-// than the ACL gave the group); else the usual ones of a new file, as
-// open(..., 0666) makes it there (the umask taken off, or the folder's
-// default ACL applied). What is at `name` is looked at without following a
-// link: a link put there since the walk that found the folder is refused
-// as the walk refuses one (-1, EACCES, *linkRefused set), else replaced as a
-// new file is. Returns the descriptor and sets *tempName (a name in
-// `folder`), or returns -1 with errno set.
-int WynCreateReplacementFor(int folder, const std::string& name, std::string* tempName, bool* linkRefused = nullptr);
-// Whether `name` in `folder` is a link a write refuses to follow (as
-// above): said as the reason when what stands there stops a write.
-bool WynIsRefusedLinkAt(int folder, const std::string& name);
+// group, or its group alone. An owner or group it cannot take gets a named
+// entry in its ACL with the rights it had, and the group it is in no more
+// than both everyone else and each group the old ACL names had; where the
+// file system takes no ACL, its group and everyone else get no more than
+// the rights both had. An ACL that cannot be read or given leaves the group
+// and everyone else no more than the least any of its entries gave (nothing,
+// unread): see WynReplacementReport. Else it gets the usual mode of a new
+// file, as open(..., 0666) makes it there (the umask taken off, or the
+// folder's default ACL applied). What is at `name` is looked at without
+// following a link: a link put there since the walk that found the folder
+// is refused as the walk refuses one, else replaced as a new file is; a
+// file of another user in a sticky folder all may write is refused (-1,
+// EACCES, report->refusal says which). Returns the descriptor and sets
+// *tempName (a name in `folder`), or returns -1 with errno set.
+int WynCreateReplacementFor(int folder, const std::string& name, std::string* tempName,
+                            WynReplacementReport* report = nullptr);
+// What stands at `name` in `folder` that a write refuses (as above), or
+// kNone: said as the reason when what stands there stops a write.
+WynWriteRefusal WynRefusalAt(int folder, const std::string& name);
+// Renames `temp` over `name`, both in `folder`, unless what stands at the
+// name by then is refused (false, EACCES, *refusal set); in a sticky folder
+// all may write, a name found free is taken only while it still is, so
+// nothing another user puts there meanwhile is replaced. The temporary
+// file is left to the caller when it fails.
+bool WynPlaceReplacement(int folder, const std::string& temp, const std::string& name,
+                         WynWriteRefusal* refusal = nullptr);
 // The length of that new file's name: a folder with less room for a name
 // takes no file written this way.
 size_t WynReplacementNameSize();

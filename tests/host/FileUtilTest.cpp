@@ -17,6 +17,7 @@
 
 #include "tests/support/FolderSwapAtOpen.h"
 #include "tests/support/LinkPutAtTheName.h"
+#include "tests/support/OthersFileAtTheName.h"
 #include "tests/support/SharedFolderLinks.h"
 #include "tests/support/TestEnv.h"
 #include "tools/host/FileUtil.h"
@@ -125,6 +126,19 @@ TEST(FileUtilTemps, TakeNothingFromALinkPutAtTheNameMeanwhile) {
             return FileUtil::WriteWhole(path, "new", 3, &error) ? std::string() : error;
         },
         " is a link of another user in a shared folder (sticky and writable by all), which is not followed");
+}
+
+// Another user's file at an output's name in a shared sticky folder, there
+// before or put there while it is written, is not replaced, and the output
+// refused for it says why, at the check, the making and the rename alike.
+TEST(FileUtilTemps, ReplaceNoFileOfAnotherUserInASharedFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "files and folders of other users are made as root";
+    n6test::ExpectOthersFilesInASharedFolderAreNotReplaced(
+        [](const std::string& path) {
+            std::string error;
+            return FileUtil::WriteWhole(path, "new", 3, &error) ? std::string() : error;
+        },
+        "it is a file of another user in a shared folder (sticky and writable by all), which is not replaced");
 }
 
 // An input swapped for a FIFO after it was checked is refused when it is

@@ -297,6 +297,66 @@ TEST(OutputTargetLinks, InASharedFolderAreFollowedOnlyWhenTheWritersOrTheFolderO
         }
 }
 
+// A file another user has at an output's name in /tmp, say, is not taken
+// for the old file: a render of root's would be put in place as his, for
+// him to read and change. It is refused before any work, named as the
+// output reaches it (through the writer's own link too); the folder
+// owner's file is replaced.
+TEST(OutputTargetFiles, OfAnotherUserInASharedFolderAreNotReplaced) {
+    if (geteuid() != 0) GTEST_SKIP() << "files and folders of other users are made as root";
+    std::string display;
+    const bool x = n6test::XDisplayPrefix(&display);
+    smftest::Track notes;
+    notes.Raw(0, {0x90, 60, 100}).Raw(96, {0x80, 60, 0}).End(0);
+    const std::string song = smftest::File(0, 96, {notes});
+    struct Case {
+        const char* what;
+        uid_t owner;  // the file's
+        bool link;    // reached through a link of the writer's own
+    };
+    const Case cases[] = {
+        {"another user's file", n6test::kOtherUser, false},
+        {"another user's file, through the writer's link", n6test::kOtherUser, true},
+        {"the folder owner's file", n6test::kFolderOwner, false},
+    };
+    for (const Output& o : kOutputs)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(o.option) + ", " + c.what);
+            if (std::string(o.option) == "--screenshot" && !x) continue;
+            const std::string dir = n6test::MakeTempDir("othersfile"), shared = dir + "/shared";
+            const std::string his = shared + "/his.out", output = c.link ? dir + "/mine.out" : his;
+            n6test::WriteFile(dir + "/song.mid", song);
+            ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+            ASSERT_EQ(chown(shared.c_str(), n6test::kFolderOwner, n6test::kFolderOwner), 0);
+            ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+            n6test::WriteFile(his, "his");
+            ASSERT_EQ(chown(his.c_str(), c.owner, c.owner), 0);
+            ASSERT_EQ(chmod(his.c_str(), 0666), 0);
+            if (c.link) {
+                ASSERT_EQ(symlink(his.c_str(), output.c_str()), 0);
+            }
+            std::string out;
+            const int rc =
+                n6test::RunCommand(display + Quote(n6test::HostPath()) + " " + o.args(dir, output) + " 2>&1", &out);
+            EXPECT_EQ(Listing(shared), "his.out\n") << "a temporary file is left";
+            const Entry after = Look(his);
+            if (c.owner == n6test::kFolderOwner) {
+                EXPECT_EQ(rc, 0) << out;
+                EXPECT_EQ(after.bytes.compare(0, o.start.size(), o.start), 0);
+                continue;
+            }
+            EXPECT_EQ(rc, 1) << out;
+            EXPECT_NE(out.find("cannot write " + output + ": " + (c.link ? his : "it") +
+                               " is a file of another user in a shared folder (sticky and writable by all), "
+                               "which is not replaced"),
+                      std::string::npos)
+                << out;
+            EXPECT_EQ(after.bytes, "his");
+            EXPECT_EQ(after.uid, c.owner);
+            EXPECT_EQ(after.mode & 07777, 0666u);
+        }
+}
+
 // A link that is not followed is named as the output's path spells it,
 // relative ones too: the path the user gave, not one the walk made up.
 TEST(OutputTargetLinks, AreNamedAsTheOutputSpellsThem) {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -23,8 +24,11 @@
 #include "platform/WynPath.h"
 #include "tests/support/FolderSwapAtOpen.h"
 #include "tests/support/LinkPutAtTheName.h"
+#include "tests/support/OthersFileAtTheName.h"
+#include "tests/support/RightsOfUsers.h"
 #include "tests/support/SharedFolderLinks.h"
 #include "tests/support/TestEnv.h"
+#include "tools/host/FileUtil.h"
 
 // fsync() counted while a test watches.
 namespace {
@@ -40,7 +44,8 @@ extern "C" int fsync(int fd) {
 
 // While a test watches, the owner, group and mode a file has each time
 // fchown() or fchmod() is about to change them: the first is what it was
-// made with.
+// made with. And while a test looks, its look is taken before and after
+// each change of the file's owner, mode or ACL.
 namespace {
 struct FileState {
     mode_t mode;
@@ -49,38 +54,79 @@ struct FileState {
 };
 std::atomic<bool> g_watchStates{false};
 std::vector<FileState> g_states;
+std::function<void()> g_look;
 
 void NoteState(int fd) {
     struct stat st {};
     if (g_watchStates.load() && fstat(fd, &st) == 0) g_states.push_back({st.st_mode & 07777, st.st_uid, st.st_gid});
+}
+
+// Runs `change`, with the test's look before and after it.
+template <typename Change>
+int Looked(Change change) {
+    if (g_look) g_look();
+    const int rc = change();
+    const int err = errno;
+    if (g_look) g_look();
+    errno = err;
+    return rc;
 }
 }  // namespace
 
 extern "C" int fchown(int fd, uid_t uid, gid_t gid) noexcept {
     static const auto real = reinterpret_cast<int (*)(int, uid_t, gid_t)>(dlsym(RTLD_NEXT, "fchown"));
     NoteState(fd);
-    return real(fd, uid, gid);
+    return Looked([&] { return real(fd, uid, gid); });
 }
 
 extern "C" int fchmod(int fd, mode_t mode) noexcept {
     static const auto real = reinterpret_cast<int (*)(int, mode_t)>(dlsym(RTLD_NEXT, "fchmod"));
     NoteState(fd);
-    return real(fd, mode);
+    return Looked([&] { return real(fd, mode); });
 }
 
-// While a test says so, the file system takes no ACL, as vfat takes none.
+// While a test says so, the file system takes no ACL, as vfat takes none;
+// or nothing lets an ACL be read, as where the file may not be opened and
+// /proc is not this process's.
 namespace {
 std::atomic<bool> g_refuseAcls{false};
+std::atomic<bool> g_hideAcls{false};
+
+bool IsAcl(const char* name) { return std::strncmp(name, "system.posix_acl", 16) == 0; }
 }  // namespace
 
 extern "C" int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) noexcept {
     static const auto real =
         reinterpret_cast<int (*)(int, const char*, const void*, size_t, int)>(dlsym(RTLD_NEXT, "fsetxattr"));
-    if (g_refuseAcls.load() && std::strncmp(name, "system.posix_acl", 16) == 0) {
+    if (g_refuseAcls.load() && IsAcl(name)) {
         errno = EOPNOTSUPP;
         return -1;
     }
-    return real(fd, name, value, size, flags);
+    return Looked([&] { return real(fd, name, value, size, flags); });
+}
+
+extern "C" int fremovexattr(int fd, const char* name) noexcept {
+    static const auto real = reinterpret_cast<int (*)(int, const char*)>(dlsym(RTLD_NEXT, "fremovexattr"));
+    return Looked([&] { return real(fd, name); });
+}
+
+extern "C" ssize_t fgetxattr(int fd, const char* name, void* value, size_t size) noexcept {
+    static const auto real = reinterpret_cast<ssize_t (*)(int, const char*, void*, size_t)>(dlsym(RTLD_NEXT, "fgetxattr"));
+    if (g_hideAcls.load() && IsAcl(name)) {
+        errno = EACCES;
+        return -1;
+    }
+    return real(fd, name, value, size);
+}
+
+extern "C" ssize_t getxattr(const char* path, const char* name, void* value, size_t size) noexcept {
+    static const auto real =
+        reinterpret_cast<ssize_t (*)(const char*, const char*, void*, size_t)>(dlsym(RTLD_NEXT, "getxattr"));
+    if (g_hideAcls.load() && IsAcl(name)) {
+        errno = ENOENT;
+        return -1;
+    }
+    return real(path, name, value, size);
 }
 
 namespace {
@@ -469,59 +515,6 @@ TEST(Files, AReplacementIsTheWritersAloneUntilItIsGivenItsOwnerAndMode) {
     umask(usual);
 }
 
-// A writer who may not give the new file the old one's owner gives it the
-// old one's group where he is in it (a colleague's file in their group's
-// folder), and its mode stays. Where he may give neither (he is not in the
-// group) he leaves it in a group of his own: its members get no more than
-// everyone had of the old file, and everyone no more than its group had.
-TEST(Files, AReplacementKeepsItsGroupWhereItsWriterMayElseIsNoMoreOpen) {
-    if (::geteuid() != 0) GTEST_SKIP() << "files of other users and groups are made as root";
-    const mode_t usual = umask(022);
-    constexpr uid_t kWriter = 65534, kColleague = 4321;
-    constexpr gid_t kGroup = 4322;
-    struct Case {
-        mode_t before;
-        bool colleagues;  // the file and its folder a colleague's, in a group the writer is in
-        mode_t after;
-    };
-    for (const Case c : {Case{0640, false, 0600}, Case{0644, false, 0644}, Case{0604, false, 0600},
-                         Case{0660, false, 0600}, Case{0664, true, 0664}, Case{0640, true, 0640}}) {
-        SCOPED_TRACE(std::to_string(c.before) + (c.colleagues ? ", a colleague's" : ", the writer's own"));
-        // The writer (nobody) writes in a folder he may write in, reached
-        // from the folder he starts in.
-        const std::string dir = n6test::MakeTempDir("group");
-        if (c.colleagues) {
-            ASSERT_EQ(::chown(dir.c_str(), kColleague, kGroup), 0);
-            ASSERT_EQ(::chmod(dir.c_str(), 0775), 0);
-        } else {
-            ASSERT_EQ(::chown(dir.c_str(), kWriter, kWriter), 0);
-        }
-        const std::string path = dir + "/song.n6vxprog";
-        n6test::WriteFile(path, "old");
-        ASSERT_EQ(::chown(path.c_str(), c.colleagues ? kColleague : kWriter, kGroup), 0);
-        ASSERT_EQ(::chmod(path.c_str(), c.before), 0);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            const gid_t groups[] = {kGroup};
-            const bool ok = ::chdir(dir.c_str()) == 0 && ::setgroups(c.colleagues ? 1 : 0, groups) == 0 &&
-                            ::setgid(kWriter) == 0 && ::setuid(kWriter) == 0 &&
-                            CWynFile::WriteWholeFile("song.n6vxprog", "new", 3);
-            _exit(ok ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        struct stat st {};
-        ASSERT_EQ(::stat(path.c_str(), &st), 0);
-        EXPECT_EQ(n6test::ReadFile(path), "new");
-        EXPECT_EQ(st.st_uid, kWriter);
-        EXPECT_EQ(st.st_gid, c.colleagues ? kGroup : kWriter);
-        EXPECT_EQ(st.st_mode & 07777, c.after) << std::oct << (st.st_mode & 07777);
-    }
-    umask(usual);
-}
-
 // An ACL in the kernel's form: a version word, then each entry's tag,
 // rights and id (none for the owner, group, mask and others' entries).
 constexpr uint32_t kNoId = 0xFFFFFFFFu;
@@ -547,6 +540,98 @@ mode_t LookAtAcl(const std::string& path, std::string* access) {
     return st.st_mode & 07777;
 }
 
+// A writer who may not give the new file the old one's owner (only root
+// may) gives it the old one's group where he is in it (a colleague's file
+// in their group's folder). The owner or group he cannot give keeps its
+// rights by name in the file's ACL: a colleague keeps his own file, and a
+// user whom only the ACL lets write a file shuts neither its owner nor its
+// group out. Where the file system takes no ACL they may lose rights, as
+// the group of the writer's own the file is left in gets no more than both
+// its old group and everyone had; no one gains a right either way.
+TEST(Files, AReplacementKeepsTheRightsOfTheOwnerAndGroupItsWriterCannotGiveIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "files of other users and groups are made as root";
+    const mode_t usual = umask(022);
+    constexpr uid_t kWriter = 65534, kOwner = 4321;
+    constexpr gid_t kGroup = 4322, kWritersGroup = 65534;
+    enum Whose { kWritersOwn, kColleagues, kByTheAcl };
+    struct Case {
+        const char* what;
+        mode_t mode;
+        Whose whose;
+    };
+    const Case cases[] = {
+        {"the writer's own, in a group he is not in", 0640, kWritersOwn},
+        {"the writer's own, in a group he is not in", 0644, kWritersOwn},
+        {"the writer's own, in a group he is not in", 0604, kWritersOwn},
+        {"the writer's own, in a group he is not in", 0660, kWritersOwn},
+        {"a colleague's, in a group they share", 0664, kColleagues},
+        {"a colleague's, in a group they share", 0640, kColleagues},
+        {"another user's, whose ACL lets the writer write it", 0640, kByTheAcl},
+        {"another user's, whose ACL lets the writer write it", 0604, kByTheAcl},
+    };
+    const std::vector<n6test::AUser> users = {
+        {"the writer", kWriter, kWritersGroup, {}},
+        {"its owner", kOwner, kOwner, {}},
+        {"a member of its group", 5001, 5001, {kGroup}},
+        {"a member of the writer's group", 5002, kWritersGroup, {}},
+        {"anyone else", 5003, 5003, {}},
+    };
+    // user:65534:rw- for the file, user:65534:rwx for its folder.
+    const std::string fileAcl =
+        AclBytes({{0x01, 6, kNoId}, {0x02, 6, kWriter}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 0, kNoId}});
+    const std::string folderAcl =
+        AclBytes({{0x01, 7, kNoId}, {0x02, 7, kWriter}, {0x04, 5, kNoId}, {0x10, 7, kNoId}, {0x20, 5, kNoId}});
+    for (const bool acls : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", mode " + std::to_string(c.mode >> 6) +
+                         std::to_string((c.mode >> 3) & 7) + std::to_string(c.mode & 7) +
+                         (acls ? "" : ", where the file system takes no ACL"));
+            const std::string dir = n6test::MakeTempDir("group"), name = "song.n6vxprog", path = dir + "/" + name;
+            const uid_t owner = c.whose == kWritersOwn ? kWriter : kOwner;
+            ASSERT_EQ(::chown(dir.c_str(), c.whose == kWritersOwn ? kWriter : kOwner, kGroup), 0);
+            ASSERT_EQ(::chmod(dir.c_str(), c.whose == kColleagues ? 0775 : 0755), 0);
+            n6test::WriteFile(path, "old");
+            ASSERT_EQ(::chown(path.c_str(), owner, kGroup), 0);
+            ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+            if (c.whose == kByTheAcl) {
+                std::string acl = fileAcl;
+                acl[4 + 8 * 2 + 2] = static_cast<char>((c.mode >> 3) & 7);  // the group's entry as the mode has it
+                acl[4 + 8 * 4 + 2] = static_cast<char>(c.mode & 7);         // everyone's
+                if (::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+                    ::setxattr(dir.c_str(), "system.posix_acl_access", folderAcl.data(), folderAcl.size(), 0) != 0) {
+                    umask(usual);
+                    GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+                }
+            }
+            const n6test::UserRights before = n6test::RightsOfEach(dir, name, users);
+            g_refuseAcls = !acls;
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                const gid_t groups[] = {kGroup};
+                const bool ok = ::chdir(dir.c_str()) == 0 &&
+                                ::setgroups(c.whose == kColleagues ? 1 : 0, groups) == 0 &&
+                                ::setgid(kWritersGroup) == 0 && ::setuid(kWriter) == 0 &&
+                                CWynFile::WriteWholeFile(name.c_str(), "new", 3);
+                _exit(ok ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            g_refuseAcls = false;
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            EXPECT_EQ(n6test::ReadFile(path), "new");
+            struct stat st {};
+            ASSERT_EQ(::stat(path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, kWriter);
+            EXPECT_EQ(st.st_gid, c.whose == kColleagues ? kGroup : kWritersGroup);
+            const n6test::UserRights after = n6test::RightsOfEach(dir, name, users);
+            std::vector<std::string> kept;
+            if (acls) kept = {"its owner", "a member of its group"};
+            EXPECT_TRUE(n6test::NoOneGains(before, after, kept, "the writer"));
+        }
+    umask(usual);
+}
+
 // A file another user was given rights to with an ACL keeps it when it is
 // replaced: he may still write it, and its group has no more than the ACL
 // gave it (the permission bits show the ACL's mask there). Where the file
@@ -569,7 +654,7 @@ TEST(Files, AReplacementKeepsTheFilesAcl) {
     };
     const Case cases[] = {
         {"a file with an ACL", true, false, false, 0660},
-        {"a file with an ACL, where the file system takes none", true, false, true, 0640},
+        {"a file with an ACL, where the file system takes none", true, false, true, 0600},
         {"a file with an ACL in a folder with a default ACL", true, true, false, 0660},
         {"a file without an ACL in a folder with a default ACL", false, true, false, 0640},
     };
@@ -595,6 +680,139 @@ TEST(Files, AReplacementKeepsTheFilesAcl) {
         EXPECT_EQ(after, c.acl && !c.refused ? acl : "");
     }
     umask(usual);
+}
+
+// The writes a test here makes of "new" at a path, each saying "" when it
+// wrote it, else its error: the plug-in's saves and n6vx-host's outputs.
+struct AWrite {
+    const char* who;
+    std::string (*write)(const std::string& path);
+};
+const AWrite kWrites[] = {
+    {"a save of the plug-in",
+     [](const std::string& path) -> std::string {
+         CWynFile out;
+         const bool written = out.OpenReplacing(path.c_str()) && out.Write("new", 3) == 3 && out.Commit();
+         return written ? "" : out.GetLastError()[0] ? out.GetLastError() : "failed";
+     }},
+    {"an output of n6vx-host",
+     [](const std::string& path) {
+         std::string error;
+         return n6host::FileUtil::WriteWhole(path, "new", 3, &error) ? std::string() : error;
+     }},
+};
+
+// An ACL names users it refuses, and groups and users it gives less than
+// the permission bits show. Where it cannot be read (nothing tells whether
+// the file has one), or cannot be given to the new file, no one may gain a
+// right the ACL refused him: its group and everyone get no more than the
+// least of its entries (nothing, unread), never the mask the group bits
+// show; and n6vx-host says so.
+TEST(Files, AnAclThatCannotBeReadOrGivenLetsNoOneGainARight) {
+    constexpr uid_t kDenied = 5010, kAllowed = 5011, kOwner = 4321;
+    constexpr gid_t kGroup = 4322, kNamedGroup = 5020;
+    // user::rw- user:5010:--- user:5011:rw- group::rw- group:5020:r--
+    // mask::rw- other::r--, of mode 0664.
+    const std::string acl = AclBytes({{0x01, 6, kNoId},
+                                      {0x02, 0, kDenied},
+                                      {0x02, 6, kAllowed},
+                                      {0x04, 6, kNoId},
+                                      {0x08, 4, kNamedGroup},
+                                      {0x10, 6, kNoId},
+                                      {0x20, 4, kNoId}});
+    const std::vector<n6test::AUser> users = {
+        {"its owner", kOwner, kOwner, {}},
+        {"a user it refuses", kDenied, kDenied, {}},
+        {"a user it refuses, in its group", kDenied, kDenied, {kGroup}},
+        {"a user it names", kAllowed, kAllowed, {}},
+        {"a member of its group", 5001, 5001, {kGroup}},
+        {"a member of a group it names", 5002, 5002, {kNamedGroup}},
+        {"anyone else", 5003, 5003, {}},
+    };
+    const bool root = ::geteuid() == 0;
+    for (const bool unread : {true, false})
+        for (const AWrite& w : kWrites) {
+            SCOPED_TRACE(std::string(w.who) + (unread ? ", the ACL unread" : ", the ACL not given"));
+            const std::string dir = n6test::MakeTempDir("lostacl"), name = "x.wav", path = dir + "/" + name;
+            n6test::WriteFile(path, "old");
+            ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+            if (root) {
+                ASSERT_EQ(::chown(path.c_str(), kOwner, kGroup), 0);
+            }
+            if (::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+                GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+            const n6test::UserRights before = root ? n6test::RightsOfEach(dir, name, users) : n6test::UserRights{};
+            n6host::FileUtil::TakeNotes();
+            g_hideAcls = unread;
+            g_refuseAcls = !unread;
+            const std::string error = w.write(path);
+            g_hideAcls = g_refuseAcls = false;
+            ASSERT_EQ(error, "");
+            EXPECT_EQ(n6test::ReadFile(path), "new");
+            std::string after;
+            EXPECT_EQ(LookAtAcl(path, &after), 0600u) << std::oct << LookAtAcl(path, &after);
+            EXPECT_EQ(after, "");
+            if (root) {
+                EXPECT_TRUE(n6test::NoOneGains(before, n6test::RightsOfEach(dir, name, users)));
+            }
+            const std::vector<std::string> notes = n6host::FileUtil::TakeNotes();
+            if (w.write == kWrites[1].write) {
+                ASSERT_EQ(notes.size(), 1u);
+                EXPECT_EQ(notes[0], path + (unread ? ": the ACL of the file it replaces could not be read: its group "
+                                                     "and other users get no rights to the new file"
+                                                   : ": its file system did not take the ACL of the file it replaces: "
+                                                     "its group and other users get no more rights than the least "
+                                                     "the ACL gave anyone"));
+            }
+        }
+}
+
+// Another user may open the new file at any moment it is in the folder and
+// keep what he opened. One whom the old file's ACL refuses by name, in its
+// group or not, may open it at none: not as it is made, nor once it has
+// its owner, nor between its permission bits and its ACL.
+TEST(Files, AReplacementIsNeverOpenToAUserItsAclRefuses) {
+    if (::geteuid() != 0) GTEST_SKIP() << "files of other users are made, and other users act, as root";
+    constexpr uid_t kDenied = 5010, kOwner = 4321;
+    constexpr gid_t kGroup = 4322;
+    // user::rw- user:5010:--- group::rw- mask::rw- other::r--, of mode 0664.
+    const std::string acl =
+        AclBytes({{0x01, 6, kNoId}, {0x02, 0, kDenied}, {0x04, 6, kNoId}, {0x10, 6, kNoId}, {0x20, 4, kNoId}});
+    const std::vector<n6test::AUser> refused = {
+        {"a user it refuses", kDenied, kDenied, {}},
+        {"a user it refuses, in its group", kDenied, kDenied, {kGroup}},
+    };
+    for (const AWrite& w : kWrites) {
+        SCOPED_TRACE(w.who);
+        const std::string dir = n6test::MakeTempDir("refused"), path = dir + "/x.wav";
+        n6test::WriteFile(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+        ASSERT_EQ(::chown(path.c_str(), kOwner, kGroup), 0);
+        if (::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+            GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+        int looks = 0;
+        std::string opened;
+        const auto look = [&] {
+            for (const std::string& n : List(dir)) {
+                if (n.rfind(".n6vx-", 0) != 0) continue;
+                ++looks;
+                for (const n6test::AUser& u : refused)
+                    if (n6test::RightsOf(dir, n, u) != 0) opened += std::string(u.who) + " at look " + std::to_string(looks) + "; ";
+            }
+        };
+        g_look = look;
+        n6test::SetCreateAndRenameSteps(look, look);
+        const std::string error = w.write(path);
+        g_look = nullptr;
+        n6test::SetCreateAndRenameSteps({}, {});
+        ASSERT_EQ(error, "");
+        EXPECT_GE(looks, 4) << "the new file was looked at as made, around its changes and before its rename";
+        EXPECT_EQ(opened, "") << "the new file could be opened";
+        for (const n6test::AUser& u : refused) EXPECT_EQ(n6test::RightsOf(dir, "x.wav", u), 0) << u.who;
+        std::string after;
+        LookAtAcl(path, &after);
+        EXPECT_EQ(after, acl);
+    }
 }
 
 // A new file is made as open(..., 0666) makes one there, though its
@@ -681,6 +899,15 @@ TEST(Files, WholeFileWritingTakesNothingFromALinkPutAtTheNameMeanwhile) {
             return written ? "" : error.empty() ? "failed" : error;
         },
         CWynFile::sm_szLinkNotFollowed);
+}
+
+// Another user's file at the name a save makes, in a shared sticky folder,
+// there before or put there while the save is made, is not replaced, and
+// the save says why; the folder owner's file, or one in a folder that is
+// not sticky, is.
+TEST(Files, WholeFileWritingReplacesNoFileOfAnotherUserInASharedFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "files and folders of other users are made as root";
+    n6test::ExpectOthersFilesInASharedFolderAreNotReplaced(kWrites[0].write, CWynFile::sm_szOthersFileNotReplaced);
 }
 
 TEST(Files, CreateOpenReplacesAnExistingFile) {

@@ -7,9 +7,9 @@
 // until one hits; here every moment is tried in turn, without timing: his
 // moves run just before one of the test program's own open() or openat()
 // calls, the first, then the second, and so on: this header gives the
-// program its own open(), openat(), rename() and renameat(), which run them
-// and then call the system's. So only one file of a test program includes
-// it (or a header that includes it).
+// program its own open(), openat(), rename(), renameat() and renameat2(),
+// which run them and then call the system's. So only one file of a test
+// program includes it (or a header that includes it).
 #pragma once
 
 #include <cstdarg>
@@ -212,4 +212,11 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
         reinterpret_cast<int (*)(int, const char*, int, const char*)>(dlsym(RTLD_NEXT, "renameat"));
     n6test::BeforeRename();
     return real(fromFolder, from, toFolder, to);
+}
+
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) noexcept {
+    static const auto real =
+        reinterpret_cast<int (*)(int, const char*, int, const char*, unsigned)>(dlsym(RTLD_NEXT, "renameat2"));
+    n6test::BeforeRename();
+    return real(fromFolder, from, toFolder, to, flags);
 }

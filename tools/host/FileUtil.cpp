@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "platform/WynWriteTarget.h"
@@ -38,6 +40,7 @@ TempSlot g_temps[kTempSlots];
 struct TempRecord {
     std::string path;
     std::string target;
+    std::string note;  // said once it is in place (NoteOf)
 };
 TempRecord g_records[kTempSlots];
 std::mutex g_tempsLock;
@@ -66,7 +69,8 @@ void InstallInterruptHandlers() {
 }
 
 // Takes over `folder`; false (nothing taken) when every slot is in use.
-bool RememberTemp(int folder, const std::string& name, const std::string& path, const std::string& target) {
+bool RememberTemp(int folder, const std::string& name, const std::string& path, const std::string& target,
+                  const std::string& note) {
     if (name.size() >= sizeof TempSlot::name) return false;
     const std::lock_guard<std::mutex> hold(g_tempsLock);
     for (int i = 0; i < kTempSlots; ++i) {
@@ -74,7 +78,7 @@ bool RememberTemp(int folder, const std::string& name, const std::string& path, 
         if (slot.used) continue;
         slot.folder = folder;
         std::memcpy(slot.name, name.c_str(), name.size() + 1);
-        g_records[i] = {path, target};
+        g_records[i] = {path, target, note};
         std::atomic_signal_fence(std::memory_order_seq_cst);
         slot.used = 1;
         return true;
@@ -111,19 +115,64 @@ std::string NotARegularFile(const std::string& path, const std::string& target, 
            ", not a regular file";
 }
 
-// Why a write to `path` stops: `refused` the link it met that is not
-// followed, else `err`.
-std::string Why(const std::string& path, const std::string& refused, int err) {
-    if (refused.empty()) return std::strerror(err);
+// Why a write to `path` stops: `refused` what it met that is not followed
+// (a link) or not replaced (a file), else `err`.
+std::string Why(const std::string& path, const std::string& refused, int err,
+                WynWriteRefusal kind = WynWriteRefusal::kLink) {
+    if (refused.empty() || kind == WynWriteRefusal::kNone) return std::strerror(err);
     return (refused == path ? "it" : refused) +
-           " is a link of another user in a shared folder (sticky and writable by all), which is not followed";
+           (kind == WynWriteRefusal::kOthersFile
+                ? " is a file of another user in a shared folder (sticky and writable by all), which is not replaced"
+                : " is a link of another user in a shared folder (sticky and writable by all), which is not followed");
 }
 
-std::string CannotWrite(const std::string& path, const std::string& refused, int err) {
-    return "cannot write " + path + ": " + Why(path, refused, err);
+std::string CannotWrite(const std::string& path, const std::string& refused, int err,
+                        WynWriteRefusal kind = WynWriteRefusal::kLink) {
+    return "cannot write " + path + ": " + Why(path, refused, err, kind);
+}
+
+// Whether we may write the regular file `name` in `folder`, as the shell's
+// '>' would open it: our effective rights, its ACL too. Asked of the name
+// without following it; where the system cannot be asked so (before Linux
+// 5.8, or a container's filter that refuses the call), by opening it for
+// writing, which changes nothing of it (without waiting, should it be a
+// FIFO by now or held by a lease). glibc's own fallback for such a question
+// reads the permission bits alone, and would refuse a file an ACL lets us
+// write.
+bool MayWrite(int folder, const std::string& name) {
+    if (syscall(SYS_faccessat2, folder, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0) return true;
+    // EPERM is also what an immutable file says, which the open says again.
+    if (errno != ENOSYS && errno != EPERM) return false;
+    const int fd = openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        close(fd);
+        return true;
+    }
+    return errno == EWOULDBLOCK || errno == ENXIO;
+}
+
+// What the outputs put in place could not carry over from the files they
+// replaced, to be said.
+std::mutex g_notesLock;
+std::vector<std::string> g_notes;
+
+// What the file `path` will not carry over, "" when it carries all.
+std::string NoteOf(const std::string& path, const WynReplacementReport& report) {
+    if (report.aclUnread)
+        return path + ": the ACL of the file it replaces could not be read: its group and other users get no rights "
+                      "to the new file";
+    if (report.aclNotGiven)
+        return path + ": its file system did not take the ACL of the file it replaces: its group and other users get "
+                      "no more rights than the least the ACL gave anyone";
+    return "";
 }
 
 }  // namespace
+
+std::vector<std::string> FileUtil::TakeNotes() {
+    const std::lock_guard<std::mutex> hold(g_notesLock);
+    return std::exchange(g_notes, {});
+}
 
 void FileUtil::ForgetTemp(const std::string& tempPath) {
     const std::lock_guard<std::mutex> hold(g_tempsLock);
@@ -161,13 +210,19 @@ bool FileUtil::PlaceTemp(const std::string& tempPath, const std::string& path, s
     const int folder = g_temps[i].folder;
     const std::string& target = g_records[i].target;
     const std::string name = target.substr(target.rfind('/') + 1);
-    const bool placed = renameat(folder, g_temps[i].name, folder, name.c_str()) == 0;
+    // Another user's link or file put at the name since is not replaced.
+    WynWriteRefusal refusal = WynWriteRefusal::kNone;
+    const bool placed = WynPlaceReplacement(folder, g_temps[i].name, name, &refusal);
     const int e = errno;
     if (!placed) {
-        // Another user's link put at the name since, which he may keep us
-        // from replacing, is the reason.
-        if (why) *why = Why(path, WynIsRefusedLinkAt(folder, name) ? target : "", e);
+        // What stands there, which he may keep us from replacing, is the
+        // reason where the system refused the rename.
+        if (refusal == WynWriteRefusal::kNone) refusal = WynRefusalAt(folder, name);
+        if (why) *why = Why(path, target, e, refusal);
         unlinkat(folder, g_temps[i].name, 0);
+    } else if (!g_records[i].note.empty()) {
+        const std::lock_guard<std::mutex> holdNotes(g_notesLock);
+        g_notes.push_back(g_records[i].note);
     }
     ForgetSlot(i);
     errno = e;
@@ -262,29 +317,34 @@ bool FileUtil::CheckWritable(const std::string& path, std::string* error, bool* 
     if (target.back() == '/') return done(fail(EISDIR));
     struct stat st;
     if (fstatat(folder, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISLNK(st.st_mode)) {
-            // Put there since the walk: judged as the walk judges one (one
-            // that may be followed the write replaces).
-            if (WynIsRefusedLinkAt(folder, base)) {
-                if (error) *error = CannotWrite(path, target, EACCES);
-                return done(false);
-            }
-        } else if (S_ISDIR(st.st_mode)) {
+        // A link put there since the walk is judged as the walk judges one
+        // (one that may be followed the write replaces); another user's file
+        // in a shared folder is never replaced.
+        if (const WynWriteRefusal refusal = WynRefusalAt(folder, base); refusal != WynWriteRefusal::kNone) {
+            if (error) *error = CannotWrite(path, target, EACCES, refusal);
+            return done(false);
+        }
+        if (S_ISDIR(st.st_mode)) {
             return done(fail(EISDIR));
-        } else if (!S_ISREG(st.st_mode)) {
+        } else if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
             // Renaming a file over a device or FIFO would put a plain file
             // in its place, and writing into one cannot patch the header
             // after.
             if (notAFile) *notAFile = true;
             if (error) *error = NotARegularFile(path, target, st.st_mode) + ": outputs are written only to regular files";
             return done(false);
-        } else if (faccessat(folder, base.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+        } else if (S_ISREG(st.st_mode) && !MayWrite(folder, base)) {
             // The effective user's rights, as the shell's '>' asks them
             // (root may write any file).
             return done(fail(errno));
         }
     }
-    if (faccessat(folder, "", W_OK | X_OK, AT_EMPTY_PATH) != 0) return done(fail(errno));
+    // The folder itself, as "." in it, by the system call every kernel has
+    // (glibc tries the newer one first, which a container's filter may
+    // refuse): a descriptor alone (AT_EMPTY_PATH) cannot be asked before
+    // Linux 5.8. It asks for the real user's rights, which are ours: this
+    // program is never set-user-ID.
+    if (syscall(SYS_faccessat, folder, ".", W_OK | X_OK) != 0) return done(fail(errno));
     if (resolved) *resolved = std::move(target);
     return done(true);
 }
@@ -340,16 +400,16 @@ int FileUtil::CreateTempBeside(const std::string& path, std::string* tempPath, s
     // file system, and an output whose name is as long as the folder allows
     // needs no longer one. It gets the mode and owner of what it replaces.
     std::string name;
-    bool linkRefused = false;
-    const int fd = WynCreateReplacementFor(folder, base, &name, &linkRefused);
+    WynReplacementReport report;
+    const int fd = WynCreateReplacementFor(folder, base, &name, &report);
     if (fd < 0) {
         const int e = errno;
         close(folder);
-        if (error) *error = CannotWrite(path, linkRefused ? target : "", e);
+        if (error) *error = CannotWrite(path, target, e, report.refusal);
         return -1;
     }
     std::string temp = WynFolderOf(target) + "/" + name;
-    if (!RememberTemp(folder, name, temp, target)) {
+    if (!RememberTemp(folder, name, temp, target, NoteOf(path, report))) {
         close(fd);
         unlinkat(folder, name.c_str(), 0);
         close(folder);

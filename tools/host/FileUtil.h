@@ -58,15 +58,20 @@ public:
     // Until ForgetTemp, an interrupt (SIGINT, SIGTERM, SIGHUP) removes the
     // file before the program ends by it.
     static int CreateTempBeside(const std::string& path, std::string* tempPath, std::string* error);
+    // What the writes so far could not carry over to the files they
+    // replaced (an ACL that could not be read or given), one sentence each
+    // naming the output; taken, so each is said once.
+    static std::vector<std::string> TakeNotes();
     // The temporary file was renamed into place or removed.
     static void ForgetTemp(const std::string& tempPath);
     // Removes the temporary file and forgets it.
     static void DiscardTemp(const std::string& tempPath);
     // Renames the temporary file over the file it was made beside, or removes
-    // it when that fails (errno then says why) or when `path` now goes
-    // through a link that is not followed; forgets it either way. *why (when
-    // given) is the reason to put after "cannot replace PATH: ": the link's,
-    // where one that is not followed stopped it.
+    // it when that fails (errno then says why), when `path` now goes
+    // through a link that is not followed, or when another user's link or
+    // file stands at its name in a shared folder; forgets it either way.
+    // *why (when given) is the reason to put after "cannot replace PATH: ":
+    // the link's or the file's, where one stopped it.
     static bool PlaceTemp(const std::string& tempPath, const std::string& path, std::string* why = nullptr);
     // Creates the folder and its missing parents; `made` (when given) gets
     // each folder this call created, outermost first.

@@ -1211,23 +1211,29 @@ int HostCommands::Params(const std::vector<std::string>& args, std::ostream& out
 }
 
 int HostCommands::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
-        PrintHelp(err);
-        return 2;
-    }
-    const std::string& cmd = args[0];
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (cmd == "-h" || cmd == "--help" || cmd == "help") {
-        PrintHelp(out);
-        return 0;
-    }
-    if (cmd == "probe") return Probe(rest, out, err);
-    if (cmd == "render") return Render(rest, out, err);
-    if (cmd == "params") return Params(rest, out, err);
-    if (cmd == "install") return Install(rest, out, err);
-    if (cmd == "uninstall") return Uninstall(rest, out, err);
-    if (cmd == "editor") return Editor(rest, out, err);
-    return UsageError(err, "unknown command '" + cmd + "'");
+    const auto run = [&]() -> int {
+        if (args.empty()) {
+            PrintHelp(err);
+            return 2;
+        }
+        const std::string& cmd = args[0];
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        if (cmd == "-h" || cmd == "--help" || cmd == "help") {
+            PrintHelp(out);
+            return 0;
+        }
+        if (cmd == "probe") return Probe(rest, out, err);
+        if (cmd == "render") return Render(rest, out, err);
+        if (cmd == "params") return Params(rest, out, err);
+        if (cmd == "install") return Install(rest, out, err);
+        if (cmd == "uninstall") return Uninstall(rest, out, err);
+        if (cmd == "editor") return Editor(rest, out, err);
+        return UsageError(err, "unknown command '" + cmd + "'");
+    };
+    const int rc = run();
+    // What the outputs could not carry over from the files they replaced.
+    for (const std::string& note : FileUtil::TakeNotes()) err << Prefix() << note << "\n";
+    return rc;
 }
 
 }  // namespace n6host

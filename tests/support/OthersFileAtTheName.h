@@ -1,0 +1,127 @@
+// Another user's own file at the name a write makes, in a shared folder (as
+// /tmp is): there before the write, or put there once it has made its
+// temporary file, or just before its rename. A file there that is neither
+// the writer's nor the folder owner's is never replaced and never decides
+// what the written file is, whatever the system's protected regular files
+// say: he could read and change what took its place. Elsewhere, or the
+// folder owner's, it is replaced as the old file. Uses the open() and
+// rename() steps of tests/support/FolderSwapAtOpen.h, so only one file of a
+// test program includes this header.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/FolderSwapAtOpen.h"
+#include "tests/support/LinkPutAtTheName.h"
+#include "tests/support/SharedFolderLinks.h"
+#include "tests/support/TestEnv.h"
+
+namespace n6test {
+
+// `write` puts "new" in the file at the path it is given and says "" when it
+// did, else its error, which holds `refusal` where his file is refused. As
+// root, who alone makes files of others; a plain user's writes run in a
+// child process, where his file is refused (the system would not let him
+// replace it either, and the refusal must say why).
+inline void ExpectOthersFilesInASharedFolderAreNotReplaced(const std::function<std::string(const std::string&)>& write,
+                                                           const std::string& refusal) {
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t fileOwner;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"another user's file in a shared sticky folder", 01777, kOtherUser, true},
+        {"the folder owner's file there", 01777, kFolderOwner, false},
+        {"another user's file in a folder all may write, not sticky", 0777, kOtherUser, false},
+    };
+    const mode_t usual = umask(022);
+    for (const uid_t writer : {uid_t{0}, kPlainWriter})
+        for (const Case& c : cases) {
+            if (writer != 0 && !c.refused) continue;
+            // 0, there before the write; 1, put there once its temporary
+            // file is made; 2, just before its rename.
+            for (int when = 0; when < 3; ++when) {
+                SCOPED_TRACE(std::string(writer ? "a plain user" : "root") + " writes; " + c.what +
+                             (when == 0   ? ", there before"
+                              : when == 1 ? ", put there once the temporary file is made"
+                                          : ", put there just before the rename"));
+                const std::string root = MakeTempDir("othersfile"), shared = root + "/shared", name = shared + "/x.wav";
+                ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+                ASSERT_EQ(chown(shared.c_str(), kFolderOwner, kFolderOwner), 0);
+                ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+                // His moves, as root: a plain writer's process keeps root as
+                // its saved user to make them.
+                bool put = false;
+                const auto putFile = [&] {
+                    const uid_t was = geteuid();
+                    if (was != 0 && seteuid(0) != 0) return;
+                    put = true;
+                    WriteFile(name, "his");
+                    EXPECT_EQ(chown(name.c_str(), c.fileOwner, c.fileOwner), 0);
+                    EXPECT_EQ(chmod(name.c_str(), 0666), 0);
+                    if (was != 0 && seteuid(was) != 0) _exit(3);
+                };
+                if (when == 0) putFile();
+                SetCreateAndRenameSteps(when == 1 ? std::function<void()>(putFile) : nullptr,
+                                        when == 2 ? std::function<void()>(putFile) : nullptr);
+                std::string error;
+                if (writer == 0) {
+                    error = write(name);
+                } else {
+                    int out[2];
+                    ASSERT_EQ(pipe(out), 0);
+                    const pid_t pid = fork();
+                    ASSERT_GE(pid, 0);
+                    if (pid == 0) {
+                        close(out[0]);
+                        std::string said = "cannot become the plain user";
+                        if (chdir(root.c_str()) == 0 && setgroups(0, nullptr) == 0 &&
+                            setresgid(writer, writer, writer) == 0 && setresuid(writer, writer, 0) == 0)
+                            said = write("shared/x.wav");
+                        said = std::string(1, put ? '1' : '0') + said;
+                        const bool sent = ::write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+                        _exit(sent ? 0 : 1);
+                    }
+                    close(out[1]);
+                    std::string said;
+                    char buf[512];
+                    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+                    close(out[0]);
+                    int status = 0;
+                    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+                    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+                    ASSERT_GE(said.size(), 1u);
+                    put = said[0] == '1';
+                    error = said.substr(1);
+                }
+                SetCreateAndRenameSteps({}, {});
+                ASSERT_TRUE(put) << "the write made no temporary file, or no rename";
+                for (const std::string& n : NamesIn(shared)) EXPECT_EQ(n, "x.wav") << "a temporary file is left";
+                struct stat st {};
+                ASSERT_EQ(lstat(name.c_str(), &st), 0);
+                if (c.refused) {
+                    EXPECT_NE(error.find(refusal), std::string::npos) << error;
+                    EXPECT_EQ(ReadFile(name), "his") << "his file was replaced";
+                    EXPECT_EQ(st.st_uid, c.fileOwner);
+                    EXPECT_EQ(st.st_mode & 07777, 0666u) << std::oct << (st.st_mode & 07777);
+                } else {
+                    EXPECT_EQ(error, "");
+                    EXPECT_EQ(ReadFile(name), "new");
+                }
+            }
+        }
+    umask(usual);
+}
+
+}  // namespace n6test
