@@ -8,6 +8,7 @@
 // through the converter, the converter and the full load at 44.1 kHz run.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,15 +20,29 @@ public:
 
     // Takes --against=PATH (or --against PATH) and --against_rounds=N out of
     // `args`; the rest is for both programs. False, with the reason, on a
-    // wrong value or --against given twice.
+    // wrong value, --against given twice, or a path that is no program
+    // (missing, a folder, a file without execute permission).
     bool Take(std::vector<std::string>* args, std::string* why);
     bool Asked() const { return !m_other.empty(); }
     const std::string& Other() const { return m_other; }
     int Rounds() const { return m_rounds; }
 
+    // How long a program is given to list its benchmarks before it is
+    // stopped and refused: a listing takes a tenth of a second, but a busy
+    // machine may take far longer to start a program.
+    static constexpr std::chrono::milliseconds kListBound{30000};
+    void SetListBound(std::chrono::milliseconds bound) { m_listBound = bound; }
+
     // Runs the rounds and prints the table; the exit status: 0; 1 when a
     // program could not run or reported nothing; 2, before any round, when
-    // the other program does not list its benchmarks as a n6vx-bench does.
+    // the arguments are wrong for this build (the complaint it gives without
+    // --against), when the other program does not list its benchmarks as a
+    // n6vx-bench does, when it refuses the arguments, or when neither build
+    // has a benchmark the filter picks. --help among `args` prints this
+    // build's help, as without --against. A build without a benchmark the
+    // filter picks sits the rounds out. SIGINT, SIGTERM and SIGHUP end the
+    // program that runs and remove the temporary folder (in $TMPDIR, else
+    // /tmp) before they end this one.
     int Run(const std::string& self, const std::vector<std::string>& args) const;
 
     // A JSON report's processor times per iteration in nanoseconds, by
@@ -46,4 +61,5 @@ public:
 private:
     std::string m_other;
     int m_rounds = 5;
+    std::chrono::milliseconds m_listBound = kListBound;
 };

@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "n6vx-bench: %s\n", why.c_str());
         return 2;
     }
+    // With --against, the help and the check of the other flags are this
+    // program's own, run again without it.
+    if (against.Asked()) return against.Run(OwnPath(argv[0]), args);
     for (const std::string& a : args)
         if (a == "--help")
             std::printf("n6vx-bench [--against=OTHER_N6VX_BENCH [--against_rounds=N]] [the flags below]\n"
@@ -61,7 +64,6 @@ int main(int argc, char** argv) {
                         "  times and this/other; without --benchmark_filter it runs the voice renderers,\n"
                         "  the converter and the full load (%s)\n\n",
                         BenchAgainst::kDefaultFilter);
-    if (against.Asked()) return against.Run(OwnPath(argv[0]), args);
     // Read before the library takes its flags out of the command line.
     const BenchConsoleOptions shown = BenchConsoleOptions::Decide(
         std::vector<std::string>(argv + 1, argv + argc), std::getenv("BENCHMARK_FORMAT"),
