@@ -17,7 +17,7 @@
 // the end of its chain is replaced, in that file's folder, and keeps its
 // mode and owner; a new file gets the usual mode (the umask's). Another
 // user's link in a shared sticky folder is not followed, whether it names
-// the file or a folder on its path.
+// the file or a folder on its path, nor another user's file there replaced.
 #pragma once
 
 #include <cstdio>
