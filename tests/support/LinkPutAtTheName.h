@@ -32,6 +32,44 @@ namespace n6test {
 // A plain user who writes: in no group but his own.
 inline constexpr uid_t kPlainWriter = 4343;
 
+// `run` in a child process as the plain user `writer`, in no group but his
+// own, from the folder `root` (entered as root: the test's own folders are
+// root's alone), with root kept as his saved user so that another user's
+// moves can still be made as root; what it returned, as it sent it back.
+inline std::string AsPlainWriter(const std::string& root, uid_t writer, const std::function<std::string()>& run) {
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    const pid_t pid = fork();
+    if (pid < 0) return "no child";
+    if (pid == 0) {
+        close(out[0]);
+        std::string said = "cannot become the plain user";
+        if (chdir(root.c_str()) == 0 && setgroups(0, nullptr) == 0 && setresgid(writer, writer, writer) == 0 &&
+            setresuid(writer, writer, 0) == 0)
+            said = run();
+        const bool sent = ::write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        _exit(sent ? 0 : 1);
+    }
+    close(out[1]);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the plain user's child ended with status " + std::to_string(status);
+    return said;
+}
+
+// His moves, as root: a plain writer's process keeps root as its saved
+// user to make them.
+inline void AsRoot(const std::function<void()>& move) {
+    const uid_t was = geteuid();
+    if (was != 0 && seteuid(0) != 0) return;
+    move();
+    if (was != 0 && seteuid(was) != 0) _exit(3);
+}
+
 // `write` puts "new" in the file at the path it is given and says "" when
 // it did, else its error. Where his link is one a write refuses to follow
 // (another user's in a sticky folder all may write), `refusal` is in the
@@ -74,23 +112,15 @@ inline void ExpectLinksPutAtTheNameDecideNothing(const std::function<std::string
 
                     bool put = false, takenAway = false;
                     const uid_t linkOwner = c.linkOwner == 0 ? writer : c.linkOwner;
-                    // His moves, as root: a plain writer's process keeps root
-                    // as its saved user to make them.
-                    const auto asRoot = [](const std::function<void()>& move) {
-                        const uid_t was = geteuid();
-                        if (was != 0 && seteuid(0) != 0) return;
-                        move();
-                        if (was != 0 && seteuid(was) != 0) _exit(3);
-                    };
                     const auto putLink = [&] {
-                        asRoot([&] {
+                        AsRoot([&] {
                             put = true;
                             EXPECT_EQ(symlink("../his/his.wav", name.c_str()), 0);
                             EXPECT_EQ(lchown(name.c_str(), linkOwner, linkOwner), 0);
                         });
                     };
                     const auto takeAway = [&] {
-                        asRoot([&] {
+                        AsRoot([&] {
                             struct stat st {};
                             takenAway = true;
                             if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -114,33 +144,12 @@ inline void ExpectLinksPutAtTheNameDecideNothing(const std::function<std::string
                     if (writer == 0) {
                         error = write(name);
                     } else {
-                        // It writes from the folder, entered as root: the
-                        // test's own folders are root's alone. It sends what
-                        // his moves did, then its error.
-                        int out[2];
-                        ASSERT_EQ(pipe(out), 0);
-                        const pid_t pid = fork();
-                        ASSERT_GE(pid, 0);
-                        if (pid == 0) {
-                            close(out[0]);
-                            std::string said = "cannot become the plain user";
-                            if (chdir(root.c_str()) == 0 && setgroups(0, nullptr) == 0 &&
-                                setresgid(writer, writer, writer) == 0 && setresuid(writer, writer, 0) == 0)
-                                said = write("shared/x.wav");
-                            said = std::string(1, put ? '1' : '0') + (takenAway ? '1' : '0') + said;
-                            const bool sent =
-                                ::write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
-                            _exit(sent ? 0 : 1);
-                        }
-                        close(out[1]);
-                        std::string said;
-                        char buf[512];
-                        for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
-                        close(out[0]);
-                        int status = 0;
-                        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-                        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-                        ASSERT_GE(said.size(), 2u);
+                        // It sends what his moves did, then its error.
+                        const std::string said = AsPlainWriter(root, writer, [&] {
+                            const std::string e = write("shared/x.wav");
+                            return std::string(1, put ? '1' : '0') + (takenAway ? '1' : '0') + e;
+                        });
+                        ASSERT_GE(said.size(), 2u) << said;
                         put = said[0] == '1';
                         takenAway = said[1] == '1';
                         error = said.substr(2);

@@ -60,17 +60,14 @@ inline void ExpectOthersFilesInASharedFolderAreNotReplaced(const std::function<s
                 ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
                 ASSERT_EQ(chown(shared.c_str(), kFolderOwner, kFolderOwner), 0);
                 ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
-                // His moves, as root: a plain writer's process keeps root as
-                // its saved user to make them.
                 bool put = false;
                 const auto putFile = [&] {
-                    const uid_t was = geteuid();
-                    if (was != 0 && seteuid(0) != 0) return;
-                    put = true;
-                    WriteFile(name, "his");
-                    EXPECT_EQ(chown(name.c_str(), c.fileOwner, c.fileOwner), 0);
-                    EXPECT_EQ(chmod(name.c_str(), 0666), 0);
-                    if (was != 0 && seteuid(was) != 0) _exit(3);
+                    AsRoot([&] {
+                        put = true;
+                        WriteFile(name, "his");
+                        EXPECT_EQ(chown(name.c_str(), c.fileOwner, c.fileOwner), 0);
+                        EXPECT_EQ(chmod(name.c_str(), 0666), 0);
+                    });
                 };
                 if (when == 0) putFile();
                 SetCreateAndRenameSteps(when == 1 ? std::function<void()>(putFile) : nullptr,
@@ -79,28 +76,10 @@ inline void ExpectOthersFilesInASharedFolderAreNotReplaced(const std::function<s
                 if (writer == 0) {
                     error = write(name);
                 } else {
-                    int out[2];
-                    ASSERT_EQ(pipe(out), 0);
-                    const pid_t pid = fork();
-                    ASSERT_GE(pid, 0);
-                    if (pid == 0) {
-                        close(out[0]);
-                        std::string said = "cannot become the plain user";
-                        if (chdir(root.c_str()) == 0 && setgroups(0, nullptr) == 0 &&
-                            setresgid(writer, writer, writer) == 0 && setresuid(writer, writer, 0) == 0)
-                            said = write("shared/x.wav");
-                        said = std::string(1, put ? '1' : '0') + said;
-                        const bool sent = ::write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
-                        _exit(sent ? 0 : 1);
-                    }
-                    close(out[1]);
-                    std::string said;
-                    char buf[512];
-                    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
-                    close(out[0]);
-                    int status = 0;
-                    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-                    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+                    const std::string said = AsPlainWriter(root, writer, [&] {
+                        const std::string e = write("shared/x.wav");
+                        return std::string(1, put ? '1' : '0') + e;
+                    });
                     ASSERT_GE(said.size(), 1u);
                     put = said[0] == '1';
                     error = said.substr(1);
