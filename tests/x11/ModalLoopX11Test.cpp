@@ -254,7 +254,7 @@ TEST_F(ModalLoopX11Test, AnInstanceIsMadeAndClosedWhileALoopIsUp) {
         std::thread host([&] {
             // An idle call slow for another reason ends before its tries do:
             // they do not count, and the next ones wait for the loop.
-            for (int attempt = 0; inLoop < kTries && attempt < 6; ++attempt) {
+            for (int attempt = 0; rendered && inLoop < kTries && attempt < 6; ++attempt) {
                 const long call = AwaitLoop();
                 if (call == 0) break;
                 sawLoop = true;
