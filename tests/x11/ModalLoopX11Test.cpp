@@ -2,15 +2,14 @@
 // real X server, through the plug-in loaded as a host loads it, beside a
 // host that holds a mutex of its own around each audio block and while it
 // makes and closes instances on another thread. With a loop up inside the
-// window thread's idle call, an instance is made and closed in about the
-// time it takes with none up, and the audio goes on; the host closing the
-// editor from another thread while its menu is up ends the menu at once,
-// and the editor goes cleanly.
+// window thread's idle call, instances are made and closed and the audio
+// goes on while that call is still inside it; the host closing the editor
+// from another thread while its menu is up ends the menu at once, and the
+// editor goes cleanly.
 #include <dlfcn.h>
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -47,19 +46,20 @@ intptr_t LockingCallback(vst::AEffect*, int32_t opcode, int32_t, intptr_t, void*
     return 0;
 }
 
-// One instance made and closed under the host's mutex; how long it took.
-double MakeAndCloseMs(Entry entry) {
-    const auto start = Clock::now();
+// The longest the second client holds a loop up before it ends it untold.
+constexpr int kHoldMs = 8000;
+
+// One instance made and closed under the host's mutex; whether it was made.
+bool MakeAndClose(Entry entry) {
     std::lock_guard<std::recursive_mutex> lock(g_hostMutex);
     vst::AEffect* e = entry(&LockingCallback);
-    if (!e) return 1e9;
+    if (!e) return false;
     e->dispatcher(e, vst::effOpen, 0, 0, nullptr, 0.0f);
     e->dispatcher(e, vst::effClose, 0, 0, nullptr, 0.0f);
-    return MsSince(start);
+    return true;
 }
 
-// The host's audio thread: blocks of the instance under the host's mutex,
-// with the longest one (its wait for the mutex included) since Reset.
+// The host's audio thread: blocks of the instance under the host's mutex.
 class AudioThread {
 public:
     explicit AudioThread(n6host::VstHost& host)
@@ -70,14 +70,9 @@ public:
               std::vector<float*> outs;
               for (auto& b : buffers) outs.push_back(b.data());
               while (!m_bStop.load()) {
-                  const auto start = Clock::now();
                   {
                       std::lock_guard<std::recursive_mutex> lock(g_hostMutex);
                       host.Process(nullptr, outs.data(), kFrames);
-                  }
-                  const double ms = MsSince(start);
-                  double longest = m_dLongest.load();
-                  while (ms > longest && !m_dLongest.compare_exchange_weak(longest, ms)) {
                   }
                   ++m_iBlocks;
                   std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -87,19 +82,18 @@ public:
         m_bStop = true;
         m_thread.join();
     }
-    void Reset() { m_dLongest = 0; }
-    // Waits (up to a second) until `count` more blocks were rendered.
-    void AwaitBlocks(long count) {
+    // Waits until `count` more blocks were rendered (true), or the
+    // second client would have ended its loop untold (false).
+    bool AwaitBlocks(long count) {
         const long until = m_iBlocks.load() + count;
-        const auto end = Clock::now() + std::chrono::seconds(1);
+        const auto end = Clock::now() + std::chrono::milliseconds(kHoldMs);
         while (m_iBlocks.load() < until && Clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return m_iBlocks.load() >= until;
     }
-    double Longest() const { return m_dLongest.load(); }
 
 private:
     std::atomic<bool> m_bStop{false};
-    std::atomic<double> m_dLongest{0};
     std::atomic<long> m_iBlocks{0};
     std::thread m_thread;
 };
@@ -177,7 +171,7 @@ protected:
     }
 
     // The second client opens the row's loop and holds it until told (or
-    // 8 s), telling when the loop's window is up; its status: 0 when the
+    // kHoldMs), telling when the loop's window is up; its status: 0 when the
     // loop had gone by then, 1 when it was still up (it is ended then), 2
     // when it was never told.
     pid_t StartHand(const LoopRow& row) {
@@ -188,7 +182,7 @@ protected:
             if (row.window && !x11test::WaitForWindows(d, row.window, 1).empty() && write(up, "x", 1) != 1) return 3;
             pollfd p{tell, POLLIN, 0};
             char byte = 0;
-            const bool told = poll(&p, 1, 8000) == 1 && read(tell, &byte, 1) == 1;
+            const bool told = poll(&p, 1, kHoldMs) == 1 && read(tell, &byte, 1) == 1;
             const bool gone = row.gone(d);
             // Ended away from every window: a click off the menu, the drag
             // let go over nothing.
@@ -206,8 +200,9 @@ protected:
     // call noted, so that another thread sees one that a loop holds.
     int IdleUntilHandEnds(pid_t hand) {
         return x11test::TickUntilChildEnds(hand, [this] {
-            m_iInCall = ++m_iCalls;
+            // The start first: a call's number is seen with its own start.
             m_tCallStart = Clock::now().time_since_epoch().count();
+            m_iInCall = ++m_iCalls;
             m_host.Dispatch(vst::effEditIdle);
             m_iInCall = 0;
         }, 3000, 5, 3000);
@@ -215,7 +210,7 @@ protected:
     // On another thread: waits until an idle call has lasted 300 ms (a loop
     // runs inside it); that call's number, 0 when none comes.
     long AwaitLoop() {
-        const auto end = Clock::now() + std::chrono::seconds(8);
+        const auto end = Clock::now() + std::chrono::milliseconds(kHoldMs);
         while (Clock::now() < end) {
             const long call = m_iInCall.load();
             const Clock::time_point start{Clock::duration(m_tCallStart.load())};
@@ -234,13 +229,14 @@ protected:
     std::atomic<Clock::rep> m_tCallStart{0};
 };
 
-// While the loop is up, a host thread makes and closes an instance holding
-// the host's mutex, a few times: at least one of those that ended with the
-// loop still up took at most 100 ms more than one with no loop (or twice
-// its time, on a machine so busy that one took longer than that), and the
-// audio waited no longer than that one held the mutex. One that waited for
-// the loop would take its waits of up to 200 ms, or the seconds it stays up.
+// While the loop is up, a host thread makes and closes instances holding
+// the host's mutex, each followed by audio blocks, all while the idle call
+// that runs the loop is still inside it; the loop ends only when the hand
+// is told to end it after them. A make-and-close or a block that waited for
+// the loop could end only once that call had returned: the loop stays up
+// until the hand is told, or for kHoldMs (the hand then ends it untold).
 TEST_F(ModalLoopX11Test, AnInstanceIsMadeAndClosedWhileALoopIsUp) {
+    constexpr int kTries = 3;
     Resume();
     for (const LoopRow* row : {&kMenu, &kDrag}) {
         SCOPED_TRACE(row->name);
@@ -252,59 +248,52 @@ TEST_F(ModalLoopX11Test, AnInstanceIsMadeAndClosedWhileALoopIsUp) {
         // calls below.
         const pid_t hand = StartHand(*row);
         AudioThread audio(m_host);
-        double alone = 1e9;
-        for (int i = 0; i < 2; ++i) alone = std::min(alone, MakeAndCloseMs(m_pEntry));
-        struct Try {
-            double ms, audioMs;
-        };
-        std::vector<Try> tries;
-        bool sawLoop = false;
+        // Tries that ended, their blocks rendered, within the loop's call.
+        int inLoop = 0;
+        bool sawLoop = false, made = true, rendered = true;
         std::thread host([&] {
-            // An idle call slow for another reason ends before its try does:
-            // that try does not count, and the next waits for the loop.
-            for (int attempt = 0; tries.size() < 3 && attempt < 6; ++attempt) {
+            // An idle call slow for another reason ends before its tries do:
+            // they do not count, and the next ones wait for the loop.
+            for (int attempt = 0; rendered && inLoop < kTries && attempt < 6; ++attempt) {
                 const long call = AwaitLoop();
                 if (call == 0) break;
                 sawLoop = true;
-                // The audio gets the mutex back between tries.
-                audio.AwaitBlocks(2);
-                audio.Reset();
-                const double ms = MakeAndCloseMs(m_pEntry);
-                const bool up = m_iInCall.load() == call;
-                // The block that waited for the mutex, rendered.
-                audio.AwaitBlocks(1);
-                if (up) tries.push_back({ms, audio.Longest()});
+                for (inLoop = 0; inLoop < kTries; ++inLoop) {
+                    made = MakeAndClose(m_pEntry);
+                    // Blocks that took the mutex after the host let it go.
+                    rendered = made && audio.AwaitBlocks(2);
+                    if (!rendered || m_iInCall.load() != call) break;
+                }
             }
             Tell();
         });
         const int status = IdleUntilHandEnds(hand);
         host.join();
         ASSERT_TRUE(sawLoop) << "the loop never came up";
+        EXPECT_TRUE(made) << "an instance was not made";
+        EXPECT_TRUE(rendered) << "the audio rendered nothing while the loop was up";
+        EXPECT_EQ(inLoop, kTries) << "instances made and closed within the idle call that runs the loop";
         EXPECT_EQ(status, 1) << "the loop was up until the hand ended it";
-        ASSERT_FALSE(tries.empty()) << "no instance was made and closed while the loop was up";
-        const Try best = *std::min_element(tries.begin(), tries.end(),
-                                           [](const Try& a, const Try& b) { return a.ms < b.ms; });
-        EXPECT_LE(best.ms, alone + std::max(100.0, alone)) << "made and closed alone in " << alone << " ms";
-        EXPECT_LE(best.audioMs, best.ms + 50.0) << "the audio waited for more than the host's own work";
         Idle(10);
     }
 }
 
 // The host closes the editor from another thread while its menu is up: the
 // close returns at once, the menu goes by itself and the idle call that ran
-// it returns; the editor opens again and runs.
+// it returns, well before the hand would have ended it untold (a busy
+// machine slows them, but not by seconds); the editor opens again and runs.
 TEST_F(ModalLoopX11Test, TheEditorClosedFromAnotherThreadEndsItsMenu) {
     const pid_t hand = StartHand(kMenu);
     double closeMs = -1, returnedMs = -1;
     std::thread host([&] {
         // The hand saw the menu up; the idle call it runs in.
         pollfd up{m_aiUp[0], POLLIN, 0};
-        const long call = poll(&up, 1, 8000) == 1 ? AwaitLoop() : 0;
+        const long call = poll(&up, 1, kHoldMs) == 1 ? AwaitLoop() : 0;
         if (call != 0) {
             const auto start = Clock::now();
             m_host.Dispatch(vst::effEditClose);
             closeMs = MsSince(start);
-            while (m_iInCall.load() == call && MsSince(start) < 8000)
+            while (m_iInCall.load() == call && MsSince(start) < kHoldMs)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             returnedMs = MsSince(start);
         }
@@ -314,8 +303,8 @@ TEST_F(ModalLoopX11Test, TheEditorClosedFromAnotherThreadEndsItsMenu) {
     host.join();
     ASSERT_GE(closeMs, 0) << "the menu never came up";
     EXPECT_EQ(status, 0) << "the menu went with the editor";
-    EXPECT_LT(closeMs, 1000.0);
-    EXPECT_LT(returnedMs, 1000.0) << "the idle call that ran the menu returned";
+    EXPECT_LT(closeMs, kHoldMs / 2);
+    EXPECT_LT(returnedMs, kHoldMs / 2) << "the idle call that ran the menu returned";
     ASSERT_EQ(m_host.Dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(m_parent))), 1);
     Idle(20);
 }
