@@ -16,6 +16,8 @@
 #include <mutex>
 #include <string>
 
+enum class WynSaveRefusal;  // platform/WynSaveRefusal.h
+
 class CWynPreferences {
 public:
     CWynPreferences();
@@ -32,12 +34,12 @@ public:
     // Writes pending changes; true when nothing was pending or the file was
     // written (or a text made later, which holds them too, was). When it
     // fails, the changes it carried are dropped, not written later: reads
-    // give the file's values again; *linkRefused, when given, tells whether
-    // it failed for a link the write does not follow (CWynFile's
-    // sm_szLinkNotFollowed), and *kept, when given, holds the values of the
-    // file the write would have replaced, read as the write reached it
-    // (none when there is no such file or a link on the way is refused).
-    bool Synchronize(bool* linkRefused = nullptr, std::map<std::string, int>* kept = nullptr);
+    // give the file's values again; *refusal, when given, tells whether it
+    // was refused for another user's link or file in a shared folder
+    // (platform/WynSaveRefusal.h), and *kept, when given, holds the values
+    // of the file the write would have replaced, read as the write reached
+    // it (none when there is no such file or a link on the way is refused).
+    bool Synchronize(WynSaveRefusal* refusal = nullptr, std::map<std::string, int>* kept = nullptr);
 
     int ReadInteger(const char* key, int defaultValue);
     void WriteInteger(const char* key, int value);

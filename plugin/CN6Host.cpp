@@ -17,6 +17,7 @@
 #include "platform/CWynGuard.h"
 #include "platform/CWynSeqPlayer.h"
 #include "platform/WynPath.h"
+#include "platform/WynSaveRefusal.h"
 #include "plugin/CN6Dsp.h"
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/CPaxHostOwner.h"
@@ -377,8 +378,9 @@ void CN6Host::GetPluginSupportPath(char* path, unsigned long size, bool user) {
 // model's lock (the editor's answer), they let go of it: the savers copy
 // what they write under the lock, and the disk, fsync and all, is waited
 // for with none held.
-bool CN6Host::SaveDefaultFile(bool bank, bool* linkRefused) {
-    if (linkRefused) *linkRefused = false;
+bool CN6Host::SaveDefaultFile(bool bank, WynSaveRefusal* refusal, bool* fileKept) {
+    if (refusal) *refusal = WynSaveRefusal::kNone;
+    if (fileKept) *fileKept = false;
     CWynGuard::Released outside;
     char path[kFileNameSize] = {};
     GetPluginSupportPath(path, sizeof(path), true);
@@ -391,13 +393,26 @@ bool CN6Host::SaveDefaultFile(bool bank, bool* linkRefused) {
     if (!path[0]) return false;
     CWynFile file;
     const bool ok = file.OpenReplacing(path) && (bank ? SaveChunk(&file, false) : SaveCCMap(&file)) && file.Commit();
-    if (linkRefused) *linkRefused = !ok && file.GetLastError() == CWynFile::sm_szLinkNotFollowed;
-    return ok;
+    if (ok) return true;
+    if (refusal) *refusal = WynSaveRefusalOf(file);
+    file.Close();
+    if (fileKept) {
+        // What is left in place, reached as the save reached it.
+        if (FILE* kept = CWynFile::OpenReplacedForReading(path)) {
+            *fileKept = true;
+            std::fclose(kept);
+        }
+    }
+    return false;
 }
 
-bool CN6Host::SaveUserPresetBank(bool* linkRefused) { return SaveDefaultFile(true, linkRefused); }
+bool CN6Host::SaveUserPresetBank(WynSaveRefusal* refusal, bool* fileKept) {
+    return SaveDefaultFile(true, refusal, fileKept);
+}
 
-bool CN6Host::SaveUserPresetCCMap(bool* linkRefused) { return SaveDefaultFile(false, linkRefused); }
+bool CN6Host::SaveUserPresetCCMap(WynSaveRefusal* refusal, bool* fileKept) {
+    return SaveDefaultFile(false, refusal, fileKept);
+}
 
 void CN6Host::GetPresetBankFileName(char* text, int size) {
     if (text && size > 0) CopyText(text, size, "N6 Vx.fxb");

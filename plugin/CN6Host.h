@@ -31,6 +31,7 @@ class CWynFile;
 class CWynSeqPlayer;
 struct tagN6MainParam;
 struct tagN6ProgOrgParam;
+enum class WynSaveRefusal;  // platform/WynSaveRefusal.h
 
 class CN6Host : public CN6HostNotifier, public CN6HostInitialize, public CWynSeqPlayerListener {
 public:
@@ -294,11 +295,11 @@ public:
     // The global settings written to the preferences as the default (the
     // DefaultSetting parameter, which posts value); false when the
     // preferences file could not be written (it keeps what it held),
-    // *linkRefused as SaveUserPresetBank sets it, and *defaultKept, when
+    // *refusal as SaveUserPresetBank sets it, and *defaultKept, when
     // given, tells whether what it keeps is a default saved before: a file
     // holding every global setting's key, where the save writes, reached as
     // the save reaches it (behind a link it refuses there is none).
-    bool SaveDefaultSetting(long value = 0, bool* linkRefused = nullptr, bool* defaultKept = nullptr);
+    bool SaveDefaultSetting(long value = 0, WynSaveRefusal* refusal = nullptr, bool* defaultKept = nullptr);
 #define N6_GLOBAL_SETTER(Name) void SetGlobalParam##Name(long id, long sub, long value, void* source);
 #define N6_GLOBAL_GETTER(Name) long GetGlobalParam##Name(long id, long sub, void* source);
 #define N6_GLOBAL_BOTH(Name) N6_GLOBAL_SETTER(Name) N6_GLOBAL_GETTER(Name)
@@ -956,9 +957,9 @@ public:
 
     // Back to the factory state ("Pre Load Data"). False when the settings
     // it saves as the default could not be written (the reset is made all
-    // the same; the preferences file keeps what it held), *linkRefused and
+    // the same; the preferences file keeps what it held), *refusal and
     // *defaultKept as SaveDefaultSetting sets them.
-    virtual bool SetPreLoadData(bool* linkRefused = nullptr, bool* defaultKept = nullptr);
+    virtual bool SetPreLoadData(WynSaveRefusal* refusal = nullptr, bool* defaultKept = nullptr);
 
     // Reset to default and typed entry from the edit pages.
     void SetProgInitializeParameter(long track, long id, void* source);
@@ -1142,11 +1143,13 @@ public:
     // Default files in the support folder.
     void GetPluginNameForAppDataDir(char* text, unsigned long size);
     void GetPluginSupportPath(char* path, unsigned long size, bool user);
-    // False when the file could not be written; *linkRefused, when given,
-    // tells whether that was for a link the save does not follow (another
-    // user's, in a shared sticky folder, to the file or a folder on its path).
-    bool SaveUserPresetBank(bool* linkRefused = nullptr);
-    bool SaveUserPresetCCMap(bool* linkRefused = nullptr);
+    // False when the file could not be written; *refusal, when given, tells
+    // whether the save was refused for another user's link (to the file or a
+    // folder on its path) or file in a shared sticky folder, and *fileKept
+    // whether a file is left where the save writes, reached as the save
+    // reaches it (behind a link it refuses there is none).
+    bool SaveUserPresetBank(WynSaveRefusal* refusal = nullptr, bool* fileKept = nullptr);
+    bool SaveUserPresetCCMap(WynSaveRefusal* refusal = nullptr, bool* fileKept = nullptr);
     bool IsPresetBankLoaded() const { return m_bPresetBankLoaded != 0; }
 
 private:
@@ -1173,7 +1176,7 @@ private:
     bool EnsureStagedUserBanks();
     bool LoadChunkFile(CWynFile* file, bool program, bool checkOnly, bool keepGlobals);
     bool LoadDefaultFile(bool bank);
-    bool SaveDefaultFile(bool bank, bool* linkRefused);
+    bool SaveDefaultFile(bool bank, WynSaveRefusal* refusal, bool* fileKept);
     char* FileNameBuffer(int index);
 
     std::unique_ptr<uint8_t[]> m_pAllDataImage;

@@ -420,12 +420,13 @@ void CN6GlobalLayer::OnWynCtrlIntValueChanged(CWynControl* control, int value) {
             // host's call waiting.
             m_mQuestion.Ask(m_pModel, GetParentWindow(), "Do you want to save this setting as the default ?",
                             "Save Default", 2, CWynAlertView::kNote, [this] {
-                                bool linkRefused = false, defaultKept = false;
-                                if (!m_pModel || m_pModel->SaveDefaultSetting(0, &linkRefused, &defaultKept))
+                                WynSaveRefusal refusal = WynSaveRefusal::kNone;
+                                bool defaultKept = false;
+                                if (!m_pModel || m_pModel->SaveDefaultSetting(0, &refusal, &defaultKept))
                                     return;
                                 char name[32] = {};
                                 m_pModel->GetPluginName(name, sizeof name);
-                                WynMessageBoxForWindow(SaveDefaultFailure(linkRefused, defaultKept), name,
+                                WynMessageBoxForWindow(SaveDefaultFailure(refusal, defaultKept), name,
                                                        GetParentWindow(), 0, 0);
                             });
             break;
@@ -526,17 +527,21 @@ void CN6GlobalLayer::PopupProc(int i) {
                                GetParentWindow(), 0, CWynAlertView::kNote);
 }
 
-const char* CN6GlobalLayer::SaveDefaultFailure(bool linkRefused, bool defaultKept) {
-    // [a link refused][a default kept]
-    static const char* const kTexts[2][2] = {
+const char* CN6GlobalLayer::SaveDefaultFailure(WynSaveRefusal refusal, bool defaultKept) {
+    // [the refusal][a default kept]
+    static const char* const kTexts[kWynSaveRefusalCount][2] = {
         {"Failed to save the setting as the default. Nothing was saved.",
          "Failed to save the setting as the default. The default saved before is kept."},
         {"Failed to save the setting as the default: its file, or a folder on its path, is a link of another user "
          "in a shared folder, which is not followed. Nothing was saved.",
          "Failed to save the setting as the default: its file, or a folder on its path, is a link of another user "
          "in a shared folder, which is not followed. The default saved before is kept."},
+        {"Failed to save the setting as the default: its file is another user's in a shared folder, which is not "
+         "replaced. Nothing was saved.",
+         "Failed to save the setting as the default: its file is another user's in a shared folder, which is not "
+         "replaced. The default saved before is kept."},
     };
-    return kTexts[linkRefused ? 1 : 0][defaultKept ? 1 : 0];
+    return kTexts[static_cast<int>(refusal)][defaultKept ? 1 : 0];
 }
 
 CPaxCtrlKnob* CN6GlobalLayer::GetKnob(int i) const { return m_pKnobs ? &m_pKnobs[i] : nullptr; }

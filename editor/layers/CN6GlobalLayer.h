@@ -10,6 +10,7 @@
 
 #include "editor/layers/CN6RightLayer.h"
 #include "editor/layers/CN6StateQuestion.h"
+#include "platform/WynSaveRefusal.h"
 
 class CN6CtrlGhost;
 class CPaxCtrlKnob;
@@ -87,10 +88,11 @@ public:
 
     // What the user is told when the settings could not be saved as the
     // default (SAVE SETTING here, Pre Load Data in the upper strip): whether
-    // that was for a link the write does not follow (another user's, in a
-    // shared sticky folder, to the file or a folder on its path), and
-    // whether a default saved before is kept or nothing was saved.
-    static const char* SaveDefaultFailure(bool linkRefused, bool defaultKept);
+    // the write was refused, for a link it does not follow (another user's,
+    // in a shared sticky folder, to the file or a folder on its path) or for
+    // a file there it does not replace (another user's), and whether a
+    // default saved before is kept or nothing was saved.
+    static const char* SaveDefaultFailure(WynSaveRefusal refusal, bool defaultKept);
 
 private:
     void Changed() { m_bModelChanged.store(true); }

@@ -1,5 +1,7 @@
 #include "editor/layers/CN6UpperLayerFileTable.h"
 
+#include "platform/WynSaveRefusal.h"
+
 using T = CN6UpperLayerFileTable;
 
 namespace {
@@ -41,6 +43,30 @@ const char* const T::sm_szSaveFailed = kSaveFailed;
 const char* const T::sm_szLinkNotFollowed =
     "The name, or a folder on its path, is a link of another user in a shared folder, which is not followed. "
     "Nothing was saved.";
+const char* const T::sm_szOthersFileNotReplaced =
+    "The name is a file of another user in a shared folder, which is not replaced. Nothing was saved.";
+const char* const T::sm_szDefaultSaveFailed = "Failed to save the default. Nothing was saved.";
 const char* const T::sm_szDefaultLinkNotFollowed =
     "Failed to save the default: its file, or a folder on its path, is a link of another user in a shared folder, "
     "which is not followed. Nothing was saved.";
+const char* const T::sm_szDefaultOthersFileNotReplaced =
+    "Failed to save the default: its file is another user's in a shared folder, which is not replaced. Nothing was "
+    "saved.";
+
+const char* T::SaveFailure(WynSaveRefusal refusal) {
+    switch (refusal) {
+    case WynSaveRefusal::kLinkNotFollowed: return sm_szLinkNotFollowed;
+    case WynSaveRefusal::kOthersFileNotReplaced: return sm_szOthersFileNotReplaced;
+    case WynSaveRefusal::kNone: break;
+    }
+    return sm_szSaveFailed;
+}
+
+const char* T::DefaultSaveFailure(WynSaveRefusal refusal, bool fileKept) {
+    switch (refusal) {
+    case WynSaveRefusal::kLinkNotFollowed: return sm_szDefaultLinkNotFollowed;
+    case WynSaveRefusal::kOthersFileNotReplaced: return sm_szDefaultOthersFileNotReplaced;
+    case WynSaveRefusal::kNone: break;
+    }
+    return fileKept ? sm_szSaveFailed : sm_szDefaultSaveFailed;
+}

@@ -3,6 +3,8 @@
 // name a save dialog offers and which model file it loads or saves.
 #pragma once
 
+enum class WynSaveRefusal;  // platform/WynSaveRefusal.h
+
 class CN6UpperLayerFileTable {
 public:
     CN6UpperLayerFileTable() = delete;
@@ -46,12 +48,21 @@ public:
     // Told when a save writes nothing: no file type chosen, a name that is
     // not one file name, a file that cannot be written (the old one kept),
     // a name (or a folder on its path) that is another user's link in a shared
-    // folder.
+    // folder, a name that is another user's file in a shared folder.
     static const char* const sm_szNoFileType;
     static const char* const sm_szBadSaveName;
     static const char* const sm_szSaveFailed;
     static const char* const sm_szLinkNotFollowed;
+    static const char* const sm_szOthersFileNotReplaced;
     // Told when the default all data or controller map (the Save menu's
-    // Make Current ... Default) is refused for such a link.
+    // Make Current ... Default) cannot be written with no file in its place,
+    // or is refused for such a link or file.
+    static const char* const sm_szDefaultSaveFailed;
     static const char* const sm_szDefaultLinkNotFollowed;
+    static const char* const sm_szDefaultOthersFileNotReplaced;
+
+    // Which of them a failed save tells: a dialog's, and a default's with
+    // or without a file left in its place.
+    static const char* SaveFailure(WynSaveRefusal refusal);
+    static const char* DefaultSaveFailure(WynSaveRefusal refusal, bool fileKept);
 };

@@ -24,6 +24,7 @@
 #include "editor/layers/CN6UpperLayerFileTable.h"
 #include "platform/CWynFile.h"
 #include "platform/CWynGuard.h"
+#include "platform/WynSaveRefusal.h"
 #include "plugin/CN6Host.h"
 #include "toolkit/CWynFileBrowser.h"
 #include "toolkit/CWynOpenFileDialog.h"
@@ -352,11 +353,11 @@ void CN6UpperLayer::SaveFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFi
     CWynFile file;
     bool ok = chosen.made && file.OpenReplacing(path.c_str()) && WriteSave(&file);
     ok = ok && file.Commit();
-    const bool linkRefused = !ok && file.GetLastError() == CWynFile::sm_szLinkNotFollowed;
+    const WynSaveRefusal refusal = ok ? WynSaveRefusal::kNone : WynSaveRefusalOf(file);
     file.Close();
     m_mChosenSave.Forget();
     if (!ok) {
-        TellFileFailure(linkRefused ? Table::sm_szLinkNotFollowed : Table::sm_szSaveFailed);
+        TellFileFailure(Table::SaveFailure(refusal));
         return;
     }
     CWynGuard::Locker lock(ModelGuard());

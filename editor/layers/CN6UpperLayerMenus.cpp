@@ -11,6 +11,7 @@
 #include "editor/layers/CN6UpperLayerFileTable.h"
 #include "editor/layers/CN6UpperLayerMenuTable.h"
 #include "model/edit/tagN6BrowserStatus.h"
+#include "platform/WynSaveRefusal.h"
 #include "plugin/CN6Host.h"
 #include "toolkit/CWynCtrlSwitch.h"
 #include "toolkit/CWynFileDialog.h"
@@ -227,10 +228,11 @@ void CN6UpperLayer::DoFileMenu(long result) {
             m_pModel->GetPluginName(name, sizeof name);
             const bool all = item == Table::kSaveItemAllDefault;
             AskYesNo(all ? Table::sm_szSaveAllDefaultText : Table::sm_szSaveCCMapDefaultText, name, [this, all] {
-                bool linkRefused = false;
-                if (!(all ? m_pModel->SaveUserPresetBank(&linkRefused) : m_pModel->SaveUserPresetCCMap(&linkRefused)))
-                    TellFileFailure(linkRefused ? CN6UpperLayerFileTable::sm_szDefaultLinkNotFollowed
-                                                : CN6UpperLayerFileTable::sm_szSaveFailed);
+                WynSaveRefusal refusal = WynSaveRefusal::kNone;
+                bool fileKept = false;
+                if (!(all ? m_pModel->SaveUserPresetBank(&refusal, &fileKept)
+                          : m_pModel->SaveUserPresetCCMap(&refusal, &fileKept)))
+                    TellFileFailure(CN6UpperLayerFileTable::DefaultSaveFailure(refusal, fileKept));
             });
             break;
         }
@@ -292,11 +294,14 @@ void CN6UpperLayer::DoUtilityMenu(long result) {
         case Table::kUtilityItemFromCombi: m_pModel->CopyFromCombiToMulti(); break;
         case Table::kUtilityItemFromMulti: m_pModel->CopyFromMultiToCombi(); break;
         case Table::kUtilityItemAllClear: m_pModel->ClearAll(); break;
-        case Table::kUtilityItemPreLoad:
+        case Table::kUtilityItemPreLoad: {
             if (m_pModel->GetControlMapLayerType() != -1) m_pModel->HideControlMapLayer();
-            if (bool linkRefused = false, defaultKept = false; !m_pModel->SetPreLoadData(&linkRefused, &defaultKept))
-                TellFileFailure(CN6GlobalLayer::SaveDefaultFailure(linkRefused, defaultKept));
+            WynSaveRefusal refusal = WynSaveRefusal::kNone;
+            bool defaultKept = false;
+            if (!m_pModel->SetPreLoadData(&refusal, &defaultKept))
+                TellFileFailure(CN6GlobalLayer::SaveDefaultFailure(refusal, defaultKept));
             break;
+        }
         }
     });
 }

@@ -42,7 +42,7 @@ void CN6Host::SetFactoryTrackLayout() {
     SetTimbreOff(pt, false);
 }
 
-bool CN6Host::SetPreLoadData(bool* linkRefused, bool* defaultKept) {
+bool CN6Host::SetPreLoadData(WynSaveRefusal* refusal, bool* defaultKept) {
     // Global settings: the defaults with 32 voices and one output pair,
     // written to the preferences before the standalone correction.
     {
@@ -52,7 +52,7 @@ bool CN6Host::SetPreLoadData(bool* linkRefused, bool* defaultKept) {
         SetGlobalOutputNum(*m_pGlobal, 1);
     }
     if (GetEffectiveMode() == kModeProg) SetGlobalParameter(6, GlobalGlobalCh(*m_pGlobal), 0, nullptr);
-    const bool saved = SaveDefaultSetting(0, linkRefused, defaultKept);
+    const bool saved = SaveDefaultSetting(0, refusal, defaultKept);
 
     {
         // The audio block reads everything below: one hold of the lock for

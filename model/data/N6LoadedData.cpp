@@ -133,11 +133,11 @@ void ClampCCMapEntry(uint8_t& target, uint8_t& enabled) {
 }
 
 int ClampPage(uint32_t page) {
-    return page >= kFirstPage && page <= kLastPlayingPage ? static_cast<int>(page) : kDefaultPage;
+    return page >= kFirstPage && page <= kLastCombiMultiPage ? static_cast<int>(page) : kDefaultPage;
 }
 
 int ClampProgPage(uint32_t page) {
-    return page >= kFirstProgPage && page <= kLastPlayingPage ? static_cast<int>(page) : kDefaultPage;
+    return page >= kFirstProgPage && page <= kLastProgPage ? static_cast<int>(page) : kDefaultPage;
 }
 
 }  // namespace N6LoadedData

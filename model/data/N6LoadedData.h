@@ -27,11 +27,13 @@ inline constexpr uint8_t kRemovedFxType = 34;
 inline constexpr int kFxTypeCount = 35;
 inline constexpr int kFirstPage = 1;
 inline constexpr int kLastPage = 10;
-// The pages a playing mode shows: the Global page (10) is Global mode's,
-// and Program mode shows the right layer's pages only (its PERF, MIDI and
-// MASTER FX tabs are greyed).
-inline constexpr int kLastPlayingPage = 9;
+// The pages a playing mode shows: the Global page (10) is Global mode's;
+// Combination and Multi mode grey their INSERT FX tab (page 9), and Program
+// mode shows the right layer's pages only (its PERF, MIDI and MASTER FX
+// tabs are greyed).
+inline constexpr int kLastCombiMultiPage = 8;
 inline constexpr int kFirstProgPage = 4;
+inline constexpr int kLastProgPage = 9;
 inline constexpr int kTrackParamCount = 28;
 
 // Resonance off in both oscillators, type 34 of either insert slot to 0.
@@ -58,7 +60,7 @@ void ClampGlobal(tagN6GlobalParam& global);
 void ClampCCMapEntry(uint8_t& target, uint8_t& enabled);
 
 // A stored page its mode does not show becomes the default page 4: one
-// outside 1..9 for Combination and Multi mode, outside 4..9 for Program
+// outside 1..8 for Combination and Multi mode, outside 4..9 for Program
 // mode.
 int ClampPage(uint32_t page);
 int ClampProgPage(uint32_t page);

@@ -10,6 +10,7 @@
 #include "model/params/N6GlobalPrefKeys.h"
 #include "platform/CN6Preferences.h"
 #include "platform/CWynGuard.h"
+#include "platform/WynSaveRefusal.h"
 #include "plugin/CN6Host.h"
 
 namespace {
@@ -180,8 +181,8 @@ void CN6Host::SetGlobalParamMasterFxOnOff(long, long, long value, void*) {
 
 void CN6Host::SetGlobalParamDefaultSetting(long, long, long value, void*) { SaveDefaultSetting(value); }
 
-bool CN6Host::SaveDefaultSetting(long value, bool* linkRefused, bool* defaultKept) {
-    if (linkRefused) *linkRefused = false;
+bool CN6Host::SaveDefaultSetting(long value, WynSaveRefusal* refusal, bool* defaultKept) {
+    if (refusal) *refusal = WynSaveRefusal::kNone;
     if (defaultKept) *defaultKept = false;
     bool saved = true;
     if (CN6Preferences* prefs = CN6Preferences::sm_pInstance) {
@@ -196,7 +197,7 @@ bool CN6Host::SaveDefaultSetting(long value, bool* linkRefused, bool* defaultKep
         for (const tagN6PrefKey& key : kN6GlobalPrefKeys)
             prefs->WriteInteger(key.name, static_cast<int>(N6PrefReadField(g, key)));
         std::map<std::string, int> kept;
-        saved = prefs->Synchronize(linkRefused, &kept);
+        saved = prefs->Synchronize(refusal, &kept);
         if (!saved && defaultKept)
             *defaultKept = std::all_of(std::begin(kN6GlobalPrefKeys), std::end(kN6GlobalPrefKeys),
                                        [&](const tagN6PrefKey& key) { return kept.count(key.name) != 0; });

@@ -15,6 +15,7 @@
 #include "platform/CN6Preferences.h"
 #include "platform/CWynGuard.h"
 #include "platform/CWynPreferences.h"
+#include "platform/WynSaveRefusal.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -169,13 +170,13 @@ TEST_F(Preferences, AFailedWriteTellsWhatItLeavesInPlace) {
         rlimit full = room;
         full.rlim_cur = 16;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-        bool linkRefused = true;
+        WynSaveRefusal refusal = WynSaveRefusal::kLinkNotFollowed;
         std::map<std::string, int> left{{"Stale", 1}};
-        const bool written = prefs.Synchronize(&linkRefused, &left);
+        const bool written = prefs.Synchronize(&refusal, &left);
         setrlimit(RLIMIT_FSIZE, &room);
         std::signal(SIGXFSZ, previous);
         EXPECT_FALSE(written);
-        EXPECT_FALSE(linkRefused);
+        EXPECT_EQ(refusal, WynSaveRefusal::kNone);
         EXPECT_EQ(left, c.left);
     }
 }

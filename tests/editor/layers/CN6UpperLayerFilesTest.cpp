@@ -17,6 +17,7 @@
 #include "platform/CWynGuard.h"
 #include "toolkit/CWynFileDialog.h"
 #include "tests/editor/layers/UpperMenuTestSupport.h"
+#include "tests/support/SharedFolderFiles.h"
 #include "tests/support/SharedFolderLinks.h"
 
 // The reads of one file, counted by an interposed read(): how many bytes
@@ -541,6 +542,34 @@ TEST_F(UpperFilesTest, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
                 EXPECT_EQ(FilesIn(songs), std::vector<std::string>{"Mine.n6vxprog"});
             }
         }
+}
+
+// In a sticky folder everyone may write (/tmp), a file another user has
+// there, not the folder owner, is not replaced: he could read and change
+// what would be put in its place. The user's own file there, the folder
+// owner's, and files in folders not shared that way are replaced.
+TEST_F(UpperFilesTest, ASaveOverAnotherUsersFileInASharedFolderIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "files and folders of other users are made as root";
+    SetMode(2);
+    for (const n6test::SharedFolderFile& c : n6test::kSharedFolderFiles) {
+        SCOPED_TRACE(c.what);
+        const std::string shared = n6test::MakeTempDir("shared") + "/shared", file = shared + "/His.n6vxprog";
+        ASSERT_TRUE(n6test::PlantFile(c, shared, file, "his own file"));
+        S().alerts.clear();
+        Choose(file);
+        S().answers = {1};  // replace the existing file: yes
+        FileMenu(1, 3);
+        EXPECT_EQ(FilesIn(shared), std::vector<std::string>{"His.n6vxprog"});  // no temporary left
+        if (c.replaced) {
+            EXPECT_EQ(S().alerts.size(), 1u);  // only the question
+            EXPECT_TRUE(m_model->LoadN6Prog(file.c_str(), true));
+        } else {
+            ASSERT_EQ(S().alerts.size(), 2u);
+            EXPECT_EQ(S().alerts[1].explanation, CN6UpperLayerFileTable::sm_szOthersFileNotReplaced);
+            EXPECT_EQ(n6test::ReadFile(file), "his own file");
+            EXPECT_EQ(n6test::OwnerOf(file), static_cast<long>(c.fileOwner));
+        }
+    }
 }
 
 // A folder whose path is longer than a kibibyte lists and loads its files

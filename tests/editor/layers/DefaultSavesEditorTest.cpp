@@ -26,6 +26,7 @@
 #include "platform/CWynGuard.h"
 #include "plugin/CN6Host.h"
 #include "tests/editor/layers/EditorHarness.h"
+#include "tests/support/SharedFolderFiles.h"
 #include "tests/support/SharedFolderLinks.h"
 #include "tests/support/TestEnv.h"
 #include "toolkit/CWynCtrlButton.h"
@@ -75,12 +76,16 @@ struct DefaultSave {
     const char* menu;  // the upper strip's item; none: the Global page's button
     int switchX;       // of the menu's switch
     const char* file;  // below the support folder; "": the preferences
-    const char* failure;  // what a save that fails says, no default saved before
+    const char* failure;  // what a save that fails says, with no file in its place
+    const char* failureOverAFile;    // with a file there that is no default saved before
     const char* failureOverDefault;  // and with one saved before
     const char* linkRefused;  // and one refused for another user's link
+    const char* othersFileRefused;  // for another user's file in its place
+    const char* othersFileRefusedOverDefault;  // when that is a default saved before
 };
 
-constexpr const char* kFileFailure = "N6 Vx: Failed to save the file. An existing file of that name is kept.";
+constexpr const char* kFileFailure = "N6 Vx: Failed to save the default. Nothing was saved.";
+constexpr const char* kFileFailureOverAFile = "N6 Vx: Failed to save the file. An existing file of that name is kept.";
 constexpr const char* kSettingFailure = "N6 Vx: Failed to save the setting as the default. Nothing was saved.";
 constexpr const char* kSettingFailureOverDefault =
     "N6 Vx: Failed to save the setting as the default. The default saved before is kept.";
@@ -91,16 +96,27 @@ constexpr const char* kFileLinkRefused =
 constexpr const char* kSettingLinkRefused =
     "N6 Vx: Failed to save the setting as the default: its file, or a folder on its path, is a link of another "
     "user in a shared folder, which is not followed. Nothing was saved.";
+constexpr const char* kFileOthersRefused =
+    "N6 Vx: Failed to save the default: its file is another user's in a shared folder, which is not replaced. "
+    "Nothing was saved.";
+constexpr const char* kSettingOthersRefused =
+    "N6 Vx: Failed to save the setting as the default: its file is another user's in a shared folder, which is "
+    "not replaced. Nothing was saved.";
+constexpr const char* kSettingOthersRefusedOverDefault =
+    "N6 Vx: Failed to save the setting as the default: its file is another user's in a shared folder, which is "
+    "not replaced. The default saved before is kept.";
 
 const DefaultSave kSaves[] = {
     {"all data", kCombi, "Save/Make Current All Data Default", kFileSwitchX, "N6 Vx.fxb", kFileFailure,
-     kFileFailure, kFileLinkRefused},
+     kFileFailureOverAFile, kFileFailureOverAFile, kFileLinkRefused, kFileOthersRefused, kFileOthersRefused},
     {"controller map", kCombi, "Save/Make Current Controller Map Default", kFileSwitchX, "N6 Vx.cmap",
-     kFileFailure, kFileFailure, kFileLinkRefused},
-    {"settings", kGlobal, nullptr, 0, "", kSettingFailure, kSettingFailureOverDefault, kSettingLinkRefused},
+     kFileFailure, kFileFailureOverAFile, kFileFailureOverAFile, kFileLinkRefused, kFileOthersRefused,
+     kFileOthersRefused},
+    {"settings", kGlobal, nullptr, 0, "", kSettingFailure, kSettingFailure, kSettingFailureOverDefault,
+     kSettingLinkRefused, kSettingOthersRefused, kSettingOthersRefusedOverDefault},
     // Back to the factory state, whose settings it saves as the default.
-    {"pre load data", kCombi, "Pre Load Data...", kUtilitySwitchX, "", kSettingFailure, kSettingFailureOverDefault,
-     kSettingLinkRefused},
+    {"pre load data", kCombi, "Pre Load Data...", kUtilitySwitchX, "", kSettingFailure, kSettingFailure,
+     kSettingFailureOverDefault, kSettingLinkRefused, kSettingOthersRefused, kSettingOthersRefusedOverDefault},
 };
 
 // An environment variable set for a scope, and given back its value after.
@@ -182,15 +198,17 @@ TEST(DefaultSavesEditorTest, YesWritesAndSyncsTheDefaultWithTheModelsLockLetGo) 
 }
 
 // Where a default cannot be written: a folder in the file's place, or a
-// disk with no room left (the file size limit, which stops root too), over
-// another file or over a default saved before. Yes then says so, as a
-// dialog's save does, and the old file stays as it was.
+// disk with no room left (the file size limit, which stops root too), with
+// no file there, over another file or over a default saved before. Yes then
+// says so, and whether a file is kept in its place or nothing was saved;
+// the old file stays as it was.
 TEST(DefaultSavesEditorTest, ADefaultThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
-    enum Place { kFolderThere, kNoRoom, kNoRoomOverADefault };
-    const char* const kPlaceNames[] = {", a folder there", ", no room", ", no room over a default saved before"};
+    enum Place { kFolderThere, kNoRoom, kNoRoomOverADefault, kNoRoomNoFile };
+    const char* const kPlaceNames[] = {", a folder there", ", no room", ", no room over a default saved before",
+                                       ", no room and no file there"};
     edtest::EditorHarness h;
     for (const DefaultSave& s : kSaves)
-        for (const Place place : {kFolderThere, kNoRoom, kNoRoomOverADefault}) {
+        for (const Place place : {kFolderThere, kNoRoom, kNoRoomOverADefault, kNoRoomNoFile}) {
             SCOPED_TRACE(std::string(s.name) + kPlaceNames[place]);
             ASSERT_TRUE(h.Open(s.mode));
             h.Tick(3);
@@ -203,6 +221,8 @@ TEST(DefaultSavesEditorTest, ADefaultThatCannotBeWrittenSaysSoAndKeepsTheOldFile
                 n6test::WriteFile(path + "/inside", old);
             } else if (place == kNoRoom) {
                 n6test::WriteFile(path, old);
+            } else if (place == kNoRoomNoFile) {
+                old.clear();
             } else {
                 const size_t before = h.ShownAlerts().size();
                 SayYes(h, s);
@@ -222,11 +242,14 @@ TEST(DefaultSavesEditorTest, ADefaultThatCannotBeWrittenSaysSoAndKeepsTheOldFile
             setrlimit(RLIMIT_FSIZE, &room);
             std::signal(SIGXFSZ, previous);
             EXPECT_EQ(h.ShownAlerts().size(), asked + 2);
-            EXPECT_EQ(h.ShownAlerts().back(), place == kNoRoomOverADefault ? s.failureOverDefault : s.failure);
+            const char* const told[] = {s.failure, s.failureOverAFile, s.failureOverDefault, s.failure};
+            EXPECT_EQ(h.ShownAlerts().back(), told[place]);
             h.Tick(2);
             EXPECT_EQ(WynAlertCount(), 0);
             if (place == kFolderThere)
                 EXPECT_EQ(n6test::ReadFile(path + "/inside"), old);
+            else if (place == kNoRoomNoFile)
+                EXPECT_FALSE(std::filesystem::exists(path));
             else
                 EXPECT_EQ(n6test::ReadFile(path), old);
             EXPECT_TRUE(LeftOver(std::filesystem::path(path).parent_path().string()).empty());
@@ -287,6 +310,18 @@ std::map<std::string, std::string> Tree(const std::string& folder) {
     return out;
 }
 
+// Where s's default is with the data and configuration folders below
+// `folders`, as the plug-in finds it.
+std::string PathBelow(const std::string& folders, const DefaultSave& s) {
+    const ScopedEnv data("XDG_DATA_HOME", folders + "/data");
+    const ScopedEnv config("XDG_CONFIG_HOME", folders + "/config");
+    edtest::EditorHarness h;
+    if (!h.Open(s.mode)) return {};
+    const std::string path = PathOf(h.Model(), s);
+    h.Close();
+    return path;
+}
+
 // What saving s shows with the data and configuration folders below
 // `folders`: the alerts from the question on, and whether the default is
 // there after.
@@ -341,6 +376,45 @@ TEST(DefaultSavesEditorTest, NoDefaultIsSavedThroughAnotherUsersLinkInASharedFol
                     EXPECT_EQ(seen.alerts.back(), s.linkRefused);
                     EXPECT_TRUE(Tree(mine) == before) << "made or changed through the link";
                 }
+            }
+}
+
+// The default's own folder shared as /tmp is, a file at the default's name:
+// another user's, not the folder owner's, in a sticky folder all may write
+// is not replaced, for he could read and change what would be put in its
+// place. The alert says why, and whether a default saved before is what
+// stays there. The writer's own file, the folder owner's, and one in a
+// folder not shared that way are replaced.
+TEST(DefaultSavesEditorTest, NoDefaultReplacesAnotherUsersFileInASharedFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "files and folders of other users are made as root";
+    for (const n6test::SharedFolderFile& c : n6test::kSharedFolderFiles)
+        for (const DefaultSave& s : kSaves)
+            for (const bool defaultThere : {false, true}) {
+                if (defaultThere && c.replaced) continue;
+                SCOPED_TRACE(std::string(c.what) + ", " + s.name + (defaultThere ? ", a default saved before" : ""));
+                std::string text = "another user's file\n";
+                if (defaultThere) {
+                    const std::string mine = n6test::MakeTempDir("mine");
+                    const SaveSeen first = SaveWithFoldersBelow(mine, s);
+                    ASSERT_EQ(first.alerts.size(), 1u) << "the default saved there failed";
+                    ASSERT_TRUE(first.saved);
+                    text = n6test::ReadFile(PathBelow(mine, s));
+                }
+                const std::string folders = n6test::MakeTempDir("shared-defaults"), path = PathBelow(folders, s);
+                ASSERT_FALSE(path.empty());
+                const std::string folder = std::filesystem::path(path).parent_path().string();
+                ASSERT_TRUE(n6test::PlantFile(c, folder, path, text));
+                const SaveSeen seen = SaveWithFoldersBelow(folders, s);
+                if (c.replaced) {
+                    EXPECT_EQ(seen.alerts.size(), 1u);  // the question alone
+                    EXPECT_NE(n6test::ReadFile(path), text);
+                } else {
+                    ASSERT_EQ(seen.alerts.size(), 2u);
+                    EXPECT_EQ(seen.alerts.back(), defaultThere ? s.othersFileRefusedOverDefault : s.othersFileRefused);
+                    EXPECT_EQ(n6test::ReadFile(path), text);
+                    EXPECT_EQ(n6test::OwnerOf(path), static_cast<long>(c.fileOwner));
+                }
+                EXPECT_TRUE(LeftOver(folder).empty());
             }
 }
 

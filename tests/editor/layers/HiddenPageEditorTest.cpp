@@ -1,7 +1,8 @@
 // A saved state whose page for a mode is one that mode does not show (in
 // Program mode PERF, MIDI and MASTER FX, whose tabs are greyed there; in
-// every mode the Global page), in the real editor over the plug-in: the
-// editor shows a page of the mode, its tab lit and its pages built, whether
+// Combination and Multi mode INSERT FX, greyed there; in every mode the
+// Global page), in the real editor over the plug-in: the editor shows a
+// page of the mode, its tab lit (not greyed) and its pages built, whether
 // the host sets the state before the editor opens or while it is open, and
 // when the state is in another mode and the user goes to that mode after.
 #include <cstdint>
@@ -42,12 +43,15 @@ const PageArrival kPageArrivals[] = {
     {"a Combination bank chunk, then the editor opens", true, false, kInCombi, kInCombi},
     {"a Multi bank chunk while the editor is open", true, true, kInMulti, kInMulti},
     {"a Program bank chunk, then the Multi switch", true, true, kInProg, kInMulti},
+    {"a Combination program chunk while the editor is open", false, true, kInCombi, kInCombi},
+    {"a Multi bank chunk, then the editor opens", true, false, kInMulti, kInMulti},
+    {"a Multi bank chunk, then the Combination switch", true, true, kInMulti, kInCombi},
 };
 
 // The pages each mode does not show: in Program mode PERF, MIDI, MASTER FX
-// and the Global page; in the others the Global page.
+// and the Global page; in the others INSERT FX and the Global page.
 std::vector<uint32_t> PagesHiddenIn(int mode) {
-    return mode == kInProg ? std::vector<uint32_t>{1, 2, 3, 10} : std::vector<uint32_t>{10};
+    return mode == kInProg ? std::vector<uint32_t>{1, 2, 3, 10} : std::vector<uint32_t>{9, 10};
 }
 
 // The chunk with the page of `mode` set to page; empty when it cannot be
@@ -96,15 +100,17 @@ TEST(HiddenPageEditorTest, AStateOnAPageItsModeDoesNotShowOpensOnAPageItShows) {
             }
             ASSERT_EQ(h.Model()->GetMode(), a.shownMode);
             // The page's tab lit, on the left (PERF, MIDI, MASTER FX) or the
-            // right, and no other.
+            // right, and no other; a tab the mode greys is no tab of it.
             const int page = h.Model()->GetPage();
             const int leftTab = CN6LeftLayer::TabOfPage(page), rightTab = CN6RightLayer::TabOfPage(page);
-            EXPECT_TRUE(rightTab >= 0 || (leftTab >= 0 && a.shownMode != kInProg))
-                << "page " << page << " has no tab of the mode";
             CN6RightLayer* right = h.Manager()->GetRightLayer();
             CN6LeftLayer* left = h.Manager()->GetLeftLayer();
             ASSERT_NE(right, nullptr);
             ASSERT_NE(left, nullptr);
+            const CWynCtrlSwitch* tab = rightTab >= 0  ? right->GetTabSwitch(rightTab)
+                                        : leftTab >= 0 ? left->GetTabSwitch(leftTab)
+                                                       : nullptr;
+            EXPECT_TRUE(tab && tab->IsEnabled()) << "page " << page << " has no tab of the mode";
             EXPECT_EQ(right->GetBuiltPage(), page);
             EXPECT_GT(right->GetNumPlannedPages(), 0) << "the right panel is empty";
             EXPECT_EQ(right->GetNumPages(), right->GetNumPlannedPages());
