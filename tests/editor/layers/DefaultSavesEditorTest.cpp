@@ -81,7 +81,6 @@ struct DefaultSave {
     const char* failureOverDefault;  // and with one saved before
     const char* linkRefused;  // and one refused for another user's link
     const char* othersFileRefused;  // for another user's file in its place
-    const char* othersFileRefusedOverDefault;  // when that is a default saved before
 };
 
 constexpr const char* kFileFailure = "N6 Vx: Failed to save the default. Nothing was saved.";
@@ -96,27 +95,24 @@ constexpr const char* kFileLinkRefused =
 constexpr const char* kSettingLinkRefused =
     "N6 Vx: Failed to save the setting as the default: its file, or a folder on its path, is a link of another "
     "user in a shared folder, which is not followed. Nothing was saved.";
+// Another user's file is no default of the user's, whatever it holds.
 constexpr const char* kFileOthersRefused =
     "N6 Vx: Failed to save the default: its file is another user's in a shared folder, which is not replaced. "
     "Nothing was saved.";
 constexpr const char* kSettingOthersRefused =
     "N6 Vx: Failed to save the setting as the default: its file is another user's in a shared folder, which is "
     "not replaced. Nothing was saved.";
-constexpr const char* kSettingOthersRefusedOverDefault =
-    "N6 Vx: Failed to save the setting as the default: its file is another user's in a shared folder, which is "
-    "not replaced. The default saved before is kept.";
 
 const DefaultSave kSaves[] = {
     {"all data", kCombi, "Save/Make Current All Data Default", kFileSwitchX, "N6 Vx.fxb", kFileFailure,
-     kFileFailureOverAFile, kFileFailureOverAFile, kFileLinkRefused, kFileOthersRefused, kFileOthersRefused},
+     kFileFailureOverAFile, kFileFailureOverAFile, kFileLinkRefused, kFileOthersRefused},
     {"controller map", kCombi, "Save/Make Current Controller Map Default", kFileSwitchX, "N6 Vx.cmap",
-     kFileFailure, kFileFailureOverAFile, kFileFailureOverAFile, kFileLinkRefused, kFileOthersRefused,
-     kFileOthersRefused},
+     kFileFailure, kFileFailureOverAFile, kFileFailureOverAFile, kFileLinkRefused, kFileOthersRefused},
     {"settings", kGlobal, nullptr, 0, "", kSettingFailure, kSettingFailure, kSettingFailureOverDefault,
-     kSettingLinkRefused, kSettingOthersRefused, kSettingOthersRefusedOverDefault},
+     kSettingLinkRefused, kSettingOthersRefused},
     // Back to the factory state, whose settings it saves as the default.
     {"pre load data", kCombi, "Pre Load Data...", kUtilitySwitchX, "", kSettingFailure, kSettingFailure,
-     kSettingFailureOverDefault, kSettingLinkRefused, kSettingOthersRefused, kSettingOthersRefusedOverDefault},
+     kSettingFailureOverDefault, kSettingLinkRefused, kSettingOthersRefused},
 };
 
 // An environment variable set for a scope, and given back its value after.
@@ -382,9 +378,10 @@ TEST(DefaultSavesEditorTest, NoDefaultIsSavedThroughAnotherUsersLinkInASharedFol
 // The default's own folder shared as /tmp is, a file at the default's name:
 // another user's, not the folder owner's, in a sticky folder all may write
 // is not replaced, for he could read and change what would be put in its
-// place. The alert says why, and whether a default saved before is what
-// stays there. The writer's own file, the folder owner's, and one in a
-// folder not shared that way are replaced.
+// place. The alert says why, and that nothing was saved: his file is none of
+// the user's defaults, though it holds a copy of one. The writer's own
+// file, the folder owner's, and one in a folder not shared that way are
+// replaced.
 TEST(DefaultSavesEditorTest, NoDefaultReplacesAnotherUsersFileInASharedFolder) {
     if (geteuid() != 0) GTEST_SKIP() << "files and folders of other users are made as root";
     for (const n6test::SharedFolderFile& c : n6test::kSharedFolderFiles)
@@ -410,7 +407,7 @@ TEST(DefaultSavesEditorTest, NoDefaultReplacesAnotherUsersFileInASharedFolder) {
                     EXPECT_NE(n6test::ReadFile(path), text);
                 } else {
                     ASSERT_EQ(seen.alerts.size(), 2u);
-                    EXPECT_EQ(seen.alerts.back(), defaultThere ? s.othersFileRefusedOverDefault : s.othersFileRefused);
+                    EXPECT_EQ(seen.alerts.back(), s.othersFileRefused);
                     EXPECT_EQ(n6test::ReadFile(path), text);
                     EXPECT_EQ(n6test::OwnerOf(path), static_cast<long>(c.fileOwner));
                 }
