@@ -150,7 +150,11 @@ TEST(OldKernel, TheHostsOutputsAndThePluginsSavesAreWritten) {
             OnTheOldKernel(Quote(std::string(N6VX_TEST_BUILD_DIR) + "/" + s.program) + " --gtest_filter=" + filter),
             &out);
         EXPECT_EQ(rc, 0) << out;
-        for (const std::string& t : s.tests) EXPECT_NE(out.find("[       OK ] " + t + " ("), std::string::npos) << t;
+        // Each ran; those that act as other users are skipped but by root.
+        for (const std::string& t : s.tests)
+            EXPECT_TRUE(out.find("[       OK ] " + t + " (") != std::string::npos ||
+                        (geteuid() != 0 && out.find("[  SKIPPED ] " + t + " (") != std::string::npos))
+                << t;
     }
 }
 
