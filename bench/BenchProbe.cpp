@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <sstream>
 
+// Last: Xlib's macros clash with names above.
+#include <X11/Xlib.h>
+
 extern char** environ;
 
 namespace n6bench {
@@ -104,6 +107,19 @@ const BenchXServer& XServer() {
     }();
     (void)registered;
     return ServerSlot();
+}
+
+_XDisplay* OpenEditorDisplay(benchmark::State& state) {
+    const std::string display = XServer().display;
+    if (display.empty()) {
+        state.SkipWithError("no X server (Xvfb) for the editor's window");
+        return nullptr;
+    }
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("N6VX_RESOURCES", N6VX_BENCH_BUNDLE "/Contents/Resources", 1);
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x) state.SkipWithError("the X server does not answer");
+    return x;
 }
 
 bool RunProbe(const std::vector<std::string>& args, const std::vector<std::string>& env, ProbeFigures* out,

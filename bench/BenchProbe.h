@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct _XDisplay;  // Xlib's Display
+
 namespace n6bench {
 
 // The probe's "key=value" figures.
@@ -28,6 +30,12 @@ struct BenchXServer {
     long pid = 0;
 };
 const BenchXServer& XServer();
+
+// For a row that opens the editor in a window of its own: points DISPLAY
+// at XServer() and the plug-in at the bundle's resources, and opens a
+// connection to the server for the window. Null, the row skipped with the
+// reason, when there is no server or it does not answer.
+_XDisplay* OpenEditorDisplay(benchmark::State& state);
 
 // Runs the probe once per iteration and reports `figure` (milliseconds) as the
 // iteration's time; every other figure named in `counters` becomes an average

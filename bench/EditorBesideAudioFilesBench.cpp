@@ -371,18 +371,8 @@ private:
 };
 
 void BM_EditorBesideAudioFiles(benchmark::State& state) {
-    const std::string display = n6bench::XServer().display;
-    if (display.empty()) {
-        state.SkipWithError("no X server (Xvfb) for the editor's window");
-        return;
-    }
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("N6VX_RESOURCES", N6VX_BENCH_BUNDLE "/Contents/Resources", 1);
-    Display* x = XOpenDisplay(display.c_str());
-    if (!x) {
-        state.SkipWithError("the X server does not answer");
-        return;
-    }
+    Display* x = n6bench::OpenEditorDisplay(state);
+    if (!x) return;
     char folderName[] = "/tmp/n6vx-bench-files-XXXXXX";
     if (!mkdtemp(folderName)) {
         XCloseDisplay(x);

@@ -124,18 +124,9 @@ void ClickAt(Display* x, int px, int py) {
 
 void BM_InstanceBesideEditorMenu(benchmark::State& state) {
     const bool menu = state.range(0) != 0;
+    Display* x = n6bench::OpenEditorDisplay(state);
+    if (!x) return;
     const std::string display = n6bench::XServer().display;
-    if (display.empty()) {
-        state.SkipWithError("no X server (Xvfb) for the editor's window");
-        return;
-    }
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("N6VX_RESOURCES", N6VX_BENCH_BUNDLE "/Contents/Resources", 1);
-    Display* x = XOpenDisplay(display.c_str());
-    if (!x) {
-        state.SkipWithError("the X server does not answer");
-        return;
-    }
     auto* e = static_cast<vst::AEffect*>(T3317CreateEffectInstance(&Callback));
     if (!e) {
         XCloseDisplay(x);

@@ -53,21 +53,20 @@ int OpenRegular(const char* path, int flags, mode_t perm, int at = AT_FDCWD) {
     return fd;
 }
 
-// The error of a write refused for what stood at its name, else `otherwise`.
-const char* RefusalText(WynWriteRefusal refusal, const char* otherwise) {
-    switch (refusal) {
-    case WynWriteRefusal::kLink: return CWynFile::sm_szLinkNotFollowed;
-    case WynWriteRefusal::kOthersFile: return CWynFile::sm_szOthersFileNotReplaced;
-    case WynWriteRefusal::kNone: break;
-    }
-    return otherwise;
-}
-
 }  // namespace
 
 CWynFile::CWynFile()
     : m_iFd(-1), m_bWriteFailed(false), m_bSynced(false), m_iReplaceFolder(-1), m_pReplaceTarget(nullptr),
-      m_pReplaceTemp(nullptr), m_sError("") {}
+      m_pReplaceTemp(nullptr), m_sError(""), m_eRefusal(WynWriteRefusal::kNone) {}
+
+void CWynFile::Refuse(WynWriteRefusal refusal, const char* otherwise) {
+    switch (refusal) {
+    case WynWriteRefusal::kLink: Fail(sm_szLinkNotFollowed); break;
+    case WynWriteRefusal::kOthersFile: Fail(sm_szOthersFileNotReplaced); break;
+    case WynWriteRefusal::kNone: Fail(otherwise); break;
+    }
+    m_eRefusal = refusal;
+}
 
 CWynFile::~CWynFile() {
     // Leaking the descriptor would be worse than closing it here.
@@ -76,7 +75,7 @@ CWynFile::~CWynFile() {
 
 bool CWynFile::OpenFd(const char* path, int mode) {
     if (m_iFd >= 0) Close();
-    m_sError = "";
+    Fail("");
     if (!IsValidPath(path)) {
         Fail("Invalid path.");
         return false;
@@ -214,7 +213,7 @@ bool CWynFile::MacCreateOpen(const FSRef* folder, CFStringRef name, int mode, un
                              unsigned long type) {
     (void)creator;
     (void)type;
-    m_sError = "";
+    Fail("");
     if (!folder || !name || folder->path[0] == '\0') {
         Fail("Invalid argument.");
         return false;
@@ -295,7 +294,7 @@ const char* const CWynFile::sm_szOthersFileNotReplaced =
 
 bool CWynFile::OpenReplacing(const char* posixPath) {
     if (m_iFd >= 0) Close();
-    m_sError = "";
+    Fail("");
     if (!posixPath || posixPath[0] == '\0' || posixPath[std::strlen(posixPath) - 1] == '/') {
         Fail("Invalid path.");
         return false;
@@ -309,8 +308,8 @@ bool CWynFile::OpenReplacing(const char* posixPath) {
     // A missing folder is said once the name's length has been looked at.
     const bool missingFolder = folder < 0 && errno == ENOENT && !target.empty();
     if (folder < 0 && !missingFolder) {
-        Fail(!refused.empty() ? sm_szLinkNotFollowed
-                              : errno == ENAMETOOLONG ? "Filename is too long." : "Failed to create the file.");
+        Refuse(refused.empty() ? WynWriteRefusal::kNone : WynWriteRefusal::kLink,
+               errno == ENAMETOOLONG ? "Filename is too long." : "Failed to create the file.");
         return false;
     }
     if (static_cast<long>(base.size()) > NameRoomIn(WynFolderOf(target).c_str())) {
@@ -339,7 +338,7 @@ bool CWynFile::OpenReplacing(const char* posixPath) {
     const int fd = WynCreateReplacementFor(folder, base, &temp, &report);
     if (fd < 0) {
         ::close(folder);
-        Fail(RefusalText(report.refusal, "Failed to create the file."));
+        Refuse(report.refusal, "Failed to create the file.");
         return false;
     }
     m_iReplaceFolder = folder;
@@ -387,7 +386,7 @@ bool CWynFile::Commit() {
     } else {
         // A rename the system refused for what stands there now says so too.
         if (written && refusal == WynWriteRefusal::kNone) refusal = WynRefusalAt(m_iReplaceFolder, m_pReplaceTarget);
-        Fail(RefusalText(refusal, "Failed to write the file."));
+        Refuse(refusal, "Failed to write the file.");
     }
     DiscardReplacement();
     return renamed;

@@ -24,6 +24,7 @@
 
 #include "compat/MacCf.h"
 #include "compat/MacTypes.h"
+#include "platform/WynWriteRefusal.h"
 
 class CWynFile {
 public:
@@ -69,6 +70,10 @@ public:
 
     // The last error text of a failed operation ("" after success).
     const char* GetLastError() const { return m_sError; }
+    // What OpenReplacing or Commit refused at the name or on its path, the
+    // reason of their sm_szLinkNotFollowed and sm_szOthersFileNotReplaced
+    // (kNone after any other failure, or success).
+    WynWriteRefusal GetRefusal() const { return m_eRefusal; }
     // OpenReplacing's error when the file, or a folder on its path, is
     // another user's link in a sticky folder all may write (not followed:
     // platform/WynWriteTarget.h).
@@ -108,7 +113,12 @@ public:
 
 private:
     bool OpenFd(const char* path, int mode);
-    void Fail(const char* text) { m_sError = text; }
+    void Fail(const char* text) {
+        m_sError = text;
+        m_eRefusal = WynWriteRefusal::kNone;
+    }
+    // Fails with the refusal's text, or with `otherwise` for none.
+    void Refuse(WynWriteRefusal refusal, const char* otherwise);
     void DiscardReplacement();
 
     int m_iFd;                  // -1 = closed
@@ -118,4 +128,5 @@ private:
     char* m_pReplaceTarget;     // the name there of the file it replaces
     char* m_pReplaceTemp;       // the name there of its temporary file
     const char* m_sError;
+    WynWriteRefusal m_eRefusal;
 };

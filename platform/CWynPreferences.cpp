@@ -6,7 +6,7 @@
 #include "platform/CWynFile.h"
 #include "platform/CWynGuard.h"
 #include "platform/WynPath.h"
-#include "platform/WynSaveRefusal.h"
+#include "platform/WynWriteRefusal.h"
 
 namespace {
 
@@ -145,8 +145,8 @@ void CWynPreferences::Close() {
     m_mPending.clear();
 }
 
-bool CWynPreferences::Synchronize(WynSaveRefusal* refusal, std::map<std::string, int>* kept) {
-    if (refusal) *refusal = WynSaveRefusal::kNone;
+bool CWynPreferences::Synchronize(WynWriteRefusal* refusal, std::map<std::string, int>* kept) {
+    if (refusal) *refusal = WynWriteRefusal::kNone;
     if (kept) kept->clear();
     std::map<std::string, int> onDisk, merged, carried;
     std::string path;
@@ -185,7 +185,7 @@ bool CWynPreferences::Synchronize(WynSaveRefusal* refusal, std::map<std::string,
     // A later text holds everything this one does, newer.
     if (text < m_iTextInPlace) return true;
     if (!written || !file.Commit()) {
-        if (refusal) *refusal = WynSaveRefusalOf(file);
+        if (refusal) *refusal = file.GetRefusal();
         // The user was told the save failed and the saved values are kept:
         // a later write (at Close, say) must not make it true behind their
         // back. What this text carried is dropped and reads give the file's

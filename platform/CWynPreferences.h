@@ -16,7 +16,7 @@
 #include <mutex>
 #include <string>
 
-enum class WynSaveRefusal;  // platform/WynSaveRefusal.h
+enum class WynWriteRefusal;  // platform/WynWriteRefusal.h
 
 class CWynPreferences {
 public:
@@ -36,10 +36,10 @@ public:
     // fails, the changes it carried are dropped, not written later: reads
     // give the file's values again; *refusal, when given, tells whether it
     // was refused for another user's link or file in a shared folder
-    // (platform/WynSaveRefusal.h), and *kept, when given, holds the values
+    // (platform/WynWriteRefusal.h), and *kept, when given, holds the values
     // of the file the write would have replaced, read as the write reached
     // it (none when there is no such file or a link on the way is refused).
-    bool Synchronize(WynSaveRefusal* refusal = nullptr, std::map<std::string, int>* kept = nullptr);
+    bool Synchronize(WynWriteRefusal* refusal = nullptr, std::map<std::string, int>* kept = nullptr);
 
     int ReadInteger(const char* key, int defaultValue);
     void WriteInteger(const char* key, int value);

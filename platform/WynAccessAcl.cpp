@@ -121,7 +121,6 @@ WynAccessAcl WynAccessAcl::Of(int folder, const std::string& name, int at) {
         if (::stat(proc, &st) == 0 && SameFile(st, looked)) told = Read(-1, proc, &bytes);
     }
     if (told == Told::kNone) {
-        acl.m_state = State::kNone;
         acl = FromMode(looked.st_mode);
     } else if (told == Told::kBytes && acl.Parse(bytes)) {
         acl.m_state = State::kHas;
@@ -144,12 +143,6 @@ void WynAccessAcl::RemoveFrom(int fd) {
     const int saved = errno;
     ::fremovexattr(fd, kName);  // none there, or none on this file system
     errno = saved;
-}
-
-mode_t WynAccessAcl::GroupRights() const {
-    const Entry* group = Find(kGroupObj);
-    const Entry* mask = Find(kMask);
-    return (group ? group->perm : 0) & (mask ? mask->perm : 7);
 }
 
 mode_t WynAccessAcl::LeastRights() const {

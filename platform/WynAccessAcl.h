@@ -36,9 +36,6 @@ public:
     static void RemoveFrom(int fd);
 
     State Known() const { return m_state; }
-    // What the file's group may do (0 to 7): its group entry within the
-    // mask. The permission bits show the mask there, which may give more.
-    mode_t GroupRights() const;
     // The least any entry but the owner's gives (those of the group class
     // within the mask): all a file may give its group and everyone else
     // without opening it to a user its ACL names.

@@ -21,6 +21,8 @@
 
 #include <string>
 
+#include "platform/WynWriteRefusal.h"
+
 // The path a write to `path` puts its bytes in: `path` itself, or where the
 // symbolic links at it lead (a relative link read from its own folder),
 // whether that exists yet or not. False, errno set, when a link cannot be
@@ -40,17 +42,6 @@ int WynOpenWriteFolder(const std::string& path, std::string* name, std::string* 
 
 // The folder part of a path: "." for a bare name, "/" for one at the root.
 std::string WynFolderOf(const std::string& path);
-
-// Why a write stops at what it found at its name or on its path.
-enum class WynWriteRefusal {
-    kNone,
-    // Another user's link in a sticky folder all may write (as above).
-    kLink,
-    // Another user's file in such a folder, not the folder owner's: he
-    // could read and change what is put in its place, so it is not
-    // replaced (what the system's protected regular files refuse too).
-    kOthersFile,
-};
 
 // What WynCreateReplacementFor could not carry over from the file it
 // replaces, beside why it made nothing.

@@ -17,7 +17,7 @@
 #include "platform/CWynGuard.h"
 #include "platform/CWynSeqPlayer.h"
 #include "platform/WynPath.h"
-#include "platform/WynSaveRefusal.h"
+#include "platform/WynWriteRefusal.h"
 #include "plugin/CN6Dsp.h"
 #include "plugin/CN6ResourceManager.h"
 #include "plugin/CPaxHostOwner.h"
@@ -378,8 +378,8 @@ void CN6Host::GetPluginSupportPath(char* path, unsigned long size, bool user) {
 // model's lock (the editor's answer), they let go of it: the savers copy
 // what they write under the lock, and the disk, fsync and all, is waited
 // for with none held.
-bool CN6Host::SaveDefaultFile(bool bank, WynSaveRefusal* refusal, bool* fileKept) {
-    if (refusal) *refusal = WynSaveRefusal::kNone;
+bool CN6Host::SaveDefaultFile(bool bank, WynWriteRefusal* refusal, bool* fileKept) {
+    if (refusal) *refusal = WynWriteRefusal::kNone;
     if (fileKept) *fileKept = false;
     CWynGuard::Released outside;
     char path[kFileNameSize] = {};
@@ -394,7 +394,7 @@ bool CN6Host::SaveDefaultFile(bool bank, WynSaveRefusal* refusal, bool* fileKept
     CWynFile file;
     const bool ok = file.OpenReplacing(path) && (bank ? SaveChunk(&file, false) : SaveCCMap(&file)) && file.Commit();
     if (ok) return true;
-    if (refusal) *refusal = WynSaveRefusalOf(file);
+    if (refusal) *refusal = file.GetRefusal();
     file.Close();
     if (fileKept) {
         // What is left in place, reached as the save reached it.
@@ -406,11 +406,11 @@ bool CN6Host::SaveDefaultFile(bool bank, WynSaveRefusal* refusal, bool* fileKept
     return false;
 }
 
-bool CN6Host::SaveUserPresetBank(WynSaveRefusal* refusal, bool* fileKept) {
+bool CN6Host::SaveUserPresetBank(WynWriteRefusal* refusal, bool* fileKept) {
     return SaveDefaultFile(true, refusal, fileKept);
 }
 
-bool CN6Host::SaveUserPresetCCMap(WynSaveRefusal* refusal, bool* fileKept) {
+bool CN6Host::SaveUserPresetCCMap(WynWriteRefusal* refusal, bool* fileKept) {
     return SaveDefaultFile(false, refusal, fileKept);
 }
 

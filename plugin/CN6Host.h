@@ -31,7 +31,7 @@ class CWynFile;
 class CWynSeqPlayer;
 struct tagN6MainParam;
 struct tagN6ProgOrgParam;
-enum class WynSaveRefusal;  // platform/WynSaveRefusal.h
+enum class WynWriteRefusal;  // platform/WynWriteRefusal.h
 
 class CN6Host : public CN6HostNotifier, public CN6HostInitialize, public CWynSeqPlayerListener {
 public:
@@ -299,7 +299,7 @@ public:
     // given, tells whether what it keeps is a default saved before: a file
     // holding every global setting's key, where the save writes, reached as
     // the save reaches it (behind a link it refuses there is none).
-    bool SaveDefaultSetting(long value = 0, WynSaveRefusal* refusal = nullptr, bool* defaultKept = nullptr);
+    bool SaveDefaultSetting(long value = 0, WynWriteRefusal* refusal = nullptr, bool* defaultKept = nullptr);
 #define N6_GLOBAL_SETTER(Name) void SetGlobalParam##Name(long id, long sub, long value, void* source);
 #define N6_GLOBAL_GETTER(Name) long GetGlobalParam##Name(long id, long sub, void* source);
 #define N6_GLOBAL_BOTH(Name) N6_GLOBAL_SETTER(Name) N6_GLOBAL_GETTER(Name)
@@ -959,7 +959,7 @@ public:
     // it saves as the default could not be written (the reset is made all
     // the same; the preferences file keeps what it held), *refusal and
     // *defaultKept as SaveDefaultSetting sets them.
-    virtual bool SetPreLoadData(WynSaveRefusal* refusal = nullptr, bool* defaultKept = nullptr);
+    virtual bool SetPreLoadData(WynWriteRefusal* refusal = nullptr, bool* defaultKept = nullptr);
 
     // Reset to default and typed entry from the edit pages.
     void SetProgInitializeParameter(long track, long id, void* source);
@@ -1148,8 +1148,8 @@ public:
     // folder on its path) or file in a shared sticky folder, and *fileKept
     // whether a file is left where the save writes, reached as the save
     // reaches it (behind a link it refuses there is none).
-    bool SaveUserPresetBank(WynSaveRefusal* refusal = nullptr, bool* fileKept = nullptr);
-    bool SaveUserPresetCCMap(WynSaveRefusal* refusal = nullptr, bool* fileKept = nullptr);
+    bool SaveUserPresetBank(WynWriteRefusal* refusal = nullptr, bool* fileKept = nullptr);
+    bool SaveUserPresetCCMap(WynWriteRefusal* refusal = nullptr, bool* fileKept = nullptr);
     bool IsPresetBankLoaded() const { return m_bPresetBankLoaded != 0; }
 
 private:
@@ -1176,7 +1176,7 @@ private:
     bool EnsureStagedUserBanks();
     bool LoadChunkFile(CWynFile* file, bool program, bool checkOnly, bool keepGlobals);
     bool LoadDefaultFile(bool bank);
-    bool SaveDefaultFile(bool bank, WynSaveRefusal* refusal, bool* fileKept);
+    bool SaveDefaultFile(bool bank, WynWriteRefusal* refusal, bool* fileKept);
     char* FileNameBuffer(int index);
 
     std::unique_ptr<uint8_t[]> m_pAllDataImage;

@@ -420,7 +420,7 @@ void CN6GlobalLayer::OnWynCtrlIntValueChanged(CWynControl* control, int value) {
             // host's call waiting.
             m_mQuestion.Ask(m_pModel, GetParentWindow(), "Do you want to save this setting as the default ?",
                             "Save Default", 2, CWynAlertView::kNote, [this] {
-                                WynSaveRefusal refusal = WynSaveRefusal::kNone;
+                                WynWriteRefusal refusal = WynWriteRefusal::kNone;
                                 bool defaultKept = false;
                                 if (!m_pModel || m_pModel->SaveDefaultSetting(0, &refusal, &defaultKept))
                                     return;
@@ -527,9 +527,9 @@ void CN6GlobalLayer::PopupProc(int i) {
                                GetParentWindow(), 0, CWynAlertView::kNote);
 }
 
-const char* CN6GlobalLayer::SaveDefaultFailure(WynSaveRefusal refusal, bool defaultKept) {
+const char* CN6GlobalLayer::SaveDefaultFailure(WynWriteRefusal refusal, bool defaultKept) {
     // [the refusal][a default kept]
-    static const char* const kTexts[kWynSaveRefusalCount][2] = {
+    static const char* const kTexts[kWynWriteRefusalCount][2] = {
         {"Failed to save the setting as the default. Nothing was saved.",
          "Failed to save the setting as the default. The default saved before is kept."},
         {"Failed to save the setting as the default: its file, or a folder on its path, is a link of another user "

@@ -10,7 +10,7 @@
 
 #include "editor/layers/CN6RightLayer.h"
 #include "editor/layers/CN6StateQuestion.h"
-#include "platform/WynSaveRefusal.h"
+#include "platform/WynWriteRefusal.h"
 
 class CN6CtrlGhost;
 class CPaxCtrlKnob;
@@ -92,7 +92,7 @@ public:
     // in a shared sticky folder, to the file or a folder on its path) or for
     // a file there it does not replace (another user's), and whether a
     // default saved before is kept or nothing was saved.
-    static const char* SaveDefaultFailure(WynSaveRefusal refusal, bool defaultKept);
+    static const char* SaveDefaultFailure(WynWriteRefusal refusal, bool defaultKept);
 
 private:
     void Changed() { m_bModelChanged.store(true); }

@@ -1,6 +1,6 @@
 #include "editor/layers/CN6UpperLayerFileTable.h"
 
-#include "platform/WynSaveRefusal.h"
+#include "platform/WynWriteRefusal.h"
 
 using T = CN6UpperLayerFileTable;
 
@@ -53,20 +53,20 @@ const char* const T::sm_szDefaultOthersFileNotReplaced =
     "Failed to save the default: its file is another user's in a shared folder, which is not replaced. Nothing was "
     "saved.";
 
-const char* T::SaveFailure(WynSaveRefusal refusal) {
+const char* T::SaveFailure(WynWriteRefusal refusal) {
     switch (refusal) {
-    case WynSaveRefusal::kLinkNotFollowed: return sm_szLinkNotFollowed;
-    case WynSaveRefusal::kOthersFileNotReplaced: return sm_szOthersFileNotReplaced;
-    case WynSaveRefusal::kNone: break;
+    case WynWriteRefusal::kLink: return sm_szLinkNotFollowed;
+    case WynWriteRefusal::kOthersFile: return sm_szOthersFileNotReplaced;
+    case WynWriteRefusal::kNone: break;
     }
     return sm_szSaveFailed;
 }
 
-const char* T::DefaultSaveFailure(WynSaveRefusal refusal, bool fileKept) {
+const char* T::DefaultSaveFailure(WynWriteRefusal refusal, bool fileKept) {
     switch (refusal) {
-    case WynSaveRefusal::kLinkNotFollowed: return sm_szDefaultLinkNotFollowed;
-    case WynSaveRefusal::kOthersFileNotReplaced: return sm_szDefaultOthersFileNotReplaced;
-    case WynSaveRefusal::kNone: break;
+    case WynWriteRefusal::kLink: return sm_szDefaultLinkNotFollowed;
+    case WynWriteRefusal::kOthersFile: return sm_szDefaultOthersFileNotReplaced;
+    case WynWriteRefusal::kNone: break;
     }
     return fileKept ? sm_szSaveFailed : sm_szDefaultSaveFailed;
 }

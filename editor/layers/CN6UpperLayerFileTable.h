@@ -3,7 +3,7 @@
 // name a save dialog offers and which model file it loads or saves.
 #pragma once
 
-enum class WynSaveRefusal;  // platform/WynSaveRefusal.h
+enum class WynWriteRefusal;  // platform/WynWriteRefusal.h
 
 class CN6UpperLayerFileTable {
 public:
@@ -63,6 +63,6 @@ public:
 
     // Which of them a failed save tells: a dialog's, and a default's with
     // or without a file left in its place.
-    static const char* SaveFailure(WynSaveRefusal refusal);
-    static const char* DefaultSaveFailure(WynSaveRefusal refusal, bool fileKept);
+    static const char* SaveFailure(WynWriteRefusal refusal);
+    static const char* DefaultSaveFailure(WynWriteRefusal refusal, bool fileKept);
 };

@@ -24,7 +24,7 @@
 #include "editor/layers/CN6UpperLayerFileTable.h"
 #include "platform/CWynFile.h"
 #include "platform/CWynGuard.h"
-#include "platform/WynSaveRefusal.h"
+#include "platform/WynWriteRefusal.h"
 #include "plugin/CN6Host.h"
 #include "toolkit/CWynFileBrowser.h"
 #include "toolkit/CWynOpenFileDialog.h"
@@ -353,7 +353,7 @@ void CN6UpperLayer::SaveFromDialog(CWynFileDialog* dialog, const CN6UpperLayerFi
     CWynFile file;
     bool ok = chosen.made && file.OpenReplacing(path.c_str()) && WriteSave(&file);
     ok = ok && file.Commit();
-    const WynSaveRefusal refusal = ok ? WynSaveRefusal::kNone : WynSaveRefusalOf(file);
+    const WynWriteRefusal refusal = ok ? WynWriteRefusal::kNone : file.GetRefusal();
     file.Close();
     m_mChosenSave.Forget();
     if (!ok) {

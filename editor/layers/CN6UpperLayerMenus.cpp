@@ -11,7 +11,7 @@
 #include "editor/layers/CN6UpperLayerFileTable.h"
 #include "editor/layers/CN6UpperLayerMenuTable.h"
 #include "model/edit/tagN6BrowserStatus.h"
-#include "platform/WynSaveRefusal.h"
+#include "platform/WynWriteRefusal.h"
 #include "plugin/CN6Host.h"
 #include "toolkit/CWynCtrlSwitch.h"
 #include "toolkit/CWynFileDialog.h"
@@ -228,7 +228,7 @@ void CN6UpperLayer::DoFileMenu(long result) {
             m_pModel->GetPluginName(name, sizeof name);
             const bool all = item == Table::kSaveItemAllDefault;
             AskYesNo(all ? Table::sm_szSaveAllDefaultText : Table::sm_szSaveCCMapDefaultText, name, [this, all] {
-                WynSaveRefusal refusal = WynSaveRefusal::kNone;
+                WynWriteRefusal refusal = WynWriteRefusal::kNone;
                 bool fileKept = false;
                 if (!(all ? m_pModel->SaveUserPresetBank(&refusal, &fileKept)
                           : m_pModel->SaveUserPresetCCMap(&refusal, &fileKept)))
@@ -296,7 +296,7 @@ void CN6UpperLayer::DoUtilityMenu(long result) {
         case Table::kUtilityItemAllClear: m_pModel->ClearAll(); break;
         case Table::kUtilityItemPreLoad: {
             if (m_pModel->GetControlMapLayerType() != -1) m_pModel->HideControlMapLayer();
-            WynSaveRefusal refusal = WynSaveRefusal::kNone;
+            WynWriteRefusal refusal = WynWriteRefusal::kNone;
             bool defaultKept = false;
             if (!m_pModel->SetPreLoadData(&refusal, &defaultKept))
                 TellFileFailure(CN6GlobalLayer::SaveDefaultFailure(refusal, defaultKept));

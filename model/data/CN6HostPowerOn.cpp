@@ -42,7 +42,7 @@ void CN6Host::SetFactoryTrackLayout() {
     SetTimbreOff(pt, false);
 }
 
-bool CN6Host::SetPreLoadData(WynSaveRefusal* refusal, bool* defaultKept) {
+bool CN6Host::SetPreLoadData(WynWriteRefusal* refusal, bool* defaultKept) {
     // Global settings: the defaults with 32 voices and one output pair,
     // written to the preferences before the standalone correction.
     {

@@ -10,7 +10,7 @@
 #include "model/params/N6GlobalPrefKeys.h"
 #include "platform/CN6Preferences.h"
 #include "platform/CWynGuard.h"
-#include "platform/WynSaveRefusal.h"
+#include "platform/WynWriteRefusal.h"
 #include "plugin/CN6Host.h"
 
 namespace {
@@ -181,8 +181,8 @@ void CN6Host::SetGlobalParamMasterFxOnOff(long, long, long value, void*) {
 
 void CN6Host::SetGlobalParamDefaultSetting(long, long, long value, void*) { SaveDefaultSetting(value); }
 
-bool CN6Host::SaveDefaultSetting(long value, WynSaveRefusal* refusal, bool* defaultKept) {
-    if (refusal) *refusal = WynSaveRefusal::kNone;
+bool CN6Host::SaveDefaultSetting(long value, WynWriteRefusal* refusal, bool* defaultKept) {
+    if (refusal) *refusal = WynWriteRefusal::kNone;
     if (defaultKept) *defaultKept = false;
     bool saved = true;
     if (CN6Preferences* prefs = CN6Preferences::sm_pInstance) {

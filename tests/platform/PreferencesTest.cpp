@@ -15,7 +15,7 @@
 #include "platform/CN6Preferences.h"
 #include "platform/CWynGuard.h"
 #include "platform/CWynPreferences.h"
-#include "platform/WynSaveRefusal.h"
+#include "platform/WynWriteRefusal.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -170,13 +170,13 @@ TEST_F(Preferences, AFailedWriteTellsWhatItLeavesInPlace) {
         rlimit full = room;
         full.rlim_cur = 16;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-        WynSaveRefusal refusal = WynSaveRefusal::kLinkNotFollowed;
+        WynWriteRefusal refusal = WynWriteRefusal::kLink;
         std::map<std::string, int> left{{"Stale", 1}};
         const bool written = prefs.Synchronize(&refusal, &left);
         setrlimit(RLIMIT_FSIZE, &room);
         std::signal(SIGXFSZ, previous);
         EXPECT_FALSE(written);
-        EXPECT_EQ(refusal, WynSaveRefusal::kNone);
+        EXPECT_EQ(refusal, WynWriteRefusal::kNone);
         EXPECT_EQ(left, c.left);
     }
 }

@@ -22,6 +22,7 @@
 
 #include "tests/support/FolderSwapAtOpen.h"
 #include "tests/support/LinkPutAtTheName.h"
+#include "tests/support/SharedFolderFiles.h"
 #include "tests/support/SharedFolderLinks.h"
 #include "tests/support/TestEnv.h"
 
@@ -34,21 +35,10 @@ namespace n6test {
 // replace it either, and the refusal must say why).
 inline void ExpectOthersFilesInASharedFolderAreNotReplaced(const std::function<std::string(const std::string&)>& write,
                                                            const std::string& refusal) {
-    struct Case {
-        const char* what;
-        mode_t folderMode;
-        uid_t fileOwner;
-        bool refused;
-    };
-    const Case cases[] = {
-        {"another user's file in a shared sticky folder", 01777, kOtherUser, true},
-        {"the folder owner's file there", 01777, kFolderOwner, false},
-        {"another user's file in a folder all may write, not sticky", 0777, kOtherUser, false},
-    };
     const mode_t usual = umask(022);
     for (const uid_t writer : {uid_t{0}, kPlainWriter})
-        for (const Case& c : cases) {
-            if (writer != 0 && !c.refused) continue;
+        for (const SharedFolderFile& c : kSharedFolderFiles) {
+            if (writer != 0 && c.replaced) continue;
             // 0, there before the write; 1, put there once its temporary
             // file is made; 2, just before its rename.
             for (int when = 0; when < 3; ++when) {
@@ -58,7 +48,7 @@ inline void ExpectOthersFilesInASharedFolderAreNotReplaced(const std::function<s
                                           : ", put there just before the rename"));
                 const std::string root = MakeTempDir("othersfile"), shared = root + "/shared", name = shared + "/x.wav";
                 ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
-                ASSERT_EQ(chown(shared.c_str(), kFolderOwner, kFolderOwner), 0);
+                ASSERT_EQ(chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
                 ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
                 bool put = false;
                 const auto putFile = [&] {
@@ -89,7 +79,7 @@ inline void ExpectOthersFilesInASharedFolderAreNotReplaced(const std::function<s
                 for (const std::string& n : NamesIn(shared)) EXPECT_EQ(n, "x.wav") << "a temporary file is left";
                 struct stat st {};
                 ASSERT_EQ(lstat(name.c_str(), &st), 0);
-                if (c.refused) {
+                if (!c.replaced) {
                     EXPECT_NE(error.find(refusal), std::string::npos) << error;
                     EXPECT_EQ(ReadFile(name), "his") << "his file was replaced";
                     EXPECT_EQ(st.st_uid, c.fileOwner);
