@@ -8,6 +8,7 @@
 #include <string>
 
 #include <dlfcn.h>
+#include <link.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,17 +64,30 @@ std::string DataFolder(bool perUser) {
 
 bool ResolveOwnImagePath(std::string* path) {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&WynGetOwnImagePath), &info) == 0) return false;
+    link_map* image = nullptr;
+    if (dladdr1(reinterpret_cast<void*>(&WynGetOwnImagePath), &info, reinterpret_cast<void**>(&image),
+                RTLD_DL_LINKMAP) == 0 || !image)
+        return false;
     char resolved[PATH_MAX];
-    if (info.dli_fname && info.dli_fname[0] && realpath(info.dli_fname, resolved)) {
+    // The loader names the main program "" (dladdr then gives its bare
+    // invocation name); the system knows its file.
+    if (!image->l_name || !image->l_name[0]) {
+        const ssize_t n = readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+        if (n <= 0) return false;
+        resolved[n] = '\0';
         *path = resolved;
         return true;
     }
-    // The main program may be reported by its bare invocation name.
-    ssize_t n = readlink("/proc/self/exe", resolved, sizeof resolved - 1);
-    if (n <= 0) return false;
-    resolved[n] = '\0';
-    *path = resolved;
+    if (realpath(image->l_name, resolved)) {
+        *path = resolved;
+        return true;
+    }
+    // The name the loader opened still names our file where it cannot be
+    // resolved (glibc's realpath fails on a ".." under a container filter
+    // that answers EPERM to the calls it asks); relative, it was relative
+    // to the folder the host is in.
+    *path = image->l_name;
+    if ((*path)[0] != '/' && getcwd(resolved, sizeof resolved)) *path = std::string(resolved) + "/" + *path;
     return true;
 }
 

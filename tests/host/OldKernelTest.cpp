@@ -26,10 +26,11 @@ using n6test::Quote;
 std::string FixtureAt(const std::string& name) { return N6VX_TEST_FIXTURES "/" + name; }
 
 // A command line run as on the old kernel, with the test programs' own
-// sharding and filter left out of what it inherits.
-std::string OnTheOldKernel(const std::string& command) {
+// sharding and filter left out of what it inherits; `answer` "--eperm" has
+// the newer calls refused as some container runtimes refuse them.
+std::string OnTheOldKernel(const std::string& command, const std::string& answer = "") {
     return "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX -u GTEST_FILTER " + Quote(FixtureAt("old-kernel")) + " " +
-           command + " 2>&1";
+           (answer.empty() ? "" : answer + " ") + command + " 2>&1";
 }
 
 TEST(OldKernel, TheHostsOutputsAndThePluginsSavesAreWritten) {
@@ -156,6 +157,31 @@ TEST(OldKernel, TheHostsOutputsAndThePluginsSavesAreWritten) {
                         (geteuid() != 0 && out.find("[  SKIPPED ] " + t + " (") != std::string::npos))
                 << t;
     }
+}
+
+// Where the newer calls answer EPERM, glibc takes none of its fallbacks and
+// its realpath fails on a path with "..": the plug-in, loaded from the
+// bundle n6vx-host finds beside itself (its folder's "../N6 Vx.vst"), must
+// still take its own file for itself, not the host's.
+TEST(OldKernel, ThePluginFoundBesideTheHostByAPathWithDotDotStartsWhereTheNewerCallsAreRefused) {
+    const std::string dir = n6test::MakeTempDir("eperm");
+    ASSERT_EQ(n6test::RunCommand("mkdir " + Quote(dir + "/bin") + " && cp " + Quote(n6test::HostPath()) + " " +
+                                 Quote(dir + "/bin/n6vx-host") + " && ln -s " + Quote(n6test::BundlePath()) + " " +
+                                 Quote(dir + "/N6 Vx.vst")),
+              0);
+    smftest::Track notes;
+    notes.Raw(0, {0x90, 60, 100}).Raw(96, {0x80, 60, 0}).End(0);
+    n6test::WriteFile(dir + "/song.mid", smftest::File(0, 96, {notes}));
+    std::string out;
+    EXPECT_EQ(n6test::RunCommand(OnTheOldKernel(Quote(dir + "/bin/n6vx-host") + " render --midi " +
+                                                    Quote(dir + "/song.mid") + " --tail 0 --out " +
+                                                    Quote(dir + "/out.wav"),
+                                                "--eperm"),
+                                 &out),
+              0)
+        << out;
+    EXPECT_NE(out.find("peak: -"), std::string::npos) << out;
+    EXPECT_EQ(out.find("refused"), std::string::npos) << out;
 }
 
 }  // namespace
