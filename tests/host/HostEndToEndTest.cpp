@@ -981,6 +981,8 @@ TEST(HostCli, AnInstallWritesNothingItCannotFinishAndCopiesAReadOnlyBundle) {
                 << out;
         }
         EXPECT_EQ(listing(), before) << out;
+        // The read-only bundle is the user's to remove once it may be written.
+        EXPECT_EQ(0, n6test::RunCommand("chmod -R u+w " + Quote(root)));
     }
     if (!notTried.empty()) GTEST_SKIP() << "no command runs as another user here (setpriv): not tried: " << notTried;
 }

@@ -73,7 +73,8 @@ protected:
 
     // Stand-ins for every step of test after the release build. A test
     // program prints N6VX_TEST_GTEST_OUTPUT; ctest lists the entries in
-    // N6VX_TEST_CTEST_FAILED as failed, where ctest does; the fuzz target
+    // N6VX_TEST_CTEST_FAILED as failed, where ctest does, and leaves the
+    // folder N6VX_TEST_LEAVES in its TMPDIR; the fuzz target
     // N6VX_TEST_FUZZ_FAILS fails.
     void StubTheTestSteps() {
         const std::string check = root_ + "/build/check";
@@ -84,6 +85,7 @@ protected:
                                 "  printf '%s\\n' $N6VX_TEST_CTEST_FAILED \\\n"
                                 "    >\"$2/Testing/Temporary/LastTestsFailed.log\"\n"
                                 "fi\n"
+                                "[ -z \"${N6VX_TEST_LEAVES:-}\" ] || mkdir \"$TMPDIR/$N6VX_TEST_LEAVES\"\n"
                                 "exit \"${N6VX_TEST_CTEST_RC:-0}\"");
         Stub(stubs_ + "/xvfb-run", "for a; do last=\"$a\"; done\necho \"xvfb-run $last\" >>\"$N6VX_TEST_LOG\"\n"
                                    "printf '%b' \"${N6VX_TEST_GTEST_OUTPUT:-}\"\n"
@@ -702,6 +704,7 @@ TEST_F(N6vxScript, TestPlaysTheReleaseBundleAndStopsAtTheFirstFailingStep) {
          failed + "the thread stress test: Suite.One, Suite/Param.Two/1\n"},
         // (Its build's lines are left out below: ctest's is the last.)
         {"N6VX_TEST_CMAKE_FAILS_IN=" + tsan, "ctest ", failed + "the thread stress test: its build\n"},
+        {"N6VX_TEST_LEAVES=n6vx-test-left", "xvfb-run ", failed + "what the tests left in TMPDIR: n6vx-test-left\n"},
     };
     // The thread checking build also starts beside the tests, at the lowest
     // priority: its line may come before or after ctest's.
@@ -715,6 +718,15 @@ TEST_F(N6vxScript, TestPlaysTheReleaseBundleAndStopsAtTheFirstFailingStep) {
         EXPECT_EQ(calls.substr(last == std::string::npos ? 0 : last + 1, f.lastStep.size()), f.lastStep)
             << f.env << "\n" << calls;
     }
+    // Each run made its temporary folder in TMPDIR and removed it, but those
+    // of the runs whose tests left something there, which are kept for a
+    // look: the one above, and the failed fuzz target's with its input.
+    std::string left;
+    n6test::RunCommand("cd " + Q(tmp_) + " && find . -mindepth 1 -maxdepth 2 | sed 's/n6vx-run-....../n6vx-run-X/; "
+                       "s/tmp\\.........../tmp.X/' | LC_ALL=C sort",
+                       &left);
+    EXPECT_EQ(left, "./n6vx-run-X\n./n6vx-run-X\n./n6vx-run-X/n6vx-test-left\n./n6vx-run-X/tmp.X\n");
+    EXPECT_NE(out.find("n6vx test: what the tests left is kept in " + tmp_ + "/n6vx-run-"), std::string::npos) << out;
 }
 
 // test refuses a release build that printed "warning:". A build runs only
