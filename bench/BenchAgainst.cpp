@@ -167,6 +167,9 @@ sigset_t Interrupts() {
     return set;
 }
 
+// "1 round", "5 rounds".
+std::string RoundsSaid(int n) { return std::to_string(n) + (n == 1 ? " round" : " rounds"); }
+
 // The folder of the reports and logs, in $TMPDIR (else /tmp), removed when
 // this ends or an interrupt comes meanwhile. An interrupt ignored when this
 // began stays ignored (nohup).
@@ -174,10 +177,19 @@ class Scratch {
 public:
     Scratch() {
         const char* base = std::getenv("TMPDIR");
-        m_path = std::string(base && *base ? base : "/tmp") + "/n6vx-against-XXXXXX";
-        if (m_path.size() >= sizeof g_folder || !mkdtemp(m_path.data())) return;
+        m_base = base && *base ? base : "/tmp";
+        m_path = m_base + "/n6vx-against-XXXXXX";
+        if (m_path.size() >= sizeof g_folder) {
+            m_error = ENAMETOOLONG;
+            return;
+        }
+        if (!mkdtemp(m_path.data())) {
+            m_error = errno;
+            return;
+        }
         const int fd = open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
+            m_error = errno;
             rmdir(m_path.c_str());
             return;
         }
@@ -209,10 +221,14 @@ public:
 
     bool Made() const { return m_made; }
     const std::string& Folder() const { return m_path; }
+    // Where it was to be made, and why it was not.
+    const std::string& Base() const { return m_base; }
+    int Error() const { return m_error; }
     std::string Path(const char* file) const { return m_path + "/" + file; }
 
 private:
-    std::string m_path;
+    std::string m_base, m_path;
+    int m_error = 0;
     bool m_made = false;
     struct sigaction m_before[std::size(kInterrupts)] {};
     bool m_handled[std::size(kInterrupts)] {};
@@ -497,7 +513,8 @@ int BenchAgainst::Run(const std::string& self, const std::vector<std::string>& a
     }
     const Scratch scratch;
     if (!scratch.Made()) {
-        std::fprintf(stderr, "n6vx-bench: no temporary folder (%s)\n", scratch.Folder().c_str());
+        std::fprintf(stderr, "n6vx-bench: cannot make a temporary folder in %s: %s\n", scratch.Base().c_str(),
+                     std::strerror(scratch.Error()));
         return 1;
     }
     const std::string report = scratch.Path(kReportFile), log = scratch.Path(kLogFile);
@@ -563,8 +580,8 @@ int BenchAgainst::Run(const std::string& self, const std::vector<std::string>& a
     const int core = HoldOneCore();
     const std::string where = core < 0 ? "on the cores given"
                               : (runMine && runTheirs ? "both on core " : "on core ") + std::to_string(core);
-    std::fprintf(stderr, "n6vx-bench: this build against %s, %d rounds, %s\n", m_other.c_str(), m_rounds,
-                 where.c_str());
+    std::fprintf(stderr, "n6vx-bench: this build against %s, %s, %s; reports and logs in %s, removed at the end\n",
+                 m_other.c_str(), RoundsSaid(m_rounds).c_str(), where.c_str(), scratch.Folder().c_str());
     if (!runMine || !runTheirs)
         std::fprintf(stderr, "n6vx-bench: %s has none of the benchmarks picked: %s runs alone\n",
                      runMine ? "the other build" : "this build", runMine ? "this build" : "the other build");
@@ -595,7 +612,7 @@ int BenchAgainst::Run(const std::string& self, const std::vector<std::string>& a
         }
     }
     if (status != 0) return status;
-    std::printf("processor time per iteration, medians of %d rounds; this/other round by round:\n%s", m_rounds,
-                Table(mine, theirs).c_str());
+    std::printf("processor time per iteration, medians of %s; this/other round by round:\n%s",
+                RoundsSaid(m_rounds).c_str(), Table(mine, theirs).c_str());
     return 0;
 }

@@ -427,6 +427,55 @@ TEST(BenchAgainst, StopsAndRefusesAProgramThatGivesNoList) {
     EXPECT_TRUE(Gone(listing));
 }
 
+// The run says how many rounds it takes and where its reports and logs are
+// meanwhile, which it removes; where no folder can be made in TMPDIR it
+// says why, before any program runs.
+TEST(BenchAgainst, SaysWhereItsFolderIsOrWhyNoneCanBeMade) {
+    const std::string dir = n6test::MakeTempDir("scratch");
+    const std::string self = dir + "/this-bench", older = dir + "/older-bench", log = dir + "/runs.log";
+    const std::string tmp = dir + "/tmp";
+    ASSERT_EQ(mkdir(tmp.c_str(), 0700), 0);
+    WriteFakeBench(self, {{"BM_Both", 120}}, log);
+    WriteFakeBench(older, {{"BM_Both", 240}}, log);
+    const char* was = std::getenv("TMPDIR");
+    const std::string before = was ? was : "";
+    struct Case {
+        std::string tmpdir;
+        int status;
+        std::string err;  // what standard error begins with
+        std::string ran;
+    } cases[] = {
+        {tmp, 0, "n6vx-bench: this build against " + older + ", 1 round, ", self + "\n" + older + "\n"},
+        {dir + "/missing", 1,
+         "n6vx-bench: cannot make a temporary folder in " + dir + "/missing: No such file or directory\n", ""},
+        {log, 1, "n6vx-bench: cannot make a temporary folder in " + log + ": Not a directory\n", ""},
+    };
+    for (const Case& c : cases) {
+        n6test::WriteFile(log, "");
+        setenv("TMPDIR", c.tmpdir.c_str(), 1);
+        std::vector<std::string> args = {"--against=" + older, "--against_rounds=1", "--benchmark_filter=^BM_"};
+        const BenchAgainst against = Against(&args);
+        const Outcome o = RunAgainst(against, self, args);
+        EXPECT_EQ(o.status, c.status) << c.tmpdir << "\n" << o.err;
+        EXPECT_EQ(o.err.substr(0, c.err.size()), c.err) << c.tmpdir;
+        EXPECT_EQ(n6test::ReadFile(log), c.ran) << c.tmpdir;
+        if (c.status == 0) {
+            const std::string header = o.err.substr(0, o.err.find('\n') + 1);
+            EXPECT_NE(header.find("; reports and logs in " + tmp + "/n6vx-against-"), std::string::npos) << header;
+            EXPECT_NE(header.find(", removed at the end\n"), std::string::npos) << header;
+            EXPECT_NE(o.out.find("medians of 1 round;"), std::string::npos) << o.out;
+        } else {
+            EXPECT_EQ(o.err, c.err) << c.tmpdir;
+        }
+    }
+    if (was) {
+        setenv("TMPDIR", before.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+}
+
 TEST(BenchAgainst, AnInterruptEndsTheRunAndRemovesTheFolderItMadeInTmpdir) {
     struct Case {
         int signal;
