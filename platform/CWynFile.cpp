@@ -63,6 +63,8 @@ void CWynFile::Refuse(WynWriteRefusal refusal, const char* otherwise) {
     switch (refusal) {
     case WynWriteRefusal::kLink: Fail(sm_szLinkNotFollowed); break;
     case WynWriteRefusal::kOthersFile: Fail(sm_szOthersFileNotReplaced); break;
+    case WynWriteRefusal::kStickyFile: Fail(sm_szStickyFileNotReplaced); break;
+    case WynWriteRefusal::kAppendOnly: Fail(sm_szAppendOnlyNotReplaced); break;
     case WynWriteRefusal::kNone: Fail(otherwise); break;
     }
     m_eRefusal = refusal;
@@ -121,8 +123,10 @@ FILE* CWynFile::OpenReplacedForReading(const char* posixPath) {
     // The name is the end of the links the walk followed: it is read as a
     // file there, not followed should it have become a link since.
     const int fd = OpenRegular(name.c_str(), O_RDONLY | O_NOFOLLOW, 0, folder);
-    // Another user's file in a shared folder is none the save would replace.
-    const bool refused = fd >= 0 && WynRefusalAt(folder, name) != WynWriteRefusal::kNone;
+    // Another user's file in a sticky folder is none the save would replace;
+    // an append-only file is the one it would, though it cannot.
+    const WynWriteRefusal refusal = fd >= 0 ? WynRefusalAt(folder, name) : WynWriteRefusal::kNone;
+    const bool refused = refusal != WynWriteRefusal::kNone && refusal != WynWriteRefusal::kAppendOnly;
     ::close(folder);
     if (refused) ::close(fd);
     if (fd < 0 || refused) return nullptr;
@@ -292,6 +296,12 @@ const char* const CWynFile::sm_szLinkNotFollowed =
 const char* const CWynFile::sm_szOthersFileNotReplaced =
     "The file is another user's in a shared folder, which is not replaced.";
 
+const char* const CWynFile::sm_szStickyFileNotReplaced =
+    "The file is another user's in a sticky folder, which only its owner, the folder's owner or a privileged user "
+    "may replace.";
+
+const char* const CWynFile::sm_szAppendOnlyNotReplaced = "The file is append-only, so no one may replace it.";
+
 bool CWynFile::OpenReplacing(const char* posixPath) {
     if (m_iFd >= 0) Close();
     Fail("");
@@ -328,6 +338,13 @@ bool CWynFile::OpenReplacing(const char* posixPath) {
         !S_ISLNK(st.st_mode)) {
         ::close(folder);
         Fail("Not a regular file.");
+        return false;
+    }
+    // A file there the save refuses is refused before anything is made (one
+    // put there later is the replacement's and the rename's to refuse).
+    if (const WynWriteRefusal refusal = WynRefusalAt(folder, base); refusal != WynWriteRefusal::kNone) {
+        ::close(folder);
+        Refuse(refusal, "");
         return false;
     }
     // A short name of its own in the same folder: the rename stays on one

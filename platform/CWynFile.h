@@ -17,7 +17,11 @@
 // the end of its chain is replaced, in that file's folder, and keeps its
 // mode and owner; a new file gets the usual mode (the umask's). Another
 // user's link in a shared sticky folder is not followed, whether it names
-// the file or a folder on its path, nor another user's file there replaced.
+// the file or a folder on its path, nor another user's file there replaced;
+// nor is a file the rename could not replace (in any sticky folder, one
+// that is neither the writer's nor the folder owner's, unless the writer is
+// privileged; an append-only one): all are refused before anything is
+// written.
 #pragma once
 
 #include <cstdio>
@@ -71,7 +75,7 @@ public:
     // The last error text of a failed operation ("" after success).
     const char* GetLastError() const { return m_sError; }
     // What OpenReplacing or Commit refused at the name or on its path, the
-    // reason of their sm_szLinkNotFollowed and sm_szOthersFileNotReplaced
+    // reason of their sm_sz...NotFollowed and sm_sz...NotReplaced errors
     // (kNone after any other failure, or success).
     WynWriteRefusal GetRefusal() const { return m_eRefusal; }
     // OpenReplacing's error when the file, or a folder on its path, is
@@ -83,6 +87,12 @@ public:
     // folder owner's: he could read and change what is put in its place,
     // so it is not replaced.
     static const char* const sm_szOthersFileNotReplaced;
+    // Their error when, in a sticky folder, the file is neither the
+    // writer's nor the folder owner's and the writer is not privileged
+    // (CAP_FOWNER): the system would refuse the rename.
+    static const char* const sm_szStickyFileNotReplaced;
+    // Their error when the file is append-only: no rename replaces it.
+    static const char* const sm_szAppendOnlyNotReplaced;
 
     static void AddExtension(char* path, const char* ext);
     static bool RemoveExtension(char* path);
@@ -100,7 +110,8 @@ public:
     static FILE* OpenRegularForReading(const char* posixPath);
     // The same for the file OpenReplacing(posixPath) would replace, reached
     // as that reaches it: null when there is none, it is not a regular
-    // file, or a link on the way is one OpenReplacing refuses.
+    // file, or it or a link on the way is another user's that OpenReplacing
+    // refuses (an append-only file, which it refuses too, is opened).
     static FILE* OpenReplacedForReading(const char* posixPath);
     // Makes the folder and every missing parent (0755), errors ignored; none
     // of them when a link on the way is one OpenReplacing refuses.

@@ -11,5 +11,11 @@ enum class WynWriteRefusal {
     // could read and change what is put in its place, so it is not
     // replaced (what the system's protected regular files refuse too).
     kOthersFile,
+    // Another user's file in any sticky folder, the folder owner's too,
+    // where the writer owns neither it nor the folder and is not
+    // privileged (CAP_FOWNER): the system refuses its rename.
+    kStickyFile,
+    // An append-only file, whose rename the system refuses to anyone.
+    kAppendOnly,
 };
-inline constexpr int kWynWriteRefusalCount = 3;
+inline constexpr int kWynWriteRefusalCount = 5;

@@ -12,8 +12,13 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <linux/fs.h>
+#include <sys/fsuid.h>
+#include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -46,33 +51,84 @@ std::string RandomSuffix() {
     return out;
 }
 
-// Whether `folder` is one where another user may put things at any name
-// and we may not trust what he puts: sticky and writable by all (as /tmp
-// is). *owner is its owner's.
+// The user a write runs as, as the system weighs its rights: the file
+// system's user (the effective one, unless set apart). setfsuid() of no
+// user changes nothing and tells it; where even that is refused, the
+// effective user.
+uid_t Writer() {
+    const int fsuid = setfsuid(static_cast<uid_t>(-1));
+    return fsuid == -1 ? geteuid() : static_cast<uid_t>(fsuid);
+}
+
+// Whether the writer may rename over or remove any file in a sticky
+// folder: CAP_FOWNER in this thread's effective set, as the system asks it.
+// Where the set cannot be read, root is taken to have it, as root does.
+bool Privileged() {
+    __user_cap_header_struct head {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct sets[_LINUX_CAPABILITY_U32S_3] {};
+    if (syscall(SYS_capget, &head, sets) != 0) return geteuid() == 0;
+    return (sets[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
+}
+
+// Whether a folder (its stat) is one where another user may put things at
+// any name and we may not trust what he puts: sticky and writable by all
+// (as /tmp is).
+bool Shared(const struct stat& in) {
+    const mode_t shared = S_ISVTX | S_IWOTH;
+    return (in.st_mode & shared) == shared;
+}
+
+// Whether `folder` is such a folder; *owner is its owner's.
 bool SharedFolder(int folder, uid_t* owner) {
     struct stat in {};
     // A folder we hold always has a stat; the write reports what else fails.
     if (fstat(folder, &in) != 0) return false;
     *owner = in.st_uid;
-    const mode_t shared = S_ISVTX | S_IWOTH;
-    return (in.st_mode & shared) == shared;
+    return Shared(in);
 }
 
 // Whether a write may follow a link (`link` is its lstat) found in the
 // folder `folder`: not in a shared folder, unless the link is ours or the
 // folder's owner's (where it names the file, the system's own rule).
 bool MayFollowLink(const struct stat& link, int folder) {
-    if (link.st_uid == geteuid()) return true;
+    if (link.st_uid == Writer()) return true;
     uid_t owner = 0;
     return !SharedFolder(folder, &owner) || owner == link.st_uid;
 }
 
-// What a write refuses of `st` (an lstat) found at its name in `folder`.
-WynWriteRefusal RefusalOf(const struct stat& st, int folder) {
+// Whether the regular file `name` in `folder` (`st` as it was seen there)
+// is append-only. Its flags are asked through a descriptor opened to read,
+// without following a link or waiting (a FIFO put there since, a lease);
+// one that cannot be opened or asked, or is another file by then, is left
+// for the rename to refuse.
+bool AppendOnly(int folder, const char* name, const struct stat& st) {
+    const int err = errno;
+    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat now {};
+    int flags = 0;
+    const bool append = fd >= 0 && fstat(fd, &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino &&
+                        ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL) != 0;
+    if (fd >= 0) ::close(fd);
+    errno = err;
+    return append;
+}
+
+// What a write refuses of `st` (an lstat) found at `name` in `folder`:
+// what the system would refuse to rename over, and another user's file in
+// a shared folder, which it would not.
+WynWriteRefusal RefusalOf(const struct stat& st, int folder, const char* name) {
     if (S_ISLNK(st.st_mode)) return MayFollowLink(st, folder) ? WynWriteRefusal::kNone : WynWriteRefusal::kLink;
-    if (S_ISDIR(st.st_mode) || st.st_uid == geteuid()) return WynWriteRefusal::kNone;
-    uid_t owner = 0;
-    return SharedFolder(folder, &owner) && owner != st.st_uid ? WynWriteRefusal::kOthersFile : WynWriteRefusal::kNone;
+    struct stat in {};
+    if (S_ISDIR(st.st_mode) || fstat(folder, &in) != 0) return WynWriteRefusal::kNone;
+    const uid_t writer = Writer();
+    if (st.st_uid != writer && Shared(in) && in.st_uid != st.st_uid) return WynWriteRefusal::kOthersFile;
+    // A device, FIFO or socket a write refuses as what it is.
+    if (!S_ISREG(st.st_mode)) return WynWriteRefusal::kNone;
+    // In a sticky folder only the file's owner, the folder's and a
+    // privileged writer may take a file's name.
+    if ((in.st_mode & S_ISVTX) && st.st_uid != writer && in.st_uid != writer && !Privileged())
+        return WynWriteRefusal::kStickyFile;
+    return AppendOnly(folder, name, st) ? WynWriteRefusal::kAppendOnly : WynWriteRefusal::kNone;
 }
 
 // Reads the link `name` in `folder` ("" for the link `folder` is opened
@@ -308,7 +364,16 @@ mode_t NewFileModeIn(int folder) {
 WynWriteRefusal WynRefusalAt(int folder, const std::string& name) {
     struct stat st {};
     if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return WynWriteRefusal::kNone;
-    return RefusalOf(st, folder);
+    return RefusalOf(st, folder, name.c_str());
+}
+
+WynWriteRefusal WynRefusalFor(const std::string& path) {
+    std::string name, target, refused;
+    const int folder = WynOpenWriteFolder(path, &name, &target, &refused);
+    if (folder < 0) return refused.empty() ? WynWriteRefusal::kNone : WynWriteRefusal::kLink;
+    const WynWriteRefusal refusal = WynRefusalAt(folder, name);
+    ::close(folder);
+    return refusal;
 }
 
 bool WynPlaceReplacement(int folder, const std::string& temp, const std::string& name, WynWriteRefusal* refusal) {
@@ -320,7 +385,7 @@ bool WynPlaceReplacement(int folder, const std::string& temp, const std::string&
         const bool there = ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (!there && errno != ENOENT) return false;
         if (there) {
-            if (const WynWriteRefusal r = RefusalOf(st, folder); r != WynWriteRefusal::kNone) {
+            if (const WynWriteRefusal r = RefusalOf(st, folder, name.c_str()); r != WynWriteRefusal::kNone) {
                 if (refusal) *refusal = r;
                 errno = EACCES;
                 return false;
@@ -354,7 +419,7 @@ int WynCreateReplacementFor(int folder, const std::string& name, std::string* te
     const int at = ::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat old {};
     const bool there = at >= 0 && fstat(at, &old) == 0;
-    if (const WynWriteRefusal r = there ? RefusalOf(old, folder) : WynWriteRefusal::kNone;
+    if (const WynWriteRefusal r = there ? RefusalOf(old, folder, name.c_str()) : WynWriteRefusal::kNone;
         r != WynWriteRefusal::kNone) {
         ::close(at);
         ::close(fd);

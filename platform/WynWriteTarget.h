@@ -76,14 +76,21 @@ struct WynReplacementReport {
 // folder's default ACL applied). What is at `name` is looked at without
 // following a link: a link put there since the walk that found the folder
 // is refused as the walk refuses one, else replaced as a new file is; a
-// file of another user in a sticky folder all may write is refused (-1,
-// EACCES, report->refusal says which). Returns the descriptor and sets
-// *tempName (a name in `folder`), or returns -1 with errno set.
+// file of another user in a sticky folder all may write is refused, and so
+// is a file the rename could not replace: in a sticky folder, one that is
+// neither the writer's nor the folder owner's where the writer is not
+// privileged (CAP_FOWNER); an append-only one anywhere (-1, EACCES,
+// report->refusal says which). Returns the descriptor and sets *tempName (a
+// name in `folder`), or returns -1 with errno set.
 int WynCreateReplacementFor(int folder, const std::string& name, std::string* tempName,
                             WynReplacementReport* report = nullptr);
 // What stands at `name` in `folder` that a write refuses (as above), or
 // kNone: said as the reason when what stands there stops a write.
 WynWriteRefusal WynRefusalAt(int folder, const std::string& name);
+// What a write to `path` would refuse, as far as it can be told before
+// anything is written: a link on the way that is not followed (kLink), else
+// what stands at the file's name (WynRefusalAt); kNone for anything else.
+WynWriteRefusal WynRefusalFor(const std::string& path);
 // Renames `temp` over `name`, both in `folder`, unless what stands at the
 // name by then is refused (false, EACCES, *refusal set); in a sticky folder
 // all may write, a name found free is taken only while it still is, so

@@ -420,17 +420,25 @@ bool CWynFileDialog::Decide() {
     // Yes to the question lets the next decision replace the file asked about.
     const std::string replacing = std::move(m_sReplacing);
     m_sReplacing.clear();
-    const bool exists = Exists(path) && path != replacing;
+    bool ask = Exists(path) && path != replacing;
+    if (ask) {
+        // Nor is a file asked about that the save refuses (another user's
+        // link or file in a sticky folder, an append-only file): the name
+        // goes to the owner, whose save refuses it and says why, before it
+        // writes anything. Looked at with none of the model's lock held.
+        CWynGuard::StepOut outside;
+        ask = WynRefusalFor(path) == WynWriteRefusal::kNone;
+    }
     if (chosen && m_pListener) {
         const std::weak_ptr<int> life = m_pLife;
         const bool took = m_pListener->OnWynFileDialogSaveChosen(this, path.c_str(), m_pUserData);
         if (!Alive(life)) return false;
-        if (exists && took) {
+        if (ask && took) {
             m_bConfirmPending = true;
             return false;
         }
     }
-    if (exists) {
+    if (ask) {
         const std::string text = "A file named \"" + CWynFileBrowser::Printable(name) +
                                  "\" already exists. Replacing it overwrites its contents.";
         // The question stays up while the host's calls go on; its answer

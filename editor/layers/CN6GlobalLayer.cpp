@@ -540,6 +540,14 @@ const char* CN6GlobalLayer::SaveDefaultFailure(WynWriteRefusal refusal, bool def
          "replaced. Nothing was saved.",
          "Failed to save the setting as the default: its file is another user's in a shared folder, which is not "
          "replaced. The default saved before is kept."},
+        {"Failed to save the setting as the default: its file is another user's in a sticky folder, which only its "
+         "owner, the folder's owner or a privileged user may replace. Nothing was saved.",
+         "Failed to save the setting as the default: its file is another user's in a sticky folder, which only its "
+         "owner, the folder's owner or a privileged user may replace. The default saved before is kept."},
+        {"Failed to save the setting as the default: its file is append-only, so no one may replace it. Nothing was "
+         "saved.",
+         "Failed to save the setting as the default: its file is append-only, so no one may replace it. The default "
+         "saved before is kept."},
     };
     return kTexts[static_cast<int>(refusal)][defaultKept ? 1 : 0];
 }

@@ -90,7 +90,9 @@ public:
     // default (SAVE SETTING here, Pre Load Data in the upper strip): whether
     // the write was refused, for a link it does not follow (another user's,
     // in a shared sticky folder, to the file or a folder on its path) or for
-    // a file there it does not replace (another user's), and whether a
+    // a file at its name it does not replace (another user's there, one the
+    // system lets only its owner, the folder's owner or a privileged user
+    // replace in a sticky folder, an append-only one), and whether a
     // default saved before is kept or nothing was saved.
     static const char* SaveDefaultFailure(WynWriteRefusal refusal, bool defaultKept);
 

@@ -45,6 +45,11 @@ const char* const T::sm_szLinkNotFollowed =
     "Nothing was saved.";
 const char* const T::sm_szOthersFileNotReplaced =
     "The name is a file of another user in a shared folder, which is not replaced. Nothing was saved.";
+const char* const T::sm_szStickyFileNotReplaced =
+    "The name is a file of another user in a sticky folder, which only its owner, the folder's owner or a "
+    "privileged user may replace. Nothing was saved.";
+const char* const T::sm_szAppendOnlyNotReplaced =
+    "The name is an append-only file, which no one may replace. Nothing was saved.";
 const char* const T::sm_szDefaultSaveFailed = "Failed to save the default. Nothing was saved.";
 const char* const T::sm_szDefaultLinkNotFollowed =
     "Failed to save the default: its file, or a folder on its path, is a link of another user in a shared folder, "
@@ -52,11 +57,18 @@ const char* const T::sm_szDefaultLinkNotFollowed =
 const char* const T::sm_szDefaultOthersFileNotReplaced =
     "Failed to save the default: its file is another user's in a shared folder, which is not replaced. Nothing was "
     "saved.";
+const char* const T::sm_szDefaultStickyFileNotReplaced =
+    "Failed to save the default: its file is another user's in a sticky folder, which only its owner, the folder's "
+    "owner or a privileged user may replace. Nothing was saved.";
+const char* const T::sm_szDefaultAppendOnlyNotReplaced =
+    "Failed to save the default: its file is append-only, so no one may replace it. Nothing was saved.";
 
 const char* T::SaveFailure(WynWriteRefusal refusal) {
     switch (refusal) {
     case WynWriteRefusal::kLink: return sm_szLinkNotFollowed;
     case WynWriteRefusal::kOthersFile: return sm_szOthersFileNotReplaced;
+    case WynWriteRefusal::kStickyFile: return sm_szStickyFileNotReplaced;
+    case WynWriteRefusal::kAppendOnly: return sm_szAppendOnlyNotReplaced;
     case WynWriteRefusal::kNone: break;
     }
     return sm_szSaveFailed;
@@ -66,6 +78,8 @@ const char* T::DefaultSaveFailure(WynWriteRefusal refusal, bool fileKept) {
     switch (refusal) {
     case WynWriteRefusal::kLink: return sm_szDefaultLinkNotFollowed;
     case WynWriteRefusal::kOthersFile: return sm_szDefaultOthersFileNotReplaced;
+    case WynWriteRefusal::kStickyFile: return sm_szDefaultStickyFileNotReplaced;
+    case WynWriteRefusal::kAppendOnly: return sm_szDefaultAppendOnlyNotReplaced;
     case WynWriteRefusal::kNone: break;
     }
     return fileKept ? sm_szSaveFailed : sm_szDefaultSaveFailed;

@@ -48,18 +48,24 @@ public:
     // Told when a save writes nothing: no file type chosen, a name that is
     // not one file name, a file that cannot be written (the old one kept),
     // a name (or a folder on its path) that is another user's link in a shared
-    // folder, a name that is another user's file in a shared folder.
+    // folder, a name that is another user's file in a shared folder, one
+    // the system lets only its owner, the folder's owner or a privileged
+    // user replace (in a sticky folder), an append-only file.
     static const char* const sm_szNoFileType;
     static const char* const sm_szBadSaveName;
     static const char* const sm_szSaveFailed;
     static const char* const sm_szLinkNotFollowed;
     static const char* const sm_szOthersFileNotReplaced;
+    static const char* const sm_szStickyFileNotReplaced;
+    static const char* const sm_szAppendOnlyNotReplaced;
     // Told when the default all data or controller map (the Save menu's
     // Make Current ... Default) cannot be written with no file in its place,
     // or is refused for such a link or file.
     static const char* const sm_szDefaultSaveFailed;
     static const char* const sm_szDefaultLinkNotFollowed;
     static const char* const sm_szDefaultOthersFileNotReplaced;
+    static const char* const sm_szDefaultStickyFileNotReplaced;
+    static const char* const sm_szDefaultAppendOnlyNotReplaced;
 
     // Which of them a failed save tells: a dialog's, and a default's with
     // or without a file left in its place.

@@ -129,8 +129,10 @@ TEST(FileUtilTemps, TakeNothingFromALinkPutAtTheNameMeanwhile) {
 }
 
 // Another user's file at an output's name in a shared sticky folder, there
-// before or put there while it is written, is not replaced, and the output
-// refused for it says why, at the check, the making and the rename alike.
+// before or put there while it is written, is not replaced, nor one the
+// rename could not replace (the folder owner's file in a sticky folder, for
+// a plain user; an append-only file); the output refused for it says why,
+// at the check, the making and the rename alike.
 TEST(FileUtilTemps, ReplaceNoFileOfAnotherUserInASharedFolder) {
     if (geteuid() != 0) GTEST_SKIP() << "files and folders of other users are made as root";
     n6test::ExpectOthersFilesInASharedFolderAreNotReplaced(
@@ -138,7 +140,18 @@ TEST(FileUtilTemps, ReplaceNoFileOfAnotherUserInASharedFolder) {
             std::string error;
             return FileUtil::WriteWhole(path, "new", 3, &error) ? std::string() : error;
         },
-        "it is a file of another user in a shared folder (sticky and writable by all), which is not replaced");
+        [](WynWriteRefusal refusal) -> std::string {
+            switch (refusal) {
+            case WynWriteRefusal::kOthersFile:
+                return "it is a file of another user in a shared folder (sticky and writable by all), which is not "
+                       "replaced";
+            case WynWriteRefusal::kStickyFile:
+                return "it is a file of another user in a sticky folder, which only its owner, the folder's owner or "
+                       "a privileged user may replace";
+            case WynWriteRefusal::kAppendOnly: return "it is an append-only file, which no one may replace";
+            default: return "(no reason)";
+            }
+        });
 }
 
 // An input swapped for a FIFO after it was checked is refused when it is

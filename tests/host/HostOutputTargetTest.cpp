@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/AsPlainWriter.h"
+#include "tests/support/SharedFolderFiles.h"
 #include "tests/support/SharedFolderLinks.h"
 #include "tests/support/SmfBytes.h"
 #include "tests/support/TestEnv.h"
@@ -301,7 +303,10 @@ TEST(OutputTargetLinks, InASharedFolderAreFollowedOnlyWhenTheWritersOrTheFolderO
 // for the old file: a render of root's would be put in place as his, for
 // him to read and change. It is refused before any work, named as the
 // output reaches it (through the writer's own link too); the folder
-// owner's file is replaced.
+// owner's file is replaced, by root and by him. A plain user may not
+// replace the folder owner's file there (the system would refuse the
+// rename), nor anyone an append-only file: both are refused before any work
+// too, with the reason, nothing written.
 TEST(OutputTargetFiles, OfAnotherUserInASharedFolderAreNotReplaced) {
     if (geteuid() != 0) GTEST_SKIP() << "files and folders of other users are made as root";
     std::string display;
@@ -309,51 +314,91 @@ TEST(OutputTargetFiles, OfAnotherUserInASharedFolderAreNotReplaced) {
     smftest::Track notes;
     notes.Raw(0, {0x90, 60, 100}).Raw(96, {0x80, 60, 0}).End(0);
     const std::string song = smftest::File(0, 96, {notes});
+    const std::string othersFile =
+        " is a file of another user in a shared folder (sticky and writable by all), which is not replaced";
+    const std::string stickyFile =
+        " is a file of another user in a sticky folder, which only its owner, the folder's owner or a privileged "
+        "user may replace";
+    const std::string appendOnly = " is an append-only file, which no one may replace";
     struct Case {
         const char* what;
-        uid_t owner;  // the file's
-        bool link;    // reached through a link of the writer's own
+        uid_t owner;   // the file's; 0, the writer's own
+        bool link;     // reached through a link of the writer's own
+        uid_t writer;  // who runs the command: root, or a user root becomes
+        bool appendOnly;
+        const std::string* refusal;  // why it is refused; null, it is replaced
     };
     const Case cases[] = {
-        {"another user's file", n6test::kOtherUser, false},
-        {"another user's file, through the writer's link", n6test::kOtherUser, true},
-        {"the folder owner's file", n6test::kFolderOwner, false},
+        {"another user's file", n6test::kOtherUser, false, 0, false, &othersFile},
+        {"another user's file, through the writer's link", n6test::kOtherUser, true, 0, false, &othersFile},
+        {"the folder owner's file", n6test::kFolderOwner, false, 0, false, nullptr},
+        {"the folder owner's file, a plain user writes", n6test::kFolderOwner, false, n6test::kPlainWriter, false,
+         &stickyFile},
+        {"the folder owner's file, he writes", n6test::kFolderOwner, false, n6test::kFolderOwner, false, nullptr},
+        {"the writer's own append-only file", 0, false, 0, true, &appendOnly},
+        {"the writer's own append-only file, a plain user writes", 0, false, n6test::kPlainWriter, true,
+         &appendOnly},
     };
     for (const Output& o : kOutputs)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(o.option) + ", " + c.what);
-            if (std::string(o.option) == "--screenshot" && !x) continue;
+            // Another user's X server is not his to reach.
+            if (std::string(o.option) == "--screenshot" && (!x || c.writer != 0)) continue;
+            if (c.appendOnly && !n6test::AppendOnlyFilesCanBeMade()) continue;
             const std::string dir = n6test::MakeTempDir("othersfile"), shared = dir + "/shared";
             const std::string his = shared + "/his.out", output = c.link ? dir + "/mine.out" : his;
+            const n6test::AppendOnlyCleared cleared(his);
+            const uid_t owner = c.owner == 0 ? c.writer : c.owner;
             n6test::WriteFile(dir + "/song.mid", song);
+            ASSERT_EQ(chown(dir.c_str(), c.writer, c.writer), 0);
             ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
             ASSERT_EQ(chown(shared.c_str(), n6test::kFolderOwner, n6test::kFolderOwner), 0);
             ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
             n6test::WriteFile(his, "his");
-            ASSERT_EQ(chown(his.c_str(), c.owner, c.owner), 0);
+            ASSERT_EQ(chown(his.c_str(), owner, owner), 0);
             ASSERT_EQ(chmod(his.c_str(), 0666), 0);
             if (c.link) {
                 ASSERT_EQ(symlink(his.c_str(), output.c_str()), 0);
             }
+            if (c.appendOnly) {
+                ASSERT_TRUE(n6test::SetAppendOnly(his, true));
+            }
+            // Another user's command runs in his own folder, by paths from
+            // there: the test's folders above it are root's alone.
+            const std::string named = c.writer == 0 ? output : "shared/his.out";
+            const std::string command = (c.writer == 0 ? display : "") + Quote(n6test::HostPath()) + " " +
+                                        o.args(c.writer == 0 ? dir : ".", named) + " 2>&1";
             std::string out;
-            const int rc =
-                n6test::RunCommand(display + Quote(n6test::HostPath()) + " " + o.args(dir, output) + " 2>&1", &out);
+            int rc = 0;
+            if (c.writer == 0) {
+                rc = n6test::RunCommand(command, &out);
+            } else {
+                out = n6test::AsPlainWriter(dir, c.writer, [&] {
+                    std::string said;
+                    const int status = n6test::RunCommand(command, &said);
+                    return std::to_string(status) + "\n" + said;
+                });
+                const size_t line = out.find('\n');
+                ASSERT_NE(line, std::string::npos) << out;
+                rc = std::stoi(out.substr(0, line));
+                out.erase(0, line + 1);
+            }
             EXPECT_EQ(Listing(shared), "his.out\n") << "a temporary file is left";
             const Entry after = Look(his);
-            if (c.owner == n6test::kFolderOwner) {
+            if (!c.refusal) {
                 EXPECT_EQ(rc, 0) << out;
                 EXPECT_EQ(after.bytes.compare(0, o.start.size(), o.start), 0);
                 continue;
             }
             EXPECT_EQ(rc, 1) << out;
-            EXPECT_NE(out.find("cannot write " + output + ": " + (c.link ? his : "it") +
-                               " is a file of another user in a shared folder (sticky and writable by all), "
-                               "which is not replaced"),
-                      std::string::npos)
+            EXPECT_NE(out.find("cannot write " + named + ": " + (c.link ? his : "it") + *c.refusal), std::string::npos)
                 << out;
             EXPECT_EQ(after.bytes, "his");
-            EXPECT_EQ(after.uid, c.owner);
+            EXPECT_EQ(after.uid, owner);
             EXPECT_EQ(after.mode & 07777, 0666u);
+            // Refused before the render: the WAV file beside a chunk is not
+            // written either.
+            EXPECT_EQ(Listing(dir).find("a.wav"), std::string::npos) << Listing(dir);
         }
 }
 

@@ -902,12 +902,21 @@ TEST(Files, WholeFileWritingTakesNothingFromALinkPutAtTheNameMeanwhile) {
 }
 
 // Another user's file at the name a save makes, in a shared sticky folder,
-// there before or put there while the save is made, is not replaced, and
-// the save says why; the folder owner's file, or one in a folder that is
-// not sticky, is.
+// there before or put there while the save is made, is not replaced, nor
+// one the rename could not replace (the folder owner's file in a sticky
+// folder, for a plain user; an append-only file), and the save says why;
+// the folder owner's file for root, or one in a folder that is not sticky,
+// is replaced.
 TEST(Files, WholeFileWritingReplacesNoFileOfAnotherUserInASharedFolder) {
     if (geteuid() != 0) GTEST_SKIP() << "files and folders of other users are made as root";
-    n6test::ExpectOthersFilesInASharedFolderAreNotReplaced(kWrites[0].write, CWynFile::sm_szOthersFileNotReplaced);
+    n6test::ExpectOthersFilesInASharedFolderAreNotReplaced(kWrites[0].write, [](WynWriteRefusal refusal) {
+        switch (refusal) {
+        case WynWriteRefusal::kOthersFile: return CWynFile::sm_szOthersFileNotReplaced;
+        case WynWriteRefusal::kStickyFile: return CWynFile::sm_szStickyFileNotReplaced;
+        case WynWriteRefusal::kAppendOnly: return CWynFile::sm_szAppendOnlyNotReplaced;
+        default: return "(no reason)";
+        }
+    });
 }
 
 TEST(Files, CreateOpenReplacesAnExistingFile) {

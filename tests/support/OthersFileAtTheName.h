@@ -1,25 +1,27 @@
-// Another user's own file at the name a write makes, in a shared folder (as
-// /tmp is): there before the write, or put there once it has made its
-// temporary file, or just before its rename. A file there that is neither
-// the writer's nor the folder owner's is never replaced and never decides
-// what the written file is, whatever the system's protected regular files
-// say: he could read and change what took its place. Elsewhere, or the
-// folder owner's, it is replaced as the old file. Uses the open() and
-// rename() steps of tests/support/FolderSwapAtOpen.h, so only one file of a
-// test program includes this header.
+// A file at the name a write makes, in a folder others may write (as /tmp
+// is; tests/support/SharedFolderFiles.h): there before the write, or put
+// there once it has made its temporary file, or just before its rename.
+// Another user's file in a shared folder, not the folder owner's, is never
+// replaced and never decides what the written file is, whatever the
+// system's protected regular files say: he could read and change what took
+// its place. Nor is a file the rename could not replace (in a sticky
+// folder, a file neither the writer's nor the folder owner's where the
+// writer is not root; an append-only file). Elsewhere it is replaced as the
+// old file. Uses the open() and rename() steps of
+// tests/support/FolderSwapAtOpen.h, so only one file of a test program
+// includes this header.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "platform/WynWriteRefusal.h"
 #include "tests/support/FolderSwapAtOpen.h"
 #include "tests/support/LinkPutAtTheName.h"
 #include "tests/support/SharedFolderFiles.h"
@@ -29,16 +31,20 @@
 namespace n6test {
 
 // `write` puts "new" in the file at the path it is given and says "" when it
-// did, else its error, which holds `refusal` where his file is refused. As
-// root, who alone makes files of others; a plain user's writes run in a
-// child process, where his file is refused (the system would not let him
-// replace it either, and the refusal must say why).
+// did, else its error, which holds refusal(kind) where the file is refused
+// for that reason. As root, who alone makes files of others; a plain
+// user's writes run in a child process, where the system would refuse his
+// rename of some of them too (and the refusal must say why before).
 inline void ExpectOthersFilesInASharedFolderAreNotReplaced(const std::function<std::string(const std::string&)>& write,
-                                                           const std::string& refusal) {
+                                                           const std::function<std::string(WynWriteRefusal)>& refusal) {
     const mode_t usual = umask(022);
     for (const uid_t writer : {uid_t{0}, kPlainWriter})
         for (const SharedFolderFile& c : kSharedFolderFiles) {
-            if (writer != 0 && c.replaced) continue;
+            if (writer != 0 && !c.unprivilegedTried) continue;
+            if (c.appendOnly && !AppendOnlyFilesCanBeMade()) continue;
+            const WynWriteRefusal refused = writer == 0 ? c.byRoot : c.byUnprivileged;
+            const uid_t folderOwner = c.folderOwner == 0 ? writer : c.folderOwner;
+            const uid_t fileOwner = c.fileOwner == 0 ? writer : c.fileOwner;
             // 0, there before the write; 1, put there once its temporary
             // file is made; 2, just before its rename.
             for (int when = 0; when < 3; ++when) {
@@ -47,16 +53,20 @@ inline void ExpectOthersFilesInASharedFolderAreNotReplaced(const std::function<s
                               : when == 1 ? ", put there once the temporary file is made"
                                           : ", put there just before the rename"));
                 const std::string root = MakeTempDir("othersfile"), shared = root + "/shared", name = shared + "/x.wav";
+                const AppendOnlyCleared cleared(name);
                 ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
-                ASSERT_EQ(chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+                ASSERT_EQ(chown(shared.c_str(), folderOwner, c.folderGroup), 0);
                 ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
                 bool put = false;
                 const auto putFile = [&] {
                     AsRoot([&] {
                         put = true;
                         WriteFile(name, "his");
-                        EXPECT_EQ(chown(name.c_str(), c.fileOwner, c.fileOwner), 0);
+                        EXPECT_EQ(chown(name.c_str(), fileOwner, fileOwner), 0);
                         EXPECT_EQ(chmod(name.c_str(), 0666), 0);
+                        if (c.appendOnly) {
+                            EXPECT_TRUE(SetAppendOnly(name, true));
+                        }
                     });
                 };
                 if (when == 0) putFile();
@@ -79,10 +89,10 @@ inline void ExpectOthersFilesInASharedFolderAreNotReplaced(const std::function<s
                 for (const std::string& n : NamesIn(shared)) EXPECT_EQ(n, "x.wav") << "a temporary file is left";
                 struct stat st {};
                 ASSERT_EQ(lstat(name.c_str(), &st), 0);
-                if (!c.replaced) {
-                    EXPECT_NE(error.find(refusal), std::string::npos) << error;
-                    EXPECT_EQ(ReadFile(name), "his") << "his file was replaced";
-                    EXPECT_EQ(st.st_uid, c.fileOwner);
+                if (refused != WynWriteRefusal::kNone) {
+                    EXPECT_NE(error.find(refusal(refused)), std::string::npos) << error;
+                    EXPECT_EQ(ReadFile(name), "his") << "the file was replaced";
+                    EXPECT_EQ(st.st_uid, fileOwner);
                     EXPECT_EQ(st.st_mode & 07777, 0666u) << std::oct << (st.st_mode & 07777);
                 } else {
                     EXPECT_EQ(error, "");

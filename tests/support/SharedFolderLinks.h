@@ -25,6 +25,8 @@ struct SharedFolderLink {
 
 inline constexpr uid_t kOtherUser = 65534;
 inline constexpr uid_t kFolderOwner = 4242;
+// A plain user who writes: in no group but his own, of the same number.
+inline constexpr uid_t kPlainWriter = 4343;
 
 inline constexpr SharedFolderLink kSharedFolderLinks[] = {
     {"another user's link in a shared sticky folder", 01777, kFolderOwner, kOtherUser, false},

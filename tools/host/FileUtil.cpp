@@ -119,11 +119,16 @@ std::string NotARegularFile(const std::string& path, const std::string& target, 
 // (a link) or not replaced (a file), else `err`.
 std::string Why(const std::string& path, const std::string& refused, int err,
                 WynWriteRefusal kind = WynWriteRefusal::kLink) {
+    static const char* const kReasons[kWynWriteRefusalCount] = {
+        "",
+        " is a link of another user in a shared folder (sticky and writable by all), which is not followed",
+        " is a file of another user in a shared folder (sticky and writable by all), which is not replaced",
+        (" is a file of another user in a sticky folder, which only its owner, the folder's owner or a "
+         "privileged user may replace"),
+        " is an append-only file, which no one may replace",
+    };
     if (refused.empty() || kind == WynWriteRefusal::kNone) return std::strerror(err);
-    return (refused == path ? "it" : refused) +
-           (kind == WynWriteRefusal::kOthersFile
-                ? " is a file of another user in a shared folder (sticky and writable by all), which is not replaced"
-                : " is a link of another user in a shared folder (sticky and writable by all), which is not followed");
+    return (refused == path ? "it" : refused) + kReasons[static_cast<int>(kind)];
 }
 
 std::string CannotWrite(const std::string& path, const std::string& refused, int err,
@@ -319,7 +324,8 @@ bool FileUtil::CheckWritable(const std::string& path, std::string* error, bool* 
     if (fstatat(folder, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         // A link put there since the walk is judged as the walk judges one
         // (one that may be followed the write replaces); another user's file
-        // in a shared folder is never replaced.
+        // in a shared folder is never replaced, nor one the rename could not
+        // replace (in a sticky folder, or append-only).
         if (const WynWriteRefusal refusal = WynRefusalAt(folder, base); refusal != WynWriteRefusal::kNone) {
             if (error) *error = CannotWrite(path, target, EACCES, refusal);
             return done(false);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 
 #include <dlfcn.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include "editor/layers/CN6UpperLayerFileTable.h"
 #include "platform/CWynFile.h"
 #include "platform/CWynGuard.h"
+#include "platform/WynWriteRefusal.h"
 #include "toolkit/CWynFileDialog.h"
 #include "tests/editor/layers/UpperMenuTestSupport.h"
 #include "tests/support/SharedFolderFiles.h"
@@ -532,12 +534,13 @@ TEST_F(UpperFilesTest, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
             FileMenu(1, 3);
             EXPECT_EQ(std::filesystem::read_symlink(link), throughFolder ? mine : file);
             EXPECT_EQ(FilesIn(shared), std::vector<std::string>{throughFolder ? "Trap" : "Trap.n6vxprog"});
+            ASSERT_EQ(S().alerts.size(), 1u);
             if (c.followed) {
-                EXPECT_EQ(S().alerts.size(), 1u);  // only the question
+                EXPECT_EQ(S().alerts[0].message, "Replace the existing file?");
                 EXPECT_TRUE(m_model->LoadN6Prog(file.c_str(), true));
             } else {
-                ASSERT_EQ(S().alerts.size(), 2u);
-                EXPECT_EQ(S().alerts[1].explanation, CN6UpperLayerFileTable::sm_szLinkNotFollowed);
+                // Refused before any question about replacing the file.
+                EXPECT_EQ(S().alerts[0].explanation, CN6UpperLayerFileTable::sm_szLinkNotFollowed);
                 EXPECT_EQ(n6test::ReadFile(file), "the user's own file");
                 EXPECT_EQ(FilesIn(songs), std::vector<std::string>{"Mine.n6vxprog"});
             }
@@ -546,30 +549,53 @@ TEST_F(UpperFilesTest, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
 
 // In a sticky folder everyone may write (/tmp), a file another user has
 // there, not the folder owner, is not replaced: he could read and change
-// what would be put in its place. The user's own file there, the folder
-// owner's, and files in folders not shared that way are replaced.
+// what would be put in its place. In any sticky folder, a file neither the
+// writer's nor the folder owner's is not replaced by a writer without the
+// privilege (root without it here), nor an append-only file by anyone: the
+// system would refuse the rename. Each is refused with its reason before
+// the user is asked whether to replace it, the file kept. The user's own
+// file there, the folder owner's (for root), and files in folders not
+// shared that way are asked about and replaced.
 TEST_F(UpperFilesTest, ASaveOverAnotherUsersFileInASharedFolderIsRefused) {
     if (geteuid() != 0) GTEST_SKIP() << "files and folders of other users are made as root";
     SetMode(2);
-    for (const n6test::SharedFolderFile& c : n6test::kSharedFolderFiles) {
-        SCOPED_TRACE(c.what);
-        const std::string shared = n6test::MakeTempDir("shared") + "/shared", file = shared + "/His.n6vxprog";
-        ASSERT_TRUE(n6test::PlantFile(c, shared, file, "his own file"));
-        S().alerts.clear();
-        Choose(file);
-        S().answers = {1};  // replace the existing file: yes
-        FileMenu(1, 3);
-        EXPECT_EQ(FilesIn(shared), std::vector<std::string>{"His.n6vxprog"});  // no temporary left
-        if (c.replaced) {
-            EXPECT_EQ(S().alerts.size(), 1u);  // only the question
-            EXPECT_TRUE(m_model->LoadN6Prog(file.c_str(), true));
-        } else {
-            ASSERT_EQ(S().alerts.size(), 2u);
-            EXPECT_EQ(S().alerts[1].explanation, CN6UpperLayerFileTable::sm_szOthersFileNotReplaced);
+    for (const bool privileged : {true, false})
+        for (const n6test::SharedFolderFile& c : n6test::kSharedFolderFiles) {
+            if (!privileged && !c.unprivilegedTried) continue;
+            if (c.appendOnly && !n6test::AppendOnlyFilesCanBeMade()) continue;
+            SCOPED_TRACE(std::string(c.what) + (privileged ? "" : ", root without the privilege"));
+            const WynWriteRefusal refusal = privileged ? c.byRoot : c.byUnprivileged;
+            const std::string shared = n6test::MakeTempDir("shared") + "/shared", file = shared + "/His.n6vxprog";
+            const n6test::AppendOnlyCleared cleared(file);
+            ASSERT_TRUE(n6test::PlantFile(c, shared, file, "his own file"));
+            S().alerts.clear();
+            Choose(file);
+            S().answers = {1};  // replace the existing file: yes
+            {
+                std::optional<n6test::WithoutFileOwnerPrivilege> without;
+                if (!privileged) {
+                    without.emplace();
+                    ASSERT_TRUE(without->Dropped());
+                }
+                FileMenu(1, 3);
+            }
+            EXPECT_EQ(FilesIn(shared), std::vector<std::string>{"His.n6vxprog"});  // no temporary left
+            ASSERT_EQ(S().alerts.size(), 1u);
+            if (refusal == WynWriteRefusal::kNone) {
+                EXPECT_EQ(S().alerts[0].message, "Replace the existing file?");
+                EXPECT_TRUE(m_model->LoadN6Prog(file.c_str(), true));
+                continue;
+            }
+            // Refused before any question about replacing the file.
+            const char* const said = refusal == WynWriteRefusal::kOthersFile
+                                         ? CN6UpperLayerFileTable::sm_szOthersFileNotReplaced
+                                     : refusal == WynWriteRefusal::kStickyFile
+                                         ? CN6UpperLayerFileTable::sm_szStickyFileNotReplaced
+                                         : CN6UpperLayerFileTable::sm_szAppendOnlyNotReplaced;
+            EXPECT_EQ(S().alerts[0].explanation, said);
             EXPECT_EQ(n6test::ReadFile(file), "his own file");
             EXPECT_EQ(n6test::OwnerOf(file), static_cast<long>(c.fileOwner));
         }
-    }
 }
 
 // A folder whose path is longer than a kibibyte lists and loads its files

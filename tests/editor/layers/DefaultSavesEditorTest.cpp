@@ -81,6 +81,10 @@ struct DefaultSave {
     const char* failureOverDefault;  // and with one saved before
     const char* linkRefused;  // and one refused for another user's link
     const char* othersFileRefused;  // for another user's file in its place
+    // For an append-only file in its place: no default saved before there,
+    // and one.
+    const char* appendOnlyRefused;
+    const char* appendOnlyRefusedOverDefault;
 };
 
 constexpr const char* kFileFailure = "N6 Vx: Failed to save the default. Nothing was saved.";
@@ -102,17 +106,28 @@ constexpr const char* kFileOthersRefused =
 constexpr const char* kSettingOthersRefused =
     "N6 Vx: Failed to save the setting as the default: its file is another user's in a shared folder, which is "
     "not replaced. Nothing was saved.";
+constexpr const char* kFileAppendOnlyRefused =
+    "N6 Vx: Failed to save the default: its file is append-only, so no one may replace it. Nothing was saved.";
+constexpr const char* kSettingAppendOnlyRefused =
+    "N6 Vx: Failed to save the setting as the default: its file is append-only, so no one may replace it. Nothing "
+    "was saved.";
+constexpr const char* kSettingAppendOnlyOverDefault =
+    "N6 Vx: Failed to save the setting as the default: its file is append-only, so no one may replace it. The "
+    "default saved before is kept.";
 
 const DefaultSave kSaves[] = {
     {"all data", kCombi, "Save/Make Current All Data Default", kFileSwitchX, "N6 Vx.fxb", kFileFailure,
-     kFileFailureOverAFile, kFileFailureOverAFile, kFileLinkRefused, kFileOthersRefused},
+     kFileFailureOverAFile, kFileFailureOverAFile, kFileLinkRefused, kFileOthersRefused, kFileAppendOnlyRefused,
+     kFileAppendOnlyRefused},
     {"controller map", kCombi, "Save/Make Current Controller Map Default", kFileSwitchX, "N6 Vx.cmap",
-     kFileFailure, kFileFailureOverAFile, kFileFailureOverAFile, kFileLinkRefused, kFileOthersRefused},
+     kFileFailure, kFileFailureOverAFile, kFileFailureOverAFile, kFileLinkRefused, kFileOthersRefused,
+     kFileAppendOnlyRefused, kFileAppendOnlyRefused},
     {"settings", kGlobal, nullptr, 0, "", kSettingFailure, kSettingFailure, kSettingFailureOverDefault,
-     kSettingLinkRefused, kSettingOthersRefused},
+     kSettingLinkRefused, kSettingOthersRefused, kSettingAppendOnlyRefused, kSettingAppendOnlyOverDefault},
     // Back to the factory state, whose settings it saves as the default.
     {"pre load data", kCombi, "Pre Load Data...", kUtilitySwitchX, "", kSettingFailure, kSettingFailure,
-     kSettingFailureOverDefault, kSettingLinkRefused, kSettingOthersRefused},
+     kSettingFailureOverDefault, kSettingLinkRefused, kSettingOthersRefused, kSettingAppendOnlyRefused,
+     kSettingAppendOnlyOverDefault},
 };
 
 // An environment variable set for a scope, and given back its value after.
@@ -381,13 +396,15 @@ TEST(DefaultSavesEditorTest, NoDefaultIsSavedThroughAnotherUsersLinkInASharedFol
 // place. The alert says why, and that nothing was saved: his file is none of
 // the user's defaults, though it holds a copy of one. The writer's own
 // file, the folder owner's, and one in a folder not shared that way are
-// replaced.
+// replaced; an append-only file is not (no one may replace it), and a
+// default saved there before is kept.
 TEST(DefaultSavesEditorTest, NoDefaultReplacesAnotherUsersFileInASharedFolder) {
     if (geteuid() != 0) GTEST_SKIP() << "files and folders of other users are made as root";
     for (const n6test::SharedFolderFile& c : n6test::kSharedFolderFiles)
         for (const DefaultSave& s : kSaves)
             for (const bool defaultThere : {false, true}) {
-                if (defaultThere && c.replaced) continue;
+                if (defaultThere && c.replaced()) continue;
+                if (c.appendOnly && !n6test::AppendOnlyFilesCanBeMade()) continue;
                 SCOPED_TRACE(std::string(c.what) + ", " + s.name + (defaultThere ? ", a default saved before" : ""));
                 std::string text = "another user's file\n";
                 if (defaultThere) {
@@ -400,14 +417,17 @@ TEST(DefaultSavesEditorTest, NoDefaultReplacesAnotherUsersFileInASharedFolder) {
                 const std::string folders = n6test::MakeTempDir("shared-defaults"), path = PathBelow(folders, s);
                 ASSERT_FALSE(path.empty());
                 const std::string folder = std::filesystem::path(path).parent_path().string();
+                const n6test::AppendOnlyCleared cleared(path);
                 ASSERT_TRUE(n6test::PlantFile(c, folder, path, text));
                 const SaveSeen seen = SaveWithFoldersBelow(folders, s);
-                if (c.replaced) {
+                if (c.replaced()) {
                     EXPECT_EQ(seen.alerts.size(), 1u);  // the question alone
                     EXPECT_NE(n6test::ReadFile(path), text);
                 } else {
                     ASSERT_EQ(seen.alerts.size(), 2u);
-                    EXPECT_EQ(seen.alerts.back(), s.othersFileRefused);
+                    EXPECT_EQ(seen.alerts.back(), !c.appendOnly ? s.othersFileRefused
+                                                  : defaultThere ? s.appendOnlyRefusedOverDefault
+                                                                 : s.appendOnlyRefused);
                     EXPECT_EQ(n6test::ReadFile(path), text);
                     EXPECT_EQ(n6test::OwnerOf(path), static_cast<long>(c.fileOwner));
                 }
