@@ -142,11 +142,13 @@ std::string ValueNotes(bool fileWords) {
            "own links and the folder owner's are followed: another user's link there is\n"
            "refused (exit 1), whether it names the file (as the system refuses it with\n"
            "fs.protected_symlinks on) or a folder on the path (which the system follows),\n"
-           "and so is another user's file there, not the folder owner's, for root too.\n"
-           "In any sticky folder, a file neither yours nor the folder owner's is refused\n"
-           "unless you are privileged (root): the system would not let it be replaced;\n"
-           "so is an append-only file anywhere. These are found before the work starts\n"
-           "(exit 1): nothing is written. A device, FIFO or socket is refused (exit 2).\n"
+           "and so is another user's file there (not the folder owner's), for root too.\n"
+           "In any sticky folder the system lets only a file's owner, the folder's owner\n"
+           "and a privileged user (root) replace the file: unless you are one of them,\n"
+           "the file is refused, the folder owner's included (root's /tmp/out.wav for a\n"
+           "plain user); so is an append-only file anywhere. These are found before the\n"
+           "work starts (exit 1): nothing is written. A device, FIFO or socket is\n"
+           "refused (exit 2).\n"
            "An input (" +
            inputs + ") is read from a regular file alone, likewise.\n" + names;
 }
