@@ -966,8 +966,11 @@ TEST(HostCli, AnInstallWritesNothingItCannotFinishAndCopiesAReadOnlyBundle) {
         const std::string limited = c.fileKiB == 0 ? "" : "bash -c 'trap \"\" XFSZ; ulimit -f " +
                                                               std::to_string(c.fileKiB) + "; exec \"$0\" \"$@\"' ";
         std::string out;
-        // Bounded: a copy into itself fails the case rather than filling the disk.
-        EXPECT_EQ(c.rc, n6test::RunCommand(env + "timeout 30 " + as + limited + host + " install " + Quote(bundle) +
+        // Bounded: a copy into itself fails the case rather than filling the
+        // disk, and a command that hangs fails it with what it said, killed
+        // should it not end on the first signal.
+        const std::string bound = "timeout -k 5 30 ";
+        EXPECT_EQ(c.rc, n6test::RunCommand(env + bound + as + limited + host + " install " + Quote(bundle) +
                                                " --name 'Fake Synth' --version 1.0.0 2>&1",
                                            &out))
             << out;
@@ -976,7 +979,8 @@ TEST(HostCli, AnInstallWritesNothingItCannotFinishAndCopiesAReadOnlyBundle) {
         EXPECT_NE(out.find(said), std::string::npos) << out;
         if (c.rc == 0) {
             EXPECT_EQ(n6test::ReadFile(root + "/home/.vst/Fake Synth.vst/Contents/Resources/data.bin"), "resource\n");
-            EXPECT_EQ(0, n6test::RunCommand(env + as + host + " uninstall " + Quote(bundle) + " --name 'Fake Synth' 2>&1",
+            EXPECT_EQ(0, n6test::RunCommand(env + bound + as + host + " uninstall " + Quote(bundle) +
+                                                " --name 'Fake Synth' 2>&1",
                                             &out))
                 << out;
         }
